@@ -1,0 +1,50 @@
+enable_testing()
+include(GoogleTest)
+
+file(GLOB support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(test_support OBJECT cmake/precompiled.cpp ${support_sources})
+target_precompile_headers(test_support PRIVATE cmake/precompiled.hpp <gmock/gmock.h> <gtest/gtest.h>)
+target_include_directories(test_support PUBLIC tests)
+target_compile_definitions(test_support PUBLIC
+    QUILLON_SOURCE_CONTENT="${SOURCE_CONTENT_DIR}"
+    QUILLON_BUILT_CONTENT="${BUILT_CONTENT_DIR}"
+    QUILLON_BUILD_DIR="${PROJECT_BINARY_DIR}")
+target_link_libraries(test_support PUBLIC GTest::gmock GTest::gtest_main ${HTTP_SERVER_LIBRARIES})
+
+find_sources(game_support_sources tests/support/game)
+add_library(game_test_support OBJECT cmake/precompiled.cpp ${game_support_sources})
+target_link_libraries(game_test_support PUBLIC test_support)
+target_precompile_headers(game_test_support REUSE_FROM test_support)
+
+# One program for a folder of tests/, named after it: tests/engine/scene gives engine_scene_tests.
+function(add_test_folder folder)
+    find_sources(sources tests/${folder})
+    if(NOT sources)
+        return()
+    endif()
+    string(REPLACE "/" "_" name ${folder}_tests)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE test_support ${ARGN})
+    target_precompile_headers(${name} REUSE_FROM test_support)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1200)
+endfunction()
+
+foreach(folder math scene data runtime physics render animation ui gui input audio video net)
+    add_test_folder(engine/${folder} engine)
+endforeach()
+add_test_folder(foundation game_test_support ${WHOLE_GAME})
+add_test_folder(pipeline game_test_support pipeline ${WHOLE_GAME})
+foreach(folder IN LISTS GAME_FOLDERS ITEMS app playthroughs)
+    if(NOT folder STREQUAL foundation)
+        add_test_folder(${folder} game_test_support ${WHOLE_GAME})
+    endif()
+endforeach()
+
+find_sources(benchmark_sources benchmarks)
+if(benchmark_sources)
+    add_executable(quillon-bench ${benchmark_sources})
+    target_link_libraries(quillon-bench PRIVATE ${WHOLE_GAME} benchmark::benchmark_main)
+    target_compile_definitions(quillon-bench PRIVATE
+        QUILLON_SOURCE_CONTENT="${SOURCE_CONTENT_DIR}"
+        QUILLON_BUILT_CONTENT="${BUILT_CONTENT_DIR}")
+endif()

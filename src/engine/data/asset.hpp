@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/data/reader.hpp"
+
+namespace engine {
+
+/// Shared data that is not in the scene. The library owns every asset; hold one by Ref.
+///
+/// A YAML file with a `type` key is an asset of that registered type, and its other keys are the
+/// fields. A loaded asset lasts until `unloadUnusedAssets` finds no Ref to it. One made in code
+/// lasts until a frame ends with no Ref to it.
+class Asset : public Object {
+public:
+    /// Empty for one made in code or written in place.
+    const std::string& assetPath() const { return path_; }
+    /// At first, the last part of its path.
+    const std::string& assetName() const { return name_; }
+    void setAssetName(std::string name) { name_ = std::move(name); }
+
+    /// What "path#name" refers to, such as a sprite of a sheet.
+    virtual Ref<Object> assetPart(std::string_view /*name*/) { return nullptr; }
+
+    std::string logName() const override;
+
+private:
+    friend class AssetLibrary;
+
+    /// After its fields are read or copied, with the assets that they refer to loaded.
+    virtual void whenLoaded() {}
+    virtual void whenUnloaded() {}
+
+    std::string path_;
+    std::string name_;
+};
+
+/// See `load`.
+RefBase loadObject(std::string_view path, Cast cast);
+/// Hands a new asset to the library.
+void adoptAsset(Asset* asset);
+
+/// The asset or template at a path without extension, such as "Shared/GameValues": the same one
+/// each time. A component type or interface gives that of the template's root. A miss or another
+/// type quietly gives none; faults in the file are logged.
+template <class T>
+Ref<T> load(std::string_view path) {
+    Ref<T> loaded;
+    static_cast<RefBase&>(loaded) = loadObject(path, &castTo<T>);
+    return loaded;
+}
+
+template <class T, class... Args>
+Ref<T> createAsset(Args&&... args) {
+    T* created = new T(std::forward<Args>(args)...);
+    adoptAsset(created);
+    return created;
+}
+
+/// At the end of the frame, frees the assets and templates that no Ref points at or into.
+void unloadUnusedAssets();
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/asset.hpp"
+
+// Where assets come from, and how each kind of file becomes one.
+namespace engine {
+
+/// Files by their content path with extension, such as "Quillon/levels.yaml".
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+    virtual std::optional<std::string> read(const std::string& file) const = 0;
+};
+
+/// Mounted sources are searched after the content folders, in the order mounted.
+void mountAssets(std::shared_ptr<AssetSource> source);
+/// What was loaded from it stays loaded.
+void unmountAssets(const AssetSource& source);
+/// From the content folders or a mounted source.
+std::optional<std::string> readContentFile(const std::string& file);
+
+/// Makes an asset with `createAsset` from a file's bytes, or throws.
+using AssetLoader = Ref<Asset> (*)(const std::string& file, const std::string& bytes);
+bool registerAssetLoader(std::string extension, AssetLoader loader);
+/// ".yaml", and then every extension that has a loader.
+std::vector<std::string> assetExtensions();
+
+/// A template from text rather than from a file; none after a logged fault. It lasts like a loaded
+/// one.
+Ref<SceneObject> parseTemplate(std::string_view yaml, std::string name = "inline");
+
+}  // namespace engine
+
+/// ENGINE_ASSET_LOADER(".png", loadTexture);
+#define ENGINE_ASSET_LOADER(extension, loader)                               \
+    [[maybe_unused]] static const bool ENGINE_UNIQUE_NAME(loads, __LINE__) = \
+        ::engine::registerAssetLoader(extension, loader)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A fault in authored data. Its text starts with the file and the line.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A piece of a YAML document that knows where it came from. Asking for the wrong kind throws a
+/// DataError.
+class Node {
+public:
+    /// Aliases and `<<` merges are expanded. `file` is only for messages.
+    static Node parse(std::string_view yaml, std::string file);
+
+    bool isNull() const { return kind_ == Kind::Null; }
+    bool isScalar() const { return kind_ == Kind::Scalar; }
+    bool isList() const { return kind_ == Kind::List; }
+    bool isMap() const { return kind_ == Kind::Map; }
+    bool isNumber() const;
+
+    const std::string& text() const;
+    bool boolean() const;
+    /// Decimal, or hexadecimal after 0x.
+    long long integer() const;
+    /// Also .nan, .inf and -.inf.
+    double number() const;
+
+    /// A list's items; null counts as empty.
+    const std::vector<Node>& items() const;
+    /// A map's values in the order written, each with its `key`; null counts as empty.
+    const std::vector<Node>& entries() const;
+    const std::string& key() const { return key_; }
+    /// The key as a scalar of its own, for maps whose keys are not texts.
+    Node keyNode() const;
+    const Node* find(std::string_view key) const;
+    const Node& at(std::string_view key) const;
+    /// Fails on a key that is not among these.
+    void allowOnly(std::initializer_list<std::string_view> keys) const;
+
+    /// "file:line".
+    std::string where() const;
+    [[noreturn]] void fail(std::string_view message) const;
+
+private:
+    friend class NodeBuilder;
+
+    enum class Kind { Null, Scalar, List, Map };
+
+    Kind kind_ = Kind::Null;
+    int line_ = 0;
+    std::shared_ptr<const std::string> file_;
+    std::string key_;
+    std::string text_;
+    std::vector<Node> children_;
+};
+
+}  // namespace engine

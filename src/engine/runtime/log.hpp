@@ -1,0 +1,42 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+#include "engine/scene/callback.hpp"
+
+/// Lines to stderr, from any thread. "{}" prints a float in its shortest form: 5, not 5.000000.
+namespace engine::log {
+
+enum class Level { Info, Warning, Error };
+
+void write(Level level, std::string_view line);
+void writeFormatted(Level level, fmt::string_view format, fmt::format_args args);
+
+template <class... Args>
+void info(fmt::format_string<Args...> format, Args&&... args) {
+    writeFormatted(Level::Info, format, fmt::make_format_args(args...));
+}
+template <class... Args>
+void warning(fmt::format_string<Args...> format, Args&&... args) {
+    writeFormatted(Level::Warning, format, fmt::make_format_args(args...));
+}
+/// Fails any test that does not expect it.
+template <class... Args>
+void error(fmt::format_string<Args...> format, Args&&... args) {
+    writeFormatted(Level::Error, format, fmt::make_format_args(args...));
+}
+
+/// Sends the lines to `sink` in place of stderr, one at a time; an empty one undoes that.
+void redirect(Callback<void(Level, std::string_view)> sink);
+
+}  // namespace engine::log
+
+namespace engine {
+
+/// The error boundary: what `work` throws is logged, with the name of `subject` if there is one,
+/// and ends there. Answers whether it ran to its end.
+bool guarded(const Object* subject, FunctionRef<void()> work);
+
+}  // namespace engine

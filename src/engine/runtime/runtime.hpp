@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.hpp"
+#include "engine/scene/callback.hpp"
+
+namespace engine {
+
+enum class Display {
+    None,       ///< No window, GL or audio device. The screen still has its size.
+    Offscreen,  ///< Draws without a display, for screenshots. No audio device.
+    Window,
+};
+
+/// What a phone or an editor would supply.
+struct LaunchOptions {
+    std::string productName = "Quillon";
+    std::filesystem::path dataDir;                   ///< Empty for the user's data folder.
+    std::vector<std::filesystem::path> contentDirs;  ///< Searched in order.
+    std::filesystem::path cloudDir;                  ///< Empty when there is no cloud.
+
+    Display display = Display::None;
+    Vec2i windowSize{1280, 720};
+    bool fullscreen = false;
+
+    /// Makes every frame this long, and runs them as fast as it can.
+    std::optional<double> fixedFrameTime;
+    std::optional<std::uint64_t> seed;
+
+    std::string intent;
+    std::string level;         ///< "G.W.L", or empty.
+    float closeAfter = -1.0f;  ///< Unscaled seconds; the loop sees to it.
+    bool testMode = false;
+};
+
+/// The points in a frame at which the engine's modules do their work, in order.
+enum class Phase {
+    Input,
+    Pointer,      ///< UI pointer events.
+    Simulate,     ///< In each physics step, after `eachPhysicsStep`.
+    Interpolate,  ///< After the steps, if any, and before `eachFrame`.
+    Animate,      ///< After `eachFrame` and the routines, and before `afterFrame`.
+    Layout,
+    Cull,
+    Draw,
+    Overlay,  ///< Video, and the immediate-mode GUI.
+    Present,
+    FrameEnd,  ///< Before destruction.
+    Quit,      ///< Once, when the runtime ends, while the scene still stands.
+};
+
+/// One run of the engine. Only one exists at a time, and all shared state ends with it.
+class Runtime {
+public:
+    /// Throws when a module cannot start, as without a display.
+    explicit Runtime(LaunchOptions options);
+    Runtime(const Runtime&) = delete;
+    ~Runtime();
+
+    /// One frame that lasts `seconds` of unscaled time.
+    void runFrame(double seconds);
+    /// Runs frames until asked to quit.
+    void run();
+
+private:
+    void end();
+};
+
+const LaunchOptions& launchOptions();
+/// Calls `work` in that phase from now on, after what was added before.
+void onPhase(Phase phase, Callback<> work);
+
+/// Ends the loop after this frame. Safe in a signal handler.
+void quit();
+bool quitRequested();
+/// The runtime is being taken down.
+bool isEnding();
+
+/// The loop never goes beyond 240 frames a second, whatever is asked. 0 or less asks for nothing.
+void setTargetFrameRate(int framesPerSecond);
+int targetFrameRate();
+/// Always true in the game. Edit-time code asks, and its tests answer false.
+bool isPlaying();
+void setPlaying(bool playing);
+
+}  // namespace engine
