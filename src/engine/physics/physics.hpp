@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vector.hpp"
+#include "engine/physics/collision.hpp"
+
+/// Queries on the 2D world, and its settings. Gravity and the layer matrix start from the asset
+/// "Engine/physics" when there is one; without it gravity is (0, -9.81) and all layers meet.
+namespace engine::physics {
+
+inline constexpr int allLayers = -1;  ///< Masks have bit n set for layer n.
+
+/// A body slower than this for half a second falls asleep.
+inline constexpr float linearSleepTolerance = 0.01f;
+inline constexpr float angularSleepTolerance = 2.0f;  ///< Degrees a second.
+
+Vec2 gravity();
+void setGravity(Vec2 gravity);
+
+/// Whether colliders on these layers collide and trigger each other.
+bool layersMeet(int first, int second);
+void setLayersMeet(int first, int second, bool meet);
+/// Makes two colliders pass through each other, as solids and as triggers.
+void ignoreCollision(Collider& first, Collider& second, bool ignore = true);
+
+/// On at first.
+bool queriesHitTriggers();
+void setQueriesHitTriggers(bool hit);
+/// On at first: a cast that starts inside a collider hits it at distance 0. Off, it misses it.
+bool castsHitFromInside();
+void setCastsHitFromInside(bool hit);
+
+/// The nearest hit. `direction` may have any length, `distance` may be infinite.
+RayHit raycast(Vec2 origin, Vec2 direction, float distance, int mask = allLayers);
+/// One hit for each collider, nearest first.
+std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float distance, int mask = allLayers);
+/// The hit's distance is how far the centre travelled.
+RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance, int mask = allLayers);
+
+/// Of several, the one with the lowest z.
+Ref<Collider> overlapPoint(Vec2 point, int mask = allLayers);
+Ref<Collider> overlapCircle(Vec2 center, float radius, int mask = allLayers);
+/// Lowest z first.
+std::vector<Ref<Collider>> overlapCircleAll(Vec2 center, float radius, int mask = allLayers);
+
+}  // namespace engine::physics
