@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/backend/vertex.hpp"
+#include "engine/render/image.hpp"
+
+namespace engine::backend {
+
+/// A GL name that is freed with this object, unless its context went first.
+class GlObject {
+public:
+    GlObject(const GlObject&) = delete;
+    GlObject& operator=(const GlObject&) = delete;
+
+    unsigned id() const { return id_; }
+    bool isAlive() const { return !context_.expired(); }
+
+protected:
+    explicit GlObject(std::weak_ptr<void> context) : context_(std::move(context)) {}
+    ~GlObject() = default;
+
+    unsigned id_ = 0;
+
+private:
+    std::weak_ptr<void> context_;
+};
+
+/// A picture on the graphics device.
+class GlTexture : public GlObject {
+public:
+    struct Sampling {
+        bool repeat = false;
+        bool smooth = true;
+        bool mipmaps = false;
+        bool operator==(const Sampling&) const = default;
+    };
+
+    explicit GlTexture(std::weak_ptr<void> context);
+    ~GlTexture();
+
+    /// The image's first row lands at v = 0.
+    void upload(const Image& image);
+    void allocate(glm::ivec2 size, const void* pixels = nullptr);
+    void bind(int unit, Sampling sampling);
+
+private:
+    glm::ivec2 size_{0, 0};
+    Sampling sampling_;
+    bool samplingSet_ = false;
+    bool hasMipmaps_ = false;
+};
+
+/// A linked pair of shader stages.
+class GlProgram : public GlObject {
+public:
+    GlProgram(std::weak_ptr<void> context, const std::string& vertex, const std::string& fragment);
+    ~GlProgram();
+
+    /// The compiler's complaint, or empty when the program can be used.
+    const std::string& error() const { return error_; }
+
+    void use() const;
+    /// Sets a float, vector, matrix or sampler from as many values as it takes. A uniform that the
+    /// program lacks is ignored.
+    void set(const std::string& uniform, const float* values) const;
+    /// Zeroes every uniform, so that one draw's values cannot leak into the next.
+    void resetUniforms() const;
+
+private:
+    struct Uniform {
+        int location;
+        unsigned type;
+    };
+
+    void attach(unsigned stageKind, const std::string& text);
+    void findUniforms();
+
+    std::string error_;
+    std::unordered_map<std::string, Uniform> uniforms_;
+};
+
+/// An off-screen picture with a depth buffer, to draw into.
+class GlTarget : public GlObject {
+public:
+    GlTarget(std::weak_ptr<void> context, glm::ivec2 size);
+    ~GlTarget();
+
+    glm::ivec2 size() const { return size_; }
+    GlTexture& color() { return color_; }
+    /// What was drawn, made opaque.
+    Image read() const;
+
+private:
+    glm::ivec2 size_;
+    GlTexture color_;
+    unsigned depth_ = 0;
+};
+
+/// The vertex and index buffers that a whole frame is streamed through.
+class GlStream : public GlObject {
+public:
+    explicit GlStream(std::weak_ptr<void> context);
+    ~GlStream();
+
+    /// Also binds the buffers for drawing.
+    void upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+
+private:
+    unsigned buffers_[2] = {};
+};
+
+}  // namespace engine::backend

@@ -1,0 +1,99 @@
+#include "engine/render/backend/window.hpp"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace engine::backend {
+namespace {
+
+void requestContextKind() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+}  // namespace
+
+Window::Window(const Settings& settings) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, settings.offscreen ? "offscreen" : nullptr,
+                            settings.offscreen ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+        throw std::runtime_error(std::string("no video: ") + SDL_GetError());
+    }
+    requestContextKind();
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
+    SDL_GLContext context = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!context) {
+        const std::string reason = SDL_GetError();
+        close();
+        throw std::runtime_error("no OpenGL ES 3.0 window: " + reason);
+    }
+    context_.reset(context, SDL_GL_DeleteContext);
+    setVsync(!settings.offscreen);
+}
+
+Window::~Window() {
+    close();
+}
+
+void Window::close() {
+    context_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::pixelSize() const {
+    glm::ivec2 size{};
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::pointSize() const {
+    glm::ivec2 size{};
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+bool Window::isMinimized() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+float Window::dpi() const {
+    float diagonal = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    return SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 ? diagonal : 0;
+}
+
+void Window::setFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::setVsync(bool vsync) {
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+}
+
+void Window::setPointerVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::setPointerConfined(bool confined) {
+    SDL_SetWindowMouseGrab(window_, confined ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine::backend

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <span>
+
+#include "engine/render/backend/vertex.hpp"
+#include "engine/render/material.hpp"
+
+namespace engine {
+
+/// The triangles of one picture in the order of painting, joined into as few batches as that order
+/// allows. Renderers add to it; it needs no GL context.
+class DrawList {
+public:
+    /// How triangles are painted. What it points at must last until the picture is done.
+    struct Paint {
+        const Material* material = nullptr;
+        Texture* texture = nullptr;  ///< When set, takes the place of the material's.
+        const ShaderValues* values = nullptr;
+    };
+
+    /// One draw call.
+    struct Batch {
+        Paint paint;
+        Shader* shader = nullptr;
+        Mat4 model;  ///< For shaders that work in object space.
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+    };
+
+    /// Sub-mesh n takes material n, or else the last. A missing one is the standard material.
+    void addMesh(const Mesh& mesh, const Mat4& model, std::span<const Ref<Material>> materials,
+                 const ShaderValues* values = nullptr, Texture* texture = nullptr);
+    /// The same with other positions in place of the mesh's own.
+    void addMesh(const Mesh& mesh, std::span<const Vec3> positions, const Mat4& model,
+                 std::span<const Ref<Material>> materials, const ShaderValues* values = nullptr,
+                 Texture* texture = nullptr);
+    void addQuad(const Paint& paint, const Mat4& model, const Rect& area, const Rect& uv,
+                 Color color);
+
+    /// Keeps what follows out of the batches so far, and answers how many those are.
+    std::size_t closeBatches();
+    void clear();
+
+    std::span<const backend::Vertex> vertices() const { return vertices_; }
+    std::span<const std::uint32_t> indices() const { return indices_; }
+    std::span<const Batch> batches() const { return batches_; }
+
+private:
+    /// Null when the material has no shader.
+    Batch* batchFor(Paint paint, const Mat4& model);
+    std::uint32_t addVertices(const Mesh& mesh, std::span<const Vec3> positions, const Mat4* model);
+    void addTriangles(Batch& batch, std::span<const int> triangles, std::uint32_t firstVertex,
+                      std::size_t vertexCount);
+
+    std::vector<backend::Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Batch> batches_;
+    std::size_t closedBatches_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/math/geometry.hpp"
+#include "engine/render/image.hpp"
+
+/// The window, or what stands for it when there is none.
+namespace engine::screen {
+
+/// In pixels; never 0, and steady for the length of a frame.
+Vec2i size();
+int width();
+int height();
+float aspect();
+/// Resizes the window. Without one, the new size holds at once.
+void setSize(Vec2i size);
+/// Never 0.
+float dpi();
+/// The part that nothing of the device covers, in pixels.
+Rect safeArea();
+
+bool isFullscreen();
+void setFullscreen(bool fullscreen);
+void setVsync(bool vsync);
+
+bool isPointerVisible();
+void setPointerVisible(bool visible);
+bool isPointerConfined();
+/// Keeps the pointer inside the window.
+void setPointerConfined(bool confined);
+
+/// There is a current GL context.
+bool hasGraphics();
+
+/// Draws the last frame again, at 1 to 4 times the screen's size. Without a display it makes an
+/// off-screen context on first use, so a run pays only for the pictures that it takes. Throws when
+/// there is no context to be had.
+Image capture(int scale = 1);
+/// `capture` to a PNG file, making folders as needed. Answers false after logging a failure.
+bool saveCapture(const std::filesystem::path& file, int scale = 1);
+
+/// What the last frame costs to draw.
+struct Statistics {
+    int visibleRenderers = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+};
+/// Works without a GL context.
+Statistics statistics();
+/// How many times the last frame paints a pixel, on average. Draws it again, as `capture` does.
+float measureOverdraw();
+
+}  // namespace engine::screen

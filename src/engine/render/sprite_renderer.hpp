@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace engine {
+
+/// Shows a sprite, with the sprite's texture whatever the material holds. Without a material white
+/// is the neutral colour; with a sheet's material, 0.5 grey is.
+class SpriteRenderer : public Renderer {
+public:
+    Ref<Sprite> sprite;
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+
+    /// The picture's place about the object's origin, flips included; empty without a sprite.
+    Rect localRect() const;
+
+    Bounds bounds() const override;
+    void draw(DrawList& list) const override;
+    static void describe(TypeBuilder<SpriteRenderer>& type);
+};
+
+}  // namespace engine
