@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/ui/graphic.hpp"
+
+namespace engine::ui {
+
+/// The fields that decide a text's shape.
+struct TextLook {
+    std::string text;
+    Ref<Font> font;      ///< None for the default one.
+    float size = 28.0f;  ///< Canvas units to the em.
+    Anchor align = Anchor::Center;
+    bool wrap = true;     ///< When off, long lines run out of the box.
+    bool shrink = false;  ///< Gets smaller when it would not fit the box.
+    float lineSpacing = 1.0f;
+    Color shadow;  ///< Clear for none.
+    Vec2 shadowOffset{0.0f, -2.0f};
+
+    bool operator==(const TextLook&) const = default;
+};
+
+/// Writing on a canvas. With no box of its own it fills its parent's. It lets pointers through,
+/// unless told otherwise.
+class Text : public Graphic, public TextLook {
+public:
+    Text() { takesPointer = false; }
+
+    bool fitsHeight = false;  ///< Keeps its box as tall as the text.
+
+    void setText(std::string value) { text = std::move(value); }
+    /// Of the longest line, unwrapped.
+    float preferredWidth() const;
+    /// At the box's width.
+    float preferredHeight() const;
+
+    static void describe(TypeBuilder<Text>& type);
+
+private:
+    void whenCreated() override;
+    bool looksDifferent() const override;
+    void draw(const Rect& area, Drawing& drawing) override;
+
+    TextLook drawn_;
+    int drawnAtlasVersion_ = 0;
+};
+
+}  // namespace engine::ui
