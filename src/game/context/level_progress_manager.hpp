@@ -1,0 +1,100 @@
+#pragma once
+
+#include <map>
+
+#include "foundation/core.hpp"
+#include "game/catalogue/level_path.hpp"
+#include "game/level/opening_reason.hpp"
+
+namespace quillon {
+
+class KXMap;
+class KXMapCheckpoint;
+class KXPersistentLevelStateManager;
+struct CompletitionInfo;
+struct GameState;
+
+/// What is saved of the level being played. Also known as `KXLevelProgressManager::MapState`.
+struct MapState {
+    bool Unsafe = false;
+    int checkpoint = 0;
+    std::shared_ptr<GameState> currentLevelState;
+    std::map<int, std::shared_ptr<GameState>> subLevelStates;
+    std::shared_ptr<MapState> parentState;  ///< In a sublevel, the state of its main level.
+
+    /// Sets `Unsafe` here and in every state above.
+    void setUnsafeTraversal();
+};
+
+/// Keeps the level being played across deaths, sublevels and restarts of the game.
+class KXLevelProgressManager : public engine::Object {
+public:
+    /// Seconds of game time after an opening or a save in which checkpoints are ignored.
+    static constexpr float MIN_CHECKPOINT_DELAY = 5.0f;
+
+    using MapState = quillon::MapState;
+
+    struct SavedLevel {
+        std::optional<LevelPath> path;    ///< Also when it cannot be resumed.
+        std::shared_ptr<MapState> state;  ///< Null when there is nothing to resume.
+    };
+
+    /// The level root that the context made; the context sets and clears it.
+    Ref<KXMap> currentMap;
+
+    KXLevelProgressManager(const std::string& folder, bool useLocalStorage, bool dontUseCloud);
+
+    /// None between levels, and for a level that was part of the scene.
+    const std::optional<LevelPath>& CurrentPath() const { return curentPath_; }
+    const std::shared_ptr<MapState>& CurrentMapState() const { return mapState_; }
+    /// The state of a level without a path, which is never stored.
+    const std::shared_ptr<MapState>& StaticCurrentMapState() const { return staticStateForTest_; }
+    KXPersistentLevelStateManager& PersistentState() const;
+    bool isCurrentSubLevel() const { return curentPath_ && curentPath_->isSubLevel(); }
+    bool isCurrentLevelDreamworld() const;
+
+    /// Registers a level that has just been set up, and restores it if the reason asks for that.
+    void openingMap(const std::optional<LevelPath>& path, KXMap& map, OpeningReason reason);
+    void closingMap();
+    /// Makes the mid-level save the current state, when it can be resumed.
+    SavedLevel prepareForOpeningSavedLevel();
+
+    /// Answers whether the level was saved. Without a checkpoint it always is.
+    bool checkpointReached(KXMapCheckpoint* checkpoint);
+    void saveCurrentMapState(int checkpoint);
+    void saveCustomState(std::shared_ptr<MapState> state, const LevelPath& path);
+    void requestModifyingState(const Callback<bool(GameState*)>& modify);
+    void willRestartMap() { willGoFromGameToMenu(std::nullopt); }
+    /// Forgets the mid-level save. Without a path it means the current level.
+    void willGoFromGameToMenu(const std::optional<LevelPath>& path);
+
+    void gotoLastCheckpoint(OpeningReason reason);
+    void gotoNextCheckpoint(OpeningReason reason);
+    void gotoPreviousCheckpoint(OpeningReason reason);
+    /// Reopens the level a few steps before its exit.
+    void loadMapNearCheckpoint(OpeningReason reason);
+
+    /// False for a level without a path.
+    bool enterSubLevel(int subLevel, bool breaksDreamworldAchievement);
+    void exitFromSubLevel(bool completed, bool playersChoice);
+
+    void submitLevelStart(const std::optional<LevelPath>& path) const;
+    void submitObjectives(const LevelPath& path, const CompletitionInfo& completion) const;
+    static std::string levelId(const LevelPath& path);
+
+private:
+    void gotoCheckpoint(int number, OpeningReason reason);
+    void failSubLevel(bool playersChoice);
+    void retrySubLevel();
+    void completeSubLevel();
+    void returnToMainLevel(Callback<void(KXMap*)> beforeShowHud);
+
+    Ref<KXMap> map_;
+    std::optional<LevelPath> curentPath_;
+    std::shared_ptr<MapState> mapState_;
+    std::shared_ptr<MapState> staticStateForTest_;
+    float lastCheckpointTime_ = 0.0f;
+    std::shared_ptr<KXPersistentLevelStateManager> persistentState_;
+};
+
+}  // namespace quillon

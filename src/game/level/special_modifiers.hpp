@@ -1,0 +1,68 @@
+#pragma once
+
+#include <variant>
+
+#include "foundation/core.hpp"
+
+namespace quillon {
+
+class KXMapElements;
+
+/// What a level object remembers across a lost life. These are the kinds that the mid-level save
+/// can hold; `std::uint8_t` is the state of a character item spawner. Read one with `as<bool>()`.
+struct SavedState {
+    using List = std::vector<SavedState>;
+
+    std::variant<std::monostate, bool, std::uint8_t, float, std::vector<bool>, List> value;
+
+    bool isNone() const { return value.index() == 0; }
+
+    /// Throws when it holds another kind.
+    template <class T>
+    const T& as() const {
+        return std::get<T>(value);
+    }
+
+    bool operator==(const SavedState&) const = default;
+};
+
+/// A level object whose state is part of the saved state of the level.
+class KXStatefulInterface {
+public:
+    virtual ~KXStatefulInterface() = default;
+
+    virtual SavedState State() const = 0;
+    virtual void setState(const SavedState& state) = 0;
+};
+
+/// A level object that owns coins. Each has a bit in the level's progress, set while the coin is
+/// still in the level. Both directions start at `index` and leave it after their last bit.
+class KXCoinSource {
+public:
+    virtual ~KXCoinSource() = default;
+
+    virtual int CoinCount() const = 0;
+    /// `bits` already has room for every coin.
+    virtual void Serialize(std::vector<bool>& bits, int& index) const = 0;
+    virtual void Deserialize(const std::vector<bool>& bits, int& index) = 0;
+};
+
+/// The modifiers of a level or a compound that outlive a lost life, in their authored order.
+class KXSpecialModifiers : public KXCoinSource {
+public:
+    std::vector<Ref<KXStatefulInterface>> statefuls;
+    std::vector<Ref<KXCoinSource>> coinsfuls;
+
+    KXSpecialModifiers() = default;
+    explicit KXSpecialModifiers(const KXMapElements& holder);
+
+    SavedState::List State() const;
+    /// Throws when there are fewer states than stateful modifiers.
+    void setState(const SavedState::List& states);
+
+    int CoinCount() const override;
+    void Serialize(std::vector<bool>& bits, int& index) const override;
+    void Deserialize(const std::vector<bool>& bits, int& index) override;
+};
+
+}  // namespace quillon
