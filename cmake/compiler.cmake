@@ -10,7 +10,8 @@ if(CCACHE)
 endif()
 
 # No fused multiply-add, so that every build computes the same run from the same input.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -pthread
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-range-loop-construct
+    -ffp-contract=off -pthread
     "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_SILENT_WARNINGS)
 add_link_options(-fuse-ld=mold -pthread LINKER:--as-needed)

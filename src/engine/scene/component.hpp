@@ -78,10 +78,10 @@ private:
 
     // The rest also reach disabled components, once created.
     virtual void whenTriggerEntered(Collider& /*other*/) {}
-    virtual void whenTriggerStayed(Collider& /*other*/) {}
+    virtual void whenTriggerStayed(Collider& other);
     virtual void whenTriggerExited(Collider& /*other*/) {}
     virtual void whenCollisionEntered(const Collision& /*collision*/) {}
-    virtual void whenCollisionStayed(const Collision& /*collision*/) {}
+    virtual void whenCollisionStayed(const Collision& collision);
     virtual void whenCollisionExited(const Collision& /*collision*/) {}
     virtual void whenBecameVisible() {}
     virtual void whenBecameInvisible() {}

@@ -15,6 +15,9 @@ public:
     static void collisionEntered(SceneObject& object, const Collision& collision);
     static void collisionStayed(SceneObject& object, const Collision& collision);
     static void collisionExited(SceneObject& object, const Collision& collision);
+    /// False once every component of the object is known to have no such callback.
+    static bool hearsTriggerStays(const SceneObject& object);
+    static bool hearsCollisionStays(const SceneObject& object);
     static void visibilityChanged(SceneObject& object, bool visible);
     static void resized(SceneObject& object);
 
@@ -33,6 +36,7 @@ public:
     static void layerChanged(SceneObject& object);
 
 private:
+    static bool hears(const SceneObject& object, unsigned hook);
     template <class Call>
     static void send(SceneObject& object, Call call);
     template <class Call>

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/data/asset_sources.hpp"
+
+namespace engine {
+
+/// `found` as the wanted class. A scene object also stands for its first component that fits, and
+/// a component for its object. None when nothing does.
+RefBase viewAs(Object& found, Cast cast);
+
+/// Owns every asset and template.
+class AssetLibrary {
+public:
+    AssetLibrary() = default;
+    AssetLibrary(const AssetLibrary&) = delete;
+    ~AssetLibrary() { releaseEverything(); }
+
+    RefBase load(std::string_view path, Cast cast);
+    /// Parsed once. Null when there is no such file; throws when it is malformed.
+    const Node* document(const std::string& file);
+    SceneObject& buildTemplate(const Node& document, const std::string& path,
+                               const std::string& key);
+    Asset& readInPlace(const Node& map, Reader& reader, Cast cast, const std::type_info& wanted);
+    Asset& copy(const Asset& original);
+    void adopt(Asset* asset);
+
+    void release(Asset& asset);
+    void releaseEverything();
+    void endFrame();
+
+    std::vector<std::shared_ptr<AssetSource>> mounted;
+    bool unloadRequested = false;
+    std::map<std::string, Node> documents;
+
+private:
+    Object* loadFile(const std::string& path, const std::string& extension);
+    void loadDocument(const Node& document, const std::string& path, const std::string& file);
+    void claim(Asset& asset, const std::string& path, const std::string& file);
+    bool releaseUnreferencedMade();
+    bool releaseUnreferencedLoaded();
+    static void dispose(std::unique_ptr<Object> object);
+
+    /// By file. One that could not be read is null, so that it is reported once.
+    std::map<std::string, std::unique_ptr<Object>> loaded_;
+    std::vector<std::unique_ptr<Asset>> made_;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/data/node.hpp"
+
+#include <fmt/format.h>
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/exceptions.h>
+#include <yaml-cpp/parser.h>
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace engine {
+
+/// Builds Nodes straight from the parser's events, which is much quicker than going through its
+/// own tree.
+class NodeBuilder : public YAML::EventHandler {
+public:
+    explicit NodeBuilder(std::string file)
+        : file_(std::make_shared<const std::string>(std::move(file))),
+          document_(make(Node::Kind::Null, {})) {}
+
+    Node take() { return std::move(document_); }
+
+    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+        finish(make(Node::Kind::Null, mark), anchor);
+    }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+        if (!anchors_.contains(anchor)) {
+            make(Node::Kind::Null, mark).fail("an alias cannot stand inside its own anchor");
+        }
+        finish(anchors_.at(anchor), YAML::NullAnchor);
+    }
+    void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                  const std::string& value) override {
+        Node scalar = make(Node::Kind::Scalar, mark);
+        scalar.text_ = value;
+        finish(std::move(scalar), anchor);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                         YAML::EmitterStyle::value) override {
+        open_.push_back({make(Node::Kind::List, mark), anchor});
+    }
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                    YAML::EmitterStyle::value) override {
+        open_.push_back({make(Node::Kind::Map, mark), anchor});
+    }
+    void OnSequenceEnd() override { close(); }
+    void OnMapEnd() override { close(); }
+
+private:
+    struct Open {
+        Node node;
+        YAML::anchor_t anchor;
+        std::optional<Node> key;
+        std::vector<Node> merged;
+    };
+
+    Node make(Node::Kind kind, const YAML::Mark& mark) const {
+        Node node;
+        node.kind_ = kind;
+        node.line_ = mark.line + 1;
+        node.file_ = file_;
+        return node;
+    }
+
+    void close() {
+        Open closed = std::move(open_.back());
+        open_.pop_back();
+        for (const Node& entry : closed.merged) {
+            if (!closed.node.find(entry.key_)) {
+                closed.node.children_.push_back(entry);
+            }
+        }
+        finish(std::move(closed.node), closed.anchor);
+    }
+
+    void finish(Node node, YAML::anchor_t anchor) {
+        node.key_.clear();
+        if (anchor != YAML::NullAnchor) {
+            anchors_[anchor] = node;
+        }
+        if (open_.empty()) {
+            document_ = std::move(node);
+        } else if (Open& holder = open_.back(); holder.node.isList()) {
+            holder.node.children_.push_back(std::move(node));
+        } else if (!holder.key) {
+            holder.key = std::move(node);
+        } else {
+            addEntry(holder, *std::exchange(holder.key, std::nullopt), std::move(node));
+        }
+    }
+
+    static void addEntry(Open& map, const Node& key, Node value) {
+        if (key.text() == "<<") {
+            map.merged.insert(map.merged.end(), value.entries().begin(), value.entries().end());
+            return;
+        }
+        if (map.node.find(key.text())) {
+            key.fail(fmt::format("'{}' is given twice", key.text()));
+        }
+        value.key_ = key.text();
+        value.line_ = key.line_;
+        map.node.children_.push_back(std::move(value));
+    }
+
+    std::shared_ptr<const std::string> file_;
+    Node document_;
+    std::vector<Open> open_;
+    std::map<YAML::anchor_t, Node> anchors_;
+};
+
+namespace {
+
+template <class T, class... Format>
+std::optional<T> parseWhole(std::string_view text, Format... format) {
+    T value{};
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, format...);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value)
+                                                                    : std::nullopt;
+}
+
+std::optional<long long> parseInteger(std::string_view text) {
+    return text.starts_with("0x") ? parseWhole<long long>(text.substr(2), 16)
+                                  : parseWhole<long long>(text);
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    if (text == ".nan") {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (text == ".inf" || text == "-.inf") {
+        return std::numeric_limits<double>::infinity() * (text == ".inf" ? 1 : -1);
+    }
+    if (const auto whole = parseInteger(text)) {
+        return static_cast<double>(*whole);
+    }
+    const auto number = parseWhole<double>(text.substr(text.starts_with('+') ? 1 : 0));
+    return number && std::isfinite(*number) ? number : std::nullopt;
+}
+
+}  // namespace
+
+Node Node::parse(std::string_view yaml, std::string file) {
+    NodeBuilder builder(file);
+    try {
+        std::istringstream stream{std::string(yaml)};
+        YAML::Parser(stream).HandleNextDocument(builder);
+    } catch (const YAML::Exception& error) {
+        throw DataError(fmt::format("{}:{}: {}", file, error.mark.line + 1, error.msg));
+    }
+    return builder.take();
+}
+
+bool Node::isNumber() const {
+    return isScalar() && parseNumber(text_);
+}
+
+const std::string& Node::text() const {
+    if (!isScalar() && !isNull()) {
+        fail("expected a single value, not a list or a map");
+    }
+    return text_;
+}
+
+bool Node::boolean() const {
+    if (text() != "true" && text() != "false") {
+        fail(fmt::format("expected true or false, not '{}'", text()));
+    }
+    return text() == "true";
+}
+
+long long Node::integer() const {
+    const auto value = parseInteger(text());
+    if (!value) {
+        fail(fmt::format("expected a whole number, not '{}'", text()));
+    }
+    return *value;
+}
+
+double Node::number() const {
+    const auto value = parseNumber(text());
+    if (!value) {
+        fail(fmt::format("expected a number, not '{}'", text()));
+    }
+    return *value;
+}
+
+const std::vector<Node>& Node::items() const {
+    if (!isList() && !isNull()) {
+        fail("expected a list");
+    }
+    return children_;
+}
+
+const std::vector<Node>& Node::entries() const {
+    if (!isMap() && !isNull()) {
+        fail("expected a map");
+    }
+    return children_;
+}
+
+Node Node::keyNode() const {
+    Node node;
+    node.kind_ = Kind::Scalar;
+    node.line_ = line_;
+    node.file_ = file_;
+    node.text_ = key_;
+    return node;
+}
+
+const Node* Node::find(std::string_view key) const {
+    const auto found = std::ranges::find(entries(), key, &Node::key_);
+    return found == children_.end() ? nullptr : &*found;
+}
+
+const Node& Node::at(std::string_view key) const {
+    const Node* found = find(key);
+    if (!found) {
+        fail(fmt::format("'{}' is missing", key));
+    }
+    return *found;
+}
+
+void Node::allowOnly(std::initializer_list<std::string_view> keys) const {
+    for (const Node& entry : entries()) {
+        if (std::ranges::find(keys, entry.key_) == keys.end()) {
+            entry.fail(
+                fmt::format("unknown key '{}' (expected {})", entry.key_, fmt::join(keys, ", ")));
+        }
+    }
+}
+
+std::string Node::where() const {
+    return fmt::format("{}:{}", file_ ? *file_ : "", line_);
+}
+
+void Node::fail(std::string_view message) const {
+    throw DataError(fmt::format("{}: {}", where(), message));
+}
+
+}  // namespace engine

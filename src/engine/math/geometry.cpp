@@ -1,0 +1,35 @@
+#include "engine/math/geometry.hpp"
+
+#include "engine/data/type_builder.hpp"
+
+namespace engine {
+
+bool Bounds::contains(Vec3 point) const {
+    return overlaps({point, Vec3()});
+}
+
+bool Bounds::overlaps(const Bounds& other) const {
+    const Vec3 reach = glm::abs(extents()) + glm::abs(other.extents());
+    return glm::all(glm::lessThanEqual(glm::abs(center - other.center), reach));
+}
+
+void Bounds::enclose(Vec3 point) {
+    *this = fromCorners(glm::min(min(), point), glm::max(max(), point));
+}
+
+void Bounds::enclose(const Bounds& other) {
+    enclose(other.min());
+    enclose(other.max());
+}
+
+Bounds Bounds::transformed(const Mat4& matrix) const {
+    const Vec4 spread =
+        glm::abs(matrix[0] * size.x) + glm::abs(matrix[1] * size.y) + glm::abs(matrix[2] * size.z);
+    return {transformPoint(matrix, center), spread};
+}
+
+void Bounds::describe(TypeBuilder<Bounds>& type) {
+    type.field("center", &Bounds::center).field("size", &Bounds::size);
+}
+
+}  // namespace engine

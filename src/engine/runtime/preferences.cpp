@@ -1,0 +1,74 @@
+#include "engine/runtime/preferences.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/files.hpp"
+#include "engine/runtime/log.hpp"
+#include "engine/runtime/shared.hpp"
+
+namespace engine::preferences {
+
+namespace {
+
+struct Store {
+    Store() {
+        if (const auto text = files::read(file)) {
+            values = nlohmann::json::parse(*text, nullptr, false);
+            if (!values.is_object()) {
+                log::warning("{} is damaged, and is started afresh", file.string());
+                values = nlohmann::json::object();
+            }
+        }
+    }
+
+    void save() const {
+        guarded(nullptr, [this] {
+            files::writeAtomically(
+                file, values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+        });
+    }
+
+    void set(const std::string& key, nlohmann::json value) {
+        if (values[key] != value) {
+            values[key] = std::move(value);
+            save();
+        }
+    }
+
+    nlohmann::json get(const std::string& key) const { return values.value(key, nlohmann::json()); }
+
+    std::filesystem::path file = files::dataDir() / "preferences.json";
+    nlohmann::json values = nlohmann::json::object();
+};
+
+}  // namespace
+
+bool has(const std::string& key) {
+    return shared<Store>().values.contains(key);
+}
+
+int getInt(const std::string& key, int fallback) {
+    const nlohmann::json value = shared<Store>().get(key);
+    return value.is_number_integer() ? value.get<int>() : fallback;
+}
+
+std::string getString(const std::string& key, const std::string& fallback) {
+    const nlohmann::json value = shared<Store>().get(key);
+    return value.is_string() ? value.get<std::string>() : fallback;
+}
+
+void setInt(const std::string& key, int value) {
+    shared<Store>().set(key, value);
+}
+
+void setString(const std::string& key, const std::string& value) {
+    shared<Store>().set(key, value);
+}
+
+void remove(const std::string& key) {
+    if (shared<Store>().values.erase(key) > 0) {
+        shared<Store>().save();
+    }
+}
+
+}  // namespace engine::preferences

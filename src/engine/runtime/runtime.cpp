@@ -1,0 +1,204 @@
+#include "engine/runtime/runtime.hpp"
+
+#include <array>
+#include <atomic>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core.hpp"
+#include "engine/data/asset_library.hpp"
+#include "engine/runtime/clock.hpp"
+#include "engine/runtime/files.hpp"
+#include "engine/scene/routine_runner.hpp"
+#include "engine/scene/scene_state.hpp"
+#include "engine/scene/scheduler.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr int highestFrameRate = 240;
+
+struct Loop {
+    LaunchOptions options;
+    std::array<std::vector<Callback<>>, static_cast<int>(Phase::Quit) + 1> phases;
+    int targetFrameRate = 0;
+    bool playing = true;
+    bool ending = false;
+};
+
+using Procedures = std::vector<void (*)()>;
+
+Procedures& starters() {
+    static Procedures list;
+    return list;
+}
+
+Procedures& enders() {
+    // Never freed, so that what is made without a runtime stays reachable to the end.
+    static auto* list = new Procedures();
+    return *list;
+}
+
+std::atomic<bool> quitting = false;
+bool runtimeExists = false;
+
+void endSharedInstances() {
+    while (!enders().empty()) {
+        const auto end = enders().back();
+        enders().pop_back();
+        end();
+    }
+}
+
+void runPhase(Phase phase) {
+    const auto& work = shared<Loop>().phases[static_cast<int>(phase)];
+    // By index, as the work may add more.
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        guarded(nullptr, [&] { work[i](); });
+    }
+}
+
+std::chrono::duration<double> shortestFrame() {
+    const int asked = targetFrameRate();
+    return std::chrono::duration<double>(
+        1.0 / (asked > 0 ? std::min(asked, highestFrameRate) : highestFrameRate));
+}
+
+}  // namespace
+
+void detail::endWithRuntime(void (*end)()) {
+    enders().push_back(end);
+}
+
+bool detail::startWithRuntime(void (*start)()) {
+    starters().push_back(start);
+    return true;
+}
+
+Runtime::Runtime(LaunchOptions options) {
+    if (std::exchange(runtimeExists, true)) {
+        throw std::logic_error("a runtime is already running");
+    }
+    endSharedInstances();
+    quitting = false;
+
+    // Made first, so that they are there to the last.
+    shared<Loop>().options = std::move(options);
+    shared<Clock>().fixed = launchOptions().fixedFrameTime.has_value();
+    shared<Scheduler>();
+    shared<SceneState>();
+    shared<AssetLibrary>();
+    files::dataDir();
+    random::seed(launchOptions().seed ? *launchOptions().seed : std::random_device()());
+
+    try {
+        for (const auto start : starters()) {
+            start();
+        }
+    } catch (...) {
+        end();
+        throw;
+    }
+}
+
+Runtime::~Runtime() {
+    end();
+}
+
+void Runtime::end() {
+    shared<Loop>().ending = true;
+    runPhase(Phase::Quit);
+    shared<SceneState>().destroyEverything();
+    shared<AssetLibrary>().releaseEverything();
+    endSharedInstances();
+    runtimeExists = false;
+}
+
+void Runtime::runFrame(double seconds) {
+    Clock& clock = shared<Clock>();
+    Scheduler& scheduler = shared<Scheduler>();
+    RoutineRunner& routines = shared<RoutineRunner>();
+
+    clock.beginFrame(seconds);
+    runPhase(Phase::Input);
+    runPhase(Phase::Pointer);
+    while (clock.beginStep()) {
+        scheduler.runPhysicsStep();
+        runPhase(Phase::Simulate);
+        routines.resumeDue(RoutineRunner::Moment::Step);
+    }
+    runPhase(Phase::Interpolate);
+
+    scheduler.runFrame();
+    routines.resumeDue(RoutineRunner::Moment::Frame);
+    runPhase(Phase::Animate);
+    scheduler.runAfterFrame();
+    scheduler.startWaiting();
+
+    for (const Phase phase :
+         {Phase::Layout, Phase::Cull, Phase::Draw, Phase::Overlay, Phase::Present}) {
+        runPhase(phase);
+    }
+    routines.resumeDue(RoutineRunner::Moment::EndOfFrame);
+    runPhase(Phase::FrameEnd);
+    shared<SceneState>().endFrame();
+    shared<AssetLibrary>().endFrame();
+}
+
+void Runtime::run() {
+    using Steady = std::chrono::steady_clock;
+    const LaunchOptions& options = launchOptions();
+    Steady::time_point lastFrame = Steady::now();
+    while (!quitRequested()) {
+        if (options.fixedFrameTime) {
+            runFrame(*options.fixedFrameTime);
+        } else {
+            std::this_thread::sleep_until(lastFrame + shortestFrame());
+            const Steady::time_point previous = std::exchange(lastFrame, Steady::now());
+            runFrame(std::chrono::duration<double>(lastFrame - previous).count());
+        }
+        if (options.closeAfter > 0.0f && time::unscaledNow() >= options.closeAfter) {
+            quit();
+        }
+    }
+}
+
+const LaunchOptions& launchOptions() {
+    return shared<Loop>().options;
+}
+
+void onPhase(Phase phase, Callback<> work) {
+    shared<Loop>().phases[static_cast<int>(phase)].push_back(std::move(work));
+}
+
+void quit() {
+    quitting = true;
+}
+
+bool quitRequested() {
+    return quitting;
+}
+
+bool isEnding() {
+    return shared<Loop>().ending;
+}
+
+void setTargetFrameRate(int framesPerSecond) {
+    shared<Loop>().targetFrameRate = framesPerSecond;
+}
+
+int targetFrameRate() {
+    return shared<Loop>().targetFrameRate;
+}
+
+bool isPlaying() {
+    return shared<Loop>().playing;
+}
+
+void setPlaying(bool playing) {
+    shared<Loop>().playing = playing;
+}
+
+}  // namespace engine

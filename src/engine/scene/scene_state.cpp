@@ -1,0 +1,168 @@
+#include "engine/scene/scene_state.hpp"
+
+#include "engine/core.hpp"
+#include "engine/data/asset_library.hpp"
+#include "engine/runtime/clock.hpp"
+#include "engine/scene/notify.hpp"
+#include "engine/scene/scheduler.hpp"
+#include "engine/scene/tree_copier.hpp"
+
+namespace engine {
+
+SceneState::~SceneState() {
+    for (Transform* root : std::exchange(roots, {})) {
+        delete &root->object();
+    }
+}
+
+SceneObject* SceneState::newTemplateObject(Transform* parent) {
+    auto* object = new SceneObject();
+    object->template_ = true;
+    if (parent) {
+        object->transform_.parent_ = parent;
+        parent->children_.push_back(&object->transform_);
+    }
+    return object;
+}
+
+void SceneState::place(SceneObject& tree, Transform* parent) {
+    if (!parent || !parent->object().isTemplate()) {
+        markAsLive(tree);
+    }
+    Transform& transform = tree.transform_;
+    transform.parent_ = parent;
+    transform.siblings()->push_back(&transform);
+    transform.markMoved();
+    tree.refreshActivity();
+    if (transform.parent_) {
+        Notify::childrenChanged(transform.parent_->object());
+    }
+}
+
+void SceneState::markAsLive(SceneObject& object) {
+    object.template_ = false;
+    for (Transform* child : object.transform_.children_) {
+        markAsLive(child->object());
+    }
+}
+
+void SceneState::destroyLater(Object& doomed, double dueTime) {
+    delayed_.push_back({doomed, dueTime});
+}
+
+void SceneState::endFrame() {
+    std::erase_if(delayed_, [this](const Delayed& delayed) {
+        const bool due = Clock::hasReached(shared<Clock>().now, delayed.dueTime);
+        if (due) {
+            doomed_.push_back(delayed.doomed);
+        }
+        return due || !delayed.doomed;
+    });
+    carryOutDestruction();
+    if (const auto name = std::exchange(nextScene, std::nullopt)) {
+        changeScene(*name);
+    }
+}
+
+void SceneState::destroyEverything() {
+    // Destruction may make new objects. What still does after this many rounds is simply freed.
+    constexpr int rounds = 8;
+    for (int round = 0; round < rounds && !roots.empty(); ++round) {
+        for (Transform* root : roots) {
+            doomed_.emplace_back(root->object());
+        }
+        carryOutDestruction();
+    }
+}
+
+void SceneState::carryOutDestruction() {
+    while (!doomed_.empty()) {
+        for (const Ref<Object>& doomed : std::exchange(doomed_, {})) {
+            if (const auto object = doomed.as<SceneObject>()) {
+                endObject(*object);
+            } else if (const auto component = doomed.as<Component>()) {
+                endComponent(*component);
+                std::erase(component->object().components_, component.get());
+                ended_.emplace_back(component.get())->expireRefs();
+            } else if (const auto asset = doomed.as<Asset>()) {
+                shared<AssetLibrary>().release(*asset);
+            }
+        }
+        shared<Scheduler>().forgetEnded();
+        ended_.clear();
+    }
+}
+
+void SceneState::endObject(SceneObject& object) {
+    object.ending_ = true;
+    object.refreshActivity();
+    for (const Ref<Component>& component : object.componentsInChildren<Component>(true)) {
+        // An earlier one may have moved it to safety.
+        if (component->transform().isUnder(object.transform_)) {
+            endComponent(*component);
+        }
+    }
+
+    Transform* parent = object.transform_.parent_;
+    object.transform_.detach();
+    expireTree(object);
+    ended_.emplace_back(&object);
+    if (parent) {
+        Notify::childrenChanged(parent->object());
+    }
+}
+
+void SceneState::endComponent(Component& component) {
+    if (std::exchange(component.ended_, true)) {
+        return;
+    }
+    component.updateRunning();
+    if (component.created_) {
+        guarded(&component, [&] { component.whenDestroyed(); });
+    }
+}
+
+void SceneState::expireTree(SceneObject& object) {
+    object.expireRefs();
+    object.transform_.expireRefs();
+    for (Component* component : object.components_) {
+        component->ended_ = true;
+        component->expireRefs();
+    }
+    for (Transform* child : object.transform_.children_) {
+        expireTree(child->object());
+    }
+}
+
+void SceneState::changeScene(const std::string& name) {
+    const Ref<SceneObject> scene = load<SceneObject>("Scenes/" + name);
+    if (!scene) {
+        log::error("there is no scene called '{}'", name);
+        return;
+    }
+    for (Transform* root : roots) {
+        if (!root->object().keptAcrossScenes_) {
+            doomed_.emplace_back(root->object());
+        }
+    }
+    carryOutDestruction();
+    sceneName = name;
+    shared<Clock>().sceneLoadTime = shared<Clock>().now;
+
+    // All of the scene can be found before the first of its components is created.
+    const std::unique_ptr<SceneObject> copy = TreeCopier(*scene).take();
+    std::vector<Component*> toCreate;
+    for (Transform* root : std::exchange(copy->transform_.children_, {})) {
+        root->parent_ = nullptr;
+        root->markMoved();
+        roots.push_back(root);
+        markAsLive(root->object());
+        root->object().spreadActivity(true, toCreate);
+    }
+    for (Component* component : toCreate) {
+        component->createIfDue();
+    }
+    Notify::sceneLoaded();
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/data/asset_sources.hpp"
+#include "engine/data/property_path.hpp"
+#include "support/engine_test.hpp"
+
+namespace engine {
+namespace {
+
+struct Switchable {
+    virtual ~Switchable() = default;
+    virtual void dim(float level) = 0;
+};
+
+struct Palette : Asset {
+    Color main;
+    Ref<Palette> fallback;
+    int loads = 0;
+
+    void whenLoaded() override { ++loads; }
+    static void describe(TypeBuilder<Palette>& type) {
+        type.field("main", &Palette::main).field("fallback", &Palette::fallback);
+    }
+};
+ENGINE_REGISTER(Palette);
+
+struct Wire {
+    Ref<Switchable> to;
+    Vec2 slack;
+
+    static void describe(TypeBuilder<Wire>& type) {
+        type.field("to", &Wire::to).field("slack", &Wire::slack);
+    }
+};
+
+struct Lamp : Component, Switchable {
+    enum class Mode { Off = -1, Steady, Flicker = 256 };
+
+    float level = 1.0f;
+    Mode mode = Mode::Steady;
+    Wire spare;
+    std::vector<Wire> wires;
+    std::map<int, std::shared_ptr<Wire>> sockets;
+    Ref<Transform> shade;
+    Ref<Palette> palette;
+    Ref<Lamp> spawns;
+    AuthoredEvent<float> onFlicker;
+
+    void dim(float to) override { level = to; }
+    static void describe(TypeBuilder<Lamp>& type) {
+        type.field("level", &Lamp::level)
+            .field("mode", &Lamp::mode)
+            .field("spare", &Lamp::spare)
+            .field("wires", &Lamp::wires)
+            .field("sockets", &Lamp::sockets)
+            .field("shade", &Lamp::shade)
+            .field("palette", &Lamp::palette)
+            .field("spawns", &Lamp::spawns)
+            .field("onFlicker", &Lamp::onFlicker)
+            .method("dim", &Lamp::dim);
+    }
+};
+ENGINE_REGISTER(Lamp);
+
+struct Lantern : Lamp {};
+ENGINE_REGISTER(Lantern);
+
+class TemplateTest : public EngineTest {
+protected:
+    TemplateTest() {
+        writeContent("warm.yaml", "{type: Palette, main: '#FF000080'}");
+        writeContent("Things/post.yaml", R"(
+            components:
+              - Lamp: {shade: shade, palette: /warm, wires: [to: shade], sockets: {7: {to: self}}}
+            children:
+              - id: shade
+                components: [Lantern: {mode: Flicker, spare: {slack: [1, 2]}}])");
+    }
+};
+
+TEST_F(TemplateTest, ACopyPointsIntoItselfAndKeepsWhatLiesOutside) {
+    const auto original = load<Lamp>("Things/post");
+    EXPECT_FALSE(original->isRunning());
+    original->level = 3.0f;
+
+    for (const Ref<Lamp>& lamp : {instantiate(original), instantiate(instantiate(original))}) {
+        const auto lantern = lamp->componentInChildren<Lantern>();
+        EXPECT_EQ(lamp->name(), "post");
+        EXPECT_EQ(lamp->level, 3.0f);
+        EXPECT_EQ(lamp->shade, &lantern->transform());
+        EXPECT_EQ(lamp->wires.at(0).to, lantern);
+        EXPECT_EQ(lamp->sockets.at(7)->to, lamp);
+        EXPECT_EQ(lamp->palette, original->palette);
+        EXPECT_EQ(lantern->mode, Lamp::Mode::Flicker);
+    }
+    EXPECT_EQ(original->sockets.at(7)->to, original);
+}
+
+TEST_F(TemplateTest, AnIncludeTakesOverridesThatSpeakOfTheOuterFile) {
+    const auto street = spawn(R"(
+        layer: 7
+        components: [Lamp: {id: main, shade: left.shade, spawns: left.Lantern}]
+        children:
+          - include: /Things/post
+            id: left
+            set:
+              Lamp: {palette: {main: [0, 1, 0]}}
+              shade: {position: [0, 2]}
+              shade.Lantern: {spare: {to: main}, enabled: false})");
+    const auto main = street->component<Lamp>();
+    const auto lantern = street->componentInChildren<Lantern>();
+
+    EXPECT_EQ(main->spawns, lantern);
+    EXPECT_EQ(main->shade->position(), Vec3(0, 2, 0));
+    EXPECT_EQ(lantern->layer(), 7);
+    EXPECT_FALSE(lantern->enabled());
+    EXPECT_EQ(lantern->spare.to, main);
+    EXPECT_EQ(lantern->spare.slack, Vec2(1, 2));
+    EXPECT_EQ(street->transform().child(0).component<Lamp>()->palette->main, Color(0, 1, 0));
+}
+
+TEST_F(TemplateTest, AuthoredEventsCallTheCopyWithTheirOwnArgumentOrTheEvents) {
+    const auto lamp = spawn<Lamp>(R"(
+        components:
+          - Lamp: {onFlicker: [[self, dim], [other, dim, 0.25], [other, setActive, false]]}
+        children: [{id: other, components: [Lantern]}])");
+    lamp->onFlicker(0.5f);
+
+    const auto other = lamp->componentInChildren<Lantern>(true);
+    EXPECT_EQ(lamp->level, 0.5f);
+    EXPECT_EQ(other->level, 0.25f);
+    EXPECT_FALSE(other->object().isActive());
+}
+
+TEST_F(TemplateTest, APropertyPathDrivesOneNumberDeepInside) {
+    const auto lantern = spawn<Lantern>("include: /Things/post");
+    PropertyPath::find(*lantern, "spare.slack.y")->set(std::array{9.0f});
+    PropertyPath::find(lantern->transform(), "position.x")->set(std::array{4.0f});
+
+    EXPECT_EQ(lantern->spare.slack, Vec2(1, 9));
+    EXPECT_EQ(lantern->transform().position().x, 4.0f);
+    EXPECT_FALSE(PropertyPath::find(*lantern, "spare.slack.z"));
+}
+
+TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
+    const std::pair<std::string, std::string> faults[] = {
+        {"components: [Candle]", "unknown type 'Candle'"},
+        {"components: [Lamp: {levl: 1}]", "Lamp has no field 'levl'"},
+        {"components: [Lamp: {level: bright}]", "expected a number, not 'bright'"},
+        {"components: [Lamp: {mode: On}]", "'On' is not one of Off, Steady, Flicker"},
+        {"components: [Lamp: {shade: nobody}]", "unknown id 'nobody'"},
+        {"components: [Lamp: {palette: /cold}]", "there is nothing at '/cold'"},
+        {"components: [Lamp: {spawns: /warm}]", "'/warm' is not, and does not have, a Lamp"},
+        {"components: [Lamp: {onFlicker: [self, glow]}]", "'self' has no method 'glow'"},
+        {"children: [{id: a}, {id: a}]", "the id 'a' is used twice"},
+        {"children: [3]", "expected a map"},
+        {"position: 3", "expected a list of 2 to 3 numbers"},
+        {"layer: 32", "32 is not within 0 to 31"},
+        {"name: again", "'name' is given twice"},
+        {"tag: [a, {b]}", "illegal flow end"},
+    };
+    for (int number = 0; const auto& [yaml, message] : faults) {
+        const std::string path = fmt::format("bad{}", number++);
+        writeContent(path + ".yaml", "name: bad\n" + yaml);
+        expectError(path + ".yaml:2: " + message);
+        load<SceneObject>(path);
+    }
+
+    writeContent("egg.yaml", "children: [include: /hen]");
+    writeContent("hen.yaml", "include: /egg");
+    expectError("hen.yaml:1: 'egg' includes itself");
+    load<SceneObject>("egg");
+}
+
+TEST_F(TemplateTest, AssetsLoadOnceAlsoInACircleAndAMissIsQuiet) {
+    writeContent("day.yaml", "{type: Palette, fallback: /night}");
+    writeContent("night.yaml", "{type: Palette, fallback: /day}");
+    const auto day = load<Palette>("day");
+
+    EXPECT_EQ(day->fallback->fallback, day);
+    EXPECT_EQ(load<Palette>("day")->loads, 1);
+    EXPECT_FALSE(load<Palette>("dusk"));
+    EXPECT_FALSE(load<Lamp>("day"));
+}
+
+TEST_F(TemplateTest, UnloadingSparesOnlyWhatIsReferredTo) {
+    const auto unload = [this] {
+        unloadUnusedAssets();
+        runFrames();
+    };
+    Ref<Transform> inner = load<Lamp>("Things/post")->shade;
+    const int firstTemplate = load<Lamp>("Things/post")->instanceId();
+    const int firstPalette = load<Palette>("warm")->instanceId();
+    const auto instance = instantiate(load<Lamp>("Things/post"));
+    unload();
+    EXPECT_TRUE(inner);
+
+    inner = nullptr;
+    unload();
+    EXPECT_NE(load<Lamp>("Things/post")->instanceId(), firstTemplate);
+    EXPECT_EQ(instance->palette->instanceId(), firstPalette);
+
+    destroy(instance->object());
+    unload();
+    EXPECT_NE(load<Palette>("warm")->instanceId(), firstPalette);
+}
+
+}  // namespace
+}  // namespace engine

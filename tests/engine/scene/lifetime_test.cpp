@@ -1,0 +1,188 @@
+#include "engine/scene/notify.hpp"
+#include "support/engine_test.hpp"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Diary {
+    std::vector<std::string> lines;
+    std::map<std::string, Callback<void(Component&)>> reactions;
+};
+
+/// Notes each callback as "name what", and runs what the test has set for that line.
+class Witness : public Component {
+public:
+    int order = 0;
+
+    Routine tick(Wait wait) {
+        while (true) {
+            co_await wait;
+            note("tick");
+        }
+    }
+
+    static void describe(TypeBuilder<Witness>& type) { type.field("order", &Witness::order); }
+
+private:
+    void note(const std::string& what) {
+        const std::string line = name() + " " + what;
+        shared<Diary>().lines.push_back(line);
+        shared<Diary>().reactions[line](*this);
+    }
+
+    void whenCreated() override { note("created"); }
+    void whenEnabled() override { note("enabled"); }
+    void whenDisabled() override { note("disabled"); }
+    void whenStarted() override { note("started"); }
+    void whenDestroyed() override { note("destroyed"); }
+    void eachPhysicsStep() override { note("step"); }
+    void eachFrame() override { note("frame"); }
+    void afterFrame() override { note("after"); }
+    void whenBecameVisible() override { note("visible"); }
+    int afterFrameOrder() const override { return order; }
+};
+ENGINE_REGISTER(Witness);
+
+class LifetimeTest : public EngineTest {
+protected:
+    Ref<Witness> witness(const std::string& name) {
+        return spawn<Witness>("{name: " + name + ", components: [Witness]}");
+    }
+    static void on(const std::string& line, Callback<void(Component&)> reaction) {
+        shared<Diary>().reactions[line] = std::move(reaction);
+    }
+    static std::vector<std::string> notes() { return std::exchange(shared<Diary>().lines, {}); }
+    int countOf(const std::string& line) {
+        return static_cast<int>(std::ranges::count(notes(), line));
+    }
+};
+
+TEST_F(LifetimeTest, CallbacksComeInOrderFromCreationToDestruction) {
+    const auto a = spawn<Witness>(R"(
+        name: a
+        components: [Witness: {order: 1}]
+        children: [{name: b, components: [Witness]}])");
+    EXPECT_THAT(notes(), ElementsAre("a created", "a enabled", "b created", "b enabled"));
+
+    runFrames();
+    EXPECT_THAT(notes(), ElementsAre("a started", "b started", "a step", "b step", "a frame",
+                                     "b frame", "b after", "a after"));
+
+    time::setScale(0.0f);
+    destroy(a->object());
+    EXPECT_TRUE(a);
+    runFrames();
+    EXPECT_THAT(notes(), ElementsAre("a frame", "b frame", "b after", "a after", "a disabled",
+                                     "b disabled", "a destroyed", "b destroyed"));
+    EXPECT_FALSE(a);
+    EXPECT_EQ(a, nullptr);
+    EXPECT_THROW(a->name(), std::runtime_error);
+}
+
+TEST_F(LifetimeTest, OneThatDisablesItselfAtCreationOnlyHearsNoticesUntilEnabled) {
+    on("a created", [](Component& self) { self.setEnabled(false); });
+    const auto a = witness("a");
+    runFrames();
+    Notify::visibilityChanged(a->object(), true);
+    EXPECT_THAT(notes(), ElementsAre("a created", "a visible"));
+
+    a->setEnabled(true);
+    runFrames();
+    EXPECT_THAT(notes(), ElementsAre("a enabled", "a started", "a step", "a frame", "a after"));
+}
+
+TEST_F(LifetimeTest, CreationWaitsForTheFirstActivation) {
+    const auto object = spawn("{name: a, active: false, components: [Witness]}");
+    runFrames();
+    EXPECT_THAT(notes(), IsEmpty());
+
+    object->setActive(true);
+    object->setActive(false);
+    object->setActive(true);
+    EXPECT_THAT(notes(), ElementsAre("a created", "a enabled", "a disabled", "a enabled"));
+    runFrames();
+    EXPECT_EQ(countOf("a frame"), 1);
+}
+
+TEST_F(LifetimeTest, OneAddedDuringAFrameFirstRunsInTheNext) {
+    witness("a");
+    on("a started", [this] { witness("b"); });
+    runFrames();
+    EXPECT_EQ(countOf("b frame"), 0);
+    runFrames();
+    EXPECT_EQ(countOf("b frame"), 1);
+}
+
+TEST_F(LifetimeTest, DestructionMayDestroyInstantiateAndRescue) {
+    const auto a = witness("a");
+    const auto b = witness("b");
+    const auto rider = witness("rider");
+    rider->transform().setParent(&a->transform());
+    on("a frame", [](Component& self) { destroy(self.object()); });
+    on("a destroyed", [=, this] {
+        rider->transform().setParent(nullptr);
+        destroy(b);
+        witness("heir");
+    });
+    runFrames(2);
+
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(findObject("b"));
+    EXPECT_TRUE(rider->isRunning());
+    EXPECT_EQ(countOf("heir frame"), 1);
+}
+
+TEST_F(LifetimeTest, AnErrorEndsOnlyItsOwnCallback) {
+    witness("a");
+    witness("b");
+    on("a frame", [] { Ref<Witness>()->name(); });
+    expectError("a (Witness): followed a reference that is not set");
+    runFrames(2);
+    EXPECT_EQ(countOf("b frame"), 2);
+}
+
+TEST_F(LifetimeTest, RoutinesWaitAsAskedSurviveDisablingAndEndOnDeactivation) {
+    struct Case {
+        Wait wait;
+        float scale;
+        int ticksInASecond;
+    };
+    for (const Case& each :
+         {Case{nextFrame(), 0.0f, 50}, Case{endOfFrame(), 0.0f, 50}, Case{nextStep(), 2.0f, 100},
+          Case{waitSeconds(0.2f), 2.0f, 10}, Case{waitSeconds(0.2f), 0.0f, 0},
+          Case{waitUnscaledSeconds(0.2f), 0.0f, 5}}) {
+        const auto a = witness("a");
+        time::setScale(each.scale);
+        a->setEnabled(false);
+        a->startRoutine(a->tick(each.wait));
+        run(1.0f);
+        EXPECT_EQ(countOf("a tick"), each.ticksInASecond) << enumName(each.wait.kind);
+
+        a->object().setActive(false);
+        a->object().setActive(true);
+        run(1.0f);
+        EXPECT_EQ(countOf("a tick"), 0);
+    }
+}
+
+TEST_F(LifetimeTest, LoadingASceneSparesOnlyWhatIsKept) {
+    writeContent("Scenes/next.yaml",
+                 "children: [{name: new, components: [Witness]}, {name: later}]");
+    const auto kept = witness("kept");
+    const auto dropped = witness("dropped");
+    keepAcrossScenes(kept->object());
+    on("new created", [] { EXPECT_TRUE(findObject("later")); });
+    loadScene("next");
+    runFrames();
+
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
+    EXPECT_FALSE(findObject("new")->transform().parent());
+}
+
+}  // namespace
+}  // namespace engine
