@@ -1,0 +1,135 @@
+#include "engine/audio/mixer.hpp"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cmath>
+#include <limits>
+
+namespace engine::audio {
+
+struct Mixer::Device {
+    explicit Device(Output output) : loopback(output == Output::Loopback) {
+        constexpr ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                             ALC_STEREO_SOFT,
+                                             ALC_FORMAT_TYPE_SOFT,
+                                             ALC_FLOAT_SOFT,
+                                             ALC_FREQUENCY,
+                                             loopbackRate,
+                                             0};
+        handle = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+        if (handle) {
+            context = alcCreateContext(handle, loopback ? loopbackFormat : nullptr);
+        }
+        if (context) {
+            alcMakeContextCurrent(context);
+            alDistanceModel(AL_NONE);
+        }
+    }
+
+    ~Device() {
+        if (context) {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (handle) {
+            alcCloseDevice(handle);
+        }
+    }
+
+    bool loopback;
+    ALCdevice* handle = nullptr;
+    ALCcontext* context = nullptr;
+};
+
+Mixer::Mixer(Output output) {
+    if (output != Output::Silent) {
+        device_ = std::make_unique<Device>(output);
+        if (!device_->context) {
+            device_.reset();
+        }
+    }
+}
+
+Mixer::~Mixer() = default;
+
+void Mixer::setSuspended(bool suspended) {
+    if (device_ && !device_->loopback && suspended != suspended_) {
+        (suspended ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(device_->handle);
+    }
+    suspended_ = suspended;
+}
+
+std::vector<float> Mixer::render(float seconds) {
+    const auto frames = static_cast<int>(seconds * loopbackRate);
+    std::vector<float> mix(2 * static_cast<std::size_t>(frames));
+    if (device_ && device_->loopback && !suspended_) {
+        alcRenderSamplesSOFT(device_->handle, mix.data(), frames);
+    }
+    return mix;
+}
+
+Sound::Sound(std::shared_ptr<Mixer> mixer, const Pcm& pcm)
+    : mixer_(std::move(mixer)), seconds_(pcm.seconds()) {
+    if (!mixer_->isSilent()) {
+        alGenBuffers(1, &buffer_);
+        alBufferData(buffer_, pcm.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                     pcm.samples.data(),
+                     static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.rate);
+    }
+}
+
+Sound::~Sound() {
+    if (buffer_ != 0) {
+        alDeleteBuffers(1, &buffer_);
+    }
+}
+
+Voice::Voice(std::shared_ptr<const Sound> sound, bool loop, float pitch)
+    : sound_(std::move(sound)),
+      duration_(loop ? std::numeric_limits<double>::infinity() : sound_->seconds() / pitch) {
+    if (sound_->buffer_ != 0) {
+        alGenSources(1, &source_);
+    }
+    if (source_ != 0) {
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(sound_->buffer_));
+        alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(source_, AL_PITCH, pitch);
+    }
+}
+
+Voice::~Voice() {
+    if (source_ != 0) {
+        alDeleteSources(1, &source_);
+    }
+}
+
+void Voice::setLevel(float gain, float pan) {
+    if (source_ != 0) {
+        alSourcef(source_, AL_GAIN, gain);
+        // Half way to the side is already the edge of a stereo picture.
+        const float side = pan / 2.0f;
+        alSource3f(source_, AL_POSITION, side, 0.0f, -std::sqrt(1.0f - side * side));
+    }
+}
+
+void Voice::start() {
+    endTime_ = sound_->mixer_->clock() + duration_;
+    if (source_ != 0) {
+        alSourcePlay(source_);
+    }
+}
+
+bool Voice::isPlaying() const {
+    if (source_ == 0) {
+        return sound_->mixer_->clock() < endTime_;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+}  // namespace engine::audio

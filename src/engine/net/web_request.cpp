@@ -1,0 +1,115 @@
+#include "engine/net/web_request.hpp"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <cctype>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+constexpr int pollMilliseconds = 20;
+constexpr long connectTimeoutSeconds = 30;
+constexpr long stalledSeconds = 60;
+constexpr long maxRedirects = 8;
+
+std::size_t appendBody(char* data, std::size_t, std::size_t count, void* target) {
+    auto& body = *static_cast<Bytes*>(target);
+    body.insert(body.end(), data, data + count);
+    return count;
+}
+
+int noteProgress(void* target, curl_off_t total, curl_off_t arrived, curl_off_t, curl_off_t) {
+    if (total > 0) {
+        *static_cast<std::atomic<float>*>(target) =
+            static_cast<float>(arrived) / static_cast<float>(total);
+    }
+    return 0;
+}
+
+/// Drives the transfer in short slices, so that a request to stop is soon noticed.
+CURLcode perform(CURL* transfer, const std::stop_token& stop) {
+    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> driver(curl_multi_init(),
+                                                                       curl_multi_cleanup);
+    curl_multi_add_handle(driver.get(), transfer);
+    int running = 1;
+    while (curl_multi_perform(driver.get(), &running) == CURLM_OK && running > 0 &&
+           !stop.stop_requested()) {
+        curl_multi_poll(driver.get(), nullptr, 0, pollMilliseconds, nullptr);
+    }
+    int queued = 0;
+    const CURLMsg* message = curl_multi_info_read(driver.get(), &queued);
+    const CURLcode result = message ? message->data.result : CURLE_ABORTED_BY_CALLBACK;
+    curl_multi_remove_handle(driver.get(), transfer);
+    return result;
+}
+
+}  // namespace
+
+WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
+    [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    worker_ = std::jthread([this](const std::stop_token& stop) { transfer(stop); });
+}
+
+void WebRequest::transfer(const std::stop_token& stop) {
+    char details[CURL_ERROR_SIZE] = "";
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(),
+                                                                     curl_easy_cleanup);
+    CURL* curl = handle.get();
+    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stalledSeconds);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, details);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, noteProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress_);
+
+    if (const CURLcode result = perform(curl, stop); result == CURLE_OK) {
+        progress_ = 1.0f;
+    } else {
+        error_ = details[0] != '\0' ? details : curl_easy_strerror(result);
+        body_.clear();
+    }
+    done_ = true;
+}
+
+std::string escapeUrl(std::string_view text) {
+    std::string escaped;
+    for (const char letter : text) {
+        const auto code = static_cast<unsigned char>(letter);
+        if (std::isalnum(code) || std::string_view("-._~").find(letter) != std::string_view::npos) {
+            escaped += letter;
+        } else {
+            escaped += fmt::format("%{:02X}", code);
+        }
+    }
+    return escaped;
+}
+
+bool isNetworkReachable() {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
+        return false;
+    }
+    bool reachable = false;
+    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+        reachable = reachable || (entry->ifa_flags & IFF_UP) != 0;
+    }
+    freeifaddrs(interfaces);
+    return reachable;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "engine/net/binary_io.hpp"
+
+namespace engine {
+
+/// Fetches one HTTP or HTTPS address in the background. Destroying it gives up the transfer.
+class WebRequest {
+public:
+    explicit WebRequest(std::string url);
+
+    const std::string& url() const { return url_; }
+    bool isDone() const { return done_; }
+
+    /// From 0 to 1. It stays 0 while the server has not told the size.
+    float progress() const { return progress_; }
+
+    /// Empty until done, and after a success. An HTTP error status is an error.
+    std::string error() const { return done_ ? error_ : std::string(); }
+
+    /// Empty until done, and after an error.
+    ByteView bytes() const { return done_ ? ByteView(body_) : ByteView(); }
+    std::string text() const { return std::string(textOf(bytes())); }
+
+private:
+    void transfer(const std::stop_token& stop);
+
+    std::string url_;
+    std::string error_;
+    Bytes body_;
+    std::atomic<float> progress_ = 0.0f;
+    std::atomic<bool> done_ = false;
+    std::jthread worker_;
+};
+
+/// Percent-encodes everything but letters, digits and "-._~".
+std::string escapeUrl(std::string_view text);
+
+/// Whether any network interface is up.
+bool isNetworkReachable();
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <future>
+#include <iosfwd>
+
+#include "engine/data/pack.hpp"
+#include "foundation/core.hpp"
+
+namespace quillon::Norvak {
+
+/// Content files that came as one pack. While it lives, references can lead into it.
+class AssetBundle {
+public:
+    AssetBundle(const std::string& name, engine::Pack pack);
+    ~AssetBundle();
+    AssetBundle(const AssetBundle&) = delete;
+
+    /// By its content path. None when this bundle does not hold it.
+    template <class T>
+    Ref<T> LoadAsset(std::string_view name) const {
+        return engine::load<T>(pathOf(name));
+    }
+
+private:
+    class Source;
+
+    std::string pathOf(std::string_view name) const;
+
+    std::shared_ptr<Source> source_;
+};
+
+/// Reads a bundle in the background.
+class AssetBundleCreateRequest {
+public:
+    AssetBundleCreateRequest(std::string name, const std::string& path);
+    /// The stream must be left alone until the request is done.
+    AssetBundleCreateRequest(std::string name, std::shared_ptr<std::istream> stream);
+
+    bool isDone();
+    float progress() { return isDone() ? 1.0f : 0.0f; }
+    /// None until done, and when there was no sound bundle to read.
+    std::shared_ptr<AssetBundle> assetBundle() const { return bundle_; }
+
+private:
+    std::string name_;
+    std::future<engine::Pack> reading_;
+    std::shared_ptr<AssetBundle> bundle_;
+};
+
+/// Lists the bundles of a build. The content build writes it.
+class AssetBundleManifest : public engine::Asset {
+public:
+    static constexpr const char* assetName = "AssetBundleManifest";
+
+    struct Entry {
+        std::uint32_t hash = 0;
+        std::vector<std::string> dependencies;
+
+        static void describe(engine::TypeBuilder<Entry>& type);
+    };
+
+    /// An unknown bundle has no dependencies, and hash 0.
+    Entry find(const std::string& bundleName) const;
+
+    std::map<std::string, Entry> bundles;
+
+    static void describe(engine::TypeBuilder<AssetBundleManifest>& type);
+};
+
+}  // namespace quillon::Norvak

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "foundation/core.hpp"
+
+namespace quillon::Norvak::SocialPlatforms {
+
+/// A service for sign-in, achievements and leaderboards, in its own ids.
+class GamesService {
+public:
+    /// Told whether the call succeeded. May be empty.
+    using Listener = Callback<void(bool)>;
+
+    virtual ~GamesService() = default;
+
+    virtual void authenticate(Listener listener) = 0;
+    virtual bool isAuthenticated() = 0;
+    virtual std::string getId() = 0;
+    virtual std::string getServerAuthCode() = 0;
+    virtual void displayLoginDialogIfNecessary(bool forceVisual, Listener listener) = 0;
+
+    virtual void reportProgress(const std::string& achievementId, double percent) = 0;
+    virtual void reportScore(std::int64_t score, const std::string& leaderboardId) = 0;
+
+    virtual void showAchievementsUI() = 0;
+    virtual void showLeaderboardUI() = 0;
+    virtual void showLeaderboardUI(const std::string& leaderboardId, int timeScope) = 0;
+    virtual void hideUI() = 0;
+
+    /// A screen of the service has opened, or closed.
+    Event<bool> uiOpenChanged;
+};
+
+/// Keeps the latest scores and progress in a file of the data folder. It has no screens: they
+/// close as soon as they have opened.
+class LocalGamesService : public GamesService, public engine::Object {
+public:
+    static constexpr const char* fileName = "games_service.json";
+    /// The preference that says how sign-in goes: "yes" (by default), "no" or "silent".
+    static constexpr const char* signInSetting = "games service sign-in";
+
+    LocalGamesService();
+
+    void authenticate(Listener listener) override;
+    bool isAuthenticated() override { return authenticated_; }
+    std::string getId() override;
+    std::string getServerAuthCode() override { return getId(); }
+    void displayLoginDialogIfNecessary(bool forceVisual, Listener listener) override;
+
+    void reportProgress(const std::string& achievementId, double percent) override;
+    void reportScore(std::int64_t score, const std::string& leaderboardId) override;
+
+    void showAchievementsUI() override { showScreen(); }
+    void showLeaderboardUI() override { showScreen(); }
+    void showLeaderboardUI(const std::string&, int) override { showScreen(); }
+    void hideUI() override;
+
+    std::map<std::string, double> achievements;
+    std::map<std::string, std::int64_t> scores;
+
+private:
+    void showScreen();
+    void saveSoon();
+
+    bool authenticated_ = false;
+    bool screenOpen_ = false;
+    bool saveQueued_ = false;
+};
+
+}  // namespace quillon::Norvak::SocialPlatforms

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "platform/storage/bson_value.hpp"
+
+namespace quillon::Pelmar::Bson {
+
+/// Turns documents into the bytes of the save format and back.
+///
+/// The format is BSON with one difference that every stored file depends on: element type 0x01
+/// is a 4-byte float, not a double. Bytes that do not decode throw.
+class BSONCodec {
+public:
+    static BSONObject Load(engine::ByteView bytes);
+    /// Reads one document from the current position, and leaves the stream just behind it.
+    static BSONObject Load(std::istream& stream);
+
+    static engine::Bytes Dump(const BSONObject& document);
+    static void Dump(const BSONObject& document, std::ostream& stream);
+
+private:
+    explicit BSONCodec(engine::ByteView bytes) : reader_(bytes) {}
+
+    BSONObject decodeDocument();
+    BSONArray decodeArray();
+    std::pair<std::string, BSONValue> decodeElement();
+    BSONValue decodePayload(BSONValue::ValueType type);
+    std::string decodeCString();
+
+    engine::MemoryReader reader_;
+    int depth_ = 0;
+};
+
+}  // namespace quillon::Pelmar::Bson

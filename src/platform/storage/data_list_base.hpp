@@ -1,0 +1,147 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+
+#include "engine/net/binary_io.hpp"
+#include "foundation/core.hpp"
+#include "platform/storage/date_time.hpp"
+
+namespace quillon::Norvak::ICloud::NorvakICloudWrapper {
+struct FileInfo;
+}
+
+namespace quillon::Norvak::Storage {
+
+enum class DataListOperationType {
+    Success,
+    Fail,
+    CloudFailedButCash,  ///< The cloud failed, but the local files serve.
+    TooOfterRequest,     ///< The store is busy, or has only just merged.
+};
+
+/// Saved objects by name: one file each in a folder, merged with a cloud table by date.
+///
+/// This is all of a store that does not depend on its record type; derive from `DataListOf`. Make
+/// one with `engine::createAsset` and keep it by a Ref. Changes hold at once, and reach the disk on
+/// the storage thread. The cloud hears of them at the next sync.
+class DataList : public engine::Asset {
+public:
+    enum class DateDifference { SimilarDates, CloudIsNewer, LocalIsNewer };
+    enum class MergeResult { DontSave, SaveToLocal, SaveToCloud, SaveToBothPlaces };
+    enum class ErrorType { Internet = 1, Cloud = 2 };
+
+    using ResultCallback = Callback<void(DataListOperationType)>;
+    /// Shows one alert, and calls `retry` when it is answered.
+    using ErrorHandler = Callback<void(ErrorType, Callback<> retry)>;
+
+    /// An opening or a sync. The store stays busy until its result has been handed to a callback.
+    class Operation {
+    public:
+        explicit Operation(Callback<> internalResult)
+            : internalResult_(std::move(internalResult)) {}
+
+        /// Calls it at once when the result is already there.
+        void setResult(ResultCallback result);
+        void dataArrived(DataListOperationType data);
+
+    private:
+        void deliverIfComplete();
+
+        std::optional<ResultCallback> result_;
+        Callback<> internalResult_;
+        std::optional<DataListOperationType> data_;
+    };
+
+    struct OperationResult {
+        DataListOperationType type = DataListOperationType::Success;
+        bool result = false;
+    };
+
+    static constexpr std::chrono::seconds minimumMergeInterval{5};
+
+    static bool LocalPersistentStorageAvailable() { return true; }
+
+    /// Runs `action` at once when no store is loading, and otherwise when the last has finished.
+    static void notifyWhenDatalistsFinishLoading(Callback<> action);
+    /// Lets other work hold back that notice.
+    static void objectStartedLoading();
+    static void objectEndLoading();
+    static void setErrorHandler(ErrorHandler handler);
+    /// Syncs the stores that are marked for it, and then commits.
+    static void commitAllChangesToServer(Callback<void(bool)> completion = {});
+
+    /// Reads the folder and merges with the cloud. Set the operation's result callback.
+    /// `useTryCatch` leaves a file that does not decode in place; otherwise it is put aside.
+    std::shared_ptr<Operation> initialize(const std::string& relativeDirectoryPath,
+                                          bool useLocalStorage, bool useCloud, bool useTryCatch,
+                                          bool autoSync);
+    bool busy() const { return busy_; }
+
+    /// Leaves an empty file, so that the deletion reaches the cloud.
+    void deleteObject(const std::string& name);
+    void deleteAll(bool commitToServer);
+    /// Forgets the object, its file and its cloud entry. The result tells whether it was there.
+    void deletePermanent(const std::string& name,
+                         const Callback<void(OperationResult)>& result = {});
+
+    /// Answers whether a merge was started.
+    bool syncWithCloud(ResultCallback result, bool commitToServer);
+    bool syncWithCloud(bool commitToServer) { return syncWithCloud({}, commitToServer); }
+    virtual void sync(ResultCallback result) { syncWithCloud(std::move(result), false); }
+    void checkServerChanged(Callback<void(bool)> result);
+
+    void markAsAutoSync();
+    void handleError(ErrorType type, Callback<> retry);
+
+    std::string logName() const override;
+
+protected:
+    /// An object whose record type only the subclass knows.
+    struct Stored {
+        std::shared_ptr<void> data;
+        DateTime date = minimumDate;
+        bool deleted = false;
+    };
+
+    void store(const std::string& name, std::shared_ptr<void> record);
+    engine::Bytes getBytes(const Stored& object);
+    const std::map<std::string, Stored>& stored() const { return fileNames_; }
+
+private:
+    using CloudEntry = ICloud::NorvakICloudWrapper::FileInfo;
+    using LocalSet = std::map<std::string, Stored>;
+
+    virtual std::shared_ptr<void> readRecord(std::istream& stream) = 0;
+    virtual void writeRecord(std::ostream& stream, const void* record) = 0;
+    virtual Stored mergeRecords(const Stored& local, const Stored& cloud, DateDifference difference,
+                                MergeResult& result) = 0;
+
+    std::shared_ptr<Operation> beginLoading();
+    void endLoading();
+    void initFromFile();
+    void readFile(const std::filesystem::path& file);
+    Stored decode(std::string_view bytes, DateTime date);
+    void queueWrite(const std::string& name, engine::Bytes bytes,
+                    std::optional<DateTime> date = {});
+
+    void initCloud(const std::shared_ptr<Operation>& operation, bool commit);
+    void dowloadAllFilesFromDatabase(const std::shared_ptr<Operation>& operation, bool commit);
+    void cloudFailed(Operation& operation, ErrorType type, Callback<> retry);
+    void commitToServer(const std::shared_ptr<Operation>& operation);
+    void mergeCloudFiles(const std::vector<CloudEntry>& entries);
+    std::optional<Stored> decodeCloudEntry(const CloudEntry& entry);
+    void mergeCloudEntry(const CloudEntry& entry, const Stored& cloud, LocalSet& toUpload);
+
+    std::filesystem::path fullDirectoryPath_;
+    std::string cloudTableName_;
+    std::map<std::string, Stored> fileNames_;
+    DateTime lastMergeTime_ = minimumDate;
+    bool useCloud_ = false;
+    bool useLocalStorage_ = false;
+    bool useTryCatch_ = false;
+    bool busy_ = false;
+};
+
+}  // namespace quillon::Norvak::Storage

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <mutex>
+
+#include "foundation/core.hpp"
+
+namespace quillon::Norvak::Threading {
+
+/// Functions that the main thread calls once a frame, each until it answers true.
+class EventQueue {
+public:
+    /// Main thread only. Another thread must be handed the queue.
+    static EventQueue& MainEventQueue();
+    static void EnsureMainEventQueue();
+
+    /// From any thread. It is first called in the next pass, and dropped once its owner is gone.
+    void AddAction(Callback<bool()> function);
+    /// The same for work that is done after one call.
+    void post(Callback<> work);
+
+    void TriggerEvents();
+
+private:
+    std::mutex subroutineLock_;
+    std::vector<Callback<bool()>> tempSubroutines_;
+    std::vector<Callback<bool()>> subroutines_;
+};
+
+/// Pumps the main queue, also while the game is paused. It makes itself; do not place one.
+class MainEventQueueHandler : public engine::Component {
+public:
+    static Ref<MainEventQueueHandler> Shared();
+    static void EnsureShared();
+
+    EventQueue& Queue() { return queue_; }
+
+private:
+    void whenStarted() override;
+    void eachFrame() override;
+
+    EventQueue queue_;
+};
+
+}  // namespace quillon::Norvak::Threading
