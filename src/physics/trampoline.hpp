@@ -18,7 +18,7 @@ public:
         virtual ~Listener() = default;
         /// False refuses the throw. `trampoline` is none when something else throws.
         virtual bool throwedByTrampoline(NVTrampoline* trampoline, Mode mode,
-                                         engine::Collider* throwedCollider,
+                                         engine::Collider& throwedCollider,
                                          float controlDisabledTime) = 0;
         virtual Vec3 location() const = 0;
         virtual void setLocation(Vec3 location) = 0;
@@ -63,7 +63,7 @@ public:
     Ref<NVTrampoline::Listener> listener;
 
     bool throwedByTrampoline(NVTrampoline* trampoline, NVTrampoline::Mode mode,
-                             engine::Collider* throwedCollider, float controlDisabledTime) override;
+                             engine::Collider& throwedCollider, float controlDisabledTime) override;
     Vec3 location() const override { return listener->location(); }
     void setLocation(Vec3 location) override { listener->setLocation(location); }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/actions/timed_callbacks.hpp"
+#include "logic/graph/modifiers.hpp"
+
+namespace quillon {
+
+class KXCharacter2;
+class TBAnimation;
+
+/// Shoots its tongue at a hero in reach, and drags him in.
+class KXFrog : public engine::Component {
+public:
+    enum class State { idle, throwingTongue, draggingEmpty, draggingCharacter };
+
+    Ref<TBAnimation> body;  ///< Clips 0 and 1 are idle, and 2 is the shot.
+    Ref<TBAnimation> tongue;
+    Ref<engine::Transform> tongueRoot;
+    Vec2 catchTongueTipPos;  ///< From `tongueRoot`, unstretched.
+    Callback<void(KXCharacter2&)> onCatchCharacter;
+
+    State state() const { return _state; }
+
+    static void describe(engine::TypeBuilder<KXFrog>& type);
+
+private:
+    void whenCreated() override;
+    void eachFrame() override;
+    void whenTriggerStayed(engine::Collider& other) override;
+    void playIdle();
+    void stretchTongue();
+    void drag();
+
+    Ref<KXCharacter2> chr;
+    State _state = State::idle;
+    NVActionManager actionManager;
+    float time = 0.0f;
+};
+
+/// Places a frog.
+class KXFrogSpawner : public KXMapModifier, public KXSpawnerInterface {
+public:
+    Vec3 pos;
+
+    void init(KXMap& map) override;
+    Ref<engine::Transform> spawnObject(engine::Transform* parent) override;
+    Vec3 getRealPosForEditor(const KXMapElements* root) const override;
+    void setRealPosFromEditor(const KXMapElements* root, Vec3 position) override;
+
+    static void describe(engine::TypeBuilder<KXFrogSpawner>& type);
+};
+
+}  // namespace quillon
