@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -12,30 +11,27 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-constexpr std::uint32_t largestSide = 16384;
-
-std::uint32_t bigEndianAt(std::string_view bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return SDL_SwapBE32(value);
-}
-
 }  // namespace
 
 Image::Image(int width, int height)
     : width(width), height(height), bytes(static_cast<std::size_t>(width) * height * channels) {}
 
 void Image::flipRows() {
+    std::vector<std::uint8_t> spare(static_cast<std::size_t>(width) * channels);
     for (int row = 0; row < height / 2; ++row) {
-        std::swap_ranges(pixel(0, row), pixel(0, row) + width * channels,
-                         pixel(0, height - 1 - row));
+        std::memcpy(spare.data(), pixel(0, row), spare.size());
+        std::memcpy(pixel(0, row), pixel(0, height - 1 - row), spare.size());
+        std::memcpy(pixel(0, height - 1 - row), spare.data(), spare.size());
     }
 }
 
-void Image::premultiplyAlpha() {
+Image Image::premultiplied() const {
+    Image result(width, height);
     const int pitch = width * channels;
-    SDL_PremultiplyAlpha(width, height, SDL_PIXELFORMAT_ARGB8888, bytes.data(), pitch,
-                         SDL_PIXELFORMAT_ARGB8888, bytes.data(), pitch);
+    // The format only has to agree that alpha is the last byte.
+    SDL_PremultiplyAlpha(width, height, SDL_PIXELFORMAT_BGRA32, bytes.data(), pitch,
+                         SDL_PIXELFORMAT_BGRA32, result.bytes.data(), pitch);
+    return result;
 }
 
 bool Image::savePng(const std::filesystem::path& file) const {
@@ -63,21 +59,6 @@ std::optional<Image> Image::decode(std::string_view fileBytes) {
         std::memcpy(image.pixel(0, row), source + row * rgba->pitch, image.width * channels);
     }
     return image;
-}
-
-std::optional<std::pair<int, int>> Image::pngSize(std::string_view fileBytes) {
-    constexpr std::string_view signature = "\x89PNG\r\n\x1a\n";
-    constexpr std::size_t widthOffset = 16;
-    constexpr std::size_t heightOffset = 20;
-    if (fileBytes.size() < heightOffset + 4 || !fileBytes.starts_with(signature)) {
-        return std::nullopt;
-    }
-    const std::uint32_t width = bigEndianAt(fileBytes, widthOffset);
-    const std::uint32_t height = bigEndianAt(fileBytes, heightOffset);
-    if (width == 0 || height == 0 || width > largestSide || height > largestSide) {
-        return std::nullopt;
-    }
-    return std::pair(static_cast<int>(width), static_cast<int>(height));
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,14 +25,12 @@ struct Image {
     const std::uint8_t* pixel(int x, int row) const { return &bytes[offsetOf(x, row)]; }
 
     void flipRows();
-    /// Multiplies colour by alpha, so that filtering cannot drag hidden colours into an edge.
-    void premultiplyAlpha();
+    /// With colour multiplied by alpha, so that filtering cannot drag hidden colours into an edge.
+    Image premultiplied() const;
     bool savePng(const std::filesystem::path& file) const;
 
     /// Answers none for anything but a sound picture file.
     static std::optional<Image> decode(std::string_view fileBytes);
-    /// Width and height from a PNG's header, without decoding it.
-    static std::optional<std::pair<int, int>> pngSize(std::string_view fileBytes);
 
 private:
     std::size_t offsetOf(int x, int row) const {

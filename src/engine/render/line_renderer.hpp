@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace engine {
 

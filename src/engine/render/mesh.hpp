@@ -12,6 +12,8 @@ struct BoneWeight {
     float weight0 = 1.0f;
     int bone1 = 0;
     float weight1 = 0.0f;
+
+    static void describe(TypeBuilder<BoneWeight>& type);
 };
 
 /// Triangles, painted in the order of their indices and seen from both sides.

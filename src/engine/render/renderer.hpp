@@ -50,6 +50,7 @@ private:
     Ref<Material> ownMaterial_;
     int slot_ = -1;  ///< Its place among the running renderers.
     bool visible_ = false;
+    bool believedVisible_ = false;  ///< What its object was last told.
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ layout(location = 2) in vec4 a_color;
 uniform mat4 u_viewProjection;
 uniform mat4 u_model;
 uniform vec4 u_uvTransform;
+uniform vec4 u_color;
 uniform float u_time;
 out vec2 v_uv;
 out vec4 v_color;
@@ -23,7 +24,7 @@ out vec4 v_color;
 void place(vec3 world) {
     gl_Position = u_viewProjection * vec4(world, 1.0);
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-    vec4 color = a_color * colorScale;
+    vec4 color = a_color * u_color * colorScale;
     float alpha = clamp(color.a, 0.0, 1.0);
     v_color = vec4(color.rgb * alpha, alpha);
 }

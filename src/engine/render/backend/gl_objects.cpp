@@ -210,9 +210,13 @@ GlStream::~GlStream() {
     }
 }
 
-void GlStream::upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+void GlStream::bind() const {
     glBindVertexArray(id_);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+}
+
+void GlStream::upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+    bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),

@@ -108,7 +108,8 @@ public:
     explicit GlStream(std::weak_ptr<void> context);
     ~GlStream();
 
-    /// Also binds the buffers for drawing.
+    void bind() const;
+    /// Also binds.
     void upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
 
 private:

@@ -60,12 +60,6 @@ glm::ivec2 Window::pixelSize() const {
     return size;
 }
 
-glm::ivec2 Window::pointSize() const {
-    glm::ivec2 size{};
-    SDL_GetWindowSize(window_, &size.x, &size.y);
-    return size;
-}
-
 bool Window::isMinimized() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }
@@ -74,6 +68,10 @@ float Window::dpi() const {
     float diagonal = 0;
     const int display = SDL_GetWindowDisplayIndex(window_);
     return SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 ? diagonal : 0;
+}
+
+void Window::setSize(glm::ivec2 points) {
+    SDL_SetWindowSize(window_, points.x, points.y);
 }
 
 void Window::setFullscreen(bool fullscreen) {

@@ -25,17 +25,16 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    SDL_Window* handle() const { return window_; }
     /// Expires with the context, and with it everything that was made in it.
     std::weak_ptr<void> context() const { return context_; }
 
     /// In pixels, which on a dense display are more than the window's points.
     glm::ivec2 pixelSize() const;
-    glm::ivec2 pointSize() const;
     bool isMinimized() const;
     /// 0 when the display does not tell.
     float dpi() const;
 
+    void setSize(glm::ivec2 points);
     void setFullscreen(bool fullscreen);
     void setVsync(bool vsync);
     void setPointerVisible(bool visible);

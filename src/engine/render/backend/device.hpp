@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/math/vector.hpp"
+#include "engine/render/backend/window.hpp"
+
+namespace engine::backend {
+
+/// The runtime's screen: its size and settings, and the window behind it when there is one.
+class Device {
+public:
+    bool fullscreen = false;
+    bool pointerVisible = true;
+    bool pointerConfined = false;
+
+    Device();
+
+    /// Null when nothing is shown to a person.
+    Window* visibleWindow() const;
+    bool hasContext() const { return window_ != nullptr; }
+    /// Opens an off-screen one if there is none yet.
+    std::weak_ptr<void> context();
+
+    Vec2i size() const { return size_; }
+    void setSize(Vec2i size);
+
+private:
+    void followWindowSize();
+
+    std::unique_ptr<Window> window_;
+    Vec2i size_;
+};
+
+}  // namespace engine::backend

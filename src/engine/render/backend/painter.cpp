@@ -1,0 +1,157 @@
+#include "engine/render/backend/painter.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+namespace engine::backend {
+namespace {
+
+void clearBuffers(const std::optional<Color>& color, bool depth) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    if (color) {
+        glClearColor(color->r, color->g, color->b, 1.0f);
+    }
+    if (color || depth) {
+        glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+    }
+}
+
+void switchFeature(GLenum feature, bool on) {
+    if (on) {
+        glEnable(feature);
+    } else {
+        glDisable(feature);
+    }
+}
+
+void setValues(const GlProgram& program, const ShaderValues& values) {
+    for (const auto& [name, value] : values.all()) {
+        // With room to spare, in case the shader takes this name for a matrix.
+        const float padded[16] = {value.x, value.y, value.z, value.w};
+        program.set(name, padded);
+    }
+}
+
+void setUniforms(const GlProgram& program, const DrawList::Batch& batch,
+                 const Mat4& viewProjection) {
+    const Material& material = *batch.paint.material;
+    const Vec4 uvTransform(material.textureScale, material.textureOffset);
+    const float now = time::now();
+    program.resetUniforms();
+    program.set("u_viewProjection", &viewProjection[0].x);
+    program.set("u_model", &batch.model[0].x);
+    program.set("u_uvTransform", &uvTransform.x);
+    program.set("u_color", &material.color.r);
+    program.set("u_time", &now);
+    setValues(program, material.values);
+    if (batch.paint.values) {
+        setValues(program, *batch.paint.values);
+    }
+}
+
+bool clearsWholeScreen(const Picture::Pass& pass) {
+    return pass.clearColor && pass.viewport == Rect{0.0f, 0.0f, 1.0f, 1.0f};
+}
+
+}  // namespace
+
+Painter::Painter(std::weak_ptr<void> context) : context_(context), stream_(context) {}
+
+void Painter::paint(const Picture& picture, GlTarget* target, Vec2i size, Mode mode) {
+    mode_ = mode;
+    const std::vector<Picture::Pass>& passes = picture.passes();
+    const DrawList& list = picture.list();
+    auto filtersLeft =
+        static_cast<int>(std::ranges::count_if(passes, &Picture::Pass::filtersPicture));
+    const auto bindTarget = [&] {
+        GlTarget* current = filtersLeft > 0 ? &scratchTarget(filtersLeft, size) : target;
+        glBindFramebuffer(GL_FRAMEBUFFER, current ? current->id() : 0);
+    };
+
+    stream_.upload(list.vertices(), list.indices());
+    bindTarget();
+    if (passes.empty() || !clearsWholeScreen(passes.front())) {
+        beginPass({.clearColor = Color::black(), .clearDepth = true}, size);
+    }
+    std::size_t batch = 0;
+    for (const Picture::Pass& pass : passes) {
+        GlTexture* filtered = nullptr;
+        if (pass.filtersPicture) {
+            filtered = &scratchTarget(filtersLeft--, size).color();
+            bindTarget();
+        }
+        beginPass(pass, size);
+        for (; batch < pass.batchEnd; ++batch) {
+            drawBatch(list.batches()[batch], pass.viewProjection, filtered);
+        }
+        if (pass.customPaint && mode_ == Mode::Colors) {
+            pass.customPaint(size);
+            stream_.bind();
+        }
+    }
+}
+
+void Painter::finish() {
+    glFinish();
+}
+
+GlTarget& Painter::scratchTarget(int filtersLeft, Vec2i size) {
+    std::unique_ptr<GlTarget>& scratch = scratch_[filtersLeft % scratch_.size()];
+    if (!scratch || scratch->size() != size) {
+        scratch = std::make_unique<GlTarget>(context_, size);
+    }
+    return *scratch;
+}
+
+void Painter::beginPass(const Picture::Pass& pass, Vec2i size) const {
+    const Vec2i corner(glm::round(pass.viewport.min() * Vec2(size)));
+    const Vec2i extent = glm::max(Vec2i(glm::round(pass.viewport.max() * Vec2(size))) - corner, 0);
+    glViewport(corner.x, corner.y, extent.x, extent.y);
+    glScissor(corner.x, corner.y, extent.x, extent.y);
+    switchFeature(GL_SCISSOR_TEST, extent != size);
+    glDisable(GL_DITHER);
+    glDepthFunc(GL_LEQUAL);
+    const bool countsFromZero = mode_ == Mode::CountLayers && pass.clearColor;
+    clearBuffers(countsFromZero ? Color::black() : pass.clearColor, pass.clearDepth);
+}
+
+void Painter::drawBatch(const DrawList::Batch& batch, const Mat4& viewProjection,
+                        GlTexture* filtered) {
+    Texture* texture = batch.paint.texture;
+    auto variant = texture || filtered ? Shader::Variant::Textured : Shader::Variant::Untextured;
+    if (mode_ == Mode::CountLayers && !filtered) {
+        variant = Shader::Variant::CountingLayers;
+    }
+    const GlProgram* program = batch.shader->onDevice(variant);
+    if (!program) {
+        return;
+    }
+    program->use();
+    if (filtered) {
+        filtered->bind(0, {});
+    } else if (texture) {
+        texture->onDevice().bind(0, {texture->repeat, texture->smooth, texture->mipmaps});
+    }
+    setUniforms(*program, batch, viewProjection);
+    setState(batch.shader->source());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+}
+
+void Painter::setState(const ShaderSource& source) const {
+    switchFeature(GL_DEPTH_TEST, source.depthTest);
+    glDepthMask(source.depthWrite);
+    const GLboolean colors = source.blend != Blend::KeepColor;
+    glColorMask(colors, colors, colors, colors);
+    switchFeature(GL_BLEND, source.blend != Blend::Replace || mode_ == Mode::CountLayers);
+    if (mode_ == Mode::CountLayers) {
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+        glBlendFunc(source.blend == Blend::Multiply ? GL_DST_COLOR : GL_ONE,
+                    GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+}  // namespace engine::backend

@@ -1,0 +1,52 @@
+#include "engine/render/presenter.hpp"
+
+#include "engine/render/backend/device.hpp"
+#include "engine/runtime/runtime.hpp"
+
+namespace engine {
+
+Presenter::Presenter() {
+    onPhase(Phase::Present, [] { shared<Presenter>().present(); });
+}
+
+const Picture& Presenter::lastPicture() {
+    picture_.compose(shared<Culling>().views(), lastRequests_);
+    return picture_;
+}
+
+Image Presenter::paintLastFrame(Vec2i size, backend::Painter::Mode mode) {
+    backend::GlTarget& target = targetOfSize(size);
+    painter().paint(lastPicture(), &target, size, mode);
+    return target.read();
+}
+
+void Presenter::present() {
+    lastRequests_ = std::exchange(requests, {});
+    const backend::Device& device = shared<backend::Device>();
+    backend::Window* window = device.visibleWindow();
+    if (window && !window->isMinimized()) {
+        painter().paint(lastPicture(), nullptr, device.size());
+        window->present();
+    } else if (launchOptions().display == Display::Offscreen) {
+        painter().paint(lastPicture(), &targetOfSize(device.size()), device.size());
+        backend::Painter::finish();
+    }
+}
+
+backend::Painter& Presenter::painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<backend::Painter>(shared<backend::Device>().context());
+    }
+    return *painter_;
+}
+
+backend::GlTarget& Presenter::targetOfSize(Vec2i size) {
+    if (!target_ || target_->size() != size) {
+        target_ = std::make_unique<backend::GlTarget>(shared<backend::Device>().context(), size);
+    }
+    return *target_;
+}
+
+ENGINE_START_WITH_RUNTIME(Presenter);
+
+}  // namespace engine

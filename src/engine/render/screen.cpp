@@ -1,0 +1,121 @@
+#include "engine/render/screen.hpp"
+
+#include "engine/render/backend/device.hpp"
+#include "engine/render/presenter.hpp"
+
+namespace engine::screen {
+namespace {
+
+constexpr float desktopDpi = 96.0f;
+constexpr int largestCaptureScale = 4;
+
+backend::Device& device() {
+    return shared<backend::Device>();
+}
+
+void tellWindow(void (backend::Window::*setter)(bool), bool value) {
+    if (backend::Window* window = device().visibleWindow()) {
+        (window->*setter)(value);
+    }
+}
+
+}  // namespace
+
+Vec2i size() {
+    return device().size();
+}
+
+int width() {
+    return size().x;
+}
+
+int height() {
+    return size().y;
+}
+
+float aspect() {
+    return static_cast<float>(width()) / static_cast<float>(height());
+}
+
+void setSize(Vec2i size) {
+    device().setSize(size);
+}
+
+float dpi() {
+    const backend::Window* window = device().visibleWindow();
+    const float reported = window ? window->dpi() : 0.0f;
+    return reported > 0.0f ? reported : desktopDpi;
+}
+
+Rect safeArea() {
+    return Rect::fromCorners({}, size());
+}
+
+bool isFullscreen() {
+    return device().fullscreen;
+}
+
+void setFullscreen(bool fullscreen) {
+    device().fullscreen = fullscreen;
+    tellWindow(&backend::Window::setFullscreen, fullscreen);
+}
+
+void setVsync(bool vsync) {
+    tellWindow(&backend::Window::setVsync, vsync);
+}
+
+bool isPointerVisible() {
+    return device().pointerVisible;
+}
+
+void setPointerVisible(bool visible) {
+    device().pointerVisible = visible;
+    tellWindow(&backend::Window::setPointerVisible, visible);
+}
+
+bool isPointerConfined() {
+    return device().pointerConfined;
+}
+
+void setPointerConfined(bool confined) {
+    device().pointerConfined = confined;
+    tellWindow(&backend::Window::setPointerConfined, confined);
+}
+
+bool hasGraphics() {
+    return device().hasContext();
+}
+
+Image capture(int scale) {
+    return shared<Presenter>().paintLastFrame(size() * clamp(scale, 1, largestCaptureScale),
+                                              backend::Painter::Mode::Colors);
+}
+
+bool saveCapture(const std::filesystem::path& file, int scale) {
+    return guarded(nullptr, [&] {
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path());
+        }
+        if (!capture(scale).savePng(file)) {
+            throw std::runtime_error("cannot write " + file.string());
+        }
+    });
+}
+
+Statistics statistics() {
+    const DrawList& list = shared<Presenter>().lastPicture().list();
+    return {shared<Culling>().visibleCount(), static_cast<int>(list.batches().size()),
+            static_cast<int>(list.indices().size() / 3)};
+}
+
+float measureOverdraw() {
+    const Image counts =
+        shared<Presenter>().paintLastFrame(size(), backend::Painter::Mode::CountLayers);
+    double total = 0.0;
+    for (std::size_t red = 0; red < counts.bytes.size(); red += Image::channels) {
+        total += counts.bytes[red];
+    }
+    return static_cast<float>(total / counts.width / counts.height);
+}
+
+}  // namespace engine::screen

@@ -1,0 +1,124 @@
+#include "engine/render/shader.hpp"
+
+#include <map>
+
+#include "engine/data/asset_sources.hpp"
+#include "engine/render/backend/device.hpp"
+#include "engine/render/backend/gl_objects.hpp"
+#include "engine/render/screen.hpp"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view tintedSource = R"(@color-scale 2
+@fragment
+uniform vec4 _TintColor;
+void main() { o_color = mainTexel(v_uv) * v_color * vec4(_TintColor.rgb, 1.0) * _TintColor.a; })";
+
+constexpr std::string_view additiveStage = R"(
+@fragment
+void main() { o_color = vec4((mainTexel(v_uv) * v_color).rgb, 0.0); })";
+
+constexpr std::string_view textSource = R"(@depth off
+@fragment
+void main() {
+    float inside = mainTexel(v_uv).r - 0.5;
+    o_color = v_color * clamp(inside / max(fwidth(inside) * 0.85, 0.0001) + 0.5, 0.0, 1.0);
+})";
+
+constexpr std::string_view outlinedTextSource = R"(@depth off
+@fragment
+uniform vec4 u_outlineColor;
+uniform float u_outlineWidth;
+void main() {
+    float inside = mainTexel(v_uv).r - 0.5;
+    float pixel = max(fwidth(inside) * 0.85, 0.0001);
+    float glyph = clamp(inside / pixel + 0.5, 0.0, 1.0);
+    float rim = clamp((inside + u_outlineWidth * 0.4) / pixel + 0.5, 0.0, 1.0);
+    vec4 outline = vec4(u_outlineColor.rgb, 1.0) * u_outlineColor.a * v_color.a;
+    o_color = mix(outline * rim, v_color, glyph);
+})";
+
+const std::map<std::string_view, std::string>& builtInSources() {
+    static const std::map<std::string_view, std::string> sources = {
+        {shaders::standard, "@color-scale 2"},
+        {shaders::opaque, "@color-scale 2\n@queue 2000\n@blend replace\n@depth write"},
+        {shaders::additive, "@color-scale 2" + std::string(additiveStage)},
+        {shaders::tinted, std::string(tintedSource)},
+        {shaders::depthMask, "@blend keep-color\n@depth write"},
+        {shaders::plain, ""},
+        {shaders::plainAdditive, std::string(additiveStage)},
+        {shaders::overlay, "@depth off"},
+        {shaders::text, std::string(textSource)},
+        {shaders::outlinedText, std::string(outlinedTextSource)},
+    };
+    return sources;
+}
+
+struct BuiltInShaders {
+    std::map<std::string_view, Ref<Shader>> byName;
+};
+
+Ref<Asset> loadShader(const std::string& file, const std::string& text) {
+    ShaderSource source = ShaderSource::parse(text);
+    if (source.name.empty()) {
+        source.name = file;
+    }
+    return createAsset<Shader>(std::move(source));
+}
+
+}  // namespace
+
+Shader::Shader(ShaderSource source)
+    : source_(std::move(source)), wantsObjectSpace_(source_.wantsObjectSpace()) {
+    setAssetName(source_.name);
+}
+
+Shader::~Shader() = default;
+
+Ref<Shader> Shader::find(std::string_view name) {
+    const auto builtIn = builtInSources().find(name);
+    if (builtIn == builtInSources().end()) {
+        return load<Shader>("Shaders/" + std::string(name));
+    }
+    Ref<Shader>& shader = shared<BuiltInShaders>().byName[builtIn->first];
+    if (!shader) {
+        ShaderSource source = ShaderSource::parse(builtIn->second);
+        source.name = name;
+        shader = createAsset<Shader>(std::move(source));
+    }
+    return shader;
+}
+
+Ref<Shader> Shader::fromSource(std::string_view text) {
+    try {
+        const Ref<Shader> shader = createAsset<Shader>(ShaderSource::parse(text));
+        return !screen::hasGraphics() || shader->onDevice(Variant::Textured) ? shader : nullptr;
+    } catch (const std::invalid_argument& fault) {
+        log::error("shader text: {}", fault.what());
+        return nullptr;
+    }
+}
+
+backend::GlProgram* Shader::onDevice(Variant variant) {
+    std::unique_ptr<backend::GlProgram>& program = programs_.at(static_cast<std::size_t>(variant));
+    if (!program && !faulty_) {
+        ShaderSource source = source_;
+        if (variant == Variant::CountingLayers) {
+            source.fragmentStage = "void main() { o_color = vec4(1.0 / 255.0); }";
+        }
+        program = std::make_unique<backend::GlProgram>(
+            shared<backend::Device>().context(), source.vertexProgram(),
+            source.fragmentProgram(variant == Variant::Textured));
+        if (!program->error().empty()) {
+            log::error("shader {}: {}", name(), program->error());
+            faulty_ = true;
+        }
+    }
+    return faulty_ ? nullptr : program.get();
+}
+
+ENGINE_REGISTER(Shader);
+ENGINE_ASSET_LOADER(".shader", loadShader);
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/render/texture.hpp"
+
+#include "engine/data/asset_sources.hpp"
+#include "engine/render/backend/device.hpp"
+#include "engine/render/backend/gl_objects.hpp"
+#include "engine/render/backend/png_header.hpp"
+#include "engine/render/screen.hpp"
+
+namespace engine {
+namespace {
+
+Ref<Asset> loadTexture(const std::string& file, const std::string& bytes) {
+    const Ref<Texture> texture = Texture::fromPng(bytes);
+    texture->setAssetName(file);
+    if (screen::hasGraphics()) {
+        // Now, behind the loading screen, and not when it first comes into view.
+        texture->onDevice();
+    }
+    return texture;
+}
+
+}  // namespace
+
+Texture::Texture() : image_(1, 1) {}
+
+Texture::Texture(Image image) {
+    setImage(std::move(image));
+}
+
+Texture::~Texture() = default;
+
+Ref<Texture> Texture::fromPng(std::string fileBytes) {
+    backend::PngHeader header = backend::PngHeader::read(fileBytes);
+    const Ref<Texture> texture = createAsset<Texture>();
+    texture->image_ = Image();
+    texture->fileBytes_ = std::move(fileBytes);
+    texture->pixelSize_ = {header.width, header.height};
+    texture->mipmaps = true;
+    texture->repeat = header.texts["wrap"] == "repeat";
+    if (const float density = std::strtof(header.texts["density"].c_str(), nullptr); density > 0) {
+        texture->density = density;
+    }
+    return texture;
+}
+
+int Texture::width() const {
+    return static_cast<int>(static_cast<float>(pixelSize_.x) / density + 0.5f);
+}
+
+int Texture::height() const {
+    return static_cast<int>(static_cast<float>(pixelSize_.y) / density + 0.5f);
+}
+
+void Texture::setImage(Image image) {
+    image_ = image.bytes.empty() ? Image(1, 1) : std::move(image);
+    pixelSize_ = {image_.width, image_.height};
+    fileBytes_.clear();
+    changed_ = true;
+}
+
+const Image& Texture::image() const {
+    if (image_.bytes.empty()) {
+        image_ = decodeFile();
+    }
+    return image_;
+}
+
+Image& Texture::editImage() {
+    image();
+    changed_ = true;
+    return image_;
+}
+
+Image Texture::decodeFile() const {
+    std::optional<Image> decoded = Image::decode(fileBytes_);
+    if (!decoded) {
+        log::error("{}: the picture is damaged", logName());
+        return Image(1, 1);
+    }
+    return std::move(*decoded);
+}
+
+Color Texture::sample(Vec2 uv) const {
+    if (!isFinite(uv)) {
+        return {};
+    }
+    const Image& picture = image();
+    const auto fit = [this](float index, int count) {
+        const auto size = static_cast<float>(count);
+        return clamp(
+            static_cast<int>(repeat ? engine::repeat(index, size) : clamp(index, 0.0f, size)), 0,
+            count - 1);
+    };
+    const auto texel = [&](float x, float row) -> Color {
+        const std::uint8_t* bytes = picture.pixel(fit(x, picture.width), fit(row, picture.height));
+        return Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
+    };
+    const Vec2 at = Vec2(uv.x, 1.0f - uv.y) * Vec2(picture.width, picture.height) - 0.5f;
+    const Vec2 first = glm::floor(at);
+    const Vec2 share = at - first;
+    return lerp(lerp(texel(first.x, first.y), texel(first.x + 1, first.y), share.x),
+                lerp(texel(first.x, first.y + 1), texel(first.x + 1, first.y + 1), share.x),
+                share.y);
+}
+
+backend::GlTexture& Texture::onDevice() {
+    if (!device_) {
+        device_ = std::make_unique<backend::GlTexture>(shared<backend::Device>().context());
+    }
+    if (changed_) {
+        changed_ = false;
+        Image pixels = image_.bytes.empty() ? decodeFile().premultiplied() : image_.premultiplied();
+        pixels.flipRows();
+        device_->upload(pixels);
+    }
+    return *device_;
+}
+
+void Texture::describe(TypeBuilder<Texture>& type) {
+    type.field("repeat", &Texture::repeat)
+        .field("smooth", &Texture::smooth)
+        .field("mipmaps", &Texture::mipmaps);
+}
+ENGINE_REGISTER(Texture);
+ENGINE_ASSET_LOADER(".png", loadTexture);
+
+}  // namespace engine
