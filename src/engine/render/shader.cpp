@@ -10,10 +10,11 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view tintedSource = R"(@color-scale 2
-@fragment
+constexpr std::string_view tintedSource = R"(@fragment
 uniform vec4 _TintColor;
-void main() { o_color = mainTexel(v_uv) * v_color * vec4(_TintColor.rgb, 1.0) * _TintColor.a; })";
+void main() {
+    o_color = mainTexel(v_uv) * v_color * vec4(_TintColor.rgb * 2.0, 1.0) * min(_TintColor.a * 2.0, 1.0);
+})";
 
 constexpr std::string_view additiveStage = R"(
 @fragment

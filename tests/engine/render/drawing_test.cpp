@@ -1,0 +1,216 @@
+#include "engine/render/drawing.hpp"
+
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/runtime/files.hpp"
+#include "render_test.hpp"
+
+namespace engine {
+namespace {
+
+constexpr Color red{1, 0, 0};
+constexpr Color green{0, 1, 0};
+constexpr Color blue{0, 0, 1};
+
+/// Two pixels by two: red and green above, blue and an invisible white below.
+Image quartersImage() {
+    Image image(2, 2);
+    image.bytes = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
+    return image;
+}
+
+using DrawingTest = RenderTest;
+
+TEST_F(DrawingTest, SortsEveryKindByOrderThenQueueThenDepth) {
+    const auto mesh = addSquare({0, 0, 1}, red);
+    const auto sprite = spawn<SpriteRenderer>(R"(
+        components: [{SpriteRenderer: {sprite: {rect: [0, 0, 200, 200]}, color: [0, 1, 0, 1]}}])");
+    const auto particles = spawn<ParticleSystem>(R"(
+        position: [0, 0, 2]
+        components:
+          - ParticleSystem: {bursts: [{count: 1}], startSpeed: 0, startSize: 2, startLifetime: 9,
+                             startColor: [0, 0, 1, 1]})");
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(0, 1, 0));
+
+    mesh->sharedMaterial()->setRenderQueue(3001);
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(1, 0, 0));
+
+    particles->sortingOrder = 1;
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(0, 0, 1));
+
+    drawing::drawMesh({.mesh = squareMesh(Color::neutral()), .sortingOrder = 2});
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(1, 1, 1));
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(0, 0, 1));
+}
+
+TEST_F(DrawingTest, PartsTheFinestDepths) {
+    camera->orthographic = false;
+    addSquare({-4, 0, 0}, red);
+    addSquare({-4, 0, 1e-7f}, green);
+    addSquare({0, 0, 0.001f}, Color(0, 0, 0.5f), shaders::opaque);
+    addSquare({0.5f, 0, 0}, red);
+    addSquare({-0.5f, 0, 0.002f}, green)->sortingOrder = 5;
+    takePicture();
+    EXPECT_THAT(shownAt(-4, 0), Shows(1, 0, 0));
+    EXPECT_THAT(shownAt(0.5f, 0), Shows(1, 0, 0));
+    EXPECT_THAT(shownAt(-0.75f, 0), Shows(0, 0, 1));
+}
+
+TEST_F(DrawingTest, SortsByTheCentreOfHandSetBoundsOfNegativeSize) {
+    addSquare({0, 0, 1}, red)->mesh->setBounds({{0, 0, -2}, {2, 2, -4}});
+    addSquare({0, 0, 0}, green);
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(1, 0, 0));
+}
+
+TEST_F(DrawingTest, ShadersScaleAndBlendTheirColours) {
+    camera->backgroundColor = {0, 0, 0.4f};
+    addSquare({-8, 0, 0}, Color(0.5f, 0.25f, 0, 0.5f), shaders::standard);
+    addSquare({-4, 0, 0}, Color(0.5f, 0, 0, 0.25f), shaders::standard);
+    addSquare({0, 0, 0}, red, shaders::plainAdditive);
+    addSquare({4, 0, 0}, Color::white(), shaders::tinted)->values.set("_TintColor", green * 0.5f);
+    addSquare({8, 0, 0}, red, shaders::depthMask);
+    addSquare({8, 0, 1}, green)->sortingOrder = 1;
+    takePicture();
+    EXPECT_THAT(shownAt(-8, 0), Shows(1, 0.5f, 0));
+    EXPECT_THAT(shownAt(-4, 0), Shows(0.5f, 0, 0.2f));
+    EXPECT_THAT(shownAt(0, 0), Shows(1, 0, 0.4f));
+    EXPECT_THAT(shownAt(4, 0), Shows(0, 1, 0));
+    EXPECT_THAT(shownAt(8, 0), Shows(0, 0, 0.4f));
+}
+
+TEST_F(DrawingTest, ShowsATextureUprightMirroredAndWithCleanEdges) {
+    ASSERT_TRUE(quartersImage().savePng(folder / "quarters.png"));
+    writeContent("quarters.png", *files::read(folder / "quarters.png"));
+    spawn(R"(
+        position: [-5, 0]
+        components: [{SpriteRenderer: {sprite: {texture: /quarters, texelsPerUnit: 0.25}}}])");
+    spawn(R"(
+        position: [5, 0]
+        scale: [-1, 1, 0]
+        components: [{SpriteRenderer: {sprite: {texture: /quarters, texelsPerUnit: 0.25}}}])");
+    takePicture();
+    EXPECT_THAT(shownAt(-8, 3), Shows(1, 0, 0));
+    EXPECT_THAT(shownAt(-8, -3), Shows(0, 0, 1));
+    EXPECT_THAT(shownAt(8, 3), Shows(1, 0, 0));
+    EXPECT_LT(shownAt(-5, -3).r, 0.02f) << "the invisible white must not bleed";
+    EXPECT_EQ(screen::statistics().drawCalls, 1);
+}
+
+TEST_F(DrawingTest, SkinnedVerticesFollowTwoBonesWithWeightsNormalised) {
+    const auto skin = spawn<SkinnedMeshRenderer>(R"(
+        components: [{SkinnedMeshRenderer: {bones: [still, lifted], localBounds: {size: [9, 9]}}}]
+        children: [{id: still}, {id: lifted, position: [0, 6]}])");
+    skin->mesh = squareMesh(Color::neutral());
+    skin->mesh->bindPoses.resize(2);
+    skin->mesh->boneWeights.assign(4, {0, 0.55f, 1, 0.55f});
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(0, 0, 0));
+    EXPECT_THAT(shownAt(0.8f, 3.8f), Shows(1, 1, 1));
+    EXPECT_THAT(shownAt(0, 4.2f), Shows(0, 0, 0));
+}
+
+TEST_F(DrawingTest, SubMeshesTakeTheirOwnMaterialsAndBadIndicesAreLeftOut) {
+    const auto square = addSquare({}, Color::white());
+    square->transform().setLocalScale(Vec3(4));
+    square->mesh->triangles.clear();
+    square->mesh->addSubMesh({0, 1, 2, 0, 2, 99});
+    square->mesh->addSubMesh({0, 2, 3});
+    square->materials.push_back(square->sharedMaterial()->clone());
+    square->materials[0]->color = red;
+    square->materials[1]->color = blue;
+    takePicture();
+    EXPECT_THAT(shownAt(2, -2), Shows(1, 0, 0));
+    EXPECT_THAT(shownAt(-2, 2), Shows(0, 0, 1));
+    EXPECT_EQ(screen::statistics().triangles, 2);
+}
+
+TEST_F(DrawingTest, TextStandsOnItsAnchor) {
+    const auto text =
+        spawn<TextMesh>("components: [{TextMesh: {text: I, fontSize: 100, anchor: MiddleCenter}}]");
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(1, 1, 1));
+    EXPECT_THAT(shownAt(2, 0), Shows(0, 0, 0));
+
+    text->anchor = TextAnchor::MiddleLeft;
+    takePicture();
+    EXPECT_THAT(shownAt(text->size().x / 2, 0), Shows(1, 1, 1));
+    EXPECT_THAT(shownAt(-0.3f, 0), Shows(0, 0, 0));
+}
+
+TEST_F(DrawingTest, ATrailReachesBackAsLongAsItsTime) {
+    const auto trail = spawn<TrailRenderer>("components: [{TrailRenderer: {time: 0.4}}]");
+    for (int step = 0; step <= 40; ++step) {
+        trail->transform().setPosition({0.2f * step, 0, 0});
+        runFrames();
+    }
+    picture = screen::capture();
+    EXPECT_THAT(shownAt(4.5f, 0), Shows(1, 1, 1));
+    EXPECT_THAT(shownAt(3.5f, 0), Shows(0, 0, 0));
+    run(0.5f);
+    EXPECT_EQ(screen::statistics().triangles, 0);
+}
+
+TEST_F(DrawingTest, FurtherCamerasFiltersAndOverlaysDrawInOrder) {
+    writeContent("Shaders/Invert.shader", R"(@blend replace
+        @fragment
+        void main() { o_color = vec4(1.0 - mainTexel(v_uv).rgb, 1.0); })");
+    addSquare({0, 3, 0}, red);
+    addSquare({}, green)->object().setLayer(3);
+    camera->cullingMask = 1;
+    camera->postMaterial = Material::create("Invert");
+    spawn(R"(
+        position: [0, 0, -10]
+        components:
+          - Camera: {orthographic: true, order: 1, clear: DepthOnly, cullingMask: 8,
+                     viewport: [0.5, 0, 0.5, 1]})");
+    drawing::drawOverlay(nullptr, {0, 0, 20, 20}, blue);
+    takePicture();
+    EXPECT_THAT(shownAt(0, 3), Shows(0, 1, 1));
+    EXPECT_THAT(shownAt(0, 0), Shows(1, 1, 1));
+    EXPECT_THAT(shownAt(5, 0), Shows(0, 1, 0));
+    EXPECT_THAT(shownAt(-9, -4), Shows(0, 0, 1));
+}
+
+TEST_F(DrawingTest, CapturesAtAMultipleOfTheScreenAndCountsOverdraw) {
+    addSquare({}, red)->transform().setLocalScale(Vec3(20));
+    addSquare({-20, 0, 0}, green)->transform().setLocalScale(Vec3(20));
+    runFrames();
+    EXPECT_NEAR(screen::measureOverdraw(), 1.5f, 0.01f);
+
+    ASSERT_TRUE(screen::saveCapture(folder / "shots/large.png", 3));
+    const Image saved = Image::decode(*files::read(folder / "shots/large.png")).value();
+    EXPECT_EQ(Vec2i(saved.width, saved.height), Vec2i(600, 300));
+    EXPECT_EQ(saved.pixel(599, 0)[0], 255);
+}
+
+TEST_F(DrawingTest, DamagedFilesAreNamedAndTheFrameGoesOn) {
+    writeContent("torn.png", "\x89PNG\r\n\x1a\nnothing more");
+    writeContent("Shaders/Broken.shader", "@fragment\nvoid main() { nonsense }");
+    expectError("torn.png");
+    expectError("Broken.shader");
+    expectError("Missing.ttf");
+    expectError("line 1");
+
+    EXPECT_FALSE(load<Texture>("torn"));
+    EXPECT_FALSE(Shader::fromSource("@blend sideways"));
+    addSquare({-4, 0, 0}, red, "Broken");
+    spawn("components: [{TextMesh: {text: lost, font: {files: [Missing.ttf]}}}]");
+    addSquare({4, 0, 0}, green);
+    takePicture();
+    EXPECT_THAT(shownAt(4, 0), Shows(0, 1, 0));
+
+    screen::setSize({0, 0});
+    takePicture();
+    EXPECT_EQ(picture.width, 1);
+}
+
+}  // namespace
+}  // namespace engine
