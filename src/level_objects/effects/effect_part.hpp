@@ -18,6 +18,20 @@ public:
     virtual bool isVisible() { return false; }
     virtual Color color() { return Color::white(); }
     virtual void setColor(Color /*color*/) {}
+
+    /// Runs `setUp` the first time. An effect asks for it, as it may start before its parts have
+    /// been told of their creation.
+    void ensureSetUp() {
+        if (!std::exchange(isSetUp_, true)) {
+            setUp();
+        }
+    }
+
+private:
+    void whenCreated() override { ensureSetUp(); }
+    virtual void setUp() {}
+
+    bool isSetUp_ = false;
 };
 
 }  // namespace quillon
