@@ -12,9 +12,6 @@ class CanvasPainter;
 /// `inWorld`, stays where it is put, and only has its own sorting order.
 class Canvas : public Component {
 public:
-    Canvas();
-    ~Canvas() override;
-
     float planeDistance = 5.0f;
     int sortingOrder = 0;  ///< Shared with every other renderer.
     bool inWorld = false;
@@ -31,6 +28,8 @@ public:
     void followCamera();
     /// The topmost graphic under a pixel that takes pointers.
     Ref<Graphic> graphicAt(Vec2 pixel) const;
+    /// The topmost such graphic of any canvas.
+    static Ref<Graphic> topmostAt(Vec2 pixel);
     /// How many times its mesh has been built.
     int rebuildCount() const;
 
@@ -42,10 +41,11 @@ private:
     void whenEnabled() override;
     void whenDisabled() override;
     void refresh();
+    Ref<Canvas> outer() const;
 
     Ref<Camera> camera_;
     float scaleFactor_ = 1.0f;
-    std::unique_ptr<CanvasPainter> painter_;
+    Ref<CanvasPainter> painter_;
 };
 
 /// Scales its canvas so that a reference size just fits on the screen.

@@ -17,6 +17,7 @@ struct Quad {
 /// What a graphic draws.
 struct Drawing {
     Ref<Material> material;
+    Ref<Texture> texture;
     std::vector<Quad> quads;
     int version = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/layout.hpp"
 
 namespace engine::ui {
 
@@ -21,7 +22,7 @@ struct TextLook {
 
 /// Writing on a canvas. With no box of its own it fills its parent's. It lets pointers through,
 /// unless told otherwise.
-class Text : public Graphic, public TextLook {
+class Text : public Graphic, public TextLook, public Arranger {
 public:
     Text() { takesPointer = false; }
 
@@ -33,15 +34,16 @@ public:
     /// At the box's width.
     float preferredHeight() const;
 
+    void arrange() override;
     static void describe(TypeBuilder<Text>& type);
 
 private:
     void whenCreated() override;
-    bool looksDifferent() const override;
+    bool looksDifferent() const override { return drawn_ != *this; }
     void draw(const Rect& area, Drawing& drawing) override;
 
     TextLook drawn_;
-    int drawnAtlasVersion_ = 0;
+    float drawnHeight_ = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "animation/cutout/node_links.hpp"
+#include "foundation/core.hpp"
+#include "input/input.hpp"
+#include "platform/storage/character_progress_data.hpp"
+
+namespace quillon {
+
+class Button4;
+class KXMap;
+class NVFullEffect;
+class TBAnimationController;
+
+/// Stops the game and shows off a weapon or shield that was just picked up, until a tap or a key.
+class KXItemTakeMenu : public engine::Component {
+public:
+    Ref<TBAnimationController> animController;
+    Vec3 cameraPositionOffset;
+    float startDelay = 0.0f;
+    Ref<engine::SpriteRenderer> sprite;  ///< Stays hidden, and lends its material.
+    Ref<Button4> button;
+    TBNodeList itemParentNode;  ///< The first node carries the picture.
+    Ref<NVFullEffect> clickEffect;
+    Ref<NVFullEffect> normalEffect;
+
+    /// `onDismissed` is called as it starts to leave.
+    void showItem(KXMap& map, ItemType type, int id, Callback<> onDismissed);
+    bool enterAnimFinished() const { return leftTime < 0.0f; }
+
+    static void describe(engine::TypeBuilder<KXItemTakeMenu>& type);
+
+private:
+    void whenCreated() override;
+    void eachFrame() override;
+    void whenDestroyed() override;
+
+    void show();
+    void dismiss();
+    void placeAtCamera();
+    void drawItem();
+
+    bool dismissing = false;
+    float leftTime = 0.0f;  ///< Of the present animation.
+    Ref<engine::Mesh> mesh;
+    Callback<> onFinish;
+    KXInput input_;
+};
+
+}  // namespace quillon

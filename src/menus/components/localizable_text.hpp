@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/text.hpp"
+#include "foundation/core.hpp"
+
+namespace quillon {
+
+/// A canvas text that shows the text of a key; nothing, for a key that is missing.
+class UILocalizableText : public engine::ui::Text {
+public:
+    const std::string& key() const { return _key; }
+    void setKey(std::string key);
+    void refreshText();
+
+    static void describe(engine::TypeBuilder<UILocalizableText>& type);
+
+private:
+    void whenStarted() override { refreshText(); }
+
+    std::string _key;
+};
+
+/// The same for a text in the scene.
+class UILocalizableTextMesh : public engine::Component {
+public:
+    Ref<engine::TextMesh> text;
+
+    const std::string& key() const { return _key; }
+    void setKey(std::string key);
+    void refreshText();
+
+    static void describe(engine::TypeBuilder<UILocalizableTextMesh>& type);
+
+private:
+    void whenStarted() override { refreshText(); }
+
+    std::string _key;
+};
+
+}  // namespace quillon

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/core.hpp"
+
+namespace quillon {
+
+/// A full-screen menu. It does no per-frame work until the screen manager makes it current.
+class KXMenu : public engine::Component {
+public:
+    enum class CursorState {
+        Normal,  ///< The pointer is shown and free.
+        Game,    ///< Hidden, and locked to the window unless the left button is held.
+    };
+
+    virtual void setVisible(bool visible) = 0;
+    virtual CursorState cursorMode() const { return CursorState::Normal; }
+    /// Whether the player steers the hero while this menu is current.
+    virtual bool controlsEnabled() const = 0;
+
+protected:
+    void whenCreated() override { setEnabled(false); }
+};
+
+}  // namespace quillon

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include "engine/audio/sound_id.hpp"
+#include "foundation/core.hpp"
+#include "input/input.hpp"
+#include "menus/navigation/menu_control.hpp"
+
+namespace quillon {
+
+/// One option of a dialog.
+class KXPopupButton : public engine::Component {
+public:
+    AuthoredEvent<std::string> textChanged;
+    Callback<void(KXPopupButton&)> onClick;
+    int index = 0;
+    Ref<engine::ui::Selectable> selectable;
+
+    void setText(const std::string& text) { textChanged(text); }
+    void reflectionClick() { onClick(*this); }
+
+    static void describe(engine::TypeBuilder<KXPopupButton>& type);
+};
+
+/// The one modal dialog. Questions queue up and show one at a time, while the game stands still.
+class KXPopup : public engine::Component {
+public:
+    using StringEvent = AuthoredEvent<std::string>;
+    using PopupCallback = Callback<void(KXPopup&)>;
+
+    static constexpr int inputPriority = 10;
+
+    enum class State {
+        closed,
+        opening,
+        open,
+        closing,
+        waiting,  ///< Answered, and kept on screen until the caller closes it.
+    };
+
+    /// A caller's handle on its dialog. Both operations act only once it has been answered.
+    class DialogSession {
+    public:
+        Ref<KXPopup> popup;  ///< Set only while it shows.
+
+        bool CloseDialog();
+        bool makeButtonsInteractable();
+    };
+
+    struct DialogData : DialogSession {
+        std::string message;
+        std::vector<std::string> options;
+        Callback<void(int)> optionSelected;
+        PopupCallback onOpen;
+        PopupCallback openAnimEnd;
+        bool closeOnSelect = true;
+    };
+
+    Ref<engine::ClipPlayer> anim;
+    std::string openAnim;
+    std::string closeAnim;
+    Ref<engine::ui::Canvas> canvas;
+    StringEvent setMainText;
+    Ref<KXPopupButton> buttoRes;
+    std::vector<Ref<KXPopupButton>> predefinedButtons;
+    Ref<engine::Transform> buttonsParent;
+    engine::audio::Id akOpen;
+    engine::audio::Id akClose;
+    engine::audio::Id akYes;
+    engine::audio::Id akNo;
+    engine::audio::Id akRollof;
+    bool destroyOnClose = false;
+
+    /// The shared one, which the game context provides.
+    static Ref<KXPopup> popup();
+    static void setPopup(Ref<KXPopup> shared);
+    static bool isVisible();
+
+    /// The texts are shown as they are. Option 0 counts as the yes.
+    static std::shared_ptr<DialogSession> showDialog(std::string message,
+                                                     std::vector<std::string> options,
+                                                     Callback<void(int)> optionSelected,
+                                                     bool closeOnSelect);
+    void show(std::string message, std::vector<std::string> options,
+              Callback<void(int)> optionSelected, PopupCallback onOpen, PopupCallback openAnimEnd,
+              bool closeOnSelect);
+    void showDialog(std::shared_ptr<DialogData> dialog);
+
+    State state() const { return _state; }
+    const std::shared_ptr<DialogData>& CurrentSession() const { return _currentSession; }
+    void setCurrentSession(std::shared_ptr<DialogData> session);
+    /// Throws beyond the buttons that show.
+    KXPopupButton& ButtonAt(int index) const;
+
+    /// Closes a dialog that has been answered and is waiting.
+    bool close(Callback<> onClose);
+    bool simulateClick(int index);
+    void buttonClick(KXPopupButton& button) { simulateClick(button.index); }
+    void fireOnFinish();
+    void postAk(engine::audio::Id event);
+
+    static void describe(engine::TypeBuilder<KXPopup>& type);
+
+private:
+    void whenCreated() override;
+    void eachFrame() override;
+
+    void consumeOne();
+    void arrangeButtons(const std::vector<std::string>& options);
+    void setButtonsInteractable(bool interactable);
+    void playAnim(std::string_view clip, Callback<> onFinish);
+    void startClosing(Callback<> onClose);
+    void finishClosing();
+
+    Ref<engine::ClipState> animState;
+    std::vector<Ref<KXPopupButton>> popups;
+    KXInput input_;
+    KXMenuControlWithoutCursor menuControl;
+    int lastCount = 0;
+    std::deque<std::shared_ptr<DialogData>> dialogQueue;
+    Callback<> onAnimFinish;
+    State _state = State::closed;
+    std::shared_ptr<DialogData> _currentSession;
+};
+
+}  // namespace quillon

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/audio/sound_id.hpp"
+#include "game/localization/system_language.hpp"
+#include "input/input.hpp"
+#include "menus/title/main_menu.hpp"
+
+namespace quillon {
+
+/// The title view: a camera flight to the campfire, the game's name and a hint to press something.
+class KXMainMenuUI2 : public engine::Component, public IKXMainMenuUI {
+public:
+    struct TitleForLanguage {
+        SystemLanguage language = SystemLanguage::English;
+        Ref<engine::Sprite> title;
+
+        static void describe(engine::TypeBuilder<TitleForLanguage>& type);
+    };
+
+    bool destroyOnStart = true;  ///< Unless `startAction` comes first.
+    Ref<engine::Camera> menuCamera;
+    std::string cameraAnimBoolToCenter = "go to center";
+    std::string cameraAnimBoolToGame = "go to game";
+    std::string centerStateName = "center";
+    std::string startStateName;
+    float loadGameDelay = 1.0f;
+    Ref<engine::Animator> cameraAnim;
+    /// The hint before the flight, and the one that asks for a press.
+    std::vector<Ref<engine::TextMesh>> tapHints;
+    std::string TapToPlayKey = "menu/main/tap_to_play";
+    std::string AnyButtonToPlayKey = "menu/main/any_button_to_play";
+    engine::audio::Id akStartEvent;
+    engine::audio::Id akToFirePlaceEvent;
+    engine::audio::Id akToMapEvent;
+    std::vector<TitleForLanguage> titlesForLanguages;
+    Ref<engine::SpriteRenderer> titleSprite;
+    std::vector<Ref<engine::SpriteRenderer>> setAlphasOnStart;
+
+    void startAction() override;
+    void goAway(bool animation) override;
+
+    void startToFirePlaceAnim();
+    void refreshTitleSprite();
+    void triggerPlay();
+    /// With no flight and no delay.
+    void triggerFastPlay() { playGame({}); }
+    float fireplaceToGame();
+    void updateTapToPlay();
+    void reflectionTripleTap();
+
+    bool pressAnyKey() const;
+    static bool fastMode();
+    bool OnStart() const;
+
+    static void describe(engine::TypeBuilder<KXMainMenuUI2>& type);
+
+private:
+    void whenStarted() override;
+    void eachFrame() override;
+
+    engine::TextMesh& playHint() const { return *tapHints.at(1); }
+
+    KXInput input_;
+};
+
+}  // namespace quillon
