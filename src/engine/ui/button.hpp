@@ -7,7 +7,7 @@ namespace engine::ui {
 /// Raises `onClick` when pressed and released. Raising it from code works even when out of use.
 class Button : public Selectable, public ClickListener {
 public:
-    Button();
+    Button() { respondLikeAButton(); }
 
     AuthoredEvent<> onClick;
     int clicksNeeded = 1;  ///< 3 makes it answer a triple tap.

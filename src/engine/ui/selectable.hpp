@@ -24,9 +24,6 @@ struct Navigation {
 /// drawn, and leaves the transform alone. Subclasses are free to use every component callback.
 class Selectable : public Component, public PressListener {
 public:
-    Selectable();
-    ~Selectable() override;
-
     bool interactable = true;
     Ref<Graphic> targetGraphic;  ///< What a cursor should point at, when not the whole box.
     Navigation navigation;
@@ -47,6 +44,9 @@ public:
 
     void whenPointerDown(PointerEvent& pointer) override;
     static void describe(TypeBuilder<Selectable>& type);
+
+protected:
+    void respondLikeAButton();
 
 private:
     Ref<Selectable> nearestToward(Vec2 heading) const;

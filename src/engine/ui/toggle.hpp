@@ -20,7 +20,7 @@ private:
 /// On or off, and flipped by a click.
 class Toggle : public Selectable, public ClickListener {
 public:
-    Toggle();
+    Toggle() { respondLikeAButton(); }
 
     AuthoredEvent<bool> onValueChanged;  ///< Also for writes from code, if they change it.
     Ref<ToggleGroup> group;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace engine::ui {
+
+/// Draws one canvas as one mesh in the canvas's own space, and rebuilds it only when a graphic has
+/// changed. The canvas adds it to its object.
+class CanvasPainter : public MeshRenderer {
+public:
+    /// A graphic that is switched on, with all that the tree above it adds.
+    struct Placed {
+        Ref<Graphic> graphic;
+        Mat4 matrix;
+        Color color;
+        std::optional<Rect> window;  ///< What the masks leave, in the canvas's space.
+        int version = 0;
+
+        bool operator==(const Placed&) const = default;
+    };
+
+    Ref<Camera> camera;
+
+    /// Runs the arrangers, and then brings the mesh up to date.
+    void paint();
+    Ref<Graphic> graphicAt(Vec2 pixel) const;
+    int rebuildCount() const { return rebuildCount_; }
+    Camera* onlyCamera() const override { return camera; }
+
+private:
+    void rebuild();
+    void append(const Placed& placed);
+
+    std::vector<Placed> placed_;
+    int rebuildCount_ = 0;
+};
+
+}  // namespace engine::ui
