@@ -5,7 +5,7 @@
 
 namespace quillon {
 
-class Frame;
+struct Frame;
 class KXCoinBehaviour;
 namespace Norvak {
 class SpriteSheet;

@@ -1,0 +1,28 @@
+#include "logic/blocks/manual_trigger_arrow.hpp"
+
+#include <stdexcept>
+
+#include "animation/sprites/frame.hpp"
+#include "animation/sprites/sprite_sheet.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace quillon {
+
+void ManuelTriggerArrow::prepare() {
+    const auto frame = sheet->getFrame(frameName);
+    if (!frame) {
+        throw std::runtime_error(
+            fmt::format("{} has no frame \"{}\"", sheet->logName(), frameName));
+    }
+    sprite = frame->generateOrvexSprite(*sheet);
+}
+
+void ManuelTriggerArrow::describe(engine::TypeBuilder<ManuelTriggerArrow>& type) {
+    type.field("sheet", &ManuelTriggerArrow::sheet)
+        .field("frameName", &ManuelTriggerArrow::frameName)
+        .field("rotation", &ManuelTriggerArrow::rotation)
+        .field("name", &ManuelTriggerArrow::name)
+        .field("scale", &ManuelTriggerArrow::scale);
+}
+
+}  // namespace quillon

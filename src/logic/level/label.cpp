@@ -1,0 +1,86 @@
+#include "logic/level/label.hpp"
+
+#include "engine/render/text_mesh.hpp"
+#include "engine/runtime/files.hpp"
+#include "engine/video/video.hpp"
+
+namespace quillon {
+
+namespace {
+
+std::string textOf(const Value& payload) {
+    return payload.isNone() ? std::string() : payload.toString();
+}
+
+}  // namespace
+
+void NVMapLabel::init(KXMap& map) {
+    text_ = instantiateText(&getParentTransfom(map));
+    setText("");
+}
+
+Value NVMapLabel::handleInput(int port, const Value& payload) {
+    switch (static_cast<In>(port)) {
+        case In::Set:
+        case In::SetToo:
+            setText(payload);
+            break;
+        case In::Append:
+            if (text_) {
+                text_->text += textOf(payload);
+            }
+            break;
+    }
+    return {};
+}
+
+void NVMapLabel::setText(const Value& payload) {
+    if (text_) {
+        text_->text =
+            format.empty() ? textOf(payload) : fmt::format(fmt::runtime(format), textOf(payload));
+    }
+}
+
+Ref<engine::TextMesh> NVMapLabel::instantiateText(engine::Transform* under) const {
+    if (!textRes) {
+        return nullptr;
+    }
+    const auto text = engine::instantiate(textRes, under);
+    place(text->transform());
+    text->transform().setLocalScale(Vec3(scale));
+    return text;
+}
+
+Ref<engine::Transform> NVMapLabel::spawnObject(engine::Transform* under) {
+    const auto text = instantiateText(under);
+    return text ? &text->transform() : nullptr;
+}
+
+void NVMapLabel::updateSpawnedForEditor(engine::Transform& spawned) {
+    KXSpawnerInterface::updateSpawnedForEditor(spawned);
+    spawned.setLocalScale(Vec3(scale));
+    if (!format.empty()) {
+        spawned.component<engine::TextMesh>()->text = format;
+    }
+}
+
+void NVMapLabel::describe(engine::TypeBuilder<NVMapLabel>& type) {
+    type.base<KXModifierObj>()
+        .field("textRes", &NVMapLabel::textRes)
+        .field("format", &NVMapLabel::format)
+        .field("scale", &NVMapLabel::scale)
+        .field("widthLimit", &NVMapLabel::widthLimit);
+}
+ENGINE_REGISTER(NVMapLabel);
+
+Value NVMapFullScreenVideoPlayer::handleInput(int, const Value&) {
+    engine::video::play({.file = {engine::files::streamingDir() / moviePath}});
+    return {};
+}
+
+void NVMapFullScreenVideoPlayer::describe(engine::TypeBuilder<NVMapFullScreenVideoPlayer>& type) {
+    type.base<KXModifierPos>().field("moviePath", &NVMapFullScreenVideoPlayer::moviePath);
+}
+ENGINE_REGISTER(NVMapFullScreenVideoPlayer);
+
+}  // namespace quillon
