@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/catalogue/level_path.hpp"
+#include "menus/menu.hpp"
+
+namespace quillon {
+
+class KXLevelSelectMenuUI;
+
+/// The screen that holds the world map. The map itself exists only while the screen is shown.
+class KXLevelSelectMenu3 : public KXMenu {
+public:
+    Callback<void(const LevelPath&, KXLevelSelectMenu3&)> levelSelectedAction;
+    Callback<> loadSavedGameAction;  ///< Opens the recorded games.
+    Ref<KXLevelSelectMenuUI> ui;
+
+    static Ref<KXLevelSelectMenu3> construct();
+
+    /// Where the character will stand when the map is next made; none for the first stone.
+    void prepare(const std::optional<LevelPath>& path, bool newlyCompleted);
+    void setVisible(bool visible) override;
+    bool controlsEnabled() const override { return false; }
+
+    bool inputsDisabled() const;
+    void setInputsDisabled(bool disabled);
+
+private:
+    void whenStarted() override;
+    void updateRatingReminder();
+
+    std::optional<LevelPath> characterPath_;
+    bool mapNewlyCompleted_ = false;
+};
+
+}  // namespace quillon
