@@ -2,6 +2,7 @@
 
 #include <future>
 #include <iosfwd>
+#include <map>
 
 #include "engine/data/pack.hpp"
 #include "foundation/core.hpp"

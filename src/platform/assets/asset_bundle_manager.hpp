@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/video/file_range.hpp"
 #include "platform/assets/asset_bundle.hpp"
 #include "platform/assets/download_errors.hpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "platform/assets/storage_type.hpp"
 
 namespace quillon::Norvak {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "platform/assets/raw_assets_manager.hpp"
 
 namespace quillon {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "foundation/collections/constant_indexed_list.hpp"
 #include "foundation/core.hpp"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "foundation/core.hpp"
 
 namespace quillon::Norvak::SocialPlatforms {
