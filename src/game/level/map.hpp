@@ -4,6 +4,7 @@
 #include "foundation/actions/timed_callbacks.hpp"
 #include "game/catalogue/level_path.hpp"
 #include "game/level/map_elements.hpp"
+#include "game/level/mesh_refresher.hpp"
 #include "game/level/opening_reason.hpp"
 #include "game/level/special_modifiers.hpp"
 #include "input/walk_command.hpp"
@@ -65,14 +66,7 @@ public:
         int coinCount = 0;
     };
 
-    /// A level object whose mesh an editing tool can rebuild.
-    class HasMeshToRefresh {
-    public:
-        virtual ~HasMeshToRefresh() = default;
-
-        virtual std::string getMeshRefresherEditorType() const = 0;
-        virtual void refreshMesh() = 0;
-    };
+    using HasMeshToRefresh = quillon::HasMeshToRefresh;
 
     // Authored. The three lists are gathered from the tree when they are left empty.
     ModifierList modifiers;  ///< Their order fixes the saved states and coin bits.

@@ -6,7 +6,7 @@
 
 namespace quillon {
 
-class Frame;
+struct Frame;
 class SBMaterialSource;
 class SBMeshCombiner;
 namespace Norvak {

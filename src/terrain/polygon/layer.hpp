@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/mesh_refresher.hpp"
 #include "terrain/background/item_interfaces.hpp"
 #include "terrain/polygon/ground.hpp"
 
@@ -129,13 +130,13 @@ public:
 };
 
 /// A terrain layer in a level, which builds itself when it is created.
-class KXLayer : public TM2Layer {
+class KXLayer : public TM2Layer, public HasMeshToRefresh {
 public:
     Vec3 location() const { return transform().localPosition(); }
     void setLocation(Vec3 position) { transform().setLocalPosition(position); }
 
-    /// The editor tool that redraws it.
-    std::string getMeshRefresherEditorType() const { return "EKXLayer"; }
+    void refreshMesh() override { TM2Layer::refreshMesh(); }
+    std::string getMeshRefresherEditorType() const override { return "EKXLayer"; }
     /// For an editor that is about to draw the scene.
     void refreshIfUnbuilt();
 
