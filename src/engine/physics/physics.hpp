@@ -15,6 +15,10 @@ inline constexpr int allLayers = -1;  ///< Masks have bit n set for layer n.
 inline constexpr float linearSleepTolerance = 0.01f;
 inline constexpr float angularSleepTolerance = 2.0f;  ///< Degrees a second.
 
+/// The solver's passes in a step: more than is usual, so that a light rope holds a heavy load.
+inline constexpr int velocityIterations = 12;
+inline constexpr int positionIterations = 8;
+
 Vec2 gravity();
 void setGravity(Vec2 gravity);
 

@@ -6,7 +6,7 @@
 namespace quillon {
 
 /// A chain of pieces under one skinned strip. It builds itself from `startingPoints` when it is
-/// created; one that is authored with no width takes all the sizes of its preset.
+/// created. In a template, `ropeResourceID` brings the preset's sizes, so write it before others.
 class NVRope : public engine::Component {
 public:
     enum class Mode {
@@ -67,6 +67,8 @@ public:
 
     /// Throws away all children, and builds pieces, colliders, joints and mesh anew.
     void reConstruct();
+    /// Builds it, unless it has been.
+    void ensureBuilt();
 
     /// The rope that this transform is a piece of, or none.
     static Ref<NVRope> tryGetRope(const engine::Transform& piece);
@@ -140,7 +142,8 @@ protected:
     void whenCreated() override;
 
 private:
-    void takeDefaults(const NVRopeData::RopeInfo& info);
+    /// Stores the id and takes the preset's defaults, but builds nothing.
+    void adoptPreset(int id);
     std::vector<Vec2> piecePoints() const;
     Piece makePiece(int index, Vec2 from, Vec2 to) const;
     void buildColliders(const NVRopeData::RopeInfo& info);

@@ -6,15 +6,12 @@
 #include "engine/physics/detail/fixtures.hpp"
 #include "engine/physics/detail/joint_link.hpp"
 #include "engine/physics/detail/shape.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/physics_settings.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace engine::physics::detail {
 namespace {
-
-// More than is usual, so that a rope of light pieces holds a heavy load.
-constexpr int velocityIterations = 12;
-constexpr int positionIterations = 8;
 
 /// Drives the world from the runtime's frame.
 struct WorldDriver {

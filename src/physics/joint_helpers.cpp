@@ -1,0 +1,42 @@
+#include "physics/joint_helpers.hpp"
+
+#include "engine/physics/all.hpp"
+
+namespace quillon {
+
+void KXSetJointPositionToRest::setBodyPositionsToRest() {
+    for (const Ref<engine::Joint>& joint : joints) {
+        joint->transform().setPosition2D(
+            joint->connectedBody()->worldPoint(joint->connectedAnchor()));
+        joint->body()->setVelocity({});
+    }
+}
+
+void KXSetJointPositionToRest::describe(engine::TypeBuilder<KXSetJointPositionToRest>& type) {
+    type.field("joints", &KXSetJointPositionToRest::joints)
+        .method("setBodyPositionsToRest", &KXSetJointPositionToRest::setBodyPositionsToRest);
+}
+ENGINE_REGISTER(KXSetJointPositionToRest);
+
+void FixJointCorrector::EarlyUpdate() {
+    if (position) {
+        transform().setLocalPosition(v);
+    }
+    if (rotation) {
+        transform().setLocalEulerAngles(euler);
+    }
+}
+
+void FixJointCorrector::whenStarted() {
+    v = transform().localPosition();
+    euler = transform().localEulerAngles();
+}
+
+void FixJointCorrector::describe(engine::TypeBuilder<FixJointCorrector>& type) {
+    type.field("position", &FixJointCorrector::position)
+        .field("rotation", &FixJointCorrector::rotation)
+        .method("EarlyUpdate", &FixJointCorrector::EarlyUpdate);
+}
+ENGINE_REGISTER(FixJointCorrector);
+
+}  // namespace quillon

@@ -1,0 +1,77 @@
+#include "physics/regions/character_color.hpp"
+
+#include "animation/controllers/animation_controller.hpp"
+#include "characters/walking_character.hpp"
+#include "physics/regions/light_regions.hpp"
+
+namespace quillon::Norvak::CollisionDetection {
+
+void Light2DCharacterColor::setColor(Color color) {
+    _color = color;
+    if (regions) {
+        setDirty();
+    } else {
+        character->animController().setColor(color * Color::neutral());
+    }
+}
+
+void Light2DCharacterColor::setColorImmediately(Color color) {
+    character->animController().setColor(color * RegionColor());
+}
+
+Color Light2DCharacterColor::RegionColor() const {
+    return regions ? regions->colorOf(touchingLayers.layers()) : Color::neutral();
+}
+
+void Light2DCharacterColor::handleCollision(const CollisionDetection2D::Collision& collision) {
+    // Any exit follows an enter, which has set this for good.
+    if (touchingLayers.update(collision)) {
+        layerChanged();
+    }
+}
+
+void Light2DCharacterColor::whenCreated() {
+    if (!character) {
+        character = component<NVWalkingGameCharacter>();
+    }
+}
+
+void Light2DCharacterColor::whenStarted() {
+    regions = Light2DRegions::tryGetLightRegionsForTransform(character->tr());
+    if (regions) {
+        tracker = &regions->newTracker(glm::abs(character->size()), character->center(), *this);
+    }
+}
+
+void Light2DCharacterColor::eachFrame() {
+    if (!regions) {
+        setEnabled(false);
+        return;
+    }
+    regions->detection->updatePos(*tracker, character->center(), glm::abs(character->size()));
+    if (needUpdateColor) {
+        approachTargetColor();
+    }
+}
+
+void Light2DCharacterColor::approachTargetColor() {
+    NVAnimationController& animation = character->animController();
+    if (animation.Color() != lastShown_) {
+        moving_ = animation.Color();
+    }
+    const Color target = RegionColor() * _color;
+    const Color gap = target - moving_;
+    const float distance = glm::length(Vec4(gap.r, gap.g, gap.b, gap.a));
+    const float step = COLOR_VELOCITY * engine::time::delta();
+    moving_ = distance <= step ? target : moving_ + gap * (step / distance);
+    animation.setColor(moving_);
+    lastShown_ = animation.Color();
+}
+
+void Light2DCharacterColor::describe(engine::TypeBuilder<Light2DCharacterColor>& type) {
+    type.field("character", &Light2DCharacterColor::character)
+        .field("_color", &Light2DCharacterColor::_color);
+}
+ENGINE_REGISTER(Light2DCharacterColor);
+
+}  // namespace quillon::Norvak::CollisionDetection

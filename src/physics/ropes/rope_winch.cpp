@@ -1,0 +1,106 @@
+#include "physics/ropes/rope_winch.hpp"
+
+#include "engine/physics/all.hpp"
+#include "foundation/maths/mathf2.hpp"
+#include "physics/ropes/rope.hpp"
+
+namespace quillon {
+
+namespace {
+
+constexpr float endMargin = 0.001f;
+constexpr float loadSmoothing = 0.05f;
+constexpr float reelsClimberBelow = -1.5f;
+constexpr float straighteningSpeed = 10.0f;  // Degrees a second.
+
+void hold(engine::Body& piece) {
+    piece.setKinematic(true);
+    piece.setVelocity({});
+    piece.setAngularVelocity(0.0f);
+}
+
+}  // namespace
+
+Ref<NVRopeEngine> NVRopeEngine::construct(engine::Transform* parent, NVRope& rope,
+                                          engine::HingeJoint* endJoint, int maxPiece,
+                                          float velocity, float limitForce,
+                                          engine::Body* winchBody) {
+    const Ref<NVRopeEngine> winch =
+        engine::createObject("engine", parent)->addComponent<NVRopeEngine>();
+    winch->transform().setLocalPosition(rope.pieces.at(0).tr->localPosition());
+    winch->controlJoint = endJoint;
+    winch->rb = winchBody;
+    winch->rope = rope;
+    winch->maxPiece = maxPiece;
+    winch->velocity = velocity;
+    winch->limitForce = limitForce;
+    return winch;
+}
+
+void NVRopeEngine::whenStarted() {
+    hold(*rope->pieces.at(0).rb);
+    if (!rb) {
+        rb = addComponent<engine::Body>();
+        rb->setKinematic(true);
+    }
+}
+
+void NVRopeEngine::eachPhysicsStep() {
+    const int previous = static_cast<int>(position);
+    const float wanted = maxPiece >= 1 ? reel(previous) : limitForce;
+    position = std::min(std::max(0.0f, wanted), static_cast<float>(rope->pieceCount()) - endMargin);
+    const int active = static_cast<int>(position);
+    if (active != previous) {
+        handOver(previous, active);
+    }
+
+    engine::Body& piece = *rope->pieces.at(active).rb;
+    const float mostTurn = straighteningSpeed * engine::time::delta();
+    const float offVertical = Mathf2::normalizeDegree(180.0f - piece.rotation());
+    piece.turnTo(piece.rotation() + engine::clamp(offVertical, -mostTurn, mostTurn));
+
+    const float slid = (position - static_cast<float>(active)) * rope->pieces.at(previous).height;
+    const Vec2 mouth = rope->startingPoints.at(0);
+    piece.moveTo(rope->transform().transformPoint({mouth.x, mouth.y + slid, 0.0f}));
+}
+
+bool NVRopeEngine::reelsIn(int active) {
+    if (limitForce <= 0.0f) {
+        smoothForce = rope->isClimbed() == (limitForce < reelsClimberBelow) ? 1.0f : -1.0f;
+        return smoothForce > 0.0f;
+    }
+    const float hangingMass = rope->PieceMass() * static_cast<float>(rope->pieceCount() - active);
+    const float spare = controlJoint ? limitForce - glm::length(controlJoint->reactionForce())
+                                     : limitForce - engine::physics::gravity().y * hangingMass;
+    smoothForce += (spare - smoothForce) * loadSmoothing;
+    return smoothForce > 0.0f;
+}
+
+float NVRopeEngine::reel(int active) {
+    const NVRope::Piece& piece = rope->pieces.at(active);
+    piece.rb->moveTo({transform().position().x, piece.rb->position().y});
+    const float step = engine::time::delta() * velocity / piece.height;
+    return engine::clamp(position + (reelsIn(active) ? step : -step), endMargin,
+                         static_cast<float>(maxPiece) - endMargin);
+}
+
+void NVRopeEngine::handOver(int from, int to) const {
+    rope->pieces[from].rb->setKinematic(false);
+    hold(*rope->pieces[to].rb);
+    for (int i = std::min(from, to); i < std::max(from, to); ++i) {
+        rope->pieces[i].rb->setSimulated(to < from);
+    }
+}
+
+void NVRopeEngine::describe(engine::TypeBuilder<NVRopeEngine>& type) {
+    type.field("limitForce", &NVRopeEngine::limitForce)
+        .field("rope", &NVRopeEngine::rope)
+        .field("maxPiece", &NVRopeEngine::maxPiece)
+        .field("velocity", &NVRopeEngine::velocity)
+        .field("rb", &NVRopeEngine::rb)
+        .field("controlJoint", &NVRopeEngine::controlJoint)
+        .method("setPosition", &NVRopeEngine::setPosition);
+}
+ENGINE_REGISTER(NVRopeEngine);
+
+}  // namespace quillon

@@ -1,0 +1,85 @@
+#include "engine/physics/physics3d.hpp"
+#include "physics_test.hpp"
+
+namespace engine {
+namespace {
+
+using QueriesTest = PhysicsTest;
+
+TEST_F(QueriesTest, AConcavePolygonIsOneSolid) {
+    const Ref<Collider> ground = comb();
+    EXPECT_EQ(physics::overlapPoint({10, -2.5f}), ground);
+    EXPECT_FALSE(physics::overlapPoint({10.5f, -2.5f}));
+    EXPECT_EQ(physics::overlapCircle({10.5f, -2.5f}, 0.4f), ground);
+    EXPECT_EQ(physics::raycastAll({-1, -2.5f}, {1, 0}, infinity).size(), 1u);
+
+    const RayHit inside = physics::raycast({10, -1}, {1, 0}, 1);
+    EXPECT_EQ(inside.collider, ground);
+    EXPECT_EQ(inside.distance, 0);
+    physics::setCastsHitFromInside(false);
+    EXPECT_FALSE(physics::raycast({10, -2.5f}, {1, 0}, 5));
+}
+
+TEST_F(QueriesTest, CastsAnswerTheNearestHitOnTheirLayersAfterAnyMove) {
+    const Ref<Collider> ground = floor();
+    const auto area = spawn<Collider>(
+        "{layer: 20, scale: [-2, 1, 0], components: [CircleCollider: {trigger: true}]}");
+    area->transform().setPosition2D({0, 4});
+
+    RayHit hit = physics::raycast({0, 10}, {0, -3}, 20);
+    EXPECT_EQ(hit.collider, area);
+    EXPECT_THAT(hit.point, IsNear(Vec2(0, 5), 1e-4f));
+    EXPECT_EQ(physics::raycast({0, 10}, {0, -1}, 20, 1).collider, ground);
+    EXPECT_FALSE(physics::raycast({0, 10}, {0, -1}, 4.9f));
+
+    physics::setQueriesHitTriggers(false);
+    hit = physics::circleCast({0, 10}, 2, {0, -1}, 20);
+    EXPECT_FLOAT_EQ(hit.distance, 8);
+    EXPECT_THAT(hit.normal, IsNear(Vec2(0, 1), 1e-4f));
+    hit = physics::circleCast({50.6f, 10}, 1, {0, -1}, 20);
+    EXPECT_THAT(hit.point, IsNear(Vec2(50, 0), 1e-4f));
+    EXPECT_NEAR(hit.distance, 9.2f, 1e-3f);
+}
+
+TEST_F(QueriesTest, RaysAndSpheresMeet3DShapes) {
+    const auto slab =
+        spawn<Collider3D>("{position: [0, 0, 5], scale: [2, 1, 0], components: [BoxCollider3D]}");
+    const auto ball = spawn<Collider3D>("{position: [9, 0, 5], components: [SphereCollider3D]}");
+    EXPECT_EQ(slab->raycast({{0.9f, 0, 0}, {0, 0, 1}}), 5.0f);
+    EXPECT_FALSE(slab->raycast({{1.1f, 0, 0}, {0, 0, 1}}));
+    EXPECT_FALSE(slab->raycast({{0, 0, 0}, {0, 0, -1}}));
+    EXPECT_EQ(ball->raycast({{9, 0, 0}, {0, 0, 1}}), 4.5f);
+    EXPECT_FALSE(ball->raycast({{8, 0, 0}, {0, 0, 1}}));
+    EXPECT_THAT(physics::overlapSphere({2, 0, 5}, 1.1f), testing::ElementsAre(slab));
+}
+
+TEST_F(QueriesTest, BadShapesAndValuesNeverReachTheSolver) {
+    floor();
+    for (const char* collider : {
+             "PolygonCollider: {points: [[0, 0], [1, 1]]}",
+             "PolygonCollider: {points: [[0, 0], [1, 1], [2, 2], [2, 2]]}",
+             "PolygonCollider: {points: [[0, 0], [3, 2], [3, 0], [0, 1]]}",
+             "PolygonCollider: {points: [[0, 0], [9, 0], [9, 0.001], [0, 0.002]]}",
+             "PolygonCollider: {points: [[0, 0], [.nan, 1], [2, 0]]}",
+             "BoxCollider: {size: [.inf, 1]}",
+             "CircleCollider: {radius: .nan}",
+         }) {
+        for (const char* body : {"kind: Static", "mass: 0"}) {
+            spawn(fmt::format("components: [Body: {{{}}}, {}]", body, collider));
+        }
+    }
+    spawn("{scale: 0, components: [Body, BoxCollider, CircleCollider, HingeJoint]}");
+
+    const Ref<Body> crate = box({20, 0.52f});
+    crate->setPosition({notSet, 0});
+    crate->setVelocity({infinity, 0});
+    crate->addForce({0, notSet});
+    crate->setMass(notSet);
+    EXPECT_FALSE(physics::raycast({notSet, 0}, {1, 0}, 1));
+    run(1);
+    EXPECT_THAT(crate->position(), IsNear(Vec2(20, 0.5f), 0.03f));
+    EXPECT_TRUE(logged("not finite"));
+}
+
+}  // namespace
+}  // namespace engine
