@@ -5,7 +5,7 @@ pkg_check_modules(ENGINE REQUIRED
     yaml-cpp pugixml libcurl zlib spdlog fmt)
 list(APPEND ENGINE_LIBRARIES box2d stb ${CMAKE_DL_LIBS})
 
-pkg_check_modules(PIPELINE REQUIRED librsvg-2.0 cairo)
+pkg_check_modules(PIPELINE REQUIRED librsvg-2.0 cairo libpng)
 pkg_check_modules(HTTP_SERVER REQUIRED cpp-httplib)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

@@ -91,6 +91,7 @@ private:
     void endCurrent();
     void playUpdatableState();
     void playTimedEvents();
+    static const Event& anyOf(const std::vector<Event>& events);
 
     const EventInfo* current_ = nullptr;
     float period_ = 0.0f;

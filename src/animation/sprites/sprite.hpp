@@ -38,7 +38,7 @@ struct QuadLists {
 };
 
 /// A sheet frame with a colour and a depth, which can write itself as a quad.
-/// Authored with `sheet` and `frameName`.
+/// Authored with `sheet` and then `frameName`.
 class BaseSprite : public FrameDisplayer {
 public:
     /// Offsets from the drawing's origin in texels, y up.
@@ -105,12 +105,12 @@ protected:
     void paintQuad(QuadLists& quads, int index) const;
 
 private:
-    const std::string& authoredFrameName() const { return authoredFrameName_; }
+    /// The name is only a way to author `frame`, which is what gets copied.
+    std::string authoredFrameName() const { return {}; }
     void setAuthoredFrameName(const std::string& name);
 
     Ref<engine::BoxCollider3D> thisCollider_;
     std::optional<std::array<Vec3, 4>> fixedPoints_;
-    std::string authoredFrameName_;
     bool fixed_ = false;
 };
 

@@ -80,6 +80,7 @@ private:
     void animate() override;
 
     void enter(int index, float progress, float fade);
+    void moveOnTo(std::string_view state);
     void reset();
     bool follow(const Transitions& transitions);
     int indexOf(std::string_view state) const;
@@ -91,7 +92,6 @@ private:
     int current_ = -1;
     int entries_ = 0;  ///< Tells whether an event has moved it on.
     float time_ = 0.0f;
-    bool justEntered_ = false;
 };
 
 }  // namespace engine

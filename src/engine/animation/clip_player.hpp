@@ -73,7 +73,7 @@ private:
     std::vector<std::unique_ptr<ClipState>> states_;
     std::vector<Queued> queue_;
     ClipState* current_ = nullptr;
-    std::optional<float> previousTime_;  ///< None until the clip has been advanced once.
+    bool justStarted_ = false;
 };
 
 }  // namespace engine

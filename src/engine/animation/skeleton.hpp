@@ -92,6 +92,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<ClipBinding>> bindings_;
     std::deque<std::shared_ptr<Entry>> track_;
+    std::shared_ptr<Entry> shown_;
     Color color_ = Color::white();
     bool initialized_ = false;
 };
