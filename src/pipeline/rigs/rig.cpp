@@ -22,7 +22,13 @@ struct Entry {
     explicit operator bool() const { return yaml.IsDefined() && !yaml.IsNull(); }
 
     Entry operator[](const std::string& key) const {
-        return {key, yaml.IsMap() && yaml[key] ? yaml[key] : YAML::Node(), file};
+        if (!yaml.IsMap()) {
+            return {key, YAML::Node(), file};
+        }
+        if (!yaml[key] && yaml["<<"]) {
+            return (*this)["<<"][key];
+        }
+        return {key, yaml[key] ? yaml[key] : YAML::Node(), file};
     }
 
     [[noreturn]] void fail(std::string_view message) const {
@@ -36,8 +42,12 @@ struct Entry {
             result.push_back(*this);
         }
         for (const auto& item : yaml) {
-            result.push_back(yaml.IsMap() ? Entry{item.first.Scalar(), item.second, file}
-                                          : Entry{name, item, file});
+            const Entry entry = yaml.IsMap() ? Entry{item.first.Scalar(), item.second, file}
+                                             : Entry{name, item, file};
+            // What a merge key brings in comes first, so that later entries of the same name win.
+            for (const Entry& merged : entry.name == "<<" ? entry.items() : std::vector{entry}) {
+                result.push_back(merged);
+            }
         }
         return result;
     }
