@@ -91,7 +91,6 @@ private:
         float minZ() const { return engine::transformPoint(matrix, bounds.center).z; }
     };
     class MeshMerger;
-    class MergersByMaterial;
 
     Ref<engine::Transform> generateCombinedObject();
     void mergeSprites(engine::Transform& root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/actions/timed_callbacks.hpp"
 #include "terrain/background/background_data.hpp"
 
 namespace quillon {
@@ -18,9 +19,6 @@ public:
     SBData::LevelBackground background;
     BackgroundChangeEvent onBackgroundChange;
 
-    RuntimeItemList();
-    ~RuntimeItemList() override;
-
     void initialize(int colorSetId);
     /// The set that is shown, or being blended to.
     int currentSetID() const { return currentSetId_; }
@@ -37,8 +35,6 @@ public:
     void updateProgress(float progress);
 
 private:
-    struct Blend;
-
     void forEachItem(
         engine::FunctionRef<void(SBItemInterface&, std::size_t group, std::size_t index)> work);
     Color colorIn(const SBData::BackgroundColors& set, std::size_t group, std::size_t index) const;
@@ -49,7 +45,7 @@ private:
     int previousSetId_ = 0;
     int currentSetId_ = 0;
     float progress_ = 0.0f;
-    std::unique_ptr<Blend> lastAction_;
+    NVActionManager::Handle lastAction_;
 };
 
 }  // namespace quillon
