@@ -84,6 +84,7 @@ public:
     /// X and y count from the hero's centre; z is the camera's own.
     void lockCameraToOffset(Vec3 offset);
     void postAkEvent(engine::audio::Id event);
+    /// Logs the clock and the value.
     static void _testPrint(const Value& value);
 
 private:

@@ -9,6 +9,8 @@
 
 namespace quillon {
 
+class KXGameHud2;
+
 /// One option of a dialog.
 class KXPopupButton : public engine::Component {
 public:
@@ -121,6 +123,7 @@ private:
     std::deque<std::shared_ptr<DialogData>> dialogQueue;
     Callback<> onAnimFinish;
     State _state = State::closed;
+    Ref<KXGameHud2> pausedHud_;  ///< The HUD that counts this dialog as a sound pause.
     std::shared_ptr<DialogData> _currentSession;
 };
 

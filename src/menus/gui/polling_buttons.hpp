@@ -5,7 +5,10 @@
 
 namespace quillon {
 
-// Two buttons that read touches and the mouse themselves, past the touch dispatcher.
+// Two buttons that read the pointer themselves, past the touch dispatcher.
+
+/// Whether they read touches, as on a phone or tablet, or else the mouse. Tests may write it.
+bool& pollingButtonsUseTouch();
 
 /// A button over the screen rectangle of its object's picture. Touches press it but never click.
 class Button2D : public engine::Component {

@@ -1,0 +1,53 @@
+#include "menus/components/localizable_text.hpp"
+
+#include "engine/render/text_mesh.hpp"
+#include "game/localization/localization_strings.hpp"
+
+namespace quillon {
+
+namespace {
+
+std::string textOf(const std::string& key) {
+    const Ref<NVLocalizationStrings> strings = NVLocalizationStrings::Shared();
+    return strings ? strings->tryGetString(key).value_or("") : "";
+}
+
+}  // namespace
+
+void UILocalizableText::setKey(std::string key) {
+    _key = std::move(key);
+    refreshText();
+}
+
+void UILocalizableText::refreshText() {
+    text = textOf(_key);
+}
+
+void UILocalizableText::describe(engine::TypeBuilder<UILocalizableText>& type) {
+    type.base<Text>()
+        .field("key", &UILocalizableText::_key)
+        .method("setKey", &UILocalizableText::setKey);
+}
+ENGINE_REGISTER(UILocalizableText);
+
+void UILocalizableTextMesh::setKey(std::string key) {
+    if (key != _key) {
+        _key = std::move(key);
+        refreshText();
+    }
+}
+
+void UILocalizableTextMesh::refreshText() {
+    if (text) {
+        text->text = textOf(_key);
+    }
+}
+
+void UILocalizableTextMesh::describe(engine::TypeBuilder<UILocalizableTextMesh>& type) {
+    type.field("text", &UILocalizableTextMesh::text)
+        .field("key", &UILocalizableTextMesh::_key)
+        .method("setKey", &UILocalizableTextMesh::setKey);
+}
+ENGINE_REGISTER(UILocalizableTextMesh);
+
+}  // namespace quillon

@@ -1,0 +1,111 @@
+#include "menus/title/button_list_view.hpp"
+
+#include "input/touch/button.hpp"
+
+namespace quillon {
+
+void KXMainMenuUI::whenCreated() {
+    transform().setLocalPosition({});
+    camera_ = KXCamera::Shared();
+    camera_->setExtraRule(bind(&KXMainMenuUI::camRule));
+    camera_->stayAtPoint(camPos);
+    buttonsParent->object().setActive(false);
+    camPos = camStartPos;
+    if (camStartAnimDelay >= 0.0f) {
+        actions.doTimedAction(camStartAnimDelay, {}, bind(&KXMainMenuUI::doCameraAnimation));
+    }
+}
+
+void KXMainMenuUI::whenStarted() {
+    if (destroyOnStart) {
+        engine::destroy(object());
+    }
+}
+
+void KXMainMenuUI::whenDestroyed() {
+    if (camera_ && camera_->extraRule().owner() == this) {
+        camera_->setExtraRule({});
+    }
+}
+
+void KXMainMenuUI::goAway(bool /*animation*/) {
+    engine::destroy(object());
+}
+
+void KXMainMenuUI::eachFrame() {
+    actions.Update(engine::time::unscaledDelta());
+    if (input_.PressAnyKey()) {
+        doCameraAnimation();
+    }
+    if (selectedIndex != stillFlying) {
+        navigate();
+    }
+}
+
+void KXMainMenuUI::navigate() {
+    const int last = static_cast<int>(selectables.size()) - 1;
+    const KXInput::Direction direction = input_.MenuDir();
+    if (direction == KXInput::Direction::Up) {
+        setSelectedButton(selectedIndex >= last ? 0 : selectedIndex + 1);
+    } else if (direction == KXInput::Direction::Down) {
+        setSelectedButton(selectedIndex <= 0 ? last : selectedIndex - 1);
+    }
+    if (const Ref<Button4> button = getSelectedButton();
+        button && (input_.Attack() || input_.MenuButton() || input_.Jump())) {
+        button->doClick();
+    }
+}
+
+void KXMainMenuUI::setSelectedButton(int index) {
+    selectedIndex = index;
+    if (const Ref<Button4> button = getSelectedButton()) {
+        button->Select();
+    }
+}
+
+Ref<Button4> KXMainMenuUI::getSelectedButton() const {
+    return selectedIndex >= 0 && selectedIndex < std::ssize(selectables)
+               ? selectables[selectedIndex]
+               : nullptr;
+}
+
+void KXMainMenuUI::setCameraPos(Vec3 position) {
+    KXCamera::Shared()->setPosition(adjustCameraPos(position));
+}
+
+Vec3 KXMainMenuUI::adjustCameraPos(Vec3 position) {
+    return {position.x, position.y, KXCamera::Shared()->convertZ(position.z)};
+}
+
+void KXMainMenuUI::camRule(KXCamera::CameraPosModifyArgs& args) {
+    args.newCameraPos = adjustCameraPos(camPos);
+}
+
+void KXMainMenuUI::doCameraAnimation() {
+    if (std::exchange(cameraAnimDone, true)) {
+        PlayGame();
+        return;
+    }
+    buttonsParent->object().setActive(true);
+    const auto fly = [this](float progress) {
+        camPos = engine::lerpUnclamped(camStartPos, camNormalPos,
+                                       startAnimationCurve.evaluate(progress));
+    };
+    actions.doTimedAction(camStartAnimTime, bind(fly), bind([this] { selectedIndex = noButton; }));
+}
+
+void KXMainMenuUI::describe(engine::TypeBuilder<KXMainMenuUI>& type) {
+    type.field("camPos", &KXMainMenuUI::camPos)
+        .field("camStartPos", &KXMainMenuUI::camStartPos)
+        .field("camNormalPos", &KXMainMenuUI::camNormalPos)
+        .field("camStartAnimTime", &KXMainMenuUI::camStartAnimTime)
+        .field("camStartAnimDelay", &KXMainMenuUI::camStartAnimDelay)
+        .field("startAnimationCurve", &KXMainMenuUI::startAnimationCurve)
+        .field("destroyOnStart", &KXMainMenuUI::destroyOnStart)
+        .field("buttonsParent", &KXMainMenuUI::buttonsParent)
+        .field("selectables", &KXMainMenuUI::selectables)
+        .method("PlayGame", &KXMainMenuUI::PlayGame);
+}
+ENGINE_REGISTER(KXMainMenuUI);
+
+}  // namespace quillon
