@@ -5,7 +5,7 @@
 
 namespace quillon {
 
-class KXGameStatistics;
+struct KXGameStatistics;
 
 /// A snapshot of a level in play. Also known as `KXMap::GameState`.
 struct GameState {

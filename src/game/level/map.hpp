@@ -20,7 +20,7 @@ class KXCharacter2;
 class KXDeerSpirit;
 class KXDeerStone;
 class KXGameAreaChecker;
-class KXGameStatistics;
+struct KXGameStatistics;
 class KXMapCheckpoint;
 class KXMapCoins;
 class KXMushroom2;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "game/level/special_modifiers.hpp"
@@ -8,7 +7,6 @@
 
 namespace quillon {
 
-class AbstractAction;
 class KXCoinBehaviour;
 
 /// A row or shape of coins. Leave it disabled to have them appear only on an input.

@@ -62,9 +62,9 @@ public:
         static float getDefaultForTarget(float /*target*/) { return engine::notSet; }
 
         std::string constructShortDescription(const NVLOObjective& objective) const;
-        std::string constructDescription(const NVLocalizationStrings& strings,
+        std::string constructDescription(NVLocalizationStrings& strings,
                                          const NVLOObjective& objective) const;
-        std::string constructTutorial(const NVLocalizationStrings& strings, float target) const;
+        std::string constructTutorial(NVLocalizationStrings& strings, float target) const;
 
         static void describe(engine::TypeBuilder<Description>& type);
     };

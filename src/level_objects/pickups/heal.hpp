@@ -69,6 +69,9 @@ public:
     static void describe(engine::TypeBuilder<KXHeal>& type);
 
 private:
+    static Ref<engine::Transform> spawnOfType(Type type, engine::Transform* parent, Vec3 position,
+                                              bool kinematic, const Taken& taken,
+                                              Ref<engine::Body>& rb);
     void handleTake(engine::SceneObject& pickup);
 
     Ref<engine::Transform> body_;

@@ -1,7 +1,6 @@
 #include "logic/level/label.hpp"
 
 #include "engine/render/text_mesh.hpp"
-#include "engine/runtime/files.hpp"
 #include "engine/video/video.hpp"
 
 namespace quillon {
@@ -74,7 +73,7 @@ void NVMapLabel::describe(engine::TypeBuilder<NVMapLabel>& type) {
 ENGINE_REGISTER(NVMapLabel);
 
 Value NVMapFullScreenVideoPlayer::handleInput(int, const Value&) {
-    engine::video::play({.file = {engine::files::streamingDir() / moviePath}});
+    engine::video::play({.file = {moviePath}});
     return {};
 }
 

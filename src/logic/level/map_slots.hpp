@@ -7,6 +7,8 @@
 
 namespace quillon {
 
+class KXCharacter2;
+
 /// The node through which wiring commands the hero, the controls and the level.
 class KXMapSlots : public KXModifierPos {
 public:
@@ -62,6 +64,9 @@ public:
 
 private:
     static Ref<single> generateSided(KXMap& map);
+
+    KXMap& level() const;
+    KXCharacter2& hero() const;
 
     // Each of these passes over the inputs that are not its own.
     void commandHero(In input, const Value& payload) const;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-
+#include "engine/audio/sound_id.hpp"
 #include "foundation/core.hpp"
 
 namespace quillon {
@@ -29,7 +28,8 @@ private:
     bool state_ = false;
     int stepsLeft_ = -1;
     Ref<engine::Body> rb_;
-    std::shared_ptr<const PressurePlateData> data_;
+    engine::audio::Id pressSound_;
+    engine::audio::Id releaseSound_;
 };
 
 }  // namespace quillon

@@ -1,0 +1,165 @@
+#include "level_objects/objectives/progress_data.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/storage/bson.hpp"
+
+namespace quillon {
+
+using Pelmar::Bson::BSONArray;
+using Pelmar::Bson::BSONCodec;
+using Pelmar::Bson::BSONObject;
+
+ObjectiveProgressDocument::LevelProgress* ObjectiveProgressDocument::find(
+    const std::string& levelId) {
+    const auto found =
+        std::ranges::find_if(progresses, [&](const auto& level) { return level.first == levelId; });
+    return found == progresses.end() ? nullptr : &found->second;
+}
+
+ObjectiveProgressDocument::LevelProgress& ObjectiveProgressDocument::findOrAdd(
+    const std::string& levelId) {
+    LevelProgress* found = find(levelId);
+    return found ? *found : progresses.emplace_back(levelId, LevelProgress()).second;
+}
+
+void NVLOProgressData::construct(const std::string& folder, Ref<NVLODescriptionData> descriptions,
+                                 std::string versionKey,
+                                 Callback<void(Ref<NVLOProgressData>)> ready, bool useLocalStorage,
+                                 bool dontUseCloud) {
+    const auto record = engine::createAsset<NVLOProgressData>();
+    record->descriptions_ = std::move(descriptions);
+    record->version_ = std::move(versionKey);
+    record
+        ->initialize(folder, useLocalStorage, !dontUseCloud, /*useTryCatch=*/true,
+                     /*autoSync=*/false)
+        ->setResult([record, ready] { ready(record); });
+}
+
+bool NVLOProgressData::isCompleted(const std::string& levelId, int index, float& best) const {
+    const auto document = progressData();
+    const LevelProgress* level = document->find(levelId);
+    const bool saved = level && index >= 0 && index < std::ssize(*level);
+    const ObjectiveProgress entry = saved ? (*level)[index] : ObjectiveProgress();
+    best = entry.bestValue;
+    return entry.progress == 1;
+}
+
+void NVLOProgressData::beginEdit() {
+    if (editingData_) {
+        throw std::logic_error("editing is already started");
+    }
+    editingData_ = progressData();
+    editingHappened_ = false;
+}
+
+ObjectiveChange NVLOProgressData::updateCompletitionProgress(const std::string& levelId,
+                                                             const NVLOObjective& objective) {
+    requireEdit();
+    LevelProgress& level = editingData_->findOrAdd(levelId);
+    const int index = objective.runtimeProgress.localIndex;
+    if (index >= std::ssize(level)) {
+        level.resize(index + 1, {.descriptionId = objective.typeID});
+    }
+    ObjectiveProgress& entry = level[index];
+
+    const float achieved = objective.currentProgress();
+    const bool met = kind(objective.typeID).Compare(achieved, objective.value);
+    const auto best = kind(objective.typeID).findBest(achieved, met, entry.bestValue);
+
+    ObjectiveChange change(entry.progress == 1, met, objective);
+    change.oldBest = entry.bestValue;
+    change.newValue = achieved;
+    change.objectiveLimit = objective.value;
+    change.bestChanged = best.changed;
+    change.objectiveType = objective.typeID;
+
+    entry = {met ? 1 : entry.progress, best.value, objective.typeID};
+    editingHappened_ = true;
+    return change;
+}
+
+void NVLOProgressData::endEdit() {
+    requireEdit();
+    if (editingHappened_) {
+        setProgressData(editingData_);
+    }
+    editingData_.reset();
+}
+
+void NVLOProgressData::requireEdit() const {
+    if (!editingData_) {
+        throw std::logic_error("editing is not started before");
+    }
+}
+
+std::shared_ptr<ObjectiveProgressDocument> NVLOProgressData::progressData() const {
+    return getObject(DEFAULT_OBJECT_ID,
+                     std::make_shared<ProgressData>(ProgressData{.version = version_}));
+}
+
+std::shared_ptr<ObjectiveProgressDocument> NVLOProgressData::read(std::istream& stream) {
+    const BSONObject bson = BSONCodec::Load(stream);
+    const auto document = std::make_shared<ProgressData>();
+    document->version = bson.Get("version", "").asString();
+    for (const auto& [levelId, entries] : bson.Get("progresses", BSONObject()).asObject()) {
+        LevelProgress& level = document->findOrAdd(levelId);
+        for (const auto& entry : entries.asArray()) {
+            level.push_back({entry["pr"].toInt(), entry["bv"].toFloat(), entry["di"].toInt()});
+        }
+    }
+    return document;
+}
+
+void NVLOProgressData::write(std::ostream& stream, const ProgressData& record) {
+    BSONObject levels;
+    for (const auto& [levelId, level] : record.progresses) {
+        BSONArray entries;
+        for (const ObjectiveProgress& entry : level) {
+            entries.Add(BSONObject{
+                {"bv", entry.bestValue}, {"pr", entry.progress}, {"di", entry.descriptionId}});
+        }
+        levels.Add(levelId, entries);
+    }
+    BSONCodec::Dump(BSONObject{{"version", record.version}, {"progresses", levels}}, stream);
+}
+
+NVLOProgressData::fileInfo NVLOProgressData::mergeItem(const fileInfo& local, const fileInfo& cloud,
+                                                       DateDifference difference,
+                                                       MergeResult& result) {
+    if (local.deleted || cloud.deleted || local.data->version != cloud.data->version) {
+        return DataListOf::mergeItem(local, cloud, difference, result);
+    }
+    const auto merged = std::make_shared<ProgressData>(*local.data);
+    bool differs = local.data->progresses.size() != cloud.data->progresses.size();
+    for (const auto& [levelId, level] : cloud.data->progresses) {
+        differs |= !merged->find(levelId);
+        differs |= mergeLevel(merged->findOrAdd(levelId), level);
+    }
+    result = differs ? MergeResult::SaveToBothPlaces : MergeResult::DontSave;
+    return {merged, std::max(local.date, cloud.date)};
+}
+
+bool NVLOProgressData::mergeLevel(LevelProgress& local, const LevelProgress& cloud) const {
+    bool differs = local.size() != cloud.size();
+    const std::size_t common = std::min(local.size(), cloud.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        ObjectiveProgress& ours = local[i];
+        const ObjectiveProgress& theirs = cloud[i];
+        if (ours.descriptionId != theirs.descriptionId) {
+            differs = true;
+            continue;
+        }
+        differs |= ours.progress != theirs.progress ||
+                   !engine::approximately(ours.bestValue, theirs.bestValue);
+        ours.bestValue = kind(ours.descriptionId)
+                             .findBest(ours.bestValue, ours.progress > 0, theirs.bestValue)
+                             .value;
+        ours.progress = std::max(ours.progress, theirs.progress);
+    }
+    local.insert(local.end(), cloud.begin() + common, cloud.end());
+    return differs;
+}
+
+}  // namespace quillon
