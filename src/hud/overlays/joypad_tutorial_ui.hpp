@@ -140,6 +140,7 @@ private:
     Callback<> completed;
     Callback<> onButtonPressed_;
     HoldStep commonStateForUpdate = HoldStep::Holding;
+    float holdStart_ = 0.0f;    ///< Unscaled; when a hold button was last seen up.
     bool showOkButton = false;  ///< The game is held until the OK step acts.
     bool controlEnabledTemp = false;
     InternalState internalState_ = InternalState::Closed;

@@ -1,0 +1,38 @@
+#include "hud/level_end/game_over_menu.hpp"
+
+#include "game/resources/resource_cash.hpp"
+#include "hud/level_end/game_over_screen.hpp"
+
+namespace quillon {
+
+Ref<KXGameOverMenu2> KXGameOverMenu2::construct() {
+    const auto menu = engine::createObject("game over menu")->addComponent<KXGameOverMenu2>();
+    menu->init();
+    return menu;
+}
+
+void KXGameOverMenu2::init() {
+    namespace Cash = ResourceCash::Cash;
+    ui = Cash::Instantiate(Cash::Quillon_menu_templates__gameOverUI_template_KXGameOverMenuUI,
+                           &transform());
+    ui->goMenu = this;
+    ui->close();
+}
+
+void KXGameOverMenu2::prepare(const std::vector<ObjectiveChange>& changes,
+                              KXMenuManager::LevelCompletition completition) {
+    levelCompletition_ = completition;
+    ui->prepare(changes);
+}
+
+void KXGameOverMenu2::setVisible(bool visible) {
+    if (visible) {
+        ui->openWithAnim();
+    } else {
+        ui->close();
+    }
+}
+
+ENGINE_REGISTER(KXGameOverMenu2);
+
+}  // namespace quillon

@@ -1,0 +1,127 @@
+#include "hud/overlays/item_take_menu.hpp"
+
+#include "animation/controllers/cutout_controller.hpp"
+#include "characters/items/weapon_data.hpp"
+#include "engine/render/drawing.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "foundation/actions/wait_sec.hpp"
+#include "foundation/time_scale.hpp"
+#include "game/level/map.hpp"
+#include "game/resources/resource_cash.hpp"
+#include "input/touch/button.hpp"
+#include "level_objects/camera/camera.hpp"
+#include "level_objects/effects/full_effect.hpp"
+
+namespace quillon {
+
+namespace {
+
+constexpr int enterGroup = 1;
+constexpr int leaveGroup = 2;
+constexpr float itemDepth = -0.2f;  ///< In front of the animation.
+
+}  // namespace
+
+void KXItemTakeMenu::whenCreated() {
+    setEnabled(false);
+    button->onClick.add(bind(&KXItemTakeMenu::dismiss));
+    itemParentNode.ensure();
+    sprite->setEnabled(false);
+    clickEffect->Stop();
+    normalEffect->Stop();
+}
+
+void KXItemTakeMenu::showItem(KXMap& map, ItemType type, int id, Callback<> onDismissed) {
+    transform().setParent(&map.transform());
+    onFinish = std::move(onDismissed);
+    sprite->sprite = ResourceCash::Cash::Quillon_menu_templates__weapon_data_asset_KXWeaponData()
+                         ->getItemInfo(type, id)
+                         .logo;
+    mesh = engine::createAsset<engine::Mesh>();
+    mesh->addQuad(sprite->sprite->localRect(), sprite->sprite->uvRect(), sprite->color);
+
+    object().setActive(false);
+    WaitSec::ExecureDelayed(startDelay, bind(&KXItemTakeMenu::show));
+}
+
+void KXItemTakeMenu::show() {
+    placeAtCamera();
+    object().setActive(true);
+    animController->PlayOneTime(enterGroup);
+    leftTime = animController->getCurrentAnimsPlayTime();
+    setEnabled(true);
+    itemParentNode.anim->setEnabled(false);
+    TimeScaleManager::SetTimeScale(KXTimeLevel::WeaponTakeMenu, 0.0f);
+}
+
+void KXItemTakeMenu::eachFrame() {
+    // Coming into view wakes the animation, which would then run on the stopped game clock.
+    itemParentNode.anim->setEnabled(false);
+    placeAtCamera();
+    animController->anim()->remoteUpdate(engine::time::unscaledDelta(), 0);
+    const bool wasOver = enterAnimFinished();
+    leftTime -= engine::time::unscaledDelta();
+    drawItem();
+
+    if (dismissing && leftTime < 0.0f) {
+        engine::destroy(object());
+    } else if (!dismissing && !wasOver && enterAnimFinished()) {
+        clickEffect->Resume();
+        normalEffect->Resume();
+    }
+    if (input_.PressAnyKey()) {
+        dismiss();
+    }
+}
+
+void KXItemTakeMenu::placeAtCamera() {
+    const engine::Transform& camera = KXCamera::Shared()->Tr();
+    transform().setRotation(camera.rotation());
+    transform().setPosition(camera.transformPoint(cameraPositionOffset));
+}
+
+void KXItemTakeMenu::drawItem() {
+    Mat4 onNode = itemParentNode[0]->mat;
+    onNode[3].z = itemDepth;
+    const Ref<engine::Material> own = sprite->sharedMaterial();
+    engine::drawing::drawMesh(
+        {.mesh = mesh,
+         .matrix = itemParentNode.anim->transform().localToWorld() * onNode,
+         .material = own ? own : engine::Material::sharedFor(engine::shaders::overlay),
+         .layer = layer(),
+         .values = sprite->values,
+         .texture = sprite->sprite->texture,
+         .sortingOrder = sprite->sortingOrder});
+}
+
+void KXItemTakeMenu::dismiss() {
+    if (!enabled() || dismissing || !enterAnimFinished()) {
+        return;
+    }
+    dismissing = true;
+    animController->PlayOneTime(leaveGroup);
+    leftTime = animController->getCurrentAnimsPlayTime() - 1.5f * engine::time::delta();
+    onFinish();
+    clickEffect->Resume();
+    normalEffect->Stop();
+}
+
+void KXItemTakeMenu::whenDestroyed() {
+    TimeScaleManager::SetTimeScale(KXTimeLevel::WeaponTakeMenu, TimeScaleManager::MAX_TIME_SCALE);
+}
+
+void KXItemTakeMenu::describe(engine::TypeBuilder<KXItemTakeMenu>& type) {
+    type.field("animController", &KXItemTakeMenu::animController)
+        .field("cameraPositionOffset", &KXItemTakeMenu::cameraPositionOffset)
+        .field("startDelay", &KXItemTakeMenu::startDelay)
+        .field("sprite", &KXItemTakeMenu::sprite)
+        .field("button", &KXItemTakeMenu::button)
+        .field("itemParentNode", &KXItemTakeMenu::itemParentNode)
+        .field("clickEffect", &KXItemTakeMenu::clickEffect)
+        .field("normalEffect", &KXItemTakeMenu::normalEffect);
+}
+ENGINE_REGISTER(KXItemTakeMenu);
+
+}  // namespace quillon

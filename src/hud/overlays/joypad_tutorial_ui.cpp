@@ -1,0 +1,396 @@
+#include "hud/overlays/joypad_tutorial_ui.hpp"
+
+#include <algorithm>
+#include "engine/animation/clip_player.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/ui.hpp"
+#include "foundation/time_scale.hpp"
+#include "game/context/level_context.hpp"
+#include "game/localization/localization_strings.hpp"
+#include "game/resources/resource_cash.hpp"
+#include "game/resources/resources.hpp"
+#include "input/schemes/base_control.hpp"
+#include "menus/components/localizable_text.hpp"
+#include "menus/components/press_trackers.hpp"
+#include "menus/gui/safe_area.hpp"
+#include "platform/storage/user_preferences.hpp"
+
+namespace quillon {
+
+namespace {
+
+constexpr float okDelay = 0.72f;  ///< So that a press meant for the game does not dismiss it.
+constexpr float holdSeconds = 0.5f;
+
+struct TutorialStatics {
+    Ref<KXJoypadTutorialUI> overlay;
+};
+
+bool usingGameController() {
+    return KXInput::LastControllerType() == KXInput::GameController;
+}
+
+bool prefersStaticJoypad() {
+    const Ref<KXUserPreferences> preferences = KXLevelContext::Shared()->userPreferences;
+    return preferences && preferences->deviceTypePreferences()->screenJoypadType ==
+                              KXUserPreferences::ScreenJoypadType::Static;
+}
+
+}  // namespace
+
+void KXJoypadTutorialUI::StateData::describe(engine::TypeBuilder<StateData>& type) {
+    type.field("effectedByIpadOffset", &StateData::effectedByIpadOffset)
+        .field("textKey", &StateData::textKey)
+        .field("textPos", &StateData::textPos)
+        .field("textAnchor", &StateData::textAnchor)
+        .field("stateName", &StateData::stateName)
+        .field("usedImages", &StateData::usedImages)
+        .field("name", &StateData::name)
+        .field("canvasSortOrder", &StateData::canvasSortOrder)
+        .field("console_state", &StateData::console_state)
+        .field("tablet_state", &StateData::tablet_state)
+        .field("hasOkButton", &StateData::hasOkButton)
+        .field("joypadDisabled", &StateData::joypadDisabled);
+}
+
+void KXJoypadTutorialUI::ImageInfo::describe(engine::TypeBuilder<ImageInfo>& type) {
+    type.field("maxAlpha", &ImageInfo::maxAlpha)
+        .field("image", &ImageInfo::image)
+        .field("alphaEvent", &ImageInfo::alphaEvent);
+}
+
+Ref<KXJoypadTutorialUI> KXJoypadTutorialUI::Shared() {
+    namespace Cash = ResourceCash::Cash;
+    Ref<KXJoypadTutorialUI>& overlay = engine::shared<TutorialStatics>().overlay;
+    if (!overlay) {
+        overlay =
+            Cash::Instantiate(Cash::Quillon_map_templates__tutorial_ui_template_KXJoypadTutorialUI);
+        overlay->object().setActive(false);
+    }
+    return overlay;
+}
+
+void KXJoypadTutorialUI::destroyIfExists(const engine::Object* caller) {
+    Ref<KXJoypadTutorialUI>& overlay = engine::shared<TutorialStatics>().overlay;
+    if (overlay && (!overlay->caller || overlay->caller == caller)) {
+        engine::destroy(std::exchange(overlay, nullptr)->object());
+    }
+}
+
+bool KXJoypadTutorialUI::ShouldShowJoypad() {
+    const Ref<KXJoypadTutorialUI> overlay = engine::shared<TutorialStatics>().overlay;
+    return !overlay || !overlay->object().isActive() || overlay->selectedStateIndex < 0 ||
+           !overlay->shown().joypadDisabled;
+}
+
+bool KXJoypadTutorialUI::controlEnabled() {
+    return KXLevelContext::Shared()->GrowthManager()->manlyEnabled();
+}
+
+void KXJoypadTutorialUI::setControlEnabled(bool enabled) {
+    KXLevelContext::Shared()->GrowthManager()->setManlyEnabled(enabled);
+}
+
+void KXJoypadTutorialUI::nameStates() {
+    for (int number = 0; number <= static_cast<int>(State::Useless); ++number) {
+        states[number].name = engine::enumName(static_cast<State>(number));
+    }
+}
+
+void KXJoypadTutorialUI::whenCreated() {
+    canvas->setCamera(engine::Camera::main());
+}
+
+void KXJoypadTutorialUI::whenEnabled() {
+    if (selectedStateIndex >= 0) {
+        refreshSafeArea();
+    }
+}
+
+void KXJoypadTutorialUI::play(Ref<engine::Object> newCaller, State state, Callback<> onCompleted,
+                              Callback<> onButtonPressed) {
+    releaseGame();
+    commonStateForUpdate = HoldStep::Holding;
+    caller = std::move(newCaller);
+    completed = std::move(onCompleted);
+    onButtonPressed_ = std::move(onButtonPressed);
+    originalSelectedState = state;
+    pickVariant();
+    if (selectedStateIndex < 0) {
+        fireCompleted();
+        return;
+    }
+
+    refreshSafeArea();
+    engine::audio::postEvent(akIn, object());
+    if (!shown().hasOkButton) {
+        onButtonPressed_();
+    }
+    actionManager.stopAllActions();
+    object().setActive(true);
+    showPictures();
+
+    buttonTime = engine::time::unscaledNow();
+    controlEnabledTemp = controlEnabled();
+    showOkButton = shown().hasOkButton;
+    canvas->sortingOrder = showOkButton ? okButtonSortOrder : shown().canvasSortOrder;
+    if (showOkButton) {
+        setControlEnabled(false);
+    }
+    freezeClip();
+    internalState_ = InternalState::Opening;
+    fadeIn(bind(&KXJoypadTutorialUI::finishOpening));
+}
+
+void KXJoypadTutorialUI::pickVariant() {
+    const int number = static_cast<int>(originalSelectedState);
+    selectedStateIndex = usingGameController() ? asked().console_state : number;
+    if (KXResources::isTablet() && selectedStateIndex == number && asked().tablet_state >= 0) {
+        selectedStateIndex = asked().tablet_state;
+    }
+    if (selectedStateIndex >= 0) {
+        shown().needsGameControllerToVisible = usingGameController();
+    }
+}
+
+void KXJoypadTutorialUI::showPictures() {
+    const StateData& variant = shown();
+    if (NVLocalizationStrings::Shared()->tryGetString(variant.textKey)) {
+        text->setKey(variant.textKey);
+    }
+    textTr->setAnchorMin(variant.textAnchor);
+    textTr->setAnchorMax(variant.textAnchor);
+    textTr->setPosition(variant.textPos);
+
+    for (const ImageInfo& image : images) {
+        image.setActive(false);
+        image.setAlpha(0.0f);
+    }
+    selectedImages.clear();
+    for (const int index : variant.usedImages) {
+        images.at(index).setActive(true);
+        selectedImages.push_back({.index = index});
+    }
+}
+
+void KXJoypadTutorialUI::finishOpening() {
+    internalState_ = InternalState::Open;
+    if (showOkButton) {
+        setOkButtonsEnabled(true);
+        if (const Ref<engine::ClipState> clip = anim->state(shown().stateName)) {
+            clip->speed = 1.0f;
+        }
+    } else {
+        playClip();
+    }
+}
+
+bool KXJoypadTutorialUI::okButtonAction() {
+    if (!showOkButton || engine::time::unscaledNow() - buttonTime < okDelay) {
+        return false;
+    }
+    releaseGame();
+    actionManager.doTimedAction(FADE_TIME,
+                                bind([this](float progress) { setOkAlpha(1.0f - progress); }));
+    canvas->sortingOrder = shown().canvasSortOrder;
+    playClip();
+    onButtonPressed_();
+    return true;
+}
+
+void KXJoypadTutorialUI::releaseGame() {
+    if (std::exchange(showOkButton, false)) {
+        TimeScaleManager::SetTimeScale(KXTimeLevel::Tutorial, TimeScaleManager::MAX_TIME_SCALE);
+        setOkButtonsEnabled(false);
+        setControlEnabled(controlEnabledTemp);
+    }
+}
+
+void KXJoypadTutorialUI::fireCompleted() {
+    std::exchange(completed, {})();
+}
+
+void KXJoypadTutorialUI::beginClosing() {
+    releaseGame();
+    caller.reset();
+    actionManager.stopAllActions();
+    engine::audio::postEvent(akOut, object());
+}
+
+void KXJoypadTutorialUI::stop() {
+    internalState_ = InternalState::Closing;
+    beginClosing();
+    setOkAlpha(0.0f);
+    fadeOut(bind([this] {
+        object().setActive(false);
+        internalState_ = InternalState::Closed;
+    }));
+}
+
+void KXJoypadTutorialUI::eachFrame() {
+    actionManager.Update(engine::time::unscaledDelta());
+    if (internalState_ != InternalState::Open || selectedStateIndex < 0) {
+        return;
+    }
+    const bool controllerTookOver = usingGameController() && !shown().needsGameControllerToVisible;
+    if (controllerTookOver && asked().console_state >= 0) {
+        anim->stop();
+        play(caller, originalSelectedState, completed, onButtonPressed_);
+        return;
+    }
+    if (controllerTookOver || prefersStaticJoypad()) {
+        stop();
+        fireCompleted();
+        return;
+    }
+
+    if (!(KXInput::LastControllerType() & (KXInput::TouchScreen | KXInput::Mouse))) {
+        okButtonAction();
+    }
+    if (originalSelectedState == State::holdPosition && completed) {
+        updateHold();
+    }
+    if (internalState_ == InternalState::Open && shown().needsGameControllerToVisible && !fading) {
+        followGameController();
+    }
+}
+
+void KXJoypadTutorialUI::updateHold() {
+    const auto held = [](const Ref<UIButton2>& button) { return button->IsPressed(); };
+    switch (commonStateForUpdate) {
+        case HoldStep::Holding:
+            if (!std::ranges::all_of(holdButtons, held)) {
+                holdStart_ = engine::time::unscaledNow();
+            }
+            if (engine::time::unscaledNow() - std::max(holdStart_, buttonTime) > holdSeconds ||
+                input_.PressAnyKey()) {
+                commonStateForUpdate = HoldStep::Held;
+            }
+            break;
+        case HoldStep::Held:
+            anim->stop();
+            fadePictures(0.0f, {}, bind([this] { commonStateForUpdate = HoldStep::Releasing; }));
+            commonStateForUpdate = HoldStep::Fading;
+            break;
+        case HoldStep::Fading:
+            break;
+        case HoldStep::Releasing:
+            if (std::ranges::none_of(holdButtons, held)) {
+                internalState_ = InternalState::Closed;
+                beginClosing();
+                object().setActive(false);
+                fireCompleted();
+            }
+            break;
+    }
+}
+
+void KXJoypadTutorialUI::followGameController() {
+    if (usingGameController() && visibility == Visibility::Hidden) {
+        freezeClip();
+        fadeIn(bind(&KXJoypadTutorialUI::playClip));
+    } else if (!usingGameController() && visibility == Visibility::Visible) {
+        fadeOut({});
+    }
+}
+
+void KXJoypadTutorialUI::refreshSafeArea() {
+    const float raise =
+        shown().effectedByIpadOffset && KXResources::isTablet() ? tabletBottomOffset : 0.0f;
+    for (const Ref<engine::ui::Box>& area : safeAreas) {
+        Norvak::UI::ScreenSafeArea::fit(*area, area->parentBox()->rect(), raise);
+    }
+}
+
+void KXJoypadTutorialUI::fadeIn(Callback<> onFinish) {
+    fading = true;
+    visibility = Visibility::FadingIn;
+    const auto slowDown = [this](float progress) {
+        if (showOkButton) {
+            TimeScaleManager::SetTimeScale(KXTimeLevel::Tutorial, 1.0f - progress);
+            setOkAlpha(progress);
+        }
+    };
+    fadePictures(1.0f, bind(slowDown), bind([this, onFinish] {
+                     onFinish();
+                     fading = false;
+                     visibility = Visibility::Visible;
+                 }));
+}
+
+void KXJoypadTutorialUI::fadeOut(Callback<> onFinish) {
+    fading = true;
+    visibility = Visibility::FadingOut;
+    anim->stop();
+    fadePictures(0.0f, {}, bind([this, onFinish] {
+                     fading = false;
+                     visibility = Visibility::Hidden;
+                     onFinish();
+                 }));
+}
+
+void KXJoypadTutorialUI::fadePictures(float target, Callback<void(float)> alongside,
+                                      Callback<> onFinish) {
+    for (SelectedImage& picture : selectedImages) {
+        picture.startAlpha = picture.alpha;
+    }
+    const auto step = [this, target, alongside](float progress) {
+        for (SelectedImage& picture : selectedImages) {
+            picture.alpha = engine::lerp(picture.startAlpha, target, progress);
+            const ImageInfo& image = images[picture.index];
+            image.setAlpha(picture.alpha * image.maxAlpha);
+            image.setActive(true);
+        }
+        alongside(progress);
+    };
+    actionManager.doTimedAction(FADE_TIME, bind(step), std::move(onFinish));
+}
+
+void KXJoypadTutorialUI::setOkAlpha(float level) {
+    for (const int index : okButtonImageIndexes) {
+        const ImageInfo& image = images.at(index);
+        image.setAlpha(level * image.maxAlpha);
+        image.setActive(level > 0.0f);
+    }
+}
+
+void KXJoypadTutorialUI::setOkButtonsEnabled(bool enabled) {
+    for (const int index : okButtonImageIndexes) {
+        if (const auto button = images.at(index).image->component<engine::ui::Button>()) {
+            button->setEnabled(enabled);
+        }
+    }
+}
+
+void KXJoypadTutorialUI::freezeClip() {
+    if (const Ref<engine::ClipState> clip = anim->play(shown().stateName)) {
+        clip->speed = 0.0f;
+    }
+}
+
+void KXJoypadTutorialUI::playClip() {
+    if (const Ref<engine::ClipState> clip = anim->play(shown().stateName)) {
+        clip->speed = 1.0f;
+    }
+}
+
+void KXJoypadTutorialUI::describe(engine::TypeBuilder<KXJoypadTutorialUI>& type) {
+    type.field("akIn", &KXJoypadTutorialUI::akIn)
+        .field("akOut", &KXJoypadTutorialUI::akOut)
+        .field("canvas", &KXJoypadTutorialUI::canvas)
+        .field("anim", &KXJoypadTutorialUI::anim)
+        .field("images", &KXJoypadTutorialUI::images)
+        .field("states", &KXJoypadTutorialUI::states)
+        .field("holdButtons", &KXJoypadTutorialUI::holdButtons)
+        .field("okButtonImageIndexes", &KXJoypadTutorialUI::okButtonImageIndexes)
+        .field("okButtonSortOrder", &KXJoypadTutorialUI::okButtonSortOrder)
+        .field("text", &KXJoypadTutorialUI::text)
+        .field("textTr", &KXJoypadTutorialUI::textTr)
+        .field("safeAreas", &KXJoypadTutorialUI::safeAreas)
+        .field("tabletBottomOffset", &KXJoypadTutorialUI::tabletBottomOffset)
+        .method("okButtonClick", &KXJoypadTutorialUI::okButtonClick);
+}
+ENGINE_REGISTER(KXJoypadTutorialUI);
+
+}  // namespace quillon
