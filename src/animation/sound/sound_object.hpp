@@ -14,10 +14,9 @@ public:
     static void describe(engine::TypeBuilder<AKBasicGameObj>& type);
 
 private:
-    /// The placement that was last sent.
+    /// The position that was last sent. Sounds carry equally in all directions.
     struct posData {
         Vec3 pos;
-        Quat rot;
 
         void sendDirect(const engine::Transform& transform);
         bool sendIfChange(const engine::Transform& transform);

@@ -99,6 +99,14 @@ std::string escapeUrl(std::string_view text) {
     return escaped;
 }
 
+std::string unescapeUrl(std::string_view text) {
+    int length = 0;
+    const std::string terminated(text);
+    const std::unique_ptr<char, decltype(&curl_free)> plain(
+        curl_easy_unescape(nullptr, terminated.c_str(), 0, &length), curl_free);
+    return {plain.get(), static_cast<std::size_t>(length)};
+}
+
 bool isNetworkReachable() {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) {

@@ -39,6 +39,7 @@ private:
 
 /// Percent-encodes everything but letters, digits and "-._~".
 std::string escapeUrl(std::string_view text);
+std::string unescapeUrl(std::string_view text);
 
 /// Whether any network interface is up.
 bool isNetworkReachable();

@@ -9,7 +9,6 @@ namespace engine::video {
 namespace {
 
 constexpr std::size_t picturesAhead = 6;
-constexpr int bytesPerPixel = 4;
 
 struct ReleaseConverter {
     void operator()(SwrContext* converter) const { ffmpeg().swr_free(&converter); }
@@ -52,7 +51,7 @@ audio::Pcm decodeSound(const FileRange& range, const std::stop_token& stop) {
     return sound;
 }
 
-Bytes toRgba(const AVFrame& frame, std::unique_ptr<SwsContext, ReleaseConverter>& converter) {
+Image toImage(const AVFrame& frame, std::unique_ptr<SwsContext, ReleaseConverter>& converter) {
     converter.reset(ffmpeg().sws_getCachedContext(
         converter.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
         frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
@@ -61,7 +60,7 @@ Bytes toRgba(const AVFrame& frame, std::unique_ptr<SwsContext, ReleaseConverter>
     }
     // The converter writes whole vectors, and so a little beyond the end of a row.
     constexpr int slack = 64;
-    const int rowSize = frame.width * bytesPerPixel;
+    const int rowSize = frame.width * Image::channels;
     const int paddedRowSize = (rowSize / slack + 2) * slack;
     Bytes padded(static_cast<std::size_t>(paddedRowSize) * frame.height);
     std::uint8_t* const planes[4] = {padded.data()};
@@ -69,12 +68,12 @@ Bytes toRgba(const AVFrame& frame, std::unique_ptr<SwsContext, ReleaseConverter>
     ffmpeg().sws_scale(converter.get(), frame.data, frame.linesize, 0, frame.height, planes,
                        strides);
 
-    Bytes rgba(static_cast<std::size_t>(rowSize) * frame.height);
-    for (std::ptrdiff_t row = 0; row < frame.height; ++row) {
-        std::copy_n(padded.data() + row * paddedRowSize, rowSize,
-                    rgba.data() + (frame.height - 1 - row) * rowSize);
+    Image image(frame.width, frame.height);
+    for (int row = 0; row < frame.height; ++row) {
+        std::copy_n(padded.data() + std::ptrdiff_t{row} * paddedRowSize, rowSize,
+                    image.pixel(0, row));
     }
-    return rgba;
+    return image;
 }
 
 }  // namespace
@@ -106,8 +105,7 @@ void Decoder::decodePictures(const FileRange& range, const std::stop_token& stop
     std::unique_ptr<SwsContext, ReleaseConverter> converter;
     for (; frame && !stop.stop_requested(); frame = track.next()) {
         const double start = track.secondsOf(*frame);
-        Picture picture{start, start + track.frameDuration(), frame->width, frame->height,
-                        toRgba(*frame, converter)};
+        Picture picture{start, start + track.frameDuration(), toImage(*frame, converter)};
         std::unique_lock lock(mutex_);
         pictures_.push_back(std::move(picture));
         changed_.notify_all();

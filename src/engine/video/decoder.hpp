@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/audio/pcm.hpp"
+#include "engine/render/image.hpp"
 #include "engine/video/file_range.hpp"
 
 namespace engine::video {
@@ -14,9 +15,7 @@ namespace engine::video {
 struct Picture {
     double start = 0.0;  ///< Seconds into the video.
     double end = 0.0;
-    int width = 0;
-    int height = 0;
-    Bytes rgba;  ///< The bottom row comes first.
+    Image image;
 };
 
 /// Decodes a video on a thread of its own: first all its sound, then a few pictures ahead.
@@ -24,14 +23,14 @@ class Decoder {
 public:
     explicit Decoder(FileRange range);
 
-    /// Waits for the first picture, or for the failure.
+    /// Ready is having the next picture, or knowing that there is none.
     void waitUntilReady();
     bool isReady() const;
     /// No picture is left, because the video has ended or could not be read.
     bool isExhausted() const;
     std::string error() const;
 
-    /// Complete once the decoder is ready. Empty for a silent video.
+    /// Complete once the decoder has been ready. Empty for a silent video.
     audio::Pcm takeSound();
 
     /// The latest picture that is due, dropping older ones; none when the last one still holds.

@@ -10,8 +10,8 @@
 namespace engine::video {
 
 enum class Controls {
-    Full,           ///< A progress line; a click pauses, and the skip image skips.
-    Minimal,        ///< A progress line, and the skip image skips.
+    Full,           ///< A click or touch on the skip image skips.
+    Minimal,        ///< The same.
     CancelOnInput,  ///< Any click or touch skips.
     Hidden,
 };

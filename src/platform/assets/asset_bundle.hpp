@@ -38,12 +38,14 @@ public:
     AssetBundleCreateRequest(std::string name, std::shared_ptr<std::istream> stream);
 
     bool isDone();
-    float progress() { return isDone() ? 1.0f : 0.0f; }
+    float progress() const { return reading_.valid() ? 0.0f : 1.0f; }
     /// None until done, and when there was no sound bundle to read.
     std::shared_ptr<AssetBundle> assetBundle() const { return bundle_; }
+    const std::string& error() const { return error_; }
 
 private:
     std::string name_;
+    std::string error_;
     std::future<engine::Pack> reading_;
     std::shared_ptr<AssetBundle> bundle_;
 };
@@ -51,7 +53,7 @@ private:
 /// Lists the bundles of a build. The content build writes it.
 class AssetBundleManifest : public engine::Asset {
 public:
-    static constexpr const char* assetName = "AssetBundleManifest";
+    static constexpr const char* ASSET_NAME = "AssetBundleManifest";
 
     struct Entry {
         std::uint32_t hash = 0;

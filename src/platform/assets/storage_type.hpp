@@ -26,9 +26,9 @@ struct PlatformStoragePair {
 /// Overrides by build configuration.
 using PlatformSpesificStorages = std::vector<PlatformStoragePair>;
 
-/// The first override for that configuration, or else `fallback`.
+/// The first override for that configuration, or else `fallback`. `Inherit` becomes `inherited`.
 StorageType findStorage(StorageType fallback, const PlatformSpesificStorages& overrides,
-                        int configurationId);
+                        int configurationId, StorageType inherited = StorageType::Inherit);
 
 /// Tells the bundle manager where each bundle is kept in the current configuration.
 class AssetBundleDownloadMethods : public engine::Asset {

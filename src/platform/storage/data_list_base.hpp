@@ -123,8 +123,7 @@ private:
     void initFromFile();
     void readFile(const std::filesystem::path& file);
     Stored decode(std::string_view bytes, DateTime date);
-    void queueWrite(const std::string& name, engine::Bytes bytes,
-                    std::optional<DateTime> date = {});
+    void queueWrite(const std::string& name, engine::Bytes bytes, DateTime date);
 
     void initCloud(const std::shared_ptr<Operation>& operation, bool commit);
     void dowloadAllFilesFromDatabase(const std::shared_ptr<Operation>& operation, bool commit);

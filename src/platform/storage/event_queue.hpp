@@ -9,7 +9,7 @@ namespace quillon::Norvak::Threading {
 /// Functions that the main thread calls once a frame, each until it answers true.
 class EventQueue {
 public:
-    /// Main thread only. Another thread must be handed the queue.
+    /// Only the main thread may ask for it.
     static EventQueue& MainEventQueue();
     static void EnsureMainEventQueue();
 
@@ -26,19 +26,23 @@ private:
     std::vector<Callback<bool()>> subroutines_;
 };
 
+/// A listener that a service may call from any thread, and that calls `result` in a later pass of
+/// the main queue. None gives none.
+Callback<void(bool)> onMainThread(Callback<void(bool)> result);
+
 /// Pumps the main queue, also while the game is paused. It makes itself; do not place one.
 class MainEventQueueHandler : public engine::Component {
 public:
     static Ref<MainEventQueueHandler> Shared();
     static void EnsureShared();
 
-    EventQueue& Queue() { return queue_; }
+    const std::shared_ptr<EventQueue>& Queue() const { return queue_; }
 
 private:
     void whenStarted() override;
     void eachFrame() override;
 
-    EventQueue queue_;
+    std::shared_ptr<EventQueue> queue_ = std::make_shared<EventQueue>();
 };
 
 }  // namespace quillon::Norvak::Threading

@@ -1,0 +1,111 @@
+#include "engine/audio/bank_library.hpp"
+
+#include "engine/data/node.hpp"
+#include "engine/runtime/files.hpp"
+#include "engine/runtime/log.hpp"
+
+namespace engine::audio {
+
+Result BankLibrary::addBasePath(const std::string& path) {
+    if (!std::filesystem::is_directory(files::streamingDir() / path)) {
+        return Result::FileNotFound;
+    }
+    furtherPaths_.push_back(path);
+    return Result::Success;
+}
+
+Result BankLibrary::loadPackage(const std::string& fileName) {
+    std::vector<std::string> folders{basePath_};
+    folders.insert(folders.end(), furtherPaths_.begin(), furtherPaths_.end());
+    for (const std::string& folder : folders) {
+        const std::filesystem::path file = files::streamingDir() / folder / fileName;
+        const std::optional<std::string> bytes = files::read(file);
+        if (!bytes) {
+            continue;
+        }
+        try {
+            packages_[file] = Pack::decode(bytesOf(*bytes));
+        } catch (const ReadError& error) {
+            log::warning("{}: {}", file.string(), error.what());
+            return Result::InvalidFile;
+        }
+        for (auto& [name, bank] : banks_) {
+            readIfPresent(name, bank);
+        }
+        return Result::Success;
+    }
+    return Result::FileNotFound;
+}
+
+void BankLibrary::unloadAllPackages() {
+    packages_.clear();
+    sounds_.clear();
+}
+
+void BankLibrary::loadBank(const std::string& name) {
+    WantedBank& bank = banks_[name];
+    ++bank.loads;
+    readIfPresent(name, bank);
+}
+
+void BankLibrary::unloadBank(const std::string& name) {
+    const auto bank = banks_.find(name);
+    if (bank != banks_.end() && --bank->second.loads == 0) {
+        banks_.erase(bank);
+    }
+}
+
+bool BankLibrary::isBankLoaded(const std::string& name) const {
+    const auto bank = banks_.find(name);
+    return bank != banks_.end() && bank->second.content;
+}
+
+void BankLibrary::readIfPresent(const std::string& name, WantedBank& bank) const {
+    const std::string file = name + ".bank";
+    const Bytes* text = bank.content ? nullptr : findFile(file);
+    if (!text) {
+        return;
+    }
+    try {
+        bank.content = Bank::parse(Node::parse(textOf(*text), file));
+    } catch (const DataError& error) {
+        log::error("{}", error.what());
+        bank.content = Bank();
+    }
+}
+
+const Bank::Event* BankLibrary::findEvent(Id event) const {
+    for (const auto& [name, bank] : banks_) {
+        if (bank.content && bank.content->events.contains(event)) {
+            return &bank.content->events.at(event);
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const Sound> BankLibrary::sound(const std::string& name) {
+    const auto [entry, isNew] = sounds_.try_emplace(name);
+    if (isNew) {
+        try {
+            const Bytes* file = findFile(name + ".wav");
+            if (!file) {
+                throw ReadError("no loaded package holds it");
+            }
+            entry->second = std::make_shared<Sound>(mixer_, Pcm::decode(*file));
+        } catch (const ReadError& error) {
+            log::error("{}.wav: {}", name, error.what());
+        }
+    }
+    return entry->second;
+}
+
+const Bytes* BankLibrary::findFile(const std::string& name) const {
+    for (const auto& [path, package] : packages_) {
+        if (const Bytes* file = package.find(name)) {
+            return file;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine::audio

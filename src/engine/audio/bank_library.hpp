@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/audio/audio.hpp"
+#include "engine/audio/bank.hpp"
+#include "engine/audio/mixer.hpp"
+#include "engine/data/pack.hpp"
+
+namespace engine::audio {
+
+/// The loaded packages, and the banks that were asked for from them.
+///
+/// A package is a Pack that holds "NAME.bank" for each of its banks, and "NAME.wav" for each sound.
+class BankLibrary {
+public:
+    explicit BankLibrary(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
+
+    void setBasePath(std::string path) { basePath_ = std::move(path); }
+    Result addBasePath(const std::string& path);
+    Result loadPackage(const std::string& fileName);
+    void unloadAllPackages();
+
+    void loadBank(const std::string& name);
+    void unloadBank(const std::string& name);
+    bool isBankLoaded(const std::string& name) const;
+
+    /// Null when no loaded bank has it.
+    const Bank::Event* findEvent(Id event) const;
+    /// None, after one log line, when it is missing or damaged.
+    std::shared_ptr<const Sound> sound(const std::string& name);
+
+private:
+    struct WantedBank {
+        int loads = 0;
+        std::optional<Bank> content;
+    };
+
+    const Bytes* findFile(const std::string& name) const;
+    void readIfPresent(const std::string& name, WantedBank& bank) const;
+
+    std::shared_ptr<Mixer> mixer_;
+    std::string basePath_ = defaultBasePath;
+    std::vector<std::string> furtherPaths_;
+    std::map<std::filesystem::path, Pack> packages_;
+    std::map<std::string, WantedBank> banks_;
+    std::map<std::string, std::shared_ptr<const Sound>> sounds_;
+};
+
+}  // namespace engine::audio

@@ -1,0 +1,111 @@
+#include "platform/assets/processes.hpp"
+
+#include <istream>
+
+#include "platform/assets/asset_bundle_manager.hpp"
+#include "platform/assets/download.hpp"
+#include "platform/assets/obb_downloader.hpp"
+
+namespace quillon::Norvak::Loading {
+
+void AssetBundleCreateProcess::bundleDownloaded(const std::string& path) {
+    request_.emplace(bundleName_, path);
+}
+
+void AssetBundleCreateProcess::bundleDownloaded(std::shared_ptr<std::istream> stream) {
+    stream_ = std::move(stream);
+    request_.emplace(bundleName_, stream_);
+}
+
+std::shared_ptr<AssetBundle> AssetBundleCreateProcess::assetBundle() const {
+    return request_ ? request_->assetBundle() : nullptr;
+}
+
+bool AssetBundleCreateProcess::Done() {
+    if (!request_ || !request_->isDone()) {
+        return false;
+    }
+    if (request_->assetBundle()) {
+        return true;
+    }
+    if (!std::exchange(failureLogged_, true)) {
+        engine::log::error("the bundle {} cannot be read: {}", bundleName_, request_->error());
+    }
+    if (stream_) {
+        stream_->clear();
+        stream_->seekg(0);
+        bundleDownloaded(stream_);
+    }
+    return false;
+}
+
+std::string AssetBundleCreateProcess::logName() const {
+    return "AssetBundleCreateProcess (bundleName: " + bundleName_ + ")";
+}
+
+bool WWWProcess::Done() {
+    if (!www_ || !www_->isDone()) {
+        return false;
+    }
+    if (www_->error().empty()) {
+        return true;
+    }
+    // Dropped first, as the handler may retry at once.
+    const std::shared_ptr<Download> failed = std::exchange(www_, nullptr);
+    errorHandler_->addError({ErrorType::InternetError, "WWW error: " + failed->error(),
+                             bind(&WWWProcess::Start), ++errorCount_, ""});
+    return false;
+}
+
+float WWWProcess::Progress() const {
+    return www_ ? www_->progress() : 0.0f;
+}
+
+std::string WWWProcess::logName() const {
+    return "WWWProcess (url: " + (www_ ? www_->url() : "null") + ")";
+}
+
+OBBProcess::OBBProcess(AssetBundleManager& manager) : manager_(manager) {}
+
+bool OBBProcess::Done() {
+    const bool ready = OBBDownloader::IsReady();
+    if (ready || waitingForError_) {
+        return ready;
+    }
+    switch (OBBDownloader::currentState()) {
+        case ExpansionState::InternetError:
+            handleError(ErrorType::InternetError);
+            break;
+        case ExpansionState::NoStorage:
+            handleError(ErrorType::LowSpace);
+            break;
+        case ExpansionState::ObbFilePermissionError:
+        case ExpansionState::PermissionError:
+            handleError(ErrorType::FilePermissionError);
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void OBBProcess::handleError(ErrorType type) {
+    waitingForError_ = true;
+    const auto retry = [this] {
+        OBBDownloader::Retry();
+        waitingForError_ = false;
+    };
+    manager_->ErrorCallback().addError({type, "", bind(retry), ++errorCount_, "obb"});
+}
+
+float OBBProcess::Progress() const {
+    return OBBDownloader::DownloadProgress();
+}
+
+void OBBProcess::FireOnFinish() {
+    // First, so that a request made by one of the callbacks is answered too.
+    onFinishIsCalled_ = true;
+    Process::FireOnFinish();
+}
+
+}  // namespace quillon::Norvak::Loading

@@ -1,0 +1,75 @@
+#include "platform/social/app_rating.hpp"
+
+#include "engine/net/web_request.hpp"
+#include "engine/runtime/preferences.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "game/context/level_context.hpp"
+#include "game/localization/localization_strings.hpp"
+#include "game/tuning/game_values.hpp"
+#include "menus/popup.hpp"
+#include "platform/native/norvak_plugin.hpp"
+#include "platform/storage/user_preferences.hpp"
+
+namespace quillon::KXAppRatingHandler {
+
+namespace {
+
+using Answer = KXUserPreferences::RateAppPreference;
+
+enum Option { yes, notNow, no };
+
+std::string fillIn(const std::string& format, const std::string& value) {
+    return fmt::format(fmt::runtime(format), value);
+}
+
+void remember(Answer answer) {
+    KXUserPreferences& preferences = *KXLevelContext::Shared()->userPreferences;
+    const auto global = preferences.globalPrefereces();
+    global->rateAppPreference = answer;
+    preferences.setGlobalPrefereces(global);
+}
+
+void openStorePage() {
+    if (engine::preferences::has(storePageSetting)) {
+        const std::string& bundleId = KXGameValues::Shared()->integrationsStoreAppBundleId;
+        NorvakPlugin::OpenAddress(
+            fillIn(engine::preferences::getString(storePageSetting), engine::escapeUrl(bundleId)));
+    } else {
+        engine::log::info("no store page is set");
+    }
+}
+
+}  // namespace
+
+void ShowRatingReminder() {
+    KX_showRatingReminder();
+}
+
+void KX_showRatingReminder() {
+    showRatingPopup([] { openStorePage(); });
+}
+
+void showRatingPopup(Callback<> onYes) {
+    const auto global = KXLevelContext::Shared()->userPreferences->globalPrefereces();
+    if (global->rateAppPreference != Answer::NotChoosen) {
+        return;
+    }
+    const auto chosen = [onYes](int option) {
+        if (option == yes) {
+            onYes();
+            remember(Answer::AppIsRated);
+        } else if (option == no) {
+            remember(Answer::DontShowWarningAgain);
+        }
+    };
+    KXPopup::showDialog(constructRating(localized("app_rating/body")),
+                        {constructRating(localized("app_rating/yes")),
+                         localized("app_rating/not_now"), localized("app_rating/no")},
+                        chosen, true);
+}
+
+std::string constructRating(const std::string& format) {
+    return fillIn(format, engine::launchOptions().productName);
+}
+
+}  // namespace quillon::KXAppRatingHandler

@@ -1,0 +1,94 @@
+#include "platform/social/games_service.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/device.hpp"
+#include "engine/runtime/files.hpp"
+#include "engine/runtime/preferences.hpp"
+#include "platform/storage/event_queue.hpp"
+#include "platform/storage/storage_thread.hpp"
+
+namespace quillon::Norvak::SocialPlatforms {
+
+namespace {
+
+void inNextFrame(Callback<> work) {
+    Threading::EventQueue::MainEventQueue().post(std::move(work));
+}
+
+}  // namespace
+
+LocalGamesService::LocalGamesService() {
+    const auto text = engine::files::read(engine::files::dataDir() / fileName);
+    if (!text) {
+        return;
+    }
+    try {
+        const auto record = nlohmann::json::parse(*text);
+        record.at("achievements").get_to(achievements);
+        record.at("scores").get_to(scores);
+    } catch (const nlohmann::json::exception& failure) {
+        engine::log::warning("{}: {}", fileName, failure.what());
+    }
+}
+
+void LocalGamesService::authenticate(Listener listener) {
+    const std::string answer = engine::preferences::getString(signInSetting, "yes");
+    if (answer != "silent") {
+        inNextFrame(bind([this, listener, accepted = answer == "yes"] {
+            authenticated_ = accepted;
+            listener(accepted);
+        }));
+    }
+}
+
+std::string LocalGamesService::getId() {
+    return authenticated_ ? engine::device::id() : std::string();
+}
+
+void LocalGamesService::displayLoginDialogIfNecessary(bool, Listener listener) {
+    authenticate(std::move(listener));
+}
+
+void LocalGamesService::reportProgress(const std::string& achievementId, double percent) {
+    achievements[achievementId] = percent;
+    saveSoon();
+}
+
+void LocalGamesService::reportScore(std::int64_t score, const std::string& leaderboardId) {
+    scores[leaderboardId] = score;
+    saveSoon();
+}
+
+void LocalGamesService::showScreen() {
+    inNextFrame(bind([this] {
+        screenOpen_ = true;
+        uiOpenChanged(true);
+        hideUI();
+    }));
+}
+
+void LocalGamesService::hideUI() {
+    inNextFrame(bind([this] {
+        if (std::exchange(screenOpen_, false)) {
+            uiOpenChanged(false);
+        }
+    }));
+}
+
+/// The end of a level brings dozens of reports in one frame, which make one write.
+void LocalGamesService::saveSoon() {
+    if (std::exchange(saveQueued_, true)) {
+        return;
+    }
+    inNextFrame(bind([this] {
+        saveQueued_ = false;
+        const nlohmann::json record = {{"achievements", achievements}, {"scores", scores}};
+        DataListThread::AddAction(
+            [file = engine::files::dataDir() / fileName, text = record.dump(2)] {
+                engine::files::writeAtomically(file, text);
+            });
+    }));
+}
+
+}  // namespace quillon::Norvak::SocialPlatforms

@@ -1,0 +1,227 @@
+#include "platform/storage/data_list.hpp"
+
+#include <sstream>
+
+#include "engine/runtime/files.hpp"
+#include "platform/native/norvak_plugin.hpp"
+#include "platform/storage/cloud_bridge.hpp"
+#include "platform/storage/data_list_registry.hpp"
+#include "platform/storage/float_list.hpp"
+#include "platform/storage/storage_thread.hpp"
+
+namespace quillon::Norvak::Storage {
+
+namespace fs = std::filesystem;
+namespace Cloud = ICloud::NorvakICloudWrapper;
+
+namespace {
+
+std::string replaceSpecials(std::string path) {
+    std::ranges::replace_if(
+        path, [](char letter) { return letter == '\\' || letter == '/' || letter == ' '; }, '_');
+    return path;
+}
+
+/// Hides a file from the store, so that the next save does not overwrite what could be rescued.
+void putAside(const fs::path& file) {
+    std::error_code ignored;
+    fs::rename(file, file.parent_path() / ("." + file.filename().string() + ".damaged"), ignored);
+}
+
+}  // namespace
+
+void DataList::Operation::setResult(ResultCallback result) {
+    result_ = std::move(result);
+    deliverIfComplete();
+}
+
+void DataList::Operation::dataArrived(DataListOperationType data) {
+    data_ = data;
+    deliverIfComplete();
+}
+
+void DataList::Operation::deliverIfComplete() {
+    if (result_ && data_) {
+        const ResultCallback result = *std::exchange(result_, std::nullopt);
+        engine::guarded(result.owner(), [&] { result(*data_); });
+        std::exchange(internalResult_, nullptr)();
+    }
+}
+
+void DataList::notifyWhenDatalistsFinishLoading(Callback<> action) {
+    DataListInternalSingelton::Shared().addLoadingNotifier(std::move(action));
+}
+
+void DataList::objectStartedLoading() {
+    DataListInternalSingelton::Shared().objectStartLoading();
+}
+
+void DataList::objectEndLoading() {
+    DataListInternalSingelton::Shared().objectEndLoading();
+}
+
+void DataList::setErrorHandler(ErrorHandler handler) {
+    DataListInternalSingelton::Shared().handler = std::move(handler);
+}
+
+void DataList::markAsAutoSync() {
+    DataListInternalSingelton::Shared().addToAuto(*this);
+}
+
+std::string DataList::logName() const {
+    return typeInfo().name();
+}
+
+std::shared_ptr<DataList::Operation> DataList::initialize(const std::string& relativeDirectoryPath,
+                                                          bool useLocalStorage, bool useCloud,
+                                                          bool useTryCatch, bool autoSync) {
+    const std::shared_ptr<Operation> operation = beginLoading();
+    if (autoSync) {
+        markAsAutoSync();
+    }
+    useTryCatch_ = useTryCatch;
+    useCloud_ = useCloud && Cloud::isCloudEnabled();
+    useLocalStorage_ = useLocalStorage && LocalPersistentStorageAvailable();
+    fullDirectoryPath_ = fs::path(NorvakPlugin::SafeDataPath()) / relativeDirectoryPath;
+    cloudTableName_ = replaceSpecials(relativeDirectoryPath);
+    fileNames_.clear();
+
+    if (useLocalStorage_) {
+        initFromFile();
+    }
+    if (useCloud_) {
+        initCloud(operation, false);
+    } else {
+        operation->dataArrived(useLocalStorage_ ? DataListOperationType::Success
+                                                : DataListOperationType::Fail);
+    }
+    return operation;
+}
+
+std::shared_ptr<DataList::Operation> DataList::beginLoading() {
+    if (busy_) {
+        throw std::logic_error("the DataList: " + logName() + " is already loading");
+    }
+    busy_ = true;
+    objectStartedLoading();
+    // The Ref keeps a store that nobody holds yet from being unloaded while it opens.
+    return std::make_shared<Operation>([store = Ref(this)] { store->endLoading(); });
+}
+
+void DataList::endLoading() {
+    busy_ = false;
+    objectEndLoading();
+}
+
+void DataList::initFromFile() {
+    std::error_code error;
+    fs::create_directories(fullDirectoryPath_, error);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fullDirectoryPath_, error)) {
+        if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.')) {
+            files.push_back(entry.path());
+        }
+    }
+    if (error) {
+        engine::log::warning("cannot open {}: {}", fullDirectoryPath_.string(), error.message());
+    }
+    for (const fs::path& file : files) {
+        readFile(file);
+    }
+}
+
+void DataList::readFile(const fs::path& file) {
+    try {
+        const std::optional<std::string> bytes = engine::files::read(file);
+        if (!bytes) {
+            throw engine::ReadError("the file cannot be read");
+        }
+        fileNames_[file.filename()] = decode(*bytes, lastWriteTime(file));
+    } catch (const std::exception& failure) {
+        engine::log::warning("an exception is cought: {} reading from file: {} ({})", logName(),
+                             file.string(), failure.what());
+        if (!useTryCatch_) {
+            putAside(file);
+        }
+    }
+}
+
+DataList::Stored DataList::decode(std::string_view bytes, DateTime date) {
+    if (bytes.empty()) {
+        return {nullptr, date, true};
+    }
+    std::istringstream stream{std::string(bytes)};
+    std::shared_ptr<void> record = readRecord(stream);
+    if (!record) {
+        throw engine::ReadError("it holds no known record");
+    }
+    return {std::move(record), date, false};
+}
+
+engine::Bytes DataList::getBytes(const Stored& object) {
+    if (!object.data) {
+        return {};
+    }
+    std::ostringstream stream;
+    writeRecord(stream, object.data.get());
+    return {stream.view().begin(), stream.view().end()};
+}
+
+void DataList::store(const std::string& name, std::shared_ptr<void> record) {
+    const bool deleted = record == nullptr;
+    const Stored& object = fileNames_[name] = {std::move(record), utcNow(), deleted};
+    queueWrite(name, getBytes(object), object.date);
+}
+
+void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime date) {
+    if (useLocalStorage_) {
+        DataListThread::AddAction(
+            [file = fullDirectoryPath_ / name, bytes = std::move(bytes), date] {
+                engine::files::writeAtomically(file, engine::textOf(bytes));
+                setLastWriteTime(file, date);
+            });
+    }
+}
+
+void DataList::deleteObject(const std::string& name) {
+    store(name, nullptr);
+}
+
+void DataList::deleteAll(bool commitToServer) {
+    for (const auto& [name, object] : fileNames_) {
+        if (!object.deleted) {
+            deleteObject(name);
+        }
+    }
+    syncWithCloud(commitToServer);
+}
+
+void DataList::deletePermanent(const std::string& name,
+                               const Callback<void(OperationResult)>& result) {
+    const bool wasThere = fileNames_.contains(name);
+    if (wasThere && useLocalStorage_) {
+        DataListThread::AddAction([file = fullDirectoryPath_ / name] { fs::remove(file); });
+    }
+    if (wasThere && useCloud_) {
+        DataListThread::AddAction(
+            [table = cloudTableName_, name] { Cloud::deleteObject(table, name, {}); });
+    }
+    fileNames_.erase(name);
+    result({DataListOperationType::Success, wasThere});
+}
+
+std::shared_ptr<engine::Bytes> RawDataList::read(std::istream& stream) {
+    return std::make_shared<engine::Bytes>(std::istreambuf_iterator<char>(stream),
+                                           std::istreambuf_iterator<char>());
+}
+
+void RawDataList::write(std::ostream& stream, const engine::Bytes& record) {
+    stream << engine::textOf(record);
+}
+
+void FloatList::describe(engine::TypeBuilder<FloatList>& type) {
+    type.field("data", &FloatList::data);
+}
+ENGINE_REGISTER(FloatList);
+
+}  // namespace quillon::Norvak::Storage

@@ -1,0 +1,100 @@
+#include "platform/storage/storage_thread.hpp"
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <future>
+
+#include "platform/singleton.hpp"
+
+namespace quillon {
+
+ENGINE_REGISTER(DataListThread);
+
+DataListThread::~DataListThread() {
+    releaseThread();
+}
+
+Ref<DataListThread> DataListThread::shared() {
+    return findOrCreateShared<DataListThread>("data list thread");
+}
+
+void DataListThread::AddAction(Action action) {
+    shared()->addAction(std::move(action));
+}
+
+void DataListThread::Flush() {
+    const auto reached = std::make_shared<std::promise<void>>();
+    const std::future<void> done = reached->get_future();
+    AddAction([reached] { reached->set_value(); });
+    done.wait();
+}
+
+void DataListThread::addAction(Action action) {
+    {
+        const std::lock_guard lock(mutex_);
+        queue_.push(std::move(action));
+    }
+    wake_.notify_one();
+}
+
+void DataListThread::whenCreated() {
+    if (sharedRef<DataListThread>()) {
+        engine::destroy(object());
+        throw std::logic_error(
+            "Multiple instances of DataListThread detected. There cannot be more than one instance "
+            "of DataListThread.");
+    }
+    sharedRef<DataListThread>() = this;
+    engine::keepAcrossScenes(object());
+    initThread();
+}
+
+void DataListThread::whenDestroyed() {
+    if (sharedRef<DataListThread>() == this) {
+        sharedRef<DataListThread>().reset();
+    }
+    releaseThread();
+}
+
+void DataListThread::initThread() {
+    thread_ = std::thread([this] {
+        constexpr int lowestPriority = 19;
+        pthread_setname_np(pthread_self(), "data_list");
+        setpriority(PRIO_PROCESS, gettid(), lowestPriority);
+        run();
+    });
+}
+
+void DataListThread::releaseThread() {
+    {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void DataListThread::run() {
+    while (true) {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return released_ || !queue_.empty(); });
+        if (queue_.empty()) {
+            return;
+        }
+        const Action action = std::move(queue_.front());
+        queue_.pop();
+        lock.unlock();
+        try {
+            action();
+        } catch (const std::exception& failure) {
+            engine::log::info("dtt error");
+            engine::log::error("{}", failure.what());
+        }
+    }
+}
+
+}  // namespace quillon
