@@ -23,6 +23,9 @@ public:
 
 }  // namespace Norvak
 
+/// How long the feet are kept from finding ground after a jump or a throw.
+inline constexpr float takeOffTime = 0.2f;
+
 /// One behaviour of a walking character, which runs at most one at a time.
 class NVWalkingCharacterAction : public engine::Component, public Norvak::IActionHandler {
 public:
@@ -59,6 +62,8 @@ public:
 protected:
     /// Takes over by force, if its priority would have let it take over anyway.
     bool forceIfAllowed();
+    /// Unlike the character's own test, this takes no notice of a running turn.
+    bool outranksActiveAction() const;
     /// For `doAction`: does the start work when `wanted`, and answers that.
     bool startIf(bool wanted);
     /// Since the active action last changed.

@@ -34,9 +34,10 @@ public:
     static void describe(engine::TypeBuilder<NVWalkForceCalculations>& type);
 
 private:
-    void eachFrame() override;
+    void eachPhysicsStep() override;
 
-    int pushedInStep_ = -1;
+    /// From -1 to 1.
+    float readPush() const;
 };
 
 /// A velocity measured along the ground, and relative to it.

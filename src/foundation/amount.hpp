@@ -22,6 +22,18 @@ public:
         onChange(*this, old);
     }
 
+    /// Authored as one number for a full amount, or as {max, current}.
+    void readFrom(const engine::Node& node, engine::Reader& reader) {
+        const engine::Node* start = node.isMap() ? node.find("current") : nullptr;
+        max_ = reader.read<float>(node.isMap() ? node.at("max") : node);
+        current_ = start ? reader.read<float>(*start) : max_;
+    }
+    /// Listeners stay with the original.
+    void copyFrom(const KXAmount& other, engine::Relinker& /*relinker*/) {
+        max_ = other.max_;
+        current_ = other.current_;
+    }
+
 private:
     float max_ = 0;
     float current_ = 0;

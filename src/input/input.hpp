@@ -85,8 +85,8 @@ public:
     bool Action2Up();
 
 private:
-    bool notePress(bool& pending, bool pressed) const;
-    bool takeRelease(bool& pending, bool released) const;
+    bool notePress(bool& pending, bool wentDown) const;
+    bool takeRelease(bool& pending, bool stillHeld) const;
 
     int _priority = MIN_PRIORITY;
     bool _action1Pressed = false;

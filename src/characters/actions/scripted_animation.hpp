@@ -31,7 +31,7 @@ public:
         bool containsFlag(int flag) const { return (type & flag) != 0; }
         int getAnimGroupIndex(int otherwise) const;
         Action clone() const { return *this; }
-        std::string visibleName(const NVAnimationController& animation) const;
+        std::string visibleName(NVAnimationController& animation) const;
 
         static void describe(engine::TypeBuilder<Action>& type);
     };

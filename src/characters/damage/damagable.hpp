@@ -14,6 +14,9 @@ public:
     /// Answers whether the hit was taken.
     virtual bool handleDamage(engine::Collider* weaponCol, KXSided* weapon) = 0;
     virtual void handleDamageForced(engine::Collider* weaponCol, KXSided* weapon, float damage) = 0;
+
+    /// 1 for a hit without a weapon.
+    static float damageOf(const KXSided* weapon);
 };
 
 /// A target without health, which only reports its hits.

@@ -18,6 +18,7 @@ struct BaseAttackInfo {
     engine::audio::Id akState;
 
     void setNodesEnabled(ITBAnimation& animation, bool shown) const;
+    Value firstNode(ITBAnimation& animation) const;
 
     static void describe(engine::TypeBuilder<BaseAttackInfo>& type);
 };

@@ -204,6 +204,8 @@ private:
     void reportDamage(KXCharacter::TakeDamageReason reason, bool isFatal);
     void reactToCharacter(NVWalkingGameCharacter& sender, NVWalkingGameCharacter::Event event);
 
+    /// Holds one state of a group until further notice.
+    bool holdStill(int group, int state);
     void initWeapons();
     void showOffItem(int pose, float animTime);
     void runTestControls();

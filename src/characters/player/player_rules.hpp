@@ -49,6 +49,15 @@ struct KXCharacter {
     static constexpr float DOWN_GESTURE_DISABLE_TIME = 0.4f;
     static constexpr int WalkableLayerMask = layers::walkableMask;
 
+    // Tuning values that nothing reads at present.
+    static constexpr float MIN_TOUCH_DELAY = 0.1f;
+    static constexpr float MIN_AIR_ANIM_VELOCITY = 3.0f;
+    static constexpr float TILT_VELOCITY_GROUND = 7.0f;
+    static constexpr float TILT_VELOCITY_AIR = 5.8f;
+    static constexpr float MIN_STANDING_NORMAL_Y = 0.6f;
+    static constexpr float MIN_MUSHRROM_TRIGGER_VELOCITY = 0.0f;
+    static constexpr float MUSHROOM_TRIGGER_TOLERANCE_TIME = 0.5f;
+
     /// The speed that reaches `height` under the present gravity; 0 for none or less.
     static float launchSpeedFor(float height);
     /// The speed of a full throw, under the gravity of the first time that it was asked for.

@@ -70,6 +70,7 @@ protected:
     Ref<KXMushroom2> plant(const growMushrommParams& place);
 
 private:
+    std::vector<Ref<KXMushroom2>>& poolOf(const Ref<KXMushroom2>& res);
     Ref<KXMushroom2> newMushroom(const Ref<KXMushroom2>& res);
     void storeMushroom(KXMushroom2& mushroom);
 

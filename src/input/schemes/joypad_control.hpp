@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "input/input.hpp"
-#include "input/joypad/action_icon.hpp"
 #include "input/joypad/joystick_axis.hpp"
 #include "input/schemes/base_control.hpp"
 
@@ -14,6 +13,7 @@ class KXBaseJoypadUI;
 class KXCharacter2;
 class NVWalkingGameCharacter;
 struct JumpArgs;
+struct ManuelTriggerArrow;
 
 /// The scheme for keys, gamepads and the on-screen joypads. It sends the hero a direction every
 /// frame, and turns a jump that he cannot make by himself into a mushroom under his feet.
@@ -27,7 +27,7 @@ public:
     static constexpr float MAX_MUSHROOM_TOLERANCE_TIME = 0.2f;
 
     /// The callbacks get the index of the button.
-    void showButtons(const std::vector<ActionIcon>& icons, Callback<void(int)> pressAction,
+    void showButtons(const std::vector<ManuelTriggerArrow>& icons, Callback<void(int)> pressAction,
                      Callback<void(int)> releaseAction);
     void hideOptions();
 
@@ -82,7 +82,7 @@ private:
     bool sendFromJoypad(walkType type);
     bool doesControlFilterAllowsWalk();
 
-    Ref<KXBaseJoypadUI> instUI(std::string_view path);
+    Ref<KXBaseJoypadUI> instUI(const Ref<KXBaseJoypadUI>& original);
     Ref<KXBaseJoypadUI> uiOfType(int type) const;
     void refreshCurrentUI();
     void updateCurrentUIActive();

@@ -3,6 +3,10 @@
 #include "engine/input/input.hpp"
 #include "input/touch/layout_item.hpp"
 
+namespace engine {
+class Collider3D;
+}
+
 namespace quillon {
 
 enum class NVButtonState { idle = 1, pressed = 2 };
@@ -43,7 +47,7 @@ public:
     using PointerEvent = Event<Button4&, const ButtonEventArgs&>;
 
     bool holdInput = true;  ///< Keeps a press that it takes from later targets.
-    Ref<engine::BoxCollider3D> col;
+    Ref<engine::Collider3D> col;
     Ref<engine::Collider> col2D;
     NVButtonState state = NVButtonState::idle;
     PointerEvent onClick;

@@ -1,0 +1,86 @@
+#include "characters/mounts/rider.hpp"
+
+#include "characters/walking_character.hpp"
+#include "engine/physics/body.hpp"
+#include "engine/physics/collider.hpp"
+
+namespace quillon {
+
+namespace {
+
+/// Makes its colliders forget what they touch.
+void restartColliders(engine::SceneObject& object) {
+    object.setActive(false);
+    object.setActive(true);
+}
+
+}  // namespace
+
+bool NVWCRider::setInput(const WalkArgs& command) {
+    if (!activeAction() || !mount) {
+        return false;
+    }
+    switch (command.type) {
+        case walkType::direction:
+            mount->setAnalogInput(INVMountable::walkInput, command.pos.x);
+            mount->setAnalogInput(INVMountable::verticalInput, command.pos.y);
+            return true;
+        case walkType::downgesture:
+        case walkType::downJump:
+            return mount->setBoolInput(INVMountable::downInput);
+        case walkType::attack:
+            return mount->setBoolInput(INVMountable::attackInput);
+        case walkType::jump:
+            return mount->setBoolInput(INVMountable::jumpInput);
+        default:
+            return false;
+    }
+}
+
+void NVWCRider::whenTriggerEntered(engine::Collider& other) {
+    if (other.layer() != mountLayer || !character->canBeInterruptedByPriority(priority())) {
+        return;
+    }
+    const Ref<INVMountable> mountable = other.component<INVMountable>();
+    if (mountable && mountable->mount(*this, bind(&NVWCRider::handleCancel))) {
+        character->forcedSetCurrentAction(*this);
+        takeSeat(*mountable);
+    }
+}
+
+void NVWCRider::takeSeat(INVMountable& mountable) {
+    mount = mountable;
+    restartColliders(mountable.tr().object());
+    engine::Transform& tr = character->tr();
+    tr.setParent(&mountable.tr());
+    tr.setLocalPosition(mountable.relativeRiderPos());
+    tr.setLocalRotation({});
+    controller().look(true);
+    rb().setSimulated(false);
+}
+
+void NVWCRider::cancel() {
+    if (!mount) {
+        return;
+    }
+    INVMountable& left = *std::exchange(mount, nullptr);
+    left.dismount();
+    restartColliders(left.tr().object());
+    character->tr().setLocalPosition(left.relativeRiderDismountPos());
+    character->tr().setParent(left.tr().parent());
+    rb().setSimulated(true);
+    restartColliders(character->object());
+}
+
+void NVWCRider::handleCancel(INVMountableCancelParams request) {
+    if (!Cancelled(request)) {
+        character->interrupCurrentAction();
+    }
+}
+
+void NVWCRider::describe(engine::TypeBuilder<NVWCRider>& type) {
+    type.base<KXBaseCharacter2Action>().field("mountLayer", &NVWCRider::mountLayer);
+}
+ENGINE_REGISTER(NVWCRider);
+
+}  // namespace quillon

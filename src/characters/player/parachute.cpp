@@ -1,0 +1,64 @@
+#include "characters/player/parachute.hpp"
+
+#include "animation/controllers/animation_controller.hpp"
+#include "characters/actions/walk_action.hpp"
+#include "characters/walking_character.hpp"
+#include "engine/physics/body.hpp"
+#include "engine/physics/collider.hpp"
+#include "physics/body_extension.hpp"
+#include "physics/contact_notifiers.hpp"
+#include "physics/movers/base_mover.hpp"
+#include "physics/wind_effector.hpp"
+
+namespace quillon {
+
+void KXParachuteAction::whenStarted() {
+    if (windAreaNotifier) {
+        windAreaNotifier->TriggerStayAction = bind(&KXParachuteAction::feelWind);
+    }
+}
+
+void KXParachuteAction::feelWind(engine::Collider& area) {
+    const Ref<NVWindEffector> wind = area.isTrigger() ? area.component<NVWindEffector>() : nullptr;
+    if (wind) {
+        extraVelocity = wind->windVelocity.y;
+        extraVelocityEndTime = engine::time::now() + 1.2f * engine::time::delta();
+    }
+}
+
+bool KXParachuteAction::doAction() {
+    if (feet().onGround()) {
+        return false;
+    }
+    animController().setCurrentGroup(animGroupIndex);
+    allow0 = false;
+    return true;
+}
+
+bool KXParachuteAction::update() {
+    if (feet().onGround()) {
+        return false;
+    }
+    const float lift = extraVelocityEndTime >= engine::time::now() ? extraVelocity : 0.0f;
+    PhysicsExtension::addParachuteImpulse(
+        rb(), minDownVelocityForInput.evaluate(walkAction->walkTarget.y()) + lift, maxUpForce);
+    if (walkAction->hasTarget()) {
+        walkAction->walkOnAir(walkVelocity, walkForce, allow0);
+    }
+    character->look(rb().velocity().x);
+    return true;
+}
+
+void KXParachuteAction::describe(engine::TypeBuilder<KXParachuteAction>& type) {
+    type.base<KXBaseCharacter2Action>()
+        .field("minDownVelocityForInput", &KXParachuteAction::minDownVelocityForInput)
+        .field("maxUpForce", &KXParachuteAction::maxUpForce)
+        .field("walkAction", &KXParachuteAction::walkAction)
+        .field("animGroupIndex", &KXParachuteAction::animGroupIndex)
+        .field("walkVelocity", &KXParachuteAction::walkVelocity)
+        .field("walkForce", &KXParachuteAction::walkForce)
+        .field("windAreaNotifier", &KXParachuteAction::windAreaNotifier);
+}
+ENGINE_REGISTER(KXParachuteAction);
+
+}  // namespace quillon

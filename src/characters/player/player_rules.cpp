@@ -1,0 +1,35 @@
+#include "characters/player/player_rules.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/physics.hpp"
+
+namespace quillon {
+
+namespace {
+
+struct FullThrow {
+    float speed = KXCharacter::launchSpeedFor(KXCharacter::MUSHROOM_THROW_HEIGHT);
+};
+
+}  // namespace
+
+float KXCharacter::launchSpeedFor(float height) {
+    return std::sqrt(std::max(0.0f, -2.0f * engine::physics::gravity().y * height));
+}
+
+float KXCharacter::defaultMushroomThrowVel() {
+    return engine::shared<FullThrow>().speed;
+}
+
+float KXCharacter::throwVelForMushroomPos(Vec2 mushroomDir, Vec2 mushroomPos, Vec2 bodyPos,
+                                          float multiplier) {
+    const float headStart = std::max(0.0f, glm::dot(mushroomDir, bodyPos - mushroomPos));
+    return launchSpeedFor((MUSHROOM_THROW_HEIGHT - headStart) * multiplier);
+}
+
+bool KXCharacter::isAirMoveAllowed(Vec2 vel, float airMaxVel) {
+    return std::abs(vel.x) <= 1.2f * airMaxVel || vel.y < 0.5f * defaultMushroomThrowVel();
+}
+
+}  // namespace quillon

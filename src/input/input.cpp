@@ -1,0 +1,196 @@
+#include "input/input.hpp"
+
+#include <set>
+#include <stdexcept>
+
+#include "engine/input/input.hpp"
+#include "game/tuning/game_values.hpp"
+#include "input/controller_detection.hpp"
+#include "input/remote/remote_input.hpp"
+
+namespace quillon {
+
+namespace {
+
+namespace input = engine::input;
+namespace names = input_names;
+using input::PadButton;
+
+constexpr float menuDeadZoneSquared = 0.16f;
+constexpr float jumpDeadZoneSquared = 0.1f;
+
+struct InputStatics {
+    std::multiset<int> raisedPriorities;  ///< One for each instance above the minimum.
+    KXInput::Direction lastMenuDir = KXInput::Direction::Up;
+};
+
+bool pressed(const char* name, PadButton button) {
+    return input::buttonPressed(name) || input::gamepad().pressed(button);
+}
+
+bool held(const char* name, PadButton button) {
+    return input::buttonHeld(name) || input::gamepad().held(button);
+}
+
+float axisOr(const char* name, float fromGamepad) {
+    const float value = input::axis(name);
+    return value != 0.0f ? value : fromGamepad;
+}
+
+const KXRemoteInputManager* remote() {
+    return ControllerDetection::Shared().remoteInputManager;
+}
+
+}  // namespace
+
+KXInput::~KXInput() {
+    if (engine::sharedIfMade<InputStatics>()) {
+        setToMinPriority();
+    }
+}
+
+KXInput::ControllerType KXInput::LastControllerType() {
+    return ControllerDetection::Shared().type();
+}
+
+void KXInput::update() {
+    ControllerDetection::Shared().update();
+}
+
+void KXInput::setPriority(int priority) {
+    if (priority < MIN_PRIORITY) {
+        throw std::invalid_argument(
+            fmt::format("Priority of KXInput instance can not be smaller than MIN_PRIORITY = {}",
+                        MIN_PRIORITY));
+    }
+    std::multiset<int>& raised = engine::shared<InputStatics>().raisedPriorities;
+    raised.extract(_priority);
+    _priority = priority;
+    if (priority > MIN_PRIORITY) {
+        raised.insert(priority);
+    }
+}
+
+bool KXInput::Enabled() const {
+    // Every reading passes here, so the first one starts the detection.
+    ControllerDetection::Shared();
+    const std::multiset<int>& raised = engine::shared<InputStatics>().raisedPriorities;
+    return raised.empty() || _priority >= *raised.rbegin();
+}
+
+float KXInput::HorizontalAxis() const {
+    return Enabled() ? axisOr(names::horizontal, input::gamepad().direction().x) : 0.0f;
+}
+
+float KXInput::VerticalAxis() const {
+    return Enabled() ? axisOr(names::vertical, input::gamepad().direction().y) : 0.0f;
+}
+
+float KXInput::HorizontalAxis2() const {
+    const input::Gamepad& pad = input::gamepad();
+    const int bumpers = pad.held(PadButton::RightBumper) - pad.held(PadButton::LeftBumper);
+    return Enabled() ? axisOr(names::horizontal2, static_cast<float>(bumpers)) : 0.0f;
+}
+
+KXInput::Direction KXInput::MenuDirContinuous() const {
+    const Vec2 axes(HorizontalAxis(), VerticalAxis());
+    if (engine::lengthSquared(axes) < menuDeadZoneSquared) {
+        return Direction::None;
+    }
+    if (std::abs(axes.x) > std::abs(axes.y)) {
+        return axes.x > 0.0f ? Direction::Right : Direction::Left;
+    }
+    return axes.y > 0.0f ? Direction::Up : Direction::Down;
+}
+
+KXInput::Direction KXInput::MenuDir() const {
+    if (isDisabled()) {
+        return Direction::None;
+    }
+    const Direction held = MenuDirContinuous();
+    return std::exchange(engine::shared<InputStatics>().lastMenuDir, held) == held ? Direction::None
+                                                                                   : held;
+}
+
+Vec3 KXInput::Acceleration() const {
+    return Enabled() && remote() ? remote()->accelerationDirect() : Vec3();
+}
+
+bool KXInput::Jump() const {
+    return engine::lengthSquared(JumpDir()) > jumpDeadZoneSquared;
+}
+
+Vec2 KXInput::JumpDir() const {
+    if (isDisabled()) {
+        return {};
+    }
+    if (!KXGameValues::Shared()->controlOnly90DegreeJump()) {
+        return input::gamepad().stick(input::Stick::Right);
+    }
+    const bool jumps = pressed(names::jump, PadButton::Action1) || (remote() && remote()->jump());
+    return {0.0f, jumps ? 1.0f : 0.0f};
+}
+
+bool KXInput::Attack() const {
+    return Enabled() &&
+           (pressed(names::attack, PadButton::Action3) || (remote() && remote()->attack()));
+}
+
+bool KXInput::Attack2() const {
+    return Enabled() &&
+           (pressed(names::attack2, PadButton::Action2) || (remote() && remote()->attack2()));
+}
+
+bool KXInput::PressAnyKey() const {
+    return Enabled() && (!input::typedText().empty() || input::gamepad().anyButtonPressed());
+}
+
+bool KXInput::MenuButton() const {
+    return Enabled() && pressed(names::submit, PadButton::Command);
+}
+
+bool KXInput::MenuBack() const {
+    return MenuForHud() || (Enabled() && input::gamepad().pressed(PadButton::Action2));
+}
+
+bool KXInput::MenuForHud() const {
+    return Enabled() && pressed(names::cancel, PadButton::Command);
+}
+
+bool KXInput::MenuExceptController() const {
+    return Enabled() && input::buttonPressed(names::cancel);
+}
+
+bool KXInput::Action1Down() {
+    return notePress(_action1Pressed, pressed(names::action1, PadButton::LeftTrigger));
+}
+
+bool KXInput::Action1Up() {
+    return takeRelease(_action1Pressed, held(names::action1, PadButton::LeftTrigger));
+}
+
+bool KXInput::Action2Down() {
+    return notePress(_action2Pressed, pressed(names::action2, PadButton::RightTrigger));
+}
+
+bool KXInput::Action2Up() {
+    return takeRelease(_action2Pressed, held(names::action2, PadButton::RightTrigger));
+}
+
+bool KXInput::notePress(bool& pending, bool wentDown) const {
+    const bool seen = wentDown && Enabled();
+    pending = pending || seen;
+    return seen;
+}
+
+bool KXInput::takeRelease(bool& pending, bool stillHeld) const {
+    return (!stillHeld || isDisabled()) && std::exchange(pending, false);
+}
+
+void KXInputUpdateHelper::eachFrame() {
+    KXInput::update();
+}
+
+ENGINE_REGISTER(KXInputUpdateHelper);
+
+}  // namespace quillon

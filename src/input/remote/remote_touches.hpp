@@ -1,0 +1,42 @@
+#pragma once
+
+#include "input/input.hpp"
+#include "input/remote/remote_dpad.hpp"
+#include "input/touch/button.hpp"
+
+namespace quillon {
+
+class KXGestureCalculator;
+class KXJoypadControl;
+
+/// Takes the touches on a TV remote. They are jump and attack gestures while the remote steers by
+/// tilt, and a direction pad otherwise.
+class KXIndirectTouchesToDirection : public Button4 {
+public:
+    /// None under any other scheme.
+    static Ref<KXJoypadControl> jc();
+    /// Both axes under any other scheme.
+    static int allowedAxis();
+    static bool accelerometerScheme();
+
+    bool Attack2() const { return appleTvDpadManager.attack2(); }
+    Vec2 Navigation() const { return appleTvDpadManager.Navigation; }
+    Vec2 MenuNavigation() const { return appleTvDpadManager.MenuNavigation; }
+
+    bool cursorDown(const ButtonEventArgs& args) override;
+    bool cursorMoved(const ButtonEventArgs& args) override;
+    void cursorUp(const ButtonEventArgs& args) override;
+
+private:
+    void eachFrame() override;
+
+    /// The current joypad's, or null.
+    static KXGestureCalculator* calculator();
+
+    KxAppleTvDpadManager appleTvDpadManager;
+    bool currentTouchIsAccelerometer = false;
+    KXInput input_;
+    int _pressedId = ButtonEventArgs::noPointer;
+};
+
+}  // namespace quillon

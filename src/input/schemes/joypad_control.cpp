@@ -1,0 +1,132 @@
+#include "input/schemes/joypad_control.hpp"
+
+#include "characters/player/player.hpp"
+#include "game/context/level_context.hpp"
+#include "game/level/map.hpp"
+#include "hud/in_level/game_hud.hpp"
+#include "input/joypad/joypad.hpp"
+#include "menus/menu_manager.hpp"
+#include "platform/storage/data_list_base.hpp"
+
+namespace quillon {
+
+namespace {
+
+bool hudIsPaused() {
+    const Ref<KXLevelContext> context = KXLevelContext::Shared();
+    const KXMenuManager* menus = context ? context->menuManager.get() : nullptr;
+    return menus && menus->gameHud && menus->gameHud->Paused();
+}
+
+}  // namespace
+
+Ref<KXCharacter2> KXJoypadControl::character() {
+    const Ref<KXLevelContext> context = KXLevelContext::Shared();
+    const Ref<KXMap> map = context ? context->CurrentMap() : nullptr;
+    return map ? map->character : nullptr;
+}
+
+bool KXJoypadControl::readyToDoubleJump() {
+    return character() && character()->readyToDoubleJump();
+}
+
+bool KXJoypadControl::controlTypeUsesTouch() {
+    return (KXInput::LastControllerType() & (KXInput::TouchScreen | KXInput::Mouse)) != 0;
+}
+
+void KXJoypadControl::whenCreated() {
+    KXBaseControl::whenCreated();
+    args.type = walkType::direction;
+    args.pos = Vec2(engine::notSet);
+    Norvak::Storage::DataList::notifyWhenDatalistsFinishLoading(
+        bind(&KXJoypadControl::refreshCurrentUI));
+}
+
+void KXJoypadControl::whenStarted() {
+    KXBaseControl::whenStarted();
+    setManlyEnabled(enabled());
+}
+
+void KXJoypadControl::eachFrame() {
+    if (!ingameEnabled()) {
+        return;
+    }
+    if (controlTypeUsesTouch() != _lastControlTypeUsesTouch) {
+        _lastControlTypeUsesTouch = controlTypeUsesTouch();
+        refreshVisibility();
+    }
+
+    const bool ignoreFilters = KXInput::LastControllerType() == KXInput::GameController;
+    args.type = walkType::direction;
+    args.pos = {input_.HorizontalAxis(), input_.VerticalAxis()};
+    readJumpButton(ignoreFilters);
+    if (input_.Attack2()) {
+        args.type = walkType::downgesture;
+    } else if (input_.Attack()) {
+        args.type = walkType::attack;
+    }
+    if (currentUI && std::abs(args.pos.x) < InputThreshold) {
+        args.pos.x = currentUI->xInput();
+    }
+    if (currentUI && std::abs(args.pos.y) < InputThreshold) {
+        args.pos.y = currentUI->yInput();
+    }
+    fireAction(args, ignoreFilters);
+    lastDirectionInput = args.pos;
+}
+
+void KXJoypadControl::readJumpButton(bool ignoreFilters) {
+    if (!input_.Jump()) {
+        resetJumpDir = true;
+    } else if (std::exchange(resetJumpDir, false) && currentUI) {
+        bool isDownGesture = false;
+        currentUI->handleDirection(engine::clampLength(input_.JumpDir(), 1.0f), true, ignoreFilters,
+                                   isDownGesture);
+    }
+}
+
+void KXJoypadControl::eachPhysicsStep() {
+    if (!ingameEnabled()) {
+        return;
+    }
+    const Ref<KXCharacter2> player = character();
+    targetCharacter.setChr(player ? &player->character() : nullptr);
+    targetCharacter.update();
+    handleWaitingJumpPulseIfExist();
+    updateAllowedAxis();
+    if (player && currentUI) {
+        currentUI->facingRight = player->character().facingRight();
+    }
+}
+
+InputResult KXJoypadControl::fireAction(WalkArgs command, bool ignoreFilters) {
+    if (hudIsPaused()) {
+        return InputResult::Handled;
+    }
+    if (!ignoreFilters) {
+        if ((command.type == walkType::direction && !doesControlFilterAllowsWalk()) ||
+            (command.type == walkType::attack && !isControlEnabled(Attack))) {
+            return InputResult::CantBeUsed;
+        }
+        if (command.type == walkType::downgesture && !isControlEnabled(DownAttack)) {
+            command.type = walkType::downJump;
+        }
+    }
+    return walkToTarget(command);
+}
+
+bool KXJoypadControl::sendFromJoypad(walkType type) {
+    if (!canSendInput()) {
+        return false;
+    }
+    args.type = type;
+    return fireAction(args, false) == InputResult::Handled;
+}
+
+bool KXJoypadControl::doesControlFilterAllowsWalk() {
+    return !controlFilter || controlFilter->shouldWalk(args);
+}
+
+ENGINE_REGISTER(KXJoypadControl);
+
+}  // namespace quillon

@@ -1,0 +1,155 @@
+#include "characters/player/player.hpp"
+#include "characters/player/rope_climb.hpp"
+#include "game/context/level_context.hpp"
+#include "game/resources/resource_cash.hpp"
+#include "input/joypad/dynamic_joypad.hpp"
+#include "input/joypad/static_joypad.hpp"
+#include "input/schemes/joypad_control.hpp"
+#include "physics/ropes/rope_climber.hpp"
+#include "platform/storage/user_preferences.hpp"
+
+namespace quillon {
+
+namespace {
+
+using JoypadType = KXUserPreferences::ScreenJoypadType;
+
+int preferredJoypad() {
+    const Ref<KXLevelContext> context = KXLevelContext::Shared();
+    const bool known = context && context->userPreferences;
+    return static_cast<int>(
+        known ? context->userPreferences->deviceTypePreferences()->screenJoypadType
+              : JoypadType::Dynamic);
+}
+
+}  // namespace
+
+Ref<KXBaseJoypadUI> KXJoypadControl::instUI(const Ref<KXBaseJoypadUI>& original) {
+    const Ref<KXBaseJoypadUI> joypad = engine::instantiate(original);
+    engine::keepAcrossScenes(joypad->object());
+    joypad->downGesture = bind([this] { return sendFromJoypad(walkType::downgesture); });
+    joypad->attack = bind([this] { return sendFromJoypad(walkType::attack); });
+    joypad->jump = bind(&KXJoypadControl::jump);
+    joypad->object().setActive(false);
+    return joypad;
+}
+
+Ref<KXBaseJoypadUI> KXJoypadControl::uiOfType(int type) const {
+    return type == static_cast<int>(JoypadType::Static) ? uis.back() : uis.front();
+}
+
+void KXJoypadControl::refreshCurrentUI() {
+    if (!uis.front()) {
+        namespace Cash = ResourceCash::Cash;
+        uis = {instUI(Cash::Quillon_control__joypad_template_KXJoypadUI()),
+               instUI(Cash::Quillon_control__joypad_static_template_KXStaticJoypadUI())};
+    }
+    const Ref<KXBaseJoypadUI> preferred = uiOfType(preferredJoypad());
+    if (preferred != currentUI) {
+        if (currentUI) {
+            currentUI->object().setActive(false);
+        }
+        currentUI = preferred;
+        engine::log::info("update enabled state");
+        updateCurrentUIActive();
+    }
+    refreshVisibility();
+}
+
+void KXJoypadControl::setUIType(int type) {
+    if (uiOfType(type) == currentUI) {
+        return;
+    }
+    const bool wasEnabled = ingameEnabled();
+    setIngameEnabled(false);
+    currentUI = uiOfType(type);
+    setIngameEnabled(wasEnabled);
+}
+
+void KXJoypadControl::updateCurrentUIActive() {
+    currentUI->object().setActive(!KXInput::APPLE_TV && manlyEnabled());
+    if (!manlyEnabled()) {
+        targetCharacter.setChr(nullptr);
+    }
+}
+
+void KXJoypadControl::refreshVisibility() {
+    if (currentUI) {
+        currentUI->setVisible(ingameEnabled() && _lastControlTypeUsesTouch);
+        currentUI->setAlpha(isUiVisible() ? 1.0f : 0.0f);
+        refreshEnabledControls();
+    }
+}
+
+void KXJoypadControl::refreshEnabledControls() {
+    if (currentUI) {
+        currentUI->setEnabledControls(manlyEnabled() ? enabledControls() : 0);
+    }
+}
+
+void KXJoypadControl::updateAllowedAxis() {
+    if (!currentUI) {
+        return;
+    }
+    const Ref<KXCharacter2> player = character();
+    const bool canClimb =
+        player && player->climbing() && !player->climber->ropeClimber->isRopeSinglePiece();
+    currentUI->setMoveEnabled(canSendInput() && doesControlFilterAllowsWalk());
+    currentUI->setAllowedAxis(canClimb ? JoystickAxes::XY : JoystickAxes::X);
+}
+
+int KXJoypadControl::allowedAxis() const {
+    return currentUI ? currentUI->allowedAxis() : JoystickAxes::XY;
+}
+
+void KXJoypadControl::showButtons(const std::vector<ManuelTriggerArrow>& icons,
+                                  Callback<void(int)> pressAction,
+                                  Callback<void(int)> releaseAction) {
+    if (currentUI) {
+        currentUI->showButtons(icons, std::move(pressAction), std::move(releaseAction));
+    }
+}
+
+void KXJoypadControl::hideOptions() {
+    if (currentUI) {
+        currentUI->hideOptions();
+    }
+}
+
+void KXJoypadControl::whenEnabled() {
+    refreshEnabledControls();
+    updateAllowedAxis();
+}
+
+void KXJoypadControl::whenDisabled() {
+    whenEnabled();
+}
+
+void KXJoypadControl::setEnabledControls(int controls) {
+    KXBaseControl::setEnabledControls(controls);
+    refreshEnabledControls();
+}
+
+void KXJoypadControl::setIngameEnabled(bool value) {
+    KXBaseControl::setIngameEnabled(value);
+    refreshVisibility();
+}
+
+void KXJoypadControl::setManlyEnabled(bool value) {
+    KXBaseControl::setManlyEnabled(value);
+    refreshCurrentUI();
+    updateCurrentUIActive();
+}
+
+void KXJoypadControl::setIsUiVisible(bool value) {
+    if (value != isUiVisible()) {
+        KXBaseControl::setIsUiVisible(value);
+        refreshVisibility();
+    }
+}
+
+void KXJoypadControl::onPause(bool /*paused*/) {
+    refreshCurrentUI();
+}
+
+}  // namespace quillon
