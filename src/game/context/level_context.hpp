@@ -154,12 +154,15 @@ private:
     void finishLoading(const LoadRequest& request, KXMap* levelTemplate);
     void initCurrentMap(const std::optional<LevelPath>& path, OpeningReason reason,
                         bool coinsAllowed, const MapCallback& overrideMapCallbacks);
-    void reopenPathlessMap();
+    void reopenPathlessMap(int checkpoint);
 
     void listenTo(KXMap& map);
     void currentMap_died(bool playersChoice);
     void _triggerDied(bool playersChoice);
+    /// Skipped when another level has been opened meanwhile.
+    void afterDelayInThisLevel(float seconds, Callback<> action);
     void currentMap_completed(CompletitionInfo info);
+    void subLevelCompleted(const CompletitionInfo& info);
     /// Answers whether the level had been completed before.
     bool recordCompletion(const LevelPath& path, CompletitionInfo& info);
     void leaveCompletedLevel(const CompletitionInfo& info, bool wasCompleted,

@@ -64,7 +64,7 @@ public:
     void saveCurrentMapState(int checkpoint);
     void saveCustomState(std::shared_ptr<MapState> state, const LevelPath& path);
     void requestModifyingState(const Callback<bool(GameState*)>& modify);
-    void willRestartMap() { willGoFromGameToMenu(std::nullopt); }
+    void willRestartMap();
     /// Forgets the mid-level save. Without a path it means the current level.
     void willGoFromGameToMenu(const std::optional<LevelPath>& path);
 
@@ -87,14 +87,14 @@ private:
     void failSubLevel(bool playersChoice);
     void retrySubLevel();
     void completeSubLevel();
-    void returnToMainLevel(Callback<void(KXMap*)> beforeShowHud);
+    void returnToMainLevel(Callback<void(KXMap&)> whenOpen);
 
     Ref<KXMap> map_;
     std::optional<LevelPath> curentPath_;
     std::shared_ptr<MapState> mapState_;
     std::shared_ptr<MapState> staticStateForTest_;
     float lastCheckpointTime_ = 0.0f;
-    std::shared_ptr<KXPersistentLevelStateManager> persistentState_;
+    Ref<KXPersistentLevelStateManager> persistentState_;
 };
 
 }  // namespace quillon

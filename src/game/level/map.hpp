@@ -214,6 +214,7 @@ private:
     void initStatistics();
     void initCharacter();
     void initCamera();
+    void initElements();
     void initExit();
     void applySavedCoins();
     engine::Routine delayedInit();

@@ -37,12 +37,11 @@ public:
     /// Finds or makes `modifiersGO`, for editing tools.
     void ensureModifiersGO();
 
-    static void describe(engine::TypeBuilder<KXMapElements>& type);
-
-protected:
     /// Spares authors the lists: sets `tr`, and fills an empty list with what is in the tree, in
     /// tree order. What belongs to another holder further down is left to that one.
     void gatherElements();
+
+    static void describe(engine::TypeBuilder<KXMapElements>& type);
 };
 
 }  // namespace quillon

@@ -5,8 +5,8 @@
 
 namespace quillon {
 
-struct Frame;
 class KXCoinBehaviour;
+struct Frame;
 namespace Norvak {
 class SpriteSheet;
 }
@@ -28,9 +28,9 @@ public:
 
     Collections::IndexedComponentCash customComponent;
     Collections::NVTemplateCash templateCash;
-    const Frame* mapExitFrame = nullptr;  ///< These three are null without the map sheet.
-    const Frame* deadly1Frame = nullptr;
-    const Frame* dragonTailFrame = nullptr;
+    std::shared_ptr<Frame> mapExitFrame;  ///< These three are null without the map sheet.
+    std::shared_ptr<Frame> deadly1Frame;
+    std::shared_ptr<Frame> dragonTailFrame;
     float gravityRate;  ///< The world's gravity over that of the earth.
     float sqrtGravityRate;
     float gravityRateForBase25;
@@ -73,9 +73,6 @@ public:
 
     static float DeviceDiagonalSizeInInches();
     static bool isTablet();
-
-private:
-    Ref<Norvak::SpriteSheet> frameSheet_;  ///< Keeps the three frames loaded.
 };
 
 }  // namespace quillon

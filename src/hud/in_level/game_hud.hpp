@@ -44,6 +44,7 @@ public:
         Ref<engine::SceneObject> restartImage;
         Ref<engine::SceneObject> exitImage;  ///< Takes its place in a dream world.
 
+        /// Lays it out for the level being played.
         void open(KXGameHud2& hud) const;
 
         static void describe(engine::TypeBuilder<PauseMenu>& type);
@@ -150,6 +151,10 @@ public:
     static void describe(engine::TypeBuilder<KXGameHud2>& type);
 
 private:
+    static constexpr int closedPose = 0;
+    static constexpr int openPose = 1;
+    static constexpr std::string_view openFlag = "open";
+
     void whenCreated() override;
     void whenStarted() override;
     void whenDestroyed() override;
@@ -173,6 +178,7 @@ private:
     bool isButtonPressable(MenuState button);
     void pauseToggle();
     void openPauseMenu();
+    void showPauseItems(bool shown) const;
     void toggleSecondaryMenu(MenuState menu);
     void secondaryMenuClosed();
     void firePauseEvent(bool paused);

@@ -1,14 +1,8 @@
 #include "level_objects/effects/parts/bullet_parts.hpp"
 
 #include "enemies/projectiles/basic_bullet.hpp"
-#include "game/resources/resources.hpp"
 
 namespace quillon {
-namespace {
-
-constexpr int idleBulletLimit = 500;
-
-}  // namespace
 
 void BulletThrowingPart::describe(engine::TypeBuilder<BulletThrowingPart>& type) {
     type.field("minAngle", &BulletThrowingPart::minAngle)
@@ -19,15 +13,10 @@ void BulletThrowingPart::describe(engine::TypeBuilder<BulletThrowingPart>& type)
 
 void BulletThrowingPart::throwBullet(float angle, float speed) const {
     const Vec2 direction = engine::rotated({1.0f, 0.0f}, angle);
-    const Ref<KXBasicBullet> bullet = KXResources::Shared().instantiateObject(bulletRes);
-    bullet->transform().setParent(transform().parent(), engine::Transform::Keep::Local);
-    bullet->transform().setLocalPosition(transform().localPosition() +
-                                         engine::toVec3(direction * bulletStartOffset));
-    bullet->life = bulletRes->life;
-    bullet->setVelocity(direction * speed);
-    bullet->destroyMe = [original = bulletRes](KXBasicBullet& spent) {
-        KXResources::Shared().deleteObject(*original, spent, idleBulletLimit);
-    };
+    const Ref<engine::Transform> parent = transform().parent();
+    const Vec3 start = transform().localPosition() + engine::toVec3(direction * bulletStartOffset);
+    KXBasicBullet::takeFromPool(*bulletRes, parent, parent ? parent->transformPoint(start) : start)
+        ->setVelocity(direction * speed);
 }
 
 void NVFESpreadBullets::describe(engine::TypeBuilder<NVFESpreadBullets>& type) {

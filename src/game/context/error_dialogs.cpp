@@ -1,0 +1,75 @@
+#include "game/context/error_dialogs.hpp"
+
+#include "game/localization/localization_strings.hpp"
+#include "menus/popup.hpp"
+#include "platform/assets/asset_bundle_manager.hpp"
+#include "platform/assets/obb_downloader.hpp"
+
+namespace quillon {
+namespace {
+
+using Norvak::OBBDownloader;
+using StorageError = Norvak::Storage::DataList::ErrorType;
+
+constexpr const char* okKey = "menu/common/OK";
+constexpr const char* permissionKey = "menu/download/filePermissionError";
+
+std::string messageFor(StorageError type) {
+    switch (type) {
+        case StorageError::Cloud:
+            return localized("error/cloud_error");
+        case StorageError::Internet:
+            return localized("error/internet_error");
+    }
+    return "Unknown Error";
+}
+
+/// The dialog stays until the permission has been granted in the system's settings.
+void sendToPermissionSettings(const Callback<>& retry) {
+    const auto session = std::make_shared<std::weak_ptr<KXPopup::DialogSession>>();
+    const auto answered = [session, retry] {
+        const std::shared_ptr<KXPopup::DialogSession> dialog = session->lock();
+        if (OBBDownloader::CheckSelfPermission()) {
+            retry();
+            dialog->CloseDialog();
+        } else {
+            OBBDownloader::OpenPermissionSettings();
+            dialog->makeButtonsInteractable();
+        }
+    };
+    *session = KXPopup::showDialog(
+        localized(permissionKey) + "\n" + localized("menu/download/filePermissionSettingsError"),
+        {localized(okKey)}, answered, false);
+}
+
+Norvak::Loading::ErrorHandler& defaultHandler() {
+    return Norvak::AssetBundleManager::Shared()->DefaultErrorHandler();
+}
+
+}  // namespace
+
+void displayPredefinedError(StorageError type, Callback<> retry) {
+    KXPopup::showDialog(messageFor(type), {localized(retry ? "error/retry" : okKey)}, retry, true);
+}
+
+void AssetBundleErrorHandler::addError(const Norvak::Loading::ErrorInfo& info) {
+    if (info.errorType != Norvak::Loading::ErrorType::FilePermissionError) {
+        defaultHandler().addError(info);
+        return;
+    }
+    OBBDownloader::RequestPermission([retry = info.retry](bool granted) {
+        if (granted) {
+            retry();
+        } else if (OBBDownloader::ShouldShowPermissionRationale()) {
+            KXPopup::showDialog(localized(permissionKey), {localized(okKey)}, retry, true);
+        } else {
+            sendToPermissionSettings(retry);
+        }
+    });
+}
+
+const std::vector<Norvak::Loading::ErrorInfo>& AssetBundleErrorHandler::currentErrors() const {
+    return defaultHandler().currentErrors();
+}
+
+}  // namespace quillon

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/assets/download_errors.hpp"
+#include "platform/storage/data_list_base.hpp"
+
+namespace quillon {
+
+/// Tells the player that saving failed, and offers to try again if `retry` is given.
+void displayPredefinedError(Norvak::Storage::DataList::ErrorType type, Callback<> retry);
+
+/// Asks the player for the storage permission when a download lacks it, and leaves every other
+/// failure to the bundle manager's own handler.
+class AssetBundleErrorHandler : public Norvak::Loading::ErrorHandler {
+public:
+    void addError(const Norvak::Loading::ErrorInfo& info) override;
+    const std::vector<Norvak::Loading::ErrorInfo>& currentErrors() const override;
+};
+
+}  // namespace quillon

@@ -1,0 +1,203 @@
+#include "game/context/level_progress_manager.hpp"
+
+#include "game/context/level_context.hpp"
+#include "game/level/checkpoint.hpp"
+#include "game/level/completion_info.hpp"
+#include "game/level/game_state.hpp"
+#include "game/save/mid_level_save.hpp"
+#include "game/tuning/game_values.hpp"
+
+namespace quillon {
+namespace {
+
+/// Where `loadMapNearCheckpoint` puts the hero, from the exit.
+constexpr Vec2 nearExitOffset{-8.0f, 2.0f};
+
+bool restoresState(OpeningReason reason) {
+    return reason == OpeningReason::EnteringSubLevel || reason == OpeningReason::ExitingSubLevel ||
+           reason == OpeningReason::LifeLost || reason == OpeningReason::GoToCheckpointFromEditor;
+}
+
+/// On the desktop, analytics events go to the log.
+void sendAnalytics(const std::string& event) {
+    if (KXGameValues::Shared()->analyticsEnabled()) {
+        engine::log::info("analytics: {}", event);
+    }
+}
+
+std::string analyticsParameter(const ObjectiveChange& change) {
+    switch (change.objectiveType) {
+        case KXMap::HARD_COIN_OBJECTIVE_INDEX:
+            return fmt::format(" objective_coin={:d}", change.newAchieved);
+        case KXMap::DREAM_WORLD_OBJECTIVE_INDEX:
+            return fmt::format(" dream_world={:d}", change.newAchieved);
+        case KXMap::TIME_OBJECTIVE_INDEX:
+            return fmt::format(" time={}", change.newValue);
+        case KXMap::COLLECT_COIN_OBJECTIVE_INDEX:
+            return fmt::format(" coin_count={}", change.newValue);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void MapState::setUnsafeTraversal() {
+    for (MapState* state = this; state; state = state->parentState.get()) {
+        state->Unsafe = true;
+    }
+}
+
+KXLevelProgressManager::KXLevelProgressManager(const std::string& folder, bool useLocalStorage,
+                                               bool dontUseCloud) {
+    KXPersistentLevelStateManager::construct(
+        folder, bind([this](KXPersistentLevelStateManager& store) { persistentState_ = store; }),
+        useLocalStorage,
+        dontUseCloud || Norvak::Storage::DataList::LocalPersistentStorageAvailable());
+    sendAnalytics("game start");
+}
+
+KXPersistentLevelStateManager& KXLevelProgressManager::PersistentState() const {
+    return *persistentState_;
+}
+
+bool KXLevelProgressManager::isCurrentLevelDreamworld() const {
+    return isCurrentSubLevel() &&
+           map_->dieBehaiourIfSublevel == KXMap::SublevelDieBehaviour::AskForRetry;
+}
+
+void KXLevelProgressManager::openingMap(const std::optional<LevelPath>& path, KXMap& map,
+                                        OpeningReason reason) {
+    submitLevelStart(path);
+    lastCheckpointTime_ = engine::time::now();
+    map_ = map;
+    curentPath_ = path;
+    if (!path && staticStateForTest_) {
+        map.setState(staticStateForTest_->currentLevelState);
+    }
+    if (!restoresState(reason)) {
+        mapState_.reset();
+    } else if (mapState_) {
+        engine::guarded(&map, [&] {
+            map.setState(mapState_->currentLevelState);
+            map.CurrentCheckpoint = mapState_->checkpoint;
+        });
+    }
+}
+
+void KXLevelProgressManager::closingMap() {
+    map_ = nullptr;
+    curentPath_.reset();
+}
+
+KXLevelProgressManager::SavedLevel KXLevelProgressManager::prepareForOpeningSavedLevel() {
+    const std::shared_ptr<MidLevelSave> saved = persistentState_->getSavedData();
+    if (!saved || !saved->path) {
+        return {};
+    }
+    if (!saved->state ||
+        !KXLevelContext::Shared()->areResourcesReadyForLevel(*saved->path, false)) {
+        return {saved->path, nullptr};
+    }
+    mapState_ = saved->state;
+    return {saved->path, mapState_};
+}
+
+bool KXLevelProgressManager::checkpointReached(KXMapCheckpoint* checkpoint) {
+    if (checkpoint && engine::time::now() < lastCheckpointTime_ + MIN_CHECKPOINT_DELAY) {
+        return false;
+    }
+    lastCheckpointTime_ = engine::time::now();
+    if (checkpoint) {
+        checkpoint->setAchieved(true);
+        submitLevelStart(curentPath_);
+    }
+    saveCurrentMapState(map_->CurrentCheckpoint);
+    return true;
+}
+
+void KXLevelProgressManager::saveCurrentMapState(int checkpoint) {
+    std::shared_ptr<MapState>& state = curentPath_ ? mapState_ : staticStateForTest_;
+    if (!state) {
+        state = std::make_shared<MapState>();
+    }
+    state->checkpoint = checkpoint;
+    state->currentLevelState = map_->State();
+    if (curentPath_) {
+        saveCustomState(state, *curentPath_);
+    }
+}
+
+void KXLevelProgressManager::saveCustomState(std::shared_ptr<MapState> state,
+                                             const LevelPath& path) {
+    persistentState_->saveGameState(std::move(state), path);
+}
+
+void KXLevelProgressManager::requestModifyingState(const Callback<bool(GameState*)>& modify) {
+    if (isCurrentSubLevel()) {
+        return;
+    }
+    const std::shared_ptr<MapState>& state = curentPath_ ? mapState_ : staticStateForTest_;
+    if (modify(state ? state->currentLevelState.get() : nullptr) && curentPath_) {
+        saveCustomState(state, *curentPath_);
+    }
+}
+
+void KXLevelProgressManager::willRestartMap() {
+    staticStateForTest_.reset();
+    willGoFromGameToMenu(std::nullopt);
+}
+
+void KXLevelProgressManager::willGoFromGameToMenu(const std::optional<LevelPath>& path) {
+    if (const std::optional<LevelPath>& left = path ? path : curentPath_) {
+        persistentState_->clearGameState(left->mainLevel());
+    }
+}
+
+void KXLevelProgressManager::gotoLastCheckpoint(OpeningReason reason) {
+    KXLevelContext::Shared()->loadLastMapFromCheckpoint(map_ ? map_->CurrentCheckpoint : 0, reason);
+}
+
+void KXLevelProgressManager::gotoNextCheckpoint(OpeningReason reason) {
+    const int last = static_cast<int>(map_->checkpoints.size());
+    gotoCheckpoint(std::min(map_->CurrentCheckpoint + 1, last), reason);
+}
+
+void KXLevelProgressManager::gotoPreviousCheckpoint(OpeningReason reason) {
+    gotoCheckpoint(std::max(map_->CurrentCheckpoint - 1, 0), reason);
+}
+
+void KXLevelProgressManager::gotoCheckpoint(int number, OpeningReason reason) {
+    map_->lastChrStartPos = number > 0
+                                ? map_->checkpoints.at(static_cast<std::size_t>(number - 1))->Pos2()
+                                : map_->ballSpawn;
+    saveCurrentMapState(number);
+    gotoLastCheckpoint(reason);
+}
+
+void KXLevelProgressManager::loadMapNearCheckpoint(OpeningReason reason) {
+    map_->lastChrStartPos = map_->ExitPoint() + nearExitOffset;
+    saveCurrentMapState(static_cast<int>(map_->checkpoints.size()));
+    gotoLastCheckpoint(reason);
+}
+
+void KXLevelProgressManager::submitLevelStart(const std::optional<LevelPath>& path) const {
+    if (path) {
+        sendAnalytics("level start " + levelId(*path));
+    }
+}
+
+void KXLevelProgressManager::submitObjectives(const LevelPath& path,
+                                              const CompletitionInfo& completion) const {
+    std::string event = "level complete " + levelId(path);
+    for (const ObjectiveChange& change : completion.objectiveChanges) {
+        event += analyticsParameter(change);
+    }
+    sendAnalytics(event);
+}
+
+std::string KXLevelProgressManager::levelId(const LevelPath& path) {
+    return fmt::format("{}_{}", path.world, path.level);
+}
+
+}  // namespace quillon

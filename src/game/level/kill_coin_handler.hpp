@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/core.hpp"
+
+namespace quillon {
+
+class KXCoinBehaviour;
+class KXMap;
+
+/// Shows the coins of a kill: they burst out in a fan, fall, and vanish one by one.
+class KillCoinHandler : public engine::Object {
+public:
+    static constexpr int maxCoins = 10;
+
+    /// One fountain.
+    struct EffectData {
+        std::array<Ref<KXCoinBehaviour>, maxCoins> t_coins;
+        std::array<Vec2, maxCoins> t_targets;  ///< The directions of flight.
+    };
+
+    std::vector<std::shared_ptr<EffectData>> effects;  ///< Free for the next burst.
+
+    KillCoinHandler(KXMap& map, int capacity);
+
+    /// Shows no more than `maxCoins` of them.
+    void takeCoin(Vec3 position, int amount);
+
+private:
+    void burst(Vec3 start, int count);
+    void fly(EffectData& fountain, float elapsed) const;
+    void vanish(Ref<KXCoinBehaviour>& coin) const;
+
+    Ref<KXMap> map_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,42 @@
+#include "game/save/mid_level_save.hpp"
+
+#include "game/save/save_graph.hpp"
+#include "platform/native/norvak_plugin.hpp"
+
+namespace quillon {
+
+Ref<KXPersistentLevelStateManager> KXPersistentLevelStateManager::construct(
+    const std::string& folder, Callback<void(KXPersistentLevelStateManager&)> ready,
+    bool useLocalStorage, bool dontUseCloud) {
+    const auto store = engine::createAsset<KXPersistentLevelStateManager>();
+    store->objectName_ = NorvakPlugin::getUUID();
+    store->initialize(folder, useLocalStorage, !dontUseCloud, true, false)
+        ->setResult([store, ready] {
+            store->deleteTooOldEntries();
+            ready(*store);
+        });
+    return store;
+}
+
+void KXPersistentLevelStateManager::saveGameState(std::shared_ptr<MapState> state,
+                                                  const std::optional<LevelPath>& path) {
+    saveObject(objectName_, std::make_shared<SavedData>(SavedData{std::move(state), path}));
+}
+
+void KXPersistentLevelStateManager::deleteTooOldEntries() {
+    for (const auto& [name, file] : getAllFileInfos()) {
+        if (utcNow() - file.date > MAX_FILE_AGE) {
+            deletePermanent(name);
+        }
+    }
+}
+
+std::shared_ptr<MidLevelSave> KXPersistentLevelStateManager::read(std::istream& stream) {
+    return std::make_shared<SavedData>(save_graph::fromGraph(nrbf::read(stream)));
+}
+
+void KXPersistentLevelStateManager::write(std::ostream& stream, const SavedData& record) {
+    nrbf::write(stream, save_graph::toGraph(record), save_graph::libraryName);
+}
+
+}  // namespace quillon

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/catalogue/level_path.hpp"
+#include "platform/storage/data_list.hpp"
+
+namespace quillon {
+
+struct MapState;
+
+/// Where the player left off. Also known as `KXPersistentLevelStateManager::SavedData`.
+struct MidLevelSave {
+    std::shared_ptr<MapState> state;  ///< Null once the level was restarted or left.
+    std::optional<LevelPath> path;
+};
+
+/// Keeps this device's one mid-level save.
+class KXPersistentLevelStateManager : public Norvak::Storage::DataListOf<MidLevelSave> {
+public:
+    using SavedData = MidLevelSave;
+
+    static constexpr std::chrono::days MAX_FILE_AGE{20};
+
+    /// `ready` may be called before this returns, and comes after the old saves are gone.
+    static Ref<KXPersistentLevelStateManager> construct(
+        const std::string& folder, Callback<void(KXPersistentLevelStateManager&)> ready,
+        bool useLocalStorage, bool dontUseCloud);
+
+    const std::string& objectName() const { return objectName_; }
+
+    void saveGameState(std::shared_ptr<MapState> state, const std::optional<LevelPath>& path);
+    void clearGameState(const std::optional<LevelPath>& path) { saveGameState(nullptr, path); }
+    /// Null when there is none.
+    std::shared_ptr<SavedData> getSavedData() const { return getObject(objectName_); }
+    void deleteTooOldEntries();
+
+    std::shared_ptr<SavedData> read(std::istream& stream) override;
+    void write(std::ostream& stream, const SavedData& record) override;
+
+private:
+    std::string objectName_;
+};
+
+}  // namespace quillon
