@@ -118,9 +118,7 @@ Ref<KXHudActionMenu> KXHudActionMenu::construct(
     const auto menu = at.addComponent<KXHudActionMenu>();
     menu->itemPressed_ = std::move(itemPressed);
     menu->itemReleased_ = std::move(itemReleased);
-    for (const ManuelTriggerArrow& arrow : optionIcons) {
-        menu->icons_.push_back({arrow.sprite, arrow.rotation});
-    }
+    menu->icons_ = optionIcons;
     return menu;
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/core.hpp"
-#include "input/joypad/action_icon.hpp"
+#include "logic/blocks/manual_trigger_arrow.hpp"
 
 namespace quillon {
 
@@ -67,7 +67,7 @@ public:
     void hideOptions() override;
 
 private:
-    std::vector<ActionIcon> icons_;
+    std::vector<ManuelTriggerArrow> icons_;
     OptionCallback itemPressed_;
     OptionCallback itemReleased_;
 };

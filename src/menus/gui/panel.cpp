@@ -125,8 +125,9 @@ bool GUIPanel::ButtonEnabled() const {
 
 void GUIPanel::setButtonEnabled(bool enabled) {
     if (enabled) {
-        col = OrvexExtensionMethods::getOrAddComponent<engine::BoxCollider3D>(*this);
-        col->size = engine::toVec3(size, 1.0f);
+        const auto box = OrvexExtensionMethods::getOrAddComponent<engine::BoxCollider3D>(*this);
+        box->size = engine::toVec3(size, 1.0f);
+        col = box;
     } else {
         engine::destroy(component<engine::BoxCollider3D>());
     }
