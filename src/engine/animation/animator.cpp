@@ -17,7 +17,8 @@ void Animator::Transitions::readFrom(const Node& node, Reader&) {
 }
 
 void Animator::State::describe(TypeBuilder<State>& type) {
-    type.field("clip", &State::clip)
+    type.field("name", &State::name)
+        .field("clip", &State::clip)
         .field("speed", &State::speed)
         .field("fade", &State::fade)
         .field("next", &State::next)
