@@ -7,7 +7,8 @@ namespace engine::ui {
 std::vector<Box*> Layout::items() const {
     std::vector<Box*> boxes;
     for (const Transform* child : transform().children()) {
-        if (Box* box = child->object().activeSelf() ? child->component<Box>().get() : nullptr) {
+        Box* box = child->object().activeSelf() ? child->component<Box>().get() : nullptr;
+        if (box && box->anchor() != Anchor::Fill) {
             boxes.push_back(box);
         }
     }

@@ -11,7 +11,8 @@ public:
     virtual void arrange() = 0;
 };
 
-/// Places the boxes of its active children, in their order.
+/// Places the boxes of its active children, in their order. One that fills it is a backdrop, and
+/// stays.
 class Layout : public Component, public Arranger {
 public:
     Anchor align = Anchor::Center;  ///< Where they go when they do not fill the box.

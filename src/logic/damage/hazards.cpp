@@ -12,7 +12,7 @@
 namespace quillon {
 
 void KXMapDeadly1::init(KXMap& map) {
-    const Frame* frame = KXResources::Shared().deadly1Frame;
+    const Frame* frame = KXResources::Shared().deadly1Frame.get();
     if (!frame) {
         throw std::runtime_error("the map sheet has no picture of spikes");
     }

@@ -34,6 +34,9 @@ void KXMainMenuUI2::startAction() {
 }
 
 void KXMainMenuUI2::goAway(bool /*animation*/) {
+    if (const Ref<engine::Camera> main = engine::Camera::main()) {
+        main->clear = engine::Camera::Clear::SolidColor;
+    }
     engine::destroy(object());
 }
 
