@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/runtime/log.hpp"
+#include "pipeline/check/content_check.hpp"
 #include "pipeline/preview/contact_sheet.hpp"
 #include "pipeline/steps/builder.hpp"
 
@@ -28,6 +29,16 @@ int build(const Folders& folders) {
     return reportFaults(report.errors);
 }
 
+int check(const Folders& folders, bool listUnused) {
+    const CheckReport report = checkContent(folders);
+    if (listUnused) {
+        fmt::print("{}\n", fmt::join(report.unusedTypes, "\n"));
+    }
+    const int status = reportFaults(report.faults);
+    fmt::print(stderr, "{} files checked, {} faults\n", report.files, report.faults.size());
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +49,10 @@ int main(int argc, char** argv) {
     app.add_option("--generated", folders.generated, "Where built files go");
 
     const CLI::App* buildCommand = app.add_subcommand("build", "Build what has changed");
+
+    bool listUnused = false;
+    CLI::App* checkCommand = app.add_subcommand("check", "Load everything and report its faults");
+    checkCommand->add_flag("--unused", listUnused, "List the component types that nothing places");
 
     std::filesystem::path source;
     std::filesystem::path picture;
@@ -58,6 +73,9 @@ int main(int argc, char** argv) {
     try {
         if (*buildCommand) {
             return build(folders);
+        }
+        if (*checkCommand) {
+            return check(folders, listUnused);
         }
         Job job(folders, source);
         makeContactSheet(job, options).savePng(picture);

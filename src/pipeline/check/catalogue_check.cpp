@@ -1,0 +1,87 @@
+#include "game/catalogue/map_data.hpp"
+#include "game/level/map.hpp"
+#include "game/level/special_modifiers.hpp"
+#include "level_objects/objectives/objective_list.hpp"
+#include "logic/graph/compound.hpp"
+#include "pipeline/check/content_index.hpp"
+
+namespace quillon::pipeline {
+namespace {
+
+int coinsIn(const engine::Component& root) {
+    int coins = 0;
+    for (const Ref<KXCoinSource>& source : root.componentsInChildren<KXCoinSource>(true)) {
+        const Ref<NVCompoundInstance> compound = source.as<NVCompoundInstance>();
+        if (!compound) {
+            coins += source->CoinCount();
+        } else if (compound->autoSpawn && compound->res) {
+            coins += coinsIn(*compound->res);
+        }
+    }
+    return coins;
+}
+
+std::string describeObjectives(const NVLOObjectiveList& list) {
+    std::vector<std::string> objectives;
+    for (const NVLOObjective& objective : list.objectives) {
+        objectives.push_back(fmt::format("{}: {}", objective.typeID, objective.value));
+    }
+    return fmt::format("[{}]", fmt::join(objectives, ", "));
+}
+
+const std::string& pathOf(const KXMapData::BaseLevelInfo& level) {
+    return level.hasBundle() ? level.editorAssetPath : level.ReferencePath;
+}
+
+/// A bundled level is read from its source, which has the path that it has in the bundle.
+Ref<KXMap> findLevel(const KXMapData::BaseLevelInfo& level, const ContentFile& catalogue) {
+    const Ref<KXMap> map =
+        level.hasBundle() ? engine::load<KXMap>(level.editorAssetPath) : level.map();
+    if (!map) {
+        engine::log::error("{}: there is no level \"{}\"", catalogue.placeOf(pathOf(level)),
+                           pathOf(level));
+    }
+    return map;
+}
+
+void checkLevel(const KXMapData::LevelInfo& level, const ContentFile& catalogue) {
+    const Ref<KXMap> map = findLevel(level, catalogue);
+    int coins = map ? coinsIn(*map) : 0;
+    for (const KXMapData::BaseLevelInfo& subLevel : level.subLevels) {
+        const Ref<KXMap> subMap = findLevel(subLevel, catalogue);
+        coins += subMap ? coinsIn(*subMap) : 0;
+    }
+    if (!map) {
+        return;
+    }
+    const std::string place = catalogue.placeOf(pathOf(level));
+    if (level.canCollectCoin() && coins != level.coinCount) {
+        engine::log::error("{}: coinCount is {}, but {} has {} coins", place, level.coinCount,
+                           map->name(), coins);
+    }
+    const std::string listed = describeObjectives(*level.objectives);
+    if (const std::string own = describeObjectives(*map->objectives); own != listed) {
+        engine::log::error("{}: the objectives are {}, but those of {} are {}", place, listed,
+                           map->name(), own);
+    }
+}
+
+}  // namespace
+
+void checkCatalogue(const std::vector<ContentFile>& files) {
+    for (const ContentFile& file : files) {
+        const Ref<KXMapData> catalogue = file.loaded.as<KXMapData>();
+        if (!catalogue) {
+            continue;
+        }
+        for (const KXMapData::GameInfo& game : catalogue->levels) {
+            for (const KXMapData::WorldInfo& world : game.worlds) {
+                for (const KXMapData::LevelInfo& level : world.levels) {
+                    checkLevel(level, file);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace quillon::pipeline

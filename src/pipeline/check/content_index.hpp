@@ -1,0 +1,33 @@
+#pragma once
+
+#include "foundation/core.hpp"
+#include "pipeline/steps/build_step.hpp"
+
+namespace quillon::pipeline {
+
+/// One file that the game can load.
+struct ContentFile {
+    std::string name;  ///< Under its content folder, with its extension.
+    Ref<engine::Object> loaded;
+    engine::Node document;  ///< Null unless it is YAML.
+
+    std::string assetPath() const { return std::filesystem::path(name).replace_extension(); }
+    /// Visits every single value of the document.
+    void forEachValue(engine::FunctionRef<void(const engine::Node&)> visit) const;
+    /// "file:line" of the first value that reads `text`, or else just the file.
+    std::string placeOf(std::string_view text) const;
+};
+
+/// Loads every such file. Faults are logged, here and in the checks below.
+std::vector<ContentFile> loadAllContent(const Folders& folders);
+
+/// Two files of one path hide each other.
+void checkDistinctPaths(const std::vector<ContentFile>& files);
+/// Values that look like text keys or sound events, and are not among them.
+void checkNames(const std::vector<ContentFile>& files, const Folders& folders);
+/// The clips, groups and nodes that a template asks of its animations.
+void checkAnimations(const ContentFile& file);
+/// What the catalogue says of each level, against the level itself.
+void checkCatalogue(const std::vector<ContentFile>& files);
+
+}  // namespace quillon::pipeline

@@ -1,0 +1,148 @@
+#include "animation/controllers/cutout_controller.hpp"
+#include "animation/cutout/animation.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "pipeline/check/content_check.hpp"
+#include "pipeline/steps/builder.hpp"
+#include "support/engine_test.hpp"
+
+namespace quillon::pipeline {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+constexpr const char* sheetSource = R"(<svg xmlns="http://www.w3.org/2000/svg" data-density="3">
+  <rect id="post" x="-10" y="-100" width="20" height="100" fill="#F00"/>
+  <rect id="flag" data-pivot="0 -100" x="0" y="-100" width="60" height="40" fill="#00F"/>
+  <rect id="panel" data-box="0 0 40 30" data-border="1 2 3 4" width="40" height="30" fill="#0F0"/>
+</svg>)";
+
+constexpr const char* rigSource = R"(sheet: /sheet
+nodes:
+  post: {}
+  flag: {parent: post}
+clips:
+  idle: {mode: Loop, sway: {flag: r5}}
+  fall: {time: 0.5, keys: {0.5: {flag: =none}, 1: {post: r-90 y10}}}
+groups: {0: idle, 2: fall}
+)";
+
+class ContentBuildTest : public EngineTest {
+protected:
+    ContentBuildTest() { options.contentDirs.push_back(folders.generated); }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        writeContent("sheet.svg", sheetSource);
+        writeContent("rig.rig", rigSource);
+    }
+
+    BuildReport build() const { return buildContent(folders, registeredSteps()); }
+
+    const Folders folders{folder / "content", folder / "generated"};
+};
+
+TEST_F(ContentBuildTest, MakesAgainOnlyWhatChangedAndClearsUpAfterDeletedSources) {
+    EXPECT_EQ(build().built, 2);
+    EXPECT_EQ(build().built, 0);
+    writeContent("rig.rig", rigSource + std::string("simple: true"));
+    EXPECT_EQ(build().built, 1);
+    writeContent("sheet.svg", sheetSource + std::string("\n"));
+    EXPECT_EQ(build().built, 2) << "the rig depends on its sheet";
+
+    std::filesystem::remove(folders.generated / "sheet.sheet");
+    std::filesystem::remove(folders.content / "rig.rig");
+    EXPECT_EQ(build().built, 1);
+    EXPECT_FALSE(std::filesystem::exists(folders.generated / "rig.cutout"));
+}
+
+TEST_F(ContentBuildTest, ReportsEachMistakeWithItsLineUntilItIsMended) {
+    const std::string rig = "sheet: /sheet\nnodes: {post: {}}\n";
+    for (const auto& [file, text, fault] : std::vector<std::array<std::string, 3>>{
+             {"bad.rig", rig + "clips: {a: {keys: {0: {post: q1}}}}", "bad.rig:3: \"q1\" is not"},
+             {"bad.rig", rig + "clips: {a: {base: {pole: r1}}}", "bad.rig:3: there is no node"},
+             {"bad.rig", rig + "clips: {a: {base: {post: =hat}}}",
+              "bad.rig:3: /sheet has no drawing"},
+             {"bad.rig", "sheet: /sheet\nnodes: {a: {parent: a}}",
+              "bad.rig:2: \"a\" hangs on itself"},
+             {"bad.rig", "extends: /bad", "bad.rig:1: the rig extends itself"},
+             {"bad.svg", "<svg>\n<use id='a' href='#b'/></svg>", "bad.svg:2: nothing has the id"},
+             {"bad.svg", "<svg>\n<g></svg>", "bad.svg:2"},
+         }) {
+        writeContent(file, text);
+        EXPECT_THAT(build().errors, ElementsAre(HasSubstr(fault)));
+        EXPECT_EQ(build().errors.size(), 1u);
+        std::filesystem::remove(folders.content / file);
+    }
+    EXPECT_THAT(build().errors, IsEmpty());
+}
+
+TEST_F(ContentBuildTest, SheetsKeepTheSizesPivotsAndBordersOfTheirDrawings) {
+    writeContent("tile.svg", R"(<svg data-texture="repeat" width="40" height="20">
+        <circle cx="0" cy="10" r="8" fill="#F00"/></svg>)");
+    ASSERT_THAT(build().errors, IsEmpty());
+
+    const Rect flag = engine::load<engine::Sprite>("sheet#flag")->localRect();
+    EXPECT_THAT(flag.min(), IsNear(Vec2(0, -0.4f), 0.01f));
+    EXPECT_THAT(flag.max(), IsNear(Vec2(0.6f, 0), 0.01f));
+    const auto panel = engine::load<engine::Sprite>("sheet#panel");
+    EXPECT_THAT(panel->rect.size(), IsNear(Vec2(40, 30), 1e-3f));
+    EXPECT_EQ(panel->border, Vec4(1, 4, 3, 2));
+    EXPECT_EQ(panel->texture->sample(panel->uvRect().min()), Color(0, 1, 0))
+        << "edges are repeated";
+
+    const auto tile = engine::load<engine::Texture>("tile");
+    EXPECT_EQ(tile->size(), Vec2(40, 20));
+    EXPECT_EQ(tile->sample({0.9f, 0.5f}), Color(1, 0, 0)) << "the circle wraps round";
+}
+
+TEST_F(ContentBuildTest, ARigPlaysItsGroupsAtTheAuthoredPace) {
+    ASSERT_THAT(build().errors, IsEmpty());
+    spawn("{position: [0, 0, -10], components: [Camera]}");
+    const auto controller = spawn<TBAnimationController>(
+        "components: [TBAnimation: {_animData: /rig}, TBAnimationController]");
+    const Ref<TBAnimation::Node> flag = controller->component<TBAnimation>()->findNode("flag");
+    run(1.3f);
+    EXPECT_EQ(controller->currentAnimName(), "idle");
+    EXPECT_THAT(flag->mat[3], IsNear(Vec2(0, 1), 1e-3f));
+
+    controller->setCurrentGroup(2);
+    run(0.2f);
+    EXPECT_EQ(flag->temporaryFrameIndex, 1);
+    run(0.34f);
+    EXPECT_EQ(flag->temporaryFrameIndex, 0);
+    EXPECT_THAT(flag->mat[3], IsNear(Vec2(1, 0.1f), 1e-3f));
+}
+
+TEST_F(ContentBuildTest, TheCheckFindsWhatLeadsNowhere) {
+    ASSERT_THAT(build().errors, IsEmpty());
+    writeContent("Common.bank", "Door_Open: {play: door}");
+    writeContent("Localization/strings.yaml", "{type: NVLocalizationStrings, keys: [menu/play]}");
+    writeContent("door.yaml", R"(components:
+  - TBAnimation: {_animData: /rig, colour: 1}
+  - AKTBSound: {infos: [{id: slam, eventList: [{id: Door_Open}, {id: Door_Shut}]}]}
+  - TBNodeFollower: {anim: self, nodeName: menu/quit, tr: /nowhere})");
+    writeContent("level.yaml", "components: [KXMap, KXMapCoins: {points: [[0, 0], [1, 0]]}]");
+    writeContent("level ref.yaml", "{type: KXMapReference, map: /level}");
+    writeContent(
+        "levels.yaml",
+        "type: KXMapData\nlevels: [worlds: [levels: [{ReferencePath: level ref, coinCount: 3}]]]");
+    endRuntime();
+
+    const CheckReport report = checkContent(folders);
+    EXPECT_THAT(report.faults,
+                UnorderedElementsAre(HasSubstr("door.yaml:2"), HasSubstr("/nowhere"),
+                                     HasSubstr("door.yaml:3: there is no clip \"slam\""),
+                                     HasSubstr("door.yaml:3: no bank has the event \"Door_Shut\""),
+                                     HasSubstr("door.yaml:4: there is no text \"menu/quit\""),
+                                     HasSubstr("door.yaml:4: there is no node"),
+                                     HasSubstr("levels.yaml:2: coinCount is 3, but level has 2")));
+    EXPECT_THAT(report.unusedTypes, ::testing::Contains("TBNodeChild"));
+    EXPECT_THAT(report.unusedTypes, ::testing::Not(::testing::Contains("TBAnimation")));
+}
+
+}  // namespace
+}  // namespace quillon::pipeline
