@@ -129,7 +129,7 @@ TEST_F(ContentBuildTest, TheCheckFindsWhatLeadsNowhere) {
     writeContent("level ref.yaml", "{type: KXMapReference, map: /level}");
     writeContent(
         "levels.yaml",
-        "type: KXMapData\nlevels: [worlds: [levels: [{ReferencePath: level ref, coinCount: 3}]]]");
+        "type: KXMapData\nlevels: [worlds: [levels: [{referencePath: level ref, coinCount: 3}]]]");
     endRuntime();
 
     const CheckReport report = checkContent(folders);
