@@ -8,7 +8,6 @@
 #include "game/resources/resources.hpp"
 #include "input/schemes/joypad_control.hpp"
 #include "input/touch/button.hpp"
-#include "logic/blocks/manual_trigger_arrow.hpp"
 #include "terrain/background/sprite_items.hpp"
 
 namespace quillon {

@@ -8,7 +8,6 @@
 namespace quillon {
 
 class Button4;
-struct ManuelTriggerArrow;
 
 /// The options of a lever, offered while the hero stands at it.
 class IActionMenu {
