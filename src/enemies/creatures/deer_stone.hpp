@@ -52,7 +52,7 @@ public:
     SavedState State() const override { return {taken}; }
     void setState(const SavedState& state) override;
 
-    static void describe(engine::TypeBuilder<KXDeerStone>& builder);
+    static void describe(engine::TypeBuilder<KXDeerStone>& type);
 
 private:
     void handleTriggerEnter(engine::Collider& other);

@@ -38,16 +38,10 @@ private:
 };
 
 /// Places a frog.
-class KXFrogSpawner : public KXMapModifier, public KXSpawnerInterface {
+class KXFrogSpawner : public WithDepth<KXModifierPos>, public KXSpawnerInterface {
 public:
-    Vec3 pos;
-
     void init(KXMap& map) override;
     Ref<engine::Transform> spawnObject(engine::Transform* parent) override;
-    Vec3 getRealPosForEditor(const KXMapElements* root) const override;
-    void setRealPosFromEditor(const KXMapElements* root, Vec3 position) override;
-
-    static void describe(engine::TypeBuilder<KXFrogSpawner>& type);
 };
 
 }  // namespace quillon

@@ -35,6 +35,8 @@ public:
     float damage() const override { return damage_; }
     void setDamage(float value) override { damage_ = value; }
 
+    /// Has `notice` called when it is next handed back.
+    void beforeHandingBack(Callback<> notice);
     void destroy();
     void destroyWithEffect();
     void handleHit(const HitArgs& hit) override;

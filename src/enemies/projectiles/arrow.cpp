@@ -1,0 +1,68 @@
+#include "enemies/projectiles/arrow.hpp"
+
+#include "enemies/facing.hpp"
+#include "engine/physics/all.hpp"
+
+namespace quillon {
+
+namespace {
+
+constexpr float fadeTime = 0.3f;
+
+}  // namespace
+
+void KXArrow::handleHit(const HitArgs& hit) {
+    expire();
+    life = 0.0f;
+    stickInto(hit.attackedRb ? &hit.attackedRb->transform() : nullptr);
+}
+
+void KXArrow::eachFrame() {
+    if (life > 0.0f) {
+        return;
+    }
+    life -= engine::time::delta();
+    const float timeLeft = stayOnGroundTime + life;
+    if (timeLeft < 0.0f || !parent || !parent->object().isActive()) {
+        rb->setSimulated(true);
+        opacityEvent(1.0f);
+        destroy();
+        return;
+    }
+    if (timeLeft < fadeTime) {
+        opacityEvent(timeLeft / fadeTime);
+    }
+    Tr().setPosition(parent->transformPoint(relativePos));
+    Tr().setUp(parent->transformDirection(mirroredWithParent(relativeUp)));
+}
+
+void KXArrow::expire() {
+    playEndEffectIfVisible();
+    rb->setSimulated(false);
+}
+
+void KXArrow::hitSolid(engine::Collider& solid) {
+    KXBasicBullet::hitSolid(solid);
+    stickInto(&solid.transform());
+}
+
+void KXArrow::stickInto(engine::Transform* host) {
+    parent = host;
+    if (host) {
+        relativePos = host->inverseTransformPoint(Tr().position());
+        relativeUp = mirroredWithParent(host->inverseTransformDirection(Tr().up()));
+    }
+}
+
+Vec3 KXArrow::mirroredWithParent(Vec3 direction) const {
+    return {isFlipped(*parent) ? -direction.x : direction.x, direction.y, direction.z};
+}
+
+void KXArrow::describe(engine::TypeBuilder<KXArrow>& type) {
+    type.base<KXBasicBullet>()
+        .field("stayOnGroundTime", &KXArrow::stayOnGroundTime)
+        .field("opacityEvent", &KXArrow::opacityEvent);
+}
+ENGINE_REGISTER(KXArrow);
+
+}  // namespace quillon

@@ -1,0 +1,89 @@
+#include "enemies/projectiles/guardian_bullets.hpp"
+
+#include "enemies/facing.hpp"
+#include "engine/physics/all.hpp"
+
+namespace quillon {
+
+float KXGuardianBullet::selfAngularVelocity() const {
+    return rb->angularVelocity();
+}
+
+void KXGuardianBullet::setSelfAngularVelocity(float degreesPerSecond) {
+    rb->setAngularVelocity(degreesPerSecond);
+}
+
+void KXGuardianBullet::setTarget(engine::Body& body, float startDegree, Vec3 centerOffset,
+                                 float lifeTime) {
+    life = totalLife = lifeTime;
+    target = body;
+    offset = centerOffset;
+    currentRad = startDegree * engine::radiansPerDegree;
+    Tr().setPosition2D(orbitPosition());
+}
+
+void KXGuardianBullet::eachPhysicsStep() {
+    const float step = engine::time::delta();
+    currentRad += angularVelocity * engine::radiansPerDegree * step;
+    // With its body gone, it flies on as it was.
+    if (target) {
+        rb->setVelocity((orbitPosition() - rb->position()) / step);
+    }
+    KXBasicBullet::eachPhysicsStep();
+}
+
+Vec2 KXGuardianBullet::orbitPosition() const {
+    const float radius = engine::lerpUnclamped(endRadius, startRadius, life / totalLife);
+    return target->position() + Vec2(std::cos(currentRad), std::sin(currentRad)) * radius +
+           Vec2(offset);
+}
+
+void KXGuardianBullet::describe(engine::TypeBuilder<KXGuardianBullet>& type) {
+    type.base<KXBasicBullet>()
+        .field("startRadius", &KXGuardianBullet::startRadius)
+        .field("endRadius", &KXGuardianBullet::endRadius)
+        .field("angularVelocity", &KXGuardianBullet::angularVelocity);
+}
+ENGINE_REGISTER(KXGuardianBullet);
+
+void KXGuardianBulletThrower::doAction(int action) {
+    if (action != stopAction && action != fireAction) {
+        return;
+    }
+    for (const Ref<KXGuardianBullet>& bullet : std::exchange(lastBullets, {})) {
+        if (bullet) {
+            bullet->destroy();
+        }
+    }
+    for (int i = 0; action == fireAction && i < bulletCount; ++i) {
+        fire(bulletStartDegree + static_cast<float>(i) * 360.0f / static_cast<float>(bulletCount));
+    }
+}
+
+void KXGuardianBulletThrower::fire(float degree) {
+    const engine::Transform& guarded = rb->transform();
+    const bool mirrored = isFlipped(guarded);
+    const auto bullet =
+        KXBasicBullet::takeFromPool(*res, guarded.parent(), res->transform().position())
+            .as<KXGuardianBullet>();
+    bullet->angularVelocity = mirrored ? -res->angularVelocity : res->angularVelocity;
+    bullet->setSelfAngularVelocity(bulletSelfAngularVelocity);
+    bullet->setTarget(*rb, mirrored ? 180.0f - degree : degree, offset, res->life);
+    bullet->beforeHandingBack(bind([this, bullet] { std::erase(lastBullets, bullet); }));
+    lastBullets.push_back(bullet);
+}
+
+void KXGuardianBulletThrower::describe(engine::TypeBuilder<KXGuardianBulletThrower>& type) {
+    type.field("res", &KXGuardianBulletThrower::res)
+        .field("rb", &KXGuardianBulletThrower::rb)
+        .field("bulletStartDegree", &KXGuardianBulletThrower::bulletStartDegree)
+        .field("offset", &KXGuardianBulletThrower::offset)
+        .field("stopAction", &KXGuardianBulletThrower::stopAction)
+        .field("fireAction", &KXGuardianBulletThrower::fireAction)
+        .field("bulletCount", &KXGuardianBulletThrower::bulletCount)
+        .field("bulletSelfAngularVelocity", &KXGuardianBulletThrower::bulletSelfAngularVelocity)
+        .method("doAction", &KXGuardianBulletThrower::doAction);
+}
+ENGINE_REGISTER(KXGuardianBulletThrower);
+
+}  // namespace quillon
