@@ -20,6 +20,18 @@ struct StandardFont {
     Ref<Font> font;
 };
 
+void copyInto(Image& atlas, Vec2i corner, const FontFace::DistanceField& field) {
+    for (int row = 0; row < field.height; ++row) {
+        std::uint8_t* pixel = atlas.pixel(corner.x, corner.y + row);
+        for (int x = 0; x < field.width; ++x, pixel += Image::channels) {
+            pixel[0] = field.distances[row * field.width + x];
+            pixel[3] = 255;
+        }
+    }
+}
+
+}  // namespace
+
 std::optional<std::string> readFontFile(const std::string& name) {
     if (std::optional<std::string> bytes = readContentFile(name)) {
         return bytes;
@@ -35,18 +47,6 @@ std::optional<std::string> readFontFile(const std::string& name) {
     }
     return std::nullopt;
 }
-
-void copyInto(Image& atlas, Vec2i corner, const FontFace::DistanceField& field) {
-    for (int row = 0; row < field.height; ++row) {
-        std::uint8_t* pixel = atlas.pixel(corner.x, corner.y + row);
-        for (int x = 0; x < field.width; ++x, pixel += Image::channels) {
-            pixel[0] = field.distances[row * field.width + x];
-            pixel[3] = 255;
-        }
-    }
-}
-
-}  // namespace
 
 Font::Font() = default;
 Font::~Font() = default;

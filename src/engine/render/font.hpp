@@ -72,4 +72,7 @@ private:
     int shelfHeight_ = 0;
 };
 
+/// From the content, or else from among the system's fonts.
+std::optional<std::string> readFontFile(const std::string& name);
+
 }  // namespace engine

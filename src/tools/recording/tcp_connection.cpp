@@ -1,0 +1,244 @@
+#include "tools/recording/tcp_connection.hpp"
+
+#include "tools/recording/connection_host.hpp"
+
+namespace quillon {
+
+using engine::BinaryWriter;
+
+namespace {
+
+// The protocol has room for these two, but nothing sets them.
+constexpr std::int32_t gameId = 0;
+constexpr std::int32_t buildId = 0;
+
+constexpr std::string_view testText = "hey";
+constexpr std::chrono::milliseconds testTimeout{3000};
+constexpr std::size_t longestAddress = 17;
+/// Lists are made at their announced length, so that must be believable.
+constexpr std::int32_t longestList = 100'000;
+
+BinaryWriter requestFor(GPRConnection::Command command) {
+    return BinaryWriter().write(static_cast<std::int32_t>(command));
+}
+
+std::size_t readCount(engine::BinaryReader& reader) {
+    const auto count = reader.read<std::int32_t>();
+    if (count < 0 || count > longestList) {
+        throw engine::ReadError(fmt::format("a list of {} entries", count));
+    }
+    return static_cast<std::size_t>(count);
+}
+
+/// Ticks of 100 ns since the year 1, under two bits that tell the kind of date.
+DateTime readDate(engine::BinaryReader& reader) {
+    constexpr std::int64_t tickMask = (std::int64_t{1} << 62) - 1;
+    constexpr std::int64_t ticksPerMillisecond = 10'000;
+    const std::int64_t ticks = reader.read<std::int64_t>() & tickMask;
+    return minimumDate + std::chrono::milliseconds(ticks / ticksPerMillisecond);
+}
+
+/// For requests that answer whatever they have read before a failure.
+void logFailureOf(engine::FunctionRef<void()> work) {
+    try {
+        work();
+    } catch (const std::exception& failure) {
+        engine::log::warning("recording server: {}", failure.what());
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<GPRConnection> GPRConnection::constructWithServerIP(std::string address, int port,
+                                                                    std::string gameName) {
+    return std::shared_ptr<GPRConnection>(
+        new GPRConnection(std::move(gameName), std::move(address), "", port, State::readyToSend));
+}
+
+std::shared_ptr<GPRConnection> GPRConnection::constructWithIpLink(std::string link, int port,
+                                                                  std::string gameName) {
+    return std::shared_ptr<GPRConnection>(new GPRConnection(
+        std::move(gameName), "", std::move(link), port, State::needToGetIPFromLink));
+}
+
+GPRConnection::GPRConnection(std::string gameName, std::string address, std::string link, int port,
+                             State state)
+    : GPConnectionBase(std::move(gameName)),
+      link_(std::move(link)),
+      port_(port),
+      mainThread_(GPRPlatformDependentMethods::shared()->actionQueue),
+      ip_(std::move(address)),
+      state_(state) {
+    doAsync([this] { sendTestData(); });
+    GPRPlatformDependentMethods::shared()->onDestroy.add(bind(&GPRConnection::shutDown));
+    thread_ = std::thread([this] { run(); });
+}
+
+GPRConnection::~GPRConnection() {
+    shutDown();
+}
+
+void GPRConnection::shutDown() {
+    {
+        const std::lock_guard lock(mutex_);
+        destroyed_ = true;
+    }
+    wake_.notify_one();
+    server_.abort();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void GPRConnection::doAsync(Request request) {
+    const std::lock_guard lock(mutex_);
+    if (state_ == State::needToGetIPFromLink && !destroyed_) {
+        state_ = State::fetchingIp;
+        GPRPlatformDependentMethods::readUrlAsync(link_, bind(&GPRConnection::addressArrived));
+    }
+    actions_.push(std::move(request));
+    wake_.notify_one();
+}
+
+void GPRConnection::addressArrived(const std::string& text) {
+    const std::lock_guard lock(mutex_);
+    if (text.empty() || text.size() > longestAddress) {
+        state_ = State::needToGetIPFromLink;
+    } else {
+        ip_ = text == "::1" ? "localhost" : text;
+        state_ = State::readyToSend;
+    }
+    wake_.notify_one();
+}
+
+void GPRConnection::run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] {
+            return destroyed_ || (!actions_.empty() && state_ != State::fetchingIp);
+        });
+        if (destroyed_) {
+            return;
+        }
+        const Request request = std::move(actions_.front());
+        actions_.pop();
+        const std::string address = ip_;
+        lock.unlock();
+        try {
+            request();
+        } catch (const std::exception& failure) {
+            engine::log::warning("{} {}: {}", address, link_, failure.what());
+        }
+        server_.close();
+        lock.lock();
+    }
+}
+
+void GPRConnection::doOnMain(Callback<> work) {
+    mainThread_->add(std::move(work));
+}
+
+void GPRConnection::sendGameRecord(std::shared_ptr<const Recording> recording, float totalTime) {
+    doAsync([this, recording, totalTime] { sendGameRecordSync(*recording, totalTime); });
+}
+
+void GPRConnection::fetchDeviceList(Callback<void(const std::optional<DeviceInfoList>&)> result) {
+    doAsync([this, result] { doOnMain([result, list = fetchDeviceListSync()] { result(list); }); });
+}
+
+void GPRConnection::fetchGamePlayList(Device device, Callback<void(const GamePlayList&)> result) {
+    doAsync([this, device, id = device->Id, result] {
+        if (const std::optional<GamePlayList> list = fetchGamePlayListSync(id)) {
+            device->gameCount = static_cast<int>(list->gamePlays.size());
+            doOnMain([result, list] { result(*list); });
+        }
+    });
+}
+
+void GPRConnection::fetchGamePlay(std::int32_t id, Callback<void(const GamePlayInfo&)> result,
+                                  Callback<void(float)>) {
+    doAsync(
+        [this, id, result] { doOnMain([result, info = fetchGamePlaySync(id)] { result(info); }); });
+}
+
+void GPRConnection::open(const BinaryWriter& request,
+                         std::optional<std::chrono::milliseconds> timeout) {
+    std::unique_lock lock(mutex_);
+    const std::string address = ip_;
+    lock.unlock();
+    server_.connect(address, port_, timeout);
+    server_.send(request.bytes());
+}
+
+void GPRConnection::sendTestData() {
+    open(requestFor(C_TEST).writeString(testText), testTimeout);
+    server_.read<std::int32_t>();
+}
+
+void GPRConnection::sendGameRecordSync(const Recording& recording, float totalTime) {
+    open(requestFor(C_GAME_RECORD)
+             .write(buildId)
+             .writeString(deviceInfo->uniqueId)
+             .writeString(deviceInfo->model)
+             .writeString(deviceInfo->name)
+             .write(totalTime));
+    logFailureOf([&] {
+        const engine::Bytes bytes = ObjectToByteArray(&recording);
+        server_.send(BinaryWriter().write(static_cast<std::int32_t>(bytes.size())).bytes());
+        server_.send(bytes);
+    });
+    engine::log::info("{}", server_.read<std::int32_t>());
+}
+
+auto GPRConnection::fetchDeviceListSync() -> std::optional<DeviceInfoList> {
+    std::optional<DeviceInfoList> list;
+    logFailureOf([&] {
+        open(requestFor(C_DEVICE_LIST_REQUEST).write(gameId));
+        list = DeviceInfoList{std::vector<Device>(readCount(server_))};
+        for (Device& entry : list->devices) {
+            const Device device = DeviceInfo::New();
+            device->Id = device->uniqueId = server_.readString();
+            device->model = server_.readString();
+            device->name = server_.readString();
+            entry = device;
+        }
+        server_.read<std::int32_t>();
+    });
+    return list;
+}
+
+auto GPRConnection::fetchGamePlayListSync(const std::string& deviceId)
+    -> std::optional<GamePlayList> {
+    std::optional<GamePlayList> list;
+    logFailureOf([&] {
+        open(requestFor(C_GAMEPLAY_LIST_REQUEST).writeString(deviceId).write(gameId));
+        list = GamePlayList{std::vector<GamePlayInfo>(readCount(server_))};
+        for (GamePlayInfo& entry : list->gamePlays) {
+            GamePlayInfo info;
+            info.Id = server_.read<std::int32_t>();
+            info.time = readDate(server_);
+            info.size = server_.read<std::int64_t>();
+            info.totalTime = server_.read<float>();
+            entry = info;
+        }
+        server_.read<std::int32_t>();
+    });
+    return list;
+}
+
+GamePlayInfo GPRConnection::fetchGamePlaySync(std::int32_t id) {
+    GamePlayInfo info;
+    logFailureOf([&] {
+        open(requestFor(C_GAMEPLAY_REQUEST).write(id));
+        info.Id = server_.read<std::int32_t>();
+        info.time = readDate(server_);
+        const engine::Bytes bytes = server_.readBytes(server_.read<std::int32_t>());
+        if (*info.Id >= 0) {
+            info.gameData = ByteArrayToObject(bytes);
+        }
+        server_.read<std::int32_t>();
+    });
+    return info;
+}
+
+}  // namespace quillon

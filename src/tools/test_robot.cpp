@@ -1,0 +1,205 @@
+#include "tools/test_robot.hpp"
+
+#include "characters/player/player.hpp"
+#include "engine/physics/body.hpp"
+#include "foundation/scene/extensions.hpp"
+#include "game/context/level_context.hpp"
+#include "game/context/level_progress_manager.hpp"
+#include "game/level/map.hpp"
+#include "game/save/mid_level_save.hpp"
+#include "hud/level_end/game_over_menu.hpp"
+#include "input/walk_command.hpp"
+#include "menus/menu_manager.hpp"
+#include "menus/title/main_menu.hpp"
+
+namespace quillon {
+
+namespace {
+
+KXMenuManager& menus() {
+    return *KXLevelContext::Shared()->menuManager;
+}
+
+}  // namespace
+
+void KXTestRobot::LevelActionBlock::readFrom(const engine::Node& node, engine::Reader& reader) {
+    if (node.isMap()) {
+        reader.readFields(node, *this);
+        return;
+    }
+    float numbers[3];
+    engine::Reader::readNumbers(node, numbers, 3, 3);
+    *this = {LevelAction::Move, {numbers[0], numbers[1], 0.0f}, numbers[2]};
+}
+
+void KXTestRobot::LevelActionBlock::describe(engine::TypeBuilder<LevelActionBlock>& type) {
+    type.field("action", &LevelActionBlock::action)
+        .field("pos", &LevelActionBlock::pos)
+        .field("speed", &LevelActionBlock::speed);
+}
+
+void KXTestRobot::State::describe(engine::TypeBuilder<State>& type) {
+    type.field("name", &State::name)
+        .field("levelPath", &State::levelPath)
+        .field("actions", &State::actions);
+}
+
+void KXTestRobot::describe(engine::TypeBuilder<KXTestRobot>& type) {
+    type.field("states", &KXTestRobot::States)
+        .field("mainMenuTime", &KXTestRobot::mainMenuTime)
+        .field("initialLevelSelectMenuTime", &KXTestRobot::initialLevelSelectMenuTime)
+        .field("betweenLevelSelectMenuTime", &KXTestRobot::betweenLevelSelectMenuTime)
+        .field("gameOverDuration", &KXTestRobot::gameOverDuration);
+}
+ENGINE_REGISTER(KXTestRobot);
+
+void KXTestRobot::log(std::string_view message) {
+    engine::log::info("{}: {}", message, engine::time::unscaledDelta());
+}
+
+void KXTestRobot::eachPhysicsStep() {
+    if (!KXLevelContext::Shared()->menuManager) {
+        return;
+    }
+    switch (mode_) {
+        case StateMode::MainMenu:
+            updateMainMenu();
+            break;
+        case StateMode::InitialLevelSelectMenu:
+            updateLevelSelect(initialLevelSelectMenuTime);
+            break;
+        case StateMode::PlayLevel:
+            updateLevelActions();
+            break;
+        case StateMode::BetweenLevelSelectMeu:
+            updateLevelSelect(betweenLevelSelectMenuTime);
+            break;
+        case StateMode::GameOverScreen:
+            updateGameOver();
+            break;
+    }
+}
+
+void KXTestRobot::startTimer() {
+    started_ = true;
+    startTime_ = engine::time::unscaledNow();
+}
+
+bool KXTestRobot::hasStayed(bool screenShows, float duration) {
+    if (!started_) {
+        if (screenShows) {
+            startTimer();
+        }
+        return false;
+    }
+    started_ = engine::time::unscaledNow() - startTime_ <= duration;
+    return !started_;
+}
+
+void KXTestRobot::updateMainMenu() {
+    const bool titleShows = menus().isMenuOpen(menus().mainMenu);
+    if (titleShows && !started_) {
+        KXLevelContext::Shared()->LevelProgress().PersistentState().clearGameState(std::nullopt);
+    }
+    if (hasStayed(titleShows, mainMenuTime)) {
+        mode_ = StateMode::InitialLevelSelectMenu;
+        menus().mainMenu->triggerPlay();
+    }
+}
+
+void KXTestRobot::updateLevelSelect(float duration) {
+    if (hasStayed(menus().isLevelSelectMenuOpen(), duration)) {
+        mode_ = StateMode::PlayLevel;
+        startLevelState();
+    }
+}
+
+void KXTestRobot::startLevelState() {
+    if (nextLevelState_ < States.size()) {
+        menus().triggerOpenLevelFromMenu(States[nextLevelState_].levelPath);
+    } else {
+        engine::destroy(object());
+        OrvexExtensionMethods::quitApp();
+    }
+}
+
+void KXTestRobot::updateLevelActions() {
+    const Ref<KXMap> map = KXLevelContext::Shared()->CurrentMap();
+    if (!map) {
+        return;
+    }
+    if (!started_) {
+        startTimer();
+        actionProgress_.reset(*map);
+    } else if (!actionProgress_.finishReported() &&
+               !actionProgress_.updateProgress(States.at(nextLevelState_).actions) &&
+               actionProgress_.finish()) {
+        started_ = false;
+        ++nextLevelState_;
+        mode_ = StateMode::GameOverScreen;
+    }
+}
+
+void KXTestRobot::updateGameOver() {
+    if (hasStayed(menus().isMenuOpen(menus().gameOver), gameOverDuration)) {
+        mode_ = StateMode::BetweenLevelSelectMeu;
+        menus().goFromGameToMap(menus().gameOver->levelCompletition());
+    }
+}
+
+void KXTestRobot::actionProgress::reset(KXMap& map) {
+    map_ = map;
+    nextAction_ = 0;
+    currentPos_ = CharRb().position();
+}
+
+engine::Body& KXTestRobot::actionProgress::CharRb() const {
+    return map_->character->rb();
+}
+
+bool KXTestRobot::actionProgress::finish() {
+    return std::exchange(map_, nullptr) != nullptr;
+}
+
+bool KXTestRobot::actionProgress::updateProgress(const std::vector<LevelActionBlock>& blocks) {
+    if (nextAction_ >= blocks.size()) {
+        return false;
+    }
+    const LevelActionBlock& block = blocks[nextAction_];
+    if (block.action != LevelAction::Wait) {
+        pullToward(block);
+    } else if (engine::time::stepNow() - startTime_ >= block.speed) {
+        currentPos_ = CharRb().position();
+        nextAction();
+    }
+    if (block.action == LevelAction::Attack || block.action == LevelAction::DownSlam) {
+        const walkType type =
+            block.action == LevelAction::Attack ? walkType::attack : walkType::downgesture;
+        map_->walkToTarget(WalkArgs::construct(Vec2(engine::notSet), false, type));
+    }
+    KXCharacter2& hero = *map_->character;
+    if (hero.health() < hero.maxHealth()) {
+        hero.setHealth(hero.maxHealth());
+    }
+    return true;
+}
+
+void KXTestRobot::actionProgress::pullToward(const LevelActionBlock& block) {
+    const Vec2 target = block.pos;
+    const float step = block.speed * engine::time::stepLength;
+    if (engine::lengthSquared(target - currentPos_) <= step * step) {
+        currentPos_ = target;
+        nextAction();
+    } else {
+        currentPos_ += engine::normalized(target - currentPos_) * step;
+    }
+    CharRb().setVelocity((currentPos_ - CharRb().worldCenterOfMass()) / engine::time::stepLength);
+}
+
+void KXTestRobot::actionProgress::nextAction() {
+    map_->character->character().interrupCurrentAction();
+    ++nextAction_;
+    startTime_ = engine::time::stepNow();
+}
+
+}  // namespace quillon
