@@ -63,5 +63,14 @@ TEST_F(FiguresTest, PlainSpritesOfOneSheetShareADrawCall) {
     EXPECT_EQ(engine::screen::statistics().drawCalls, 1);
 }
 
+TEST_F(FiguresTest, TheWorkshopsExhibitsRunWithoutAFault) {
+    camera->transform().setPosition({6, 0, -10});
+    for (const char* path : {"Workshop/animation_exhibits", "Props/fern", "Props/bellflower"}) {
+        spawn(fmt::format("include: /Quillon/{}", path));
+    }
+    run(4);
+    EXPECT_GT(engine::screen::statistics().drawCalls, 5);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -66,6 +66,8 @@ TEST_F(SpriteTest, ARigTakesOnAColourWhenItIsNextSeen) {
         children: [{id: foot}, {id: top, position: [0, 2]}]
     )");
     EXPECT_NEAR(rig->skin->mesh->bounds().size.x, 4, 1e-3f);
+    EXPECT_NEAR(std::ranges::max(rig->skin->mesh->uvs, {}, [](Vec2 uv) { return uv.x; }).x, 0.5f,
+                1e-3f);
     rig->setColor(Color::black());
     EXPECT_NE(rig->skin->mesh->colors.at(0), Color::black());
     runFrames();

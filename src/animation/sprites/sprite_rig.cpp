@@ -34,6 +34,10 @@ void SpriteRig::rig(bool upsideDown) {
     const Vec2 corner(frame->topLeft.x, reverse ? frame->bottomRight.y : frame->topLeft.y);
     NVRope::reconstructMeshVertical(*skin, texels.x * height / texels.y, reverse ? -height : height,
                                     height * atlas.y / texels.y, corner / atlas, false, {});
+    // The strip is laid out as if the atlas were square.
+    for (Vec2& uv : skin->mesh->uvs) {
+        uv.x = std::lerp(corner.x / atlas.x, uv.x, atlas.y / atlas.x);
+    }
     refreshColor(*skin->mesh);
 }
 

@@ -77,7 +77,9 @@ void TemplateBuilder::buildObject(const Node& map, SceneObject& object, IdScope&
             scope.includedAtRoot = included;
         }
     }
-    if (const Node* id = map.find("id"); id && object.name().empty()) {
+    // An id is a better name than that of an included file, but gives way to one that was written.
+    const bool namedByFile = included && map.at("include").text().ends_with("/" + object.name());
+    if (const Node* id = map.find("id"); id && (object.name().empty() || namedByFile)) {
         object.setName(id->isScalar() ? id->text() : "");
     }
     forEachGuarded(map.entries(),
