@@ -79,6 +79,18 @@ SBData::LevelBackground SBData::LevelBackground::clone() const {
     return copy;
 }
 
+void SBData::LevelBackground::readFrom(const engine::Node& node, engine::Reader& reader) {
+    if (const engine::Node* layout = node.find("layout")) {
+        *this = *reader.read<Ref<BackgroundLayout>>(*layout);
+    }
+    reader.readFields(node, engine::typeOf<LevelBackground>(), this, {"layout", "shift"});
+    if (const engine::Node* shift = node.find("shift")) {
+        for (ItemGroup& group : groups) {
+            group.pos += reader.read<Vec3>(*shift);
+        }
+    }
+}
+
 void SBData::print12(std::string_view text) {
     engine::log::info("{}", text);
 }
@@ -134,5 +146,10 @@ void SBData::describe(engine::TypeBuilder<SBData>& type) {
     type.field("background", &SBData::background);
 }
 ENGINE_REGISTER(SBData);
+
+void BackgroundLayout::describe(engine::TypeBuilder<BackgroundLayout>& type) {
+    type.base<SBData::LevelBackground>();
+}
+ENGINE_REGISTER(BackgroundLayout);
 
 }  // namespace quillon

@@ -139,7 +139,8 @@ public:
         static void describe(engine::TypeBuilder<CustomColorfulObjects>& type);
     };
 
-    /// A level's background.
+    /// A level's background. In data, `layout` names a BackgroundLayout to start from, and
+    /// `shift: [x, y]` moves all the groups.
     struct LevelBackground {
         std::vector<ItemGroup> groups;
         Ref<SBData> background;  ///< None for a level without one.
@@ -153,6 +154,7 @@ public:
         void convertColorsFromOldToNew();
         void convertColorsFromNewToOld();
 
+        void readFrom(const engine::Node& node, engine::Reader& reader);
         static void describe(engine::TypeBuilder<LevelBackground>& type);
     };
 
@@ -189,6 +191,12 @@ public:
     static void print12(std::string_view text);
 
     static void describe(engine::TypeBuilder<SBData>& type);
+};
+
+/// A background that several levels share.
+class BackgroundLayout : public engine::Asset, public SBData::LevelBackground {
+public:
+    static void describe(engine::TypeBuilder<BackgroundLayout>& type);
 };
 
 }  // namespace quillon
