@@ -115,7 +115,8 @@ void Image::describe(TypeBuilder<Image>& type) {
         .field("fit", &Image::fit)
         .field("texelSize", &Image::texelSize)
         .field("fillAmount", &Image::fillAmount)
-        .field("fillFrom", &Image::fillFrom);
+        .field("fillFrom", &Image::fillFrom)
+        .method("setSprite", &Image::setSprite);
 }
 ENGINE_REGISTER(Image);
 

@@ -26,6 +26,7 @@ struct ImageLook {
 /// A sprite on a canvas. If its box has no size at creation, it takes the sprite's.
 class Image : public Graphic, public ImageLook {
 public:
+    void setSprite(Ref<Sprite> value) { sprite = std::move(value); }
     Ref<Sprite> shownSprite() const { return overrideSprite ? overrideSprite : sprite; }
 
     static void describe(TypeBuilder<Image>& type);
