@@ -1,0 +1,95 @@
+#include "menus/navigation/selection_cursor.hpp"
+#include "support/game/menu_test.hpp"
+
+namespace quillon {
+namespace {
+
+using engine::input::Key;
+using engine::ui::Selectable;
+
+class NavigationTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        items = spawn(R"(
+            components: [ui.Canvas]
+            children:
+              - {id: a, components: [ui.Box, {ui.Button: {navigation: {mode: Explicit, down: b}}}]}
+              - {id: b, components: [ui.Box, {ui.Toggle: {navigation: {mode: Explicit, down: c, up: b}}}]}
+              - id: c
+                components:
+                  - ui.Box: {size: [200, 20]}
+                  - ui.Slider: {flow: RightToLeft, navigation: {mode: Explicit, up: b}}
+        )")
+                    ->componentsInChildren<Selectable>();
+        navigation.Start(items[0], input);
+        drive(0.4f);
+    }
+
+    /// Answers whether any frame took a confirm.
+    bool drive(float seconds) {
+        bool confirmed = false;
+        for (int i = 0; i < seconds / frameTime; ++i) {
+            runFrames();
+            confirmed |= navigation.Update();
+        }
+        return confirmed;
+    }
+
+    bool hold(Key key, float seconds = 0.02f) {
+        engine::input::inject::key(key, true);
+        const bool confirmed = drive(seconds);
+        engine::input::inject::key(key, false);
+        drive(0.4f);
+        return confirmed;
+    }
+
+    std::vector<Ref<Selectable>> items;
+    KXInput input;
+    KXMenuControlWithoutCursor navigation;
+};
+
+TEST_F(NavigationTest, SkipsWhatIsOutOfUseEvenWhereTheWiringLoops) {
+    items[1]->interactable = false;
+    hold(Key::Down);
+    EXPECT_EQ(navigation.selected(), items[2]);
+    hold(Key::Up);
+    EXPECT_EQ(navigation.selected(), items[2]);
+}
+
+TEST_F(NavigationTest, ConfirmFlipsAToggleAndPutsASliderUnderTheDirections) {
+    hold(Key::Down);
+    EXPECT_TRUE(hold(Key::Enter));
+    EXPECT_TRUE(items[1].as<engine::ui::Toggle>()->isOn());
+
+    hold(Key::Down);
+    hold(Key::Enter);
+    hold(Key::Right, 0.5f);
+    hold(Key::Up);
+    EXPECT_NEAR(items[2].as<engine::ui::Slider>()->value(), 0.55f, 0.03f);
+    EXPECT_EQ(navigation.selected(), items[2]);
+
+    hold(Key::Enter);
+    hold(Key::Up);
+    EXPECT_EQ(navigation.selected(), items[1]);
+}
+
+TEST_F(NavigationTest, RestsUnderADialog) {
+    KXPopup::showDialog("?", {"ok"}, {}, false);
+    drive(0.6f);
+    hold(Key::Down);
+    EXPECT_FALSE(hold(Key::Enter));
+    EXPECT_EQ(navigation.selected(), items[0]);
+}
+
+TEST_F(NavigationTest, WithNothingValidTheCursorHidesOnceAndForAll) {
+    int changes = 0;
+    navigation.controlTypeCanged.add([&] { ++changes; });
+    items[0]->interactable = false;
+    drive(0.5f);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(KXMenuSelectionCursor::shared()->object().activeSelf());
+}
+
+}  // namespace
+}  // namespace quillon
