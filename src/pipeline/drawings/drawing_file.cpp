@@ -202,7 +202,10 @@ const Drawing* DrawingFile::find(std::string_view name) const {
 
 RenderedDrawing DrawingFile::render(const Drawing& drawing, float pixelsPerUnit) const {
     const glm::vec4 view = drawing.box ? *drawing.box : measure(drawing);
-    RenderedDrawing result{drawing, rasterise(view, pixelsPerUnit, useOf(drawing.name)),
+    const std::string body = useOf(drawing.name);
+    RenderedDrawing result{drawing,
+                           drawing.box ? rasteriseSeamless(view, pixelsPerUnit, body)
+                                       : rasterise(view, pixelsPerUnit, body),
                            (drawing.pivot - glm::vec2(view)) * pixelsPerUnit};
     if (drawing.box) {
         return result;
@@ -228,13 +231,17 @@ Picture DrawingFile::renderTexture() const {
             }
         }
     }
-    if (!repeats) {
-        return rasterise({0, 0, size_}, density, body);
-    }
+    return repeats ? rasteriseSeamless({0, 0, size_}, density, body)
+                   : rasterise({0, 0, size_}, density, body);
+}
+
+Picture DrawingFile::rasteriseSeamless(const glm::vec4& view, float pixelsPerUnit,
+                                       std::string_view body) const {
     // Filters see only what is on the canvas, so paint beyond the edges and cut that off.
-    const int rim = static_cast<int>(filterReach * density);
+    const int rim = static_cast<int>(filterReach * pixelsPerUnit);
+    const float margin = static_cast<float>(rim) / pixelsPerUnit;
     const Picture wide =
-        rasterise({-filterReach, -filterReach, size_ + 2 * filterReach}, density, body);
+        rasterise(view + glm::vec4(-margin, -margin, 2 * margin, 2 * margin), pixelsPerUnit, body);
     return wide.cropped({rim, rim, wide.width() - 2 * rim, wide.height() - 2 * rim});
 }
 

@@ -55,6 +55,8 @@ private:
                          std::string_view body) const;
     glm::vec4 measure(const Drawing& drawing) const;
     Picture rasterise(const glm::vec4& view, float pixelsPerUnit, std::string_view body) const;
+    Picture rasteriseSeamless(const glm::vec4& view, float pixelsPerUnit,
+                              std::string_view body) const;
 
     std::filesystem::path file_;
     glm::vec2 size_{0};

@@ -60,7 +60,7 @@ void buildDrawings(Job& job) {
     }
 }
 
-const StepRegistration step({.suffix = ".svg", .run = buildDrawings});
+const StepRegistration step({.suffix = ".svg", .version = 2, .run = buildDrawings});
 
 }  // namespace
 }  // namespace quillon::pipeline
