@@ -139,6 +139,8 @@ public:
     /// The static body's transform, under which static triggers go.
     Ref<engine::Transform> rbTr() const { return rbTr_; }
     Ref<KXCameraAreaManager> CameraAreaManager() const { return cameraAreaManager_; }
+    /// None for a level without a background.
+    Ref<engine::Transform> backgroundRoot() const { return bgRoot_; }
     KXSpecialModifiers& statefulSource() { return statefulSource_; }
     PlayerState playerState() const { return state_; }
     bool isOnPlayMode() const { return state_ == PlayerState::playing; }
