@@ -62,7 +62,12 @@ Ref<engine::Transform> KXCreditsSpawner::spawnObject(engine::Transform* parent) 
 void KXCreditsSpawner::eachFrame() {
     if (cameraTakenOver_) {
         updateTakeOver(false);
-    } else if (engine::time::now() > lastIntentionalMoveTime_ + autoMoveEnterTime) {
+    }
+}
+
+void KXCreditsSpawner::afterFrame() {
+    // After the joypad scheme, which tells him to stand still each frame that nothing is pressed.
+    if (!cameraTakenOver_ && engine::time::now() > lastIntentionalMoveTime_ + autoMoveEnterTime) {
         setCaracterInput(1);
     }
 }

@@ -31,6 +31,7 @@ public:
 
 private:
     void eachFrame() override;
+    void afterFrame() override;
 
     void setCaracterInput(float x);
     void takeOver(float speedFactor);
