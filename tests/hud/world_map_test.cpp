@@ -1,0 +1,233 @@
+#include "hud/level_select/world_map.hpp"
+
+#include "animation/controllers/animation_controller.hpp"
+#include "characters/walking_character.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "game/catalogue/map_data.hpp"
+#include "game/tuning/game_values.hpp"
+#include "hud/level_select/character_runner.hpp"
+#include "hud/level_select/detail_panel.hpp"
+#include "hud/level_select/download_notifier.hpp"
+#include "hud/level_select/hint_bubble.hpp"
+#include "hud/level_select/level_select_menu.hpp"
+#include "hud/level_select/level_stone.hpp"
+#include "hud/level_select/map_overlay.hpp"
+#include "hud/story_book/book_page.hpp"
+#include "hud/story_book/story_book.hpp"
+#include "menus/components/scaling_button.hpp"
+#include "menus/menu_manager.hpp"
+#include "platform/storage/level_progress_data.hpp"
+#include "platform/storage/user_preferences.hpp"
+#include "support/game/game_test.hpp"
+#include "support/pointer_input.hpp"
+
+namespace quillon {
+namespace {
+
+namespace inject = engine::input::inject;
+using State = KXLevelSelectMenuUI::State;
+
+class WorldMapTest : public GameTest {
+protected:
+    /// Shows the map as on the way back from the last of so many completed levels.
+    void showMapAfter(int completedLevels) {
+        startGame();
+        std::optional<LevelPath> last;
+        for (int i = 0; i < completedLevels; ++i) {
+            last = last ? KXMapData::Shared()->getNextPath(*last) : LevelPath{};
+            complete(*last, 10);
+        }
+        KXMenuManager& menus = *context().menuManager;
+        menus.levelSelectMenu->prepare(last, true);
+        menus.showMenu(menus.levelSelectMenu);
+    }
+    void showReadyMapAfter(int completedLevels) {
+        showMapAfter(completedLevels);
+        ASSERT_TRUE(runUntil([] { return panel().isOpen() && world().isReadyToInteract(); }));
+        run(2.0f);
+    }
+    static void complete(const LevelPath& path, int coins) {
+        const auto record = context().progressData->Item(path);
+        record->completed = record->opened = true;
+        record->collectedCoinCount = coins;
+        context().progressData->setItem(path, record);
+    }
+
+    static KXLevelSelectMenuUI& world() { return *context().menuManager->levelSelectMenu->ui; }
+    static KXLevelDetailStone& panel() { return *world().detailStone; }
+    static KXLevelSelectCharacterRunner& runner() { return *world().characterRunner; }
+    static int standingAt() {
+        return runner().isRunning() ? -1 : runner().currentLevel->indexInMap;
+    }
+    static float heroAlpha() { return runner().Holdrin->animController().Color().a; }
+
+    void click(const engine::Component& target) {
+        pressAt(engine::Camera::main()->worldToScreen(target.transform().position()));
+        runFrames(2);
+        releaseMouse();
+        runFrames(2);
+    }
+    void clickStone(int index) { click(*world().map.at(index)->node); }
+    void drag(Vec2 from, Vec2 by) {
+        constexpr int frames = 10;
+        pressAt(from);
+        for (int frame = 0; frame <= frames; ++frame) {
+            inject::mouseMove(from + by * (static_cast<float>(frame) / frames));
+            runFrames();
+        }
+    }
+};
+
+TEST_F(WorldMapTest, AFinishedLevelUnlocksTheNextAndPlayOpensIt) {
+    showMapAfter(1);
+    run(0.6f);
+    EXPECT_EQ(standingAt(), 0);
+    ASSERT_TRUE(runUntil([] { return standingAt() == 1; }));
+    EXPECT_EQ(engine::audio::postCount("Map_LevelComplete"), 1);
+    EXPECT_EQ(engine::audio::postCount("Map_LevelNew"), 1);
+    EXPECT_FALSE(world().map[2]->node->Unlocked());
+
+    run(1.0f);
+    click(*panel().playButton);
+    ASSERT_TRUE(runUntilReloaded());
+    EXPECT_EQ(context().currentPath(), (LevelPath{0, 0, 1}));
+}
+
+TEST_F(WorldMapTest, HeWalksToANeighbourAndFadesOverToAnyOther) {
+    showReadyMapAfter(2);
+    clickStone(1);
+    play(0.2f);
+    EXPECT_EQ(heroAlpha(), 1.0f);
+    ASSERT_TRUE(runUntil([] { return standingAt() == 1; }, 1.0f));
+    EXPECT_THAT(runner().Holdrin->tr().position(),
+                IsNear(Vec2(runner().getPos(*world().map[1])), 1.0f));
+
+    clickStone(0);
+    ASSERT_TRUE(runUntil([] { return standingAt() == 0; }, 1.0f));
+    run(2.0f);
+    EXPECT_THAT(panel().coinText->text, testing::StartsWith("10/"));
+    clickStone(2);
+    EXPECT_LT(heroAlpha(), 1.0f);
+    clickStone(3);
+    ASSERT_TRUE(runUntil([] { return standingAt() >= 0; }, 1.0f));
+    EXPECT_EQ(standingAt(), 2) << "a locked stone takes no tap";
+}
+
+TEST_F(WorldMapTest, AWalkThatCutsAFadeShortLeavesHimSolid) {
+    showReadyMapAfter(4);
+    runner().runCharacter(*world().map[3], false, nullptr);
+    play(0.14f);
+    ASSERT_LT(heroAlpha(), 1.0f);
+    runner().runCharacter(*world().map[4], false, nullptr);
+    play(0.1f);
+    EXPECT_EQ(heroAlpha(), 1.0f);
+}
+
+TEST_F(WorldMapTest, TheLastLevelOfAWorldLingersAndThenGlidesToTheNext) {
+    showMapAfter(4);
+    ASSERT_TRUE(runUntil([] { return panel().isOpen(); }));
+    run(1.5f);
+    EXPECT_FALSE(panel().playButton->object().isActive());
+    EXPECT_EQ(world().SelectedWorld(), 0);
+
+    ASSERT_TRUE(runUntil([] { return standingAt() == 4; }));
+    run(1.0f);
+    EXPECT_EQ(world().SelectedWorld(), 1);
+    EXPECT_EQ(panel().LastPath(), (LevelPath{0, 1, 0}));
+    EXPECT_TRUE(panel().playButton->object().isActive());
+}
+
+TEST_F(WorldMapTest, ACoinCountDoesNotRunOnIntoABossPanel) {
+    showReadyMapAfter(3);
+    panel().showLevel(world().map[0]->path, *world().map[0]->node, true);
+    play(0.6f);
+    panel().showLevel(world().map[3]->path, *world().map[3]->node, true);
+    play(2.0f);
+    EXPECT_EQ(panel().LastPath(), (LevelPath{0, 0, 3}));
+}
+
+TEST_F(WorldMapTest, ABadgeExplainsItselfAndIsRememberedAsExplained) {
+    showReadyMapAfter(0);
+    click(*panel().badgeButtons[1]);
+    run(0.5f);
+    EXPECT_TRUE(panel().tutorial->displaying());
+    EXPECT_THAT(context().userPreferences->globalPrefereces()->explainedObjectives,
+                testing::ElementsAre(panel().timeChallengeId));
+
+    click(*panel().badgeButtons[1]);
+    run(0.5f);
+    EXPECT_FALSE(panel().tutorial->displaying());
+}
+
+TEST_F(WorldMapTest, DraggingAndZoomingMoveBetweenTheUnlockedWorlds) {
+    showReadyMapAfter(4);
+    drag({640, 150}, {0, 250});
+    releaseMouse();
+    run(1.0f);
+    EXPECT_EQ(world().SelectedWorld(), 0);
+    EXPECT_FALSE(panel().isOpen());
+
+    inject::touchDown(1, {300, 600});
+    inject::touchDown(2, {900, 600});
+    for (float closer = 0.0f; closer <= 200.0f; closer += 20.0f) {
+        inject::touchMove(2, {900.0f - closer, 600.0f});
+        runFrames();
+    }
+    EXPECT_EQ(world().state(), State::Zooming);
+    inject::touchUp(2);
+    inject::touchUp(1);
+    run(1.0f);
+    EXPECT_EQ(world().state(), State::Far);
+
+    click(*world().worldList[1].worldUI);
+    run(1.0f);
+    EXPECT_EQ(world().state(), State::Zoomed);
+    EXPECT_EQ(world().SelectedWorld(), 1);
+    EXPECT_TRUE(panel().isOpen());
+}
+
+TEST_F(WorldMapTest, ThePeriodicSyncShowsProgressMadeElsewhere) {
+    showReadyMapAfter(0);
+    complete({}, 1000);
+    run(world().serverSyncPeriod + 4.0f);
+    EXPECT_TRUE(world().map[0]->node->Completed());
+    EXPECT_TRUE(world().map[1]->node->Unlocked());
+    EXPECT_EQ(standingAt(), 0);
+}
+
+TEST_F(WorldMapTest, TheNotifierStaysHiddenWithNothingToDownload) {
+    showMapAfter(0);
+    KXGameValues::Shared()->networkPreDownloadOrder.firstGroup = nullptr;
+    const auto overlay = engine::instantiate(world().hudRes);
+    EXPECT_FALSE(overlay->predownloadHud->object().isActive());
+}
+
+TEST_F(WorldMapTest, TheBookShowsOnlyWhatWasReachedAndItsLeafFollowsADrag) {
+    showReadyMapAfter(1);
+    auto& worlds = KXMapData::Shared()->DefaultGame().worlds;
+    worlds[0].levels[0].PreVideo.Path = "fernlight.mp4";
+    worlds[1].levels[0].PreVideo.Path = "lantern.mp4";
+    KXStoryBook& book = *world().hud->storyBook;
+    clickOn(engine::findObject("open_book")->transform());
+    ASSERT_TRUE(runUntil([&] { return book.readyToClose(); }));
+    EXPECT_TRUE(book.faceVisuals[0].showsThumbnail(0));
+    EXPECT_FALSE(book.faceVisuals[1].showsThumbnail(0));
+
+    drag({1000, 150}, {-0.1f * 1280, 0});
+    EXPECT_NEAR(book.middlePage->pageProgress(), 0.25f, 0.01f);
+    inject::mouseMove({600, 150});
+    runFrames();
+    releaseMouse();
+    run(1.0f);
+    EXPECT_EQ(book.currentPage(), 1);
+    EXPECT_FALSE(book.startTurnPage(true));
+
+    tap(engine::input::Key::Escape);
+    run(1.0f);
+    EXPECT_EQ(book.state(), KXStoryBook::State::closed);
+}
+
+}  // namespace
+}  // namespace quillon
