@@ -55,8 +55,8 @@ bool NVWCMount::mount(NVWCRider& newRider, CancelHandler handler) {
         character->health.onChange.add(bind(&NVWCMount::copyHealthToRider));
     }
     if (animSync) {
-        animSync->setSyncEnabled(true);
         animSync->targetAnim = rider->cutoutController().anim().as<TBAnimation>();
+        animSync->setSyncEnabled(true);
     }
     setEnabled(true);
     onCancel = std::move(handler);

@@ -92,12 +92,9 @@ InputResult KXCharacter2::goDown(const WalkArgs& command) {
 
 bool KXCharacter2::groundAllowsDownAttack() const {
     const TM2GroundType* ground = groundSwitch->lastGroundType;
-    if (!ground) {
-        return false;
-    }
-    // A kind that is written in place has no name of its own.
-    const std::string& kind = ground->assetName().empty() ? ground->type : ground->assetName();
-    return kind.starts_with(KXGameValues::Shared()->gamePlayDowngestureAllowedGroundName);
+    const std::string& allowed = KXGameValues::Shared()->gamePlayDowngestureAllowedGroundName;
+    return ground &&
+           (ground->type.starts_with(allowed) || ground->assetName().starts_with(allowed));
 }
 
 InputResult KXCharacter2::doMushroomlessJump(const WalkArgs& command) {

@@ -71,7 +71,9 @@ void KXJoypadControl::characterInfo::setChr(const Ref<NVWalkingGameCharacter>& v
 }
 
 void KXJoypadControl::characterInfo::update() {
-    if (chr && chr->controller->feet->onGround()) {
+    // The feet may not have had this step yet, so see that their ground has not just run out.
+    const NVBaseMover* feet = chr ? chr->controller->feet.get() : nullptr;
+    if (feet && feet->onGround() && engine::time::now() < feet->lastGroundTime()) {
         lastGroundPos = Vec2(chr->center()) -
                         chr->controller->rb().velocity() * (stepsBack * engine::time::stepLength);
         lastGroundTime = engine::time::now();

@@ -1,0 +1,223 @@
+#include "characters/actions/walk_action.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/tuning/game_values.hpp"
+#include "hud/in_level/game_hud.hpp"
+#include "input/gestures/gesture_pad.hpp"
+#include "input/joypad/dynamic_joypad.hpp"
+#include "input/joypad/joypad_button.hpp"
+#include "input/joypad/static_joypad.hpp"
+#include "input/joysticks/dynamic_joystick.hpp"
+#include "input/joysticks/static_joystick.hpp"
+#include "input/schemes/joypad_control.hpp"
+#include "menus/menu_manager.hpp"
+#include "menus/popup.hpp"
+#include "platform/storage/user_preferences.hpp"
+#include "support/game/hero_test.hpp"
+#include "support/game/probe.hpp"
+#include "support/pointer_input.hpp"
+
+namespace quillon {
+
+namespace {
+
+namespace inject = engine::input::inject;
+
+constexpr Vec2 leftThumb(250, 200);
+constexpr Vec2 rightThumb(1000, 300);
+
+class ControlSchemesTest : public HeroTest {
+protected:
+    static KXJoypadControl& scheme() { return *context().GrowthManager().as<KXJoypadControl>(); }
+    static bool paused() { return hud().Paused(); }
+
+    /// Presses the mouse and moves it, in a frame each.
+    void drag(Vec2 from, Vec2 by) {
+        pressAt(from);
+        runFrames(2);
+        inject::mouseMove(from + by);
+        runFrames(2);
+    }
+
+    void letGo() {
+        releaseMouse();
+        runFrames(2);
+    }
+
+    /// As the settings do: the choice is made in the pause.
+    void chooseJoypad(int type) {
+        tap(Key::Escape);
+        play(1);
+        const auto preferences = context().userPreferences;
+        const auto device = preferences->deviceTypePreferences();
+        device->screenJoypadType = static_cast<KXUserPreferences::ScreenJoypadType>(type);
+        preferences->setDeviceTypePreferences(device);
+        hud().pauseClick();
+        play(1);
+    }
+};
+
+TEST_F(ControlSchemesTest, APauseOrAPopupKeepsTheKeysFromTheHero) {
+    enter({floor()});
+    tap(Key::Escape);
+    play(1);
+    ASSERT_TRUE(paused());
+    tap(Key::Space);  // Chooses to go on.
+    play(1);
+    ASSERT_FALSE(paused());
+    EXPECT_TRUE(mushrooms().empty());
+
+    KXPopup::showDialog("?", {"Yes", "No"}, nullptr, true);
+    play(1);
+    press(Key::Right);
+    runFrames(3);
+    EXPECT_EQ(hero().WalkTarget().x(), 0);
+    EXPECT_FALSE(paused());
+}
+
+TEST_F(ControlSchemesTest, KeysObeyTheLevelsControlBitsAndAGamepadDoesNot) {
+    enter({floor()}, "enabledControls: 0");
+    int attacks = 0;
+    hero().onAttack.add([&] { ++attacks; });
+    tap(Key::Space);
+    tap(Key::J);
+    EXPECT_TRUE(mushrooms().empty());
+    EXPECT_EQ(attacks, 0);
+
+    inject::attachGamepad();
+    inject::padStick(engine::input::Stick::Left, {-1, 0});
+    play(0.5f);
+    EXPECT_NEAR(hero().velocity().x, -6, 0.1f);
+    inject::padButton(engine::input::PadButton::Action1, true);
+    play(0.2f);
+    inject::padButton(engine::input::PadButton::Action3, true);
+    runFrames();
+    EXPECT_EQ(mushrooms().size(), 1u);
+    EXPECT_EQ(attacks, 1);
+}
+
+TEST_F(ControlSchemesTest, TheDynamicJoystickWalksUntilAKeyHidesIt) {
+    enter({floor()});
+    drag(leftThumb, {60, 30});
+    play(0.4f);
+    EXPECT_NEAR(hero().velocity().x, 6, 0.05f);
+    EXPECT_EQ(scheme().UI()->yInput(), 0);
+    // It was dragged along, so the way back is short.
+    inject::mouseMove(leftThumb + Vec2(300, 0));
+    runFrames(2);
+    inject::mouseMove(leftThumb + Vec2(180, 0));
+    runFrames(2);
+    EXPECT_EQ(scheme().UI()->xInput(), -1);
+
+    letGo();
+    scheme().UI()->setInput({1, 0});
+    tap(Key::X);
+    runFrames();
+    EXPECT_FALSE(scheme().UI()->visible());
+    EXPECT_EQ(scheme().UI()->xInput(), 0);
+}
+
+TEST_F(ControlSchemesTest, OnThePadAClickAttacksAFlickJumpsAndAFlickDownSlams) {
+    enter({floor()});
+    int attacks = 0;
+    hero().onAttack.add([&] { ++attacks; });
+    drag(rightThumb, {});
+    letGo();
+    EXPECT_EQ(attacks, 1);
+    play(0.5f);
+
+    drag(rightThumb, {0, 11});
+    letGo();
+    EXPECT_GT(apex(), 5);
+    drag(rightThumb, {20, -17});
+    EXPECT_TRUE(hero().downAttack->activeAction());
+    EXPECT_EQ(attacks, 1);
+}
+
+TEST_F(ControlSchemesTest, TwoThumbsWalkAndJumpAtOnce) {
+    enter({floor()});
+    inject::touchDown(1, leftThumb);
+    runFrames(2);
+    inject::touchMove(1, leftThumb - Vec2(70, 0));
+    play(0.3f);
+    inject::touchDown(2, rightThumb);
+    runFrames();
+    inject::touchMove(2, rightThumb + Vec2(0, 40));
+    play(0.2f);
+    EXPECT_LT(hero().velocity().x, -6);
+    EXPECT_GT(hero().velocity().y, 10);
+}
+
+TEST_F(ControlSchemesTest, TheStaticJoypadComesOnResumeAndFadesAButtonThatIsTakenAway) {
+    enter({floor()});
+    chooseJoypad(1);
+    const auto joypad = scheme().UI().as<KXStaticJoypadUI>();
+    ASSERT_TRUE(joypad && joypad->object().isActive());
+    drag(pixelOf(*joypad->joystick), {50, 0});
+    play(0.5f);
+    EXPECT_NEAR(hero().velocity().x, 6, 0.05f);
+    letGo();
+    clickOn(*joypad->jumpButton);
+    runFrames(3);
+    EXPECT_EQ(mushrooms().size(), 1u);
+
+    const float shown = joypad->attackButton->alpha();
+    scheme().setControlEnabled(KXBaseControl::Attack, false);
+    run(0.18f);
+    EXPECT_NEAR(joypad->attackButton->alpha(), shown / 2, 0.05f);
+    run(0.18f);
+    EXPECT_EQ(joypad->attackButton->alpha(), 0);
+    EXPECT_EQ(joypad->jumpButton->alpha(), shown);
+
+    chooseJoypad(7);
+    EXPECT_TRUE(scheme().UI().as<KXJoypadUI>());
+}
+
+TEST_F(ControlSchemesTest, AnActionKeyHoldsALeverOnceItsButtonsHaveFadedIn) {
+    enter({floor(), "{include: /Quillon/Machines/lever, id: lever, position: [6, 0]}"});
+    const auto probe =
+        listenTo(engine::findObject("lever")->component<SlotfulComponent>(), {0, 1, 2, 3, 4});
+    place({6, 0});
+    play(0.1f);
+    tap(Key::Q);
+    play(0.4f);
+    EXPECT_THAT(probe->heard(), testing::Not(testing::HasSubstr("0")));
+
+    press(Key::Q);
+    play(1);
+    EXPECT_EQ(probe->heard(), "0");
+    release(Key::Q);
+    play(0.5f);
+    EXPECT_EQ(probe->heard(), "2 3");
+}
+
+TEST_F(ControlSchemesTest, UnderTouchControlASwipeOutOfTheFloorGrowsAMushroomAndAFlickDownSlams) {
+    useTouchScheme();
+    enter({floor()});
+    play(2);
+    const auto pixel = [](float x, float y) {
+        return Vec2(engine::Camera::main()->worldToScreen({x, y, 0}));
+    };
+    drag(pixel(4, -0.2f), {5, 5});
+    letGo();
+    drag(pixel(4, 3), {80, 0});
+    inject::mouseMove(pixel(4, 3));
+    runFrames(2);
+    letGo();
+    EXPECT_TRUE(mushrooms().empty());
+
+    drag(pixel(4, -0.2f), {100, 25});
+    letGo();
+    ASSERT_EQ(mushrooms().size(), 1u);
+    EXPECT_THAT(mushrooms()[0]->position(), IsNear(Vec2(4.8f, 0), 0.1f));
+    EXPECT_THAT(mushrooms()[0]->dir(), IsNear(Vec2(0.835f, 0.55f), 0.01f));
+
+    place({0, 8});
+    drag({600, 500}, {0, -60});
+    letGo();
+    EXPECT_TRUE(hero().downAttack->activeAction());
+}
+
+}  // namespace
+
+}  // namespace quillon

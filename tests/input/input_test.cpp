@@ -1,0 +1,96 @@
+#include "input/input.hpp"
+#include "engine/input/inject.hpp"
+#include "support/engine_test.hpp"
+
+namespace quillon {
+
+namespace {
+
+namespace inject = engine::input::inject;
+using engine::input::Key;
+using engine::input::Stick;
+
+class InputTest : public ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        KXInput::LastControllerType();
+        runFrames(2);
+    }
+
+    KXInput input;
+};
+
+TEST_F(InputTest, OnlyTheHighestPriorityReadsAndADroppedInstanceGivesWay) {
+    inject::key(Key::Right, true);
+    runFrames();
+    KXInput settings;
+    settings.setPriority(1);
+    {
+        KXInput popup;
+        popup.setPriority(3);
+        popup.setPriority(10);
+        EXPECT_EQ(popup.HorizontalAxis(), 1);
+        EXPECT_EQ(settings.HorizontalAxis(), 0);
+    }
+    EXPECT_EQ(settings.HorizontalAxis(), 1);
+    EXPECT_EQ(input.HorizontalAxis(), 0);
+    settings.setToMinPriority();
+    EXPECT_EQ(input.HorizontalAxis(), 1);
+    EXPECT_THROW(input.setPriority(-1), std::invalid_argument);
+}
+
+TEST_F(InputTest, AMenuDirectionComesOncePerPush) {
+    inject::attachGamepad();
+    std::vector<KXInput::Direction> seen;
+    for (const Vec2 stick : {Vec2(1, 0.2f), Vec2(1, 0), Vec2(0.3f, 0), Vec2(1, 0), Vec2(0, -1)}) {
+        inject::padStick(Stick::Left, stick);
+        runFrames();
+        seen.push_back(input.MenuDir());
+    }
+    using enum KXInput::Direction;
+    EXPECT_THAT(seen, testing::ElementsAre(Right, None, None, Right, Down));
+}
+
+TEST_F(InputTest, AHeldActionKeyIsReleasedOnceHoweverLongItIsHeld) {
+    const auto poll = [&] {
+        runFrames();
+        return input.Action1Down() ? 'v' : (input.Action1Up() ? '^' : '.');
+    };
+    inject::key(Key::Q, true);
+    EXPECT_EQ((std::string{poll(), poll(), poll()}), "v..");
+    inject::key(Key::Q, false);
+    EXPECT_EQ((std::string{poll(), poll()}), "^.");
+    inject::tap(Key::Q);
+    EXPECT_EQ((std::string{poll(), poll(), poll()}), "v^.");
+
+    inject::key(Key::Q, true);
+    EXPECT_EQ(poll(), 'v');
+    KXInput popup;
+    popup.setPriority(10);
+    EXPECT_EQ((std::string{poll(), poll()}), "^.");
+}
+
+TEST_F(InputTest, KnowsWhichControllerWasUsedLast) {
+    const auto typeAfterAWhile = [&] {
+        runFrames(4);
+        return KXInput::LastControllerType();
+    };
+    EXPECT_EQ(typeAfterAWhile(), KXInput::Unknown);
+    inject::tap(Key::A);
+    EXPECT_EQ(typeAfterAWhile(), KXInput::Keyboard);
+    inject::mouseButton(engine::input::MouseButton::Left, true);
+    inject::mouseButton(engine::input::MouseButton::Left, false);
+    EXPECT_EQ(typeAfterAWhile(), KXInput::Mouse);
+    inject::touchDown(1, {5, 5});
+    inject::touchUp(1);
+    EXPECT_EQ(typeAfterAWhile(), KXInput::TouchScreen);
+    inject::attachGamepad();
+    EXPECT_EQ(typeAfterAWhile(), KXInput::GameController);
+    inject::detachGamepad();
+    EXPECT_EQ(typeAfterAWhile(), KXInput::TouchScreen);
+}
+
+}  // namespace
+
+}  // namespace quillon
