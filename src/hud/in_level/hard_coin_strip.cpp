@@ -1,6 +1,7 @@
 #include "hud/in_level/hard_coin_strip.hpp"
 
 #include "engine/physics/body.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "foundation/actions/action.hpp"
 #include "game/level/map.hpp"
@@ -51,6 +52,9 @@ void KXHardCoinHud::takeHardCoin(KXMap& map, KXObjectiveCoin& coin) {
     }
     KXObjectiveCoinBody& body = *coin.Body();
     body.rb->setSimulated(false);
+    for (const Ref<engine::Renderer>& picture : body.componentsInChildren<engine::Renderer>()) {
+        picture->sortingOrder = hud_->canvas->sortingOrder + 1;
+    }
     doBadgeFloatAnim(static_cast<std::size_t>(coin.index), body.transform(),
                      body.bind(&KXObjectiveCoinBody::destroySelf), ScaleIs::start);
 }

@@ -47,7 +47,7 @@ KXMap& GameTest::playLevel(std::string_view children, std::string_view mapFields
 }
 
 KXMap& GameTest::openLevel(const std::string& path) {
-    loadMainScene(path);
+    boot("main", path);
     if (!runUntil([] { return context().CurrentMap() && !context().loadingLevel(); })) {
         throw std::runtime_error("level " + path + " did not open");
     }
@@ -56,14 +56,14 @@ KXMap& GameTest::openLevel(const std::string& path) {
     return map();
 }
 
-void GameTest::startGame() {
-    loadMainScene("");
+void GameTest::startGame(std::string scene) {
+    boot(std::move(scene), "");
 }
 
-void GameTest::loadMainScene(std::string level) {
+void GameTest::boot(std::string scene, std::string level) {
     options.level = std::move(level);
     restart();
-    engine::loadScene("main");
+    engine::loadScene(std::move(scene));
     runFrames(2);
 }
 

@@ -30,7 +30,7 @@ protected:
     /// Starts the game afresh in a level of the catalogue, such as "0.1.2".
     quillon::KXMap& openLevel(const std::string& path);
     /// Starts the game afresh, as a player would.
-    void startGame();
+    void startGame(std::string scene = "main");
 
     static quillon::KXLevelContext& context() { return *quillon::KXLevelContext::Shared(); }
     static quillon::KXMap& map() { return *context().CurrentMap(); }
@@ -55,7 +55,7 @@ protected:
     [[nodiscard]] bool runUntilCurtainHasGone();
 
 private:
-    void loadMainScene(std::string level);
+    void boot(std::string scene, std::string level);
 };
 
 }  // namespace testing_support
