@@ -1,4 +1,6 @@
+#include "input/touch/button.hpp"
 #include "menus/navigation/selection_cursor.hpp"
+#include "menus/title/button_list_view.hpp"
 #include "support/game/menu_test.hpp"
 
 namespace quillon {
@@ -89,6 +91,33 @@ TEST_F(NavigationTest, WithNothingValidTheCursorHidesOnceAndForAll) {
     drive(0.5f);
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(KXMenuSelectionCursor::shared()->object().activeSelf());
+}
+
+using ButtonListTitleTest = MenuTest;
+
+TEST_F(ButtonListTitleTest, FliesTheCameraInAndThenWrapsRoundItsButtons) {
+    camera->setEnabled(true);
+    const auto view = spawn<KXMainMenuUI>(R"(
+        components:
+          - KXMainMenuUI:
+              {camStartPos: [0, 9, -10], camNormalPos: [0, 2, -10], camStartAnimTime: 0.5,
+               startAnimationCurve: [[0, 0], [1, 1]], buttonsParent: list, selectables: [a, b]}
+        children: [{id: list, children: [{id: a, components: [Button4]}, {id: b, components: [Button4]}]}]
+    )");
+    view->startAction();
+    press(Key::Up);
+    EXPECT_FALSE(view->getSelectedButton());
+    run(0.6f);
+    EXPECT_THAT(camera->position(), IsNear(Vec3(0, 2, -10), 0.01f));
+
+    press(Key::Down);
+    EXPECT_TRUE(view->selectables[1]->IsSelected());
+    press(Key::Up);
+    EXPECT_TRUE(view->selectables[0]->IsSelected());
+
+    view->goAway(true);
+    runFrames();
+    EXPECT_FALSE(camera->extraRule());
 }
 
 }  // namespace

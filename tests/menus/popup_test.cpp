@@ -76,7 +76,7 @@ TEST_F(PopupTest, IsAnsweredByKeyboardWithAGlidingCursorThatTheMouseHides) {
 
     engine::input::inject::key(Key::Right, true);
     run(0.16f);
-    EXPECT_GT(gapTo(1), 0.1f);
+    EXPECT_GT(gapTo(1), 0.01f * cursor.z);
     run(1.0f);
     EXPECT_LT(gapTo(1), 0.001f) << "a held direction moves one step";
 

@@ -64,24 +64,6 @@ void setVsync(bool vsync) {
     tellWindow(&backend::Window::setVsync, vsync);
 }
 
-bool isPointerVisible() {
-    return device().pointerVisible;
-}
-
-void setPointerVisible(bool visible) {
-    device().pointerVisible = visible;
-    tellWindow(&backend::Window::setPointerVisible, visible);
-}
-
-bool isPointerConfined() {
-    return device().pointerConfined;
-}
-
-void setPointerConfined(bool confined) {
-    device().pointerConfined = confined;
-    tellWindow(&backend::Window::setPointerConfined, confined);
-}
-
 bool hasGraphics() {
     return device().hasContext();
 }

@@ -24,12 +24,6 @@ bool isFullscreen();
 void setFullscreen(bool fullscreen);
 void setVsync(bool vsync);
 
-bool isPointerVisible();
-void setPointerVisible(bool visible);
-bool isPointerConfined();
-/// Keeps the pointer inside the window.
-void setPointerConfined(bool confined);
-
 /// There is a current GL context.
 bool hasGraphics();
 

@@ -57,13 +57,10 @@ void KXItemTakeMenu::show() {
 }
 
 void KXItemTakeMenu::eachFrame() {
-    // Coming into view wakes the animation, which would then run on the stopped game clock.
-    itemParentNode.anim->setEnabled(false);
     placeAtCamera();
-    animController->anim()->remoteUpdate(engine::time::unscaledDelta(), 0);
+    advanceAnimation();
     const bool wasOver = enterAnimFinished();
     leftTime -= engine::time::unscaledDelta();
-    drawItem();
 
     if (dismissing && leftTime < 0.0f) {
         engine::destroy(object());
@@ -73,6 +70,20 @@ void KXItemTakeMenu::eachFrame() {
     }
     if (input_.PressAnyKey()) {
         dismiss();
+    }
+}
+
+void KXItemTakeMenu::advanceAnimation() {
+    // Coming into view wakes it, and it would then follow the stopped game clock.
+    TBAnimation& animation = *itemParentNode.anim;
+    animation.setEnabled(false);
+    const float seconds = engine::time::unscaledDelta();
+    if (const PoseInfo pose = animation.remoteUpdate(seconds, 0); pose.frame >= 0.0f) {
+        animation.updateRealTime(pose.frame, seconds, pose.noInterpolate);
+        posed_ = true;
+    }
+    if (posed_) {
+        drawItem();
     }
 }
 

@@ -37,10 +37,12 @@ private:
 
     void show();
     void dismiss();
+    void advanceAnimation();
     void placeAtCamera();
     void drawItem();
 
     bool dismissing = false;
+    bool posed_ = false;
     float leftTime = 0.0f;  ///< Of the present animation.
     Ref<engine::Mesh> mesh;
     Callback<> onFinish;

@@ -9,8 +9,6 @@ namespace engine::backend {
 class Device {
 public:
     bool fullscreen = false;
-    bool pointerVisible = true;
-    bool pointerConfined = false;
 
     Device();
 

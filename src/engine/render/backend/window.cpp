@@ -82,14 +82,6 @@ void Window::setVsync(bool vsync) {
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
 }
 
-void Window::setPointerVisible(bool visible) {
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-}
-
-void Window::setPointerConfined(bool confined) {
-    SDL_SetWindowMouseGrab(window_, confined ? SDL_TRUE : SDL_FALSE);
-}
-
 void Window::present() {
     SDL_GL_SwapWindow(window_);
 }

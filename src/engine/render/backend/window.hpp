@@ -37,8 +37,6 @@ public:
     void setSize(glm::ivec2 points);
     void setFullscreen(bool fullscreen);
     void setVsync(bool vsync);
-    void setPointerVisible(bool visible);
-    void setPointerConfined(bool confined);
     void present();
 
 private:

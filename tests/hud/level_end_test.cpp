@@ -1,0 +1,113 @@
+#include "engine/audio/audio.hpp"
+#include "engine/ui/ui.hpp"
+#include "hud/level_end/description_panel.hpp"
+#include "hud/level_end/game_over_menu.hpp"
+#include "hud/level_end/result_panels.hpp"
+#include "level_objects/objectives/objective_list.hpp"
+#include "support/game/game_test.hpp"
+#include "support/pointer_input.hpp"
+
+namespace quillon {
+namespace {
+
+class LevelEndTest : public GameTest {
+protected:
+    static KXGameOverMenuUI& screen() { return *context().menuManager->gameOver->ui; }
+
+    template <class Panel>
+    static Panel& panel() {
+        return *screen().componentInChildren<Panel>(true);
+    }
+
+    static ObjectiveChange change(int type, float oldBest, float newValue, float limit) {
+        ObjectiveChange made;
+        made.objectiveType = type;
+        made.oldBest = oldBest;
+        made.newValue = newValue;
+        made.objectiveLimit = limit;
+        made.bestChanged = made.newAchieved = !(newValue <= oldBest);
+        return made;
+    }
+
+    static ObjectiveChange coins(float oldBest, float collected) {
+        return change(KXMap::COLLECT_COIN_OBJECTIVE_INDEX, oldBest, collected, 20);
+    }
+
+    static void show(const std::vector<ObjectiveChange>& changes) {
+        context().menuManager->showGamOverMenu({}, changes,
+                                               KXMenuManager::LevelCompletition::Completed);
+    }
+
+    bool finishes() {
+        return runUntil([] { return screen().state == KXGameOverMenuUI::State::Finished; });
+    }
+};
+
+TEST_F(LevelEndTest, ReachingTheExitShowsTheResultsAndEnterLeadsToTheMap) {
+    playLevel({}, "exitPoint: [3, 0]");
+    hold(engine::input::Key::Right, 1.5f);
+    ASSERT_TRUE(finishes());
+    EXPECT_EQ(screen().completedText->text, "Level 1-1");
+    tap(engine::input::Key::Enter);
+    EXPECT_TRUE(runUntil([] { return context().menuManager->isLevelSelectMenuOpen(); }));
+}
+
+TEST_F(LevelEndTest, TheCoinBadgeComesAtTheEndOfItsFillAndOnlyThenTheClockRuns) {
+    playLevel();
+    show({change(KXMap::TIME_OBJECTIVE_INDEX, engine::notSet, 75, 90), coins(4, 19)});
+    const auto& coinPanel = panel<KXGameOverMenuCoins>();
+    const auto& clock = panel<KXGameOverMenuTime>();
+    EXPECT_FALSE(panel<KXGameOverMenuDream>().object().activeSelf());
+    EXPECT_EQ(coinPanel.totalText->text, "19");
+
+    ASSERT_TRUE(runUntil([] { return engine::audio::postCount("End_Fill_Start") > 0; }));
+    play(2.9f);
+    EXPECT_EQ(coinPanel.bestCoinText->text, "19");
+    EXPECT_FALSE(coinPanel.badgeImage->object().activeSelf());
+    EXPECT_EQ(clock.currentTimeText->text, "0'00\"");
+
+    ASSERT_TRUE(finishes());
+    EXPECT_TRUE(coinPanel.badgeImage->object().activeSelf());
+    EXPECT_EQ(clock.bestTimeText->text, "1'15\"");
+    EXPECT_EQ(clock.icon->alpha(), 1.0f);
+}
+
+TEST_F(LevelEndTest, AWorseRunKeepsTheBestAndEarnsNothingFromTheScreenBefore) {
+    playLevel();
+    show({coins(0, 20)});
+    play(2.0f);
+    show({coins(18, 5)});
+    ASSERT_TRUE(finishes());
+    const auto& coinPanel = panel<KXGameOverMenuCoins>();
+    EXPECT_EQ(coinPanel.collectedCoinText->text, "5");
+    EXPECT_EQ(coinPanel.bestCoinText->text, "18");
+    EXPECT_EQ(coinPanel.bestCoinText->alpha(), 1.0f);
+    EXPECT_FALSE(coinPanel.badgeImage->object().activeSelf());
+}
+
+TEST_F(LevelEndTest, NewHardCoinsPopInOneByOneAndAHintTogglesOnItsPanel) {
+    playLevel();
+    show({change(KXMap::HARD_COIN_OBJECTIVE_INDEX, 0b00010, 0b11010, 31)});
+    auto& hardCoins = panel<KXGameOverMenuHardCoins>();
+    std::vector<std::string> seen;
+    runUntil([&] {
+        std::string slots;
+        for (const auto& image : hardCoins.coinImages) {
+            slots += image->enabled() ? '#' : '.';
+        }
+        if (seen.empty() || seen.back() != slots) {
+            seen.push_back(slots);
+        }
+        return screen().state == KXGameOverMenuUI::State::Finished;
+    });
+    EXPECT_THAT(seen, testing::ElementsAre(".#...", ".#.#.", ".#.##"));
+
+    for (const bool open : {true, false}) {
+        clickOn(hardCoins);
+        run(0.5f);
+        EXPECT_EQ(screen().descriptionPanel->displaying(), open);
+    }
+}
+
+}  // namespace
+}  // namespace quillon

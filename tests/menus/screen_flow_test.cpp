@@ -1,0 +1,207 @@
+#include "engine/animation/animator.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/catalogue/map_data.hpp"
+#include "game/context/level_progress_manager.hpp"
+#include "hud/in_level/game_hud.hpp"
+#include "menus/loading_curtain.hpp"
+#include "menus/menu_manager.hpp"
+#include "menus/navigation/custom_selectable.hpp"
+#include "menus/popup.hpp"
+#include "menus/settings/settings.hpp"
+#include "menus/title/campfire_view.hpp"
+#include "support/game/game_test.hpp"
+#include "support/pointer_input.hpp"
+
+namespace quillon {
+namespace {
+
+using engine::input::Key;
+using Completion = KXMenuManager::LevelCompletition;
+
+/// Three flat levels: a plain one, one that jumps to the first, and one that ends on the title.
+class ScreenFlowTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        writeContent("Quillon/levels.yaml", fmt::format(R"(
+type: KXMapData
+levels:
+  - subtitleManager: /Shared/subtitles
+    worlds:
+      - nameKey: world/1/name
+        levels:
+          - &plain
+            referencePath: {}
+            objectives: [{{typeID: 0}}, {{typeID: 2, value: 31}}, {{typeID: 4, value: 60}}]
+          - {{<<: *plain, jumpToLevel: [0, 0, 0]}}
+          - {{<<: *plain, jumpToLevel: [0, 0, 0], modes: [JumpsToMainMenu]}}
+          - *plain
+      - {{nameKey: world/2/name, levels: [*plain, *plain, *plain, *plain]}}
+)",
+                                                        writeLevel("flat")));
+    }
+
+    static KXMenuManager& menus() { return *context().menuManager; }
+    static KXMenuLoading& curtain() { return *KXMenuLoading::shared(); }
+    static KXMainMenuUI2& title() { return *menus().mainMenu->ui.as<KXMainMenuUI2>(); }
+
+    void reachCampfire() {
+        ASSERT_TRUE(runUntil([] { return menus().isMenuOpen(menus().mainMenu); }));
+        ASSERT_TRUE(runUntil([] { return title().cameraAnim->isInState("center"); }));
+    }
+
+    void passCurtain() {
+        ASSERT_TRUE(runUntil([] { return curtain().isOpen(); }));
+        ASSERT_TRUE(runUntilCurtainHasGone());
+    }
+
+    void answer(int index) {
+        run(0.6f);
+        clickOn(KXPopup::popup()->ButtonAt(index));
+        run(0.5f);
+    }
+};
+
+TEST_F(ScreenFlowTest, TheTitleWaitsForTheCampfireAndThenLeadsToTheMap) {
+    startGame();
+    ASSERT_TRUE(runUntil([] { return menus().isMenuOpen(menus().mainMenu); }));
+    tap(Key::Space);
+    reachCampfire();
+    run(2.0f);
+    EXPECT_FALSE(curtain().isOpen());
+    EXPECT_FALSE(engine::input::pointerVisible());
+
+    tap(Key::Space);
+    run(0.5f);
+    EXPECT_FALSE(curtain().isOpen()) << "the flight comes first";
+    passCurtain();
+    EXPECT_TRUE(menus().isLevelSelectMenuOpen());
+    EXPECT_TRUE(engine::input::pointerVisible());
+}
+
+TEST_F(ScreenFlowTest, TheTitleResumesALevelThatWasLeftAtACheckpoint) {
+    openLevel("0.0.3");
+    context().LevelProgress().saveCurrentMapState(0);
+    startGame();
+    reachCampfire();
+    tap(Key::Space);
+    passCurtain();
+    EXPECT_EQ(context().currentPath(), LevelPath(0, 0, 3));
+}
+
+TEST_F(ScreenFlowTest, DecliningToQuitDoesNotStartTheGame) {
+    startGame();
+    reachCampfire();
+    tap(Key::Escape);
+    answer(1);
+    run(3.0f);
+    EXPECT_FALSE(KXPopup::isVisible());
+    EXPECT_TRUE(menus().isMenuOpen(menus().mainMenu));
+    EXPECT_EQ(engine::audio::postCount("Title_ToMap"), 0);
+}
+
+TEST_F(ScreenFlowTest, ALastLevelEndsOnTheTitleWhichTakesAPressWhileTheCurtainStillOpens) {
+    openLevel("0.0.2");
+    menus().goFromGameToMap(Completion::NewlyCompleted);
+    ASSERT_TRUE(runUntil([] { return curtain().state() == KXMenuLoading::State::afterLoading; }));
+    EXPECT_TRUE(curtain().anim->isInState(curtain().schemes[KXMenuLoading::videoScheme].animIn));
+    ASSERT_TRUE(menus().isMenuOpen(menus().mainMenu));
+
+    title().triggerFastPlay();
+    EXPECT_TRUE(runUntil([] { return !menus().isMenuOpen(menus().mainMenu); }));
+}
+
+TEST_F(ScreenFlowTest, AJumpIsTakenOnlyWhenTheLevelWasCompleted) {
+    openLevel("0.0.1");
+    bool afterVideo = false;
+    menus().goFromGameToMap(Completion::Completed, [&] { afterVideo = true; });
+    passCurtain();
+    EXPECT_TRUE(afterVideo);
+    EXPECT_EQ(context().currentPath(), LevelPath(0, 0, 0));
+    EXPECT_TRUE(menus().isMenuOpen(menus().gameHud));
+
+    openLevel("0.0.1");
+    menus().goFromGameToMap(Completion::NotCompleted);
+    passCurtain();
+    EXPECT_TRUE(menus().isLevelSelectMenuOpen());
+}
+
+TEST_F(ScreenFlowTest, ALevelIsAskedForOnTheFifthFrameBehindTheCurtain) {
+    openLevel("0.0.0");
+    const float gameSpeed = engine::time::scale();
+    menus().openLevelFromMenu({0, 0, 3});
+    ASSERT_TRUE(runUntil([] { return curtain().state() == KXMenuLoading::State::preloading; }));
+    runFrames(4);
+    EXPECT_FALSE(context().loadingLevel());
+    EXPECT_FALSE(menus().CurrentMenu());
+    runFrames();
+    EXPECT_TRUE(context().loadingLevel());
+
+    ASSERT_TRUE(runUntilCurtainHasGone());
+    EXPECT_TRUE(menus().isMenuOpen(menus().gameHud));
+    EXPECT_EQ(engine::time::scale(), gameSpeed);
+}
+
+TEST_F(ScreenFlowTest, RestartingFromThePauseMenuAsksFirst) {
+    const Ref<KXMap> first = openLevel("0.0.0");
+    hud().pauseClick();
+    run(1.0f);
+    hud().RestartClick();
+    answer(1);
+    EXPECT_TRUE(hud().Paused());
+    EXPECT_EQ(engine::time::scale(), 0.0f);
+
+    hud().RestartClick();
+    answer(0);
+    EXPECT_TRUE(curtain().anim->isInState(curtain().schemes[KXMenuLoading::silentScheme].animIn));
+    ASSERT_TRUE(runUntilCurtainHasGone());
+    EXPECT_FALSE(first);
+    EXPECT_GT(engine::time::scale(), 0.0f);
+}
+
+TEST_F(ScreenFlowTest, SettingsAreSavedAndEscapeClosesOnlyThem) {
+    openLevel("0.0.0");
+    menus().goFromGameToMap(Completion::NotCompleted);
+    passCurtain();
+    KXSettings::open(true);
+    run(0.8f);
+    const KXSettings& settings = *engine::findComponent<KXSettings>();
+    const auto turnTo = [&](int page) {
+        clickOn(*settings.mainButtons[page]);
+        run(0.5f);
+    };
+
+    turnTo(1);
+    const KXScrollbarControl& credits = *settings.componentInChildren<KXScrollbarControl>();
+    run(0.5f);
+    EXPECT_LT(credits.value(), 1.0f);
+    const Vec2 onText = pixelOf(*settings.contentGroup);
+    pressAt(onText);
+    runFrames();
+    engine::input::inject::mouseMove(onText + Vec2(0, 60));
+    releaseMouse();
+    runFrames();
+    const float left = credits.value();
+    run(0.25f);
+    EXPECT_EQ(credits.value(), left);
+    run(0.25f);
+    EXPECT_LT(credits.value(), left);
+
+    turnTo(0);
+    clickOn(*settings.contentGroup->componentInChildren<engine::ui::Toggle>());
+    runFrames(2);
+    EXPECT_EQ(engine::audio::postCount("UI_ToggleOff"), 1) << "a reused row has one listener";
+    tap(Key::Escape);
+    run(0.6f);
+    EXPECT_EQ(settings.state(), KXSettings::State::Closed);
+    EXPECT_FALSE(KXPopup::isVisible());
+
+    openLevel("0.0.0");
+    EXPECT_FALSE(KXSettings::globalPreferences()->showSubtitles);
+    EXPECT_EQ(KXSettings::devicePreferences()->screenJoypadType,
+              KXUserPreferences::ScreenJoypadType::Dynamic);
+}
+
+}  // namespace
+}  // namespace quillon
