@@ -75,6 +75,17 @@ TEST_F(MechanismsTest, ABrakedHingeReportsZeroOnceAndKeepsANewSpeedForLater) {
     EXPECT_NEAR(find<Probe>().inputs.back().second.asFloat(), -90, 0.1f);
 }
 
+TEST_F(MechanismsTest, ASpringHangsFromItsOwnPlaceAndSnapsBack) {
+    playWired(R"(
+          - position: [10, 8]
+            components: [KXMapSpringJoint: {obj1: weight, distance: 2, dampingRatio: 1, frequency: 5}]
+            children: [{include: /Quillon/Machines/crate, id: weight, position: [0, -1]}])");
+    play(2);
+    EXPECT_THAT(bodyOf("weight").position(), IsNear(Vec2(10, 6), 0.1f));
+    send(&find<KXMapSpringJoint>(), KXMapSpringJoint::In::Snap, 0);
+    EXPECT_THAT(bodyOf("weight").position(), IsNear(Vec2(10, 8), 1e-4f));
+}
+
 TEST_F(MechanismsTest, ASpawnerKeepsToItsLimitAndReusesItsBlocks) {
     playWired(
         "- {include: /Quillon/Machines/chute, position: [10, 6], set: {KXObjectSpawner: {period: "

@@ -1,10 +1,14 @@
 #include "animation/controllers/animation_controller.hpp"
 #include "animation/cutout/animation_interfaces.hpp"
 #include "characters/damage/damagable.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/input/inject.hpp"
 #include "engine/physics/all.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "level_objects/coins/coin_group.hpp"
+#include "logic/blocks/layer_component.hpp"
 #include "logic/graph/compound.hpp"
 #include "logic/graph/map_object.hpp"
 #include "logic/level/label.hpp"
@@ -12,6 +16,7 @@
 #include "logic/triggers/trigger_area.hpp"
 #include "logic/values/vector_nodes.hpp"
 #include "support/game/wired_level_test.hpp"
+#include "terrain/polygon/layer.hpp"
 
 namespace quillon {
 
@@ -62,6 +67,8 @@ TEST_F(LevelNodesTest, ALeverSendsALiftWithItsCrateAlongAPath) {
     engine::input::inject::key(Key::E, true);
     play(4.3f);
     EXPECT_TRUE(posesAs(85));
+    EXPECT_EQ(engine::audio::postCount("Lever_Pull"), 1);
+    EXPECT_EQ(engine::audio::postCount("Lift_Stop"), 1);
     EXPECT_EQ(heard(), "1 11 10");
     EXPECT_THAT(bodyOf("crate").position(), IsNear(Vec2(16, 5.72f), 0.2f));
 
@@ -177,6 +184,44 @@ TEST_F(LevelNodesTest, WhatIsMovedToTheTopOfTheSceneStillEndsWithItsLevel) {
     ASSERT_TRUE(runUntilReloaded());
     EXPECT_FALSE(block);
     EXPECT_FALSE(area);
+}
+
+TEST_F(LevelNodesTest, TerrainFadesThroughItsTransparentShader) {
+    playWired(R"(
+          - include: /Quillon/Terrain/rock
+            set: {KXLayer: {points: [[10, 8], [16, 8], [16, 4], [10, 4]]}})");
+    const auto terrain = find<KXLayerComponent>().layer;
+    const auto solid = terrain->MRC()->sharedMaterial()->shader;
+    const auto seeThrough = find<KXLayerComponent>().midShader;
+    ASSERT_NE(solid, seeThrough.get());
+    for (const auto& [alpha, shader] : {std::pair{0.01f, seeThrough}, {0.995f, solid}}) {
+        send(&find<KXLayerComponent>(), KXLayerComponent::In::SetAlpha, 0.009f);
+        EXPECT_FALSE(terrain->object().isActive());
+        send(&find<KXLayerComponent>(), KXLayerComponent::In::SetAlpha, alpha);
+        EXPECT_TRUE(terrain->object().isActive());
+        EXPECT_EQ(terrain->color.a, alpha);
+        EXPECT_EQ(terrain->MRC()->sharedMaterial()->shader, shader.get());
+    }
+}
+
+TEST_F(LevelNodesTest, TemplatesArePlacedOnTheirBlock) {
+    writeContent("ornament.yaml",
+                 "{name: ornament, position: [9, 9], scale: 2, components: [KXBasicItem]}");
+    writeContent("lamp.yaml", "{name: lamp, scale: 2}");
+    playWired(R"(
+          - position: [10, 3]
+            rotation: 90
+            layer: creatures
+            components:
+              - KXMapObject
+              - KXMapCustomComponent: {objectRes: /ornament, overrideLayer: true}
+              - KXMapTemplateSpawner: {objectRes: /lamp, parent: self, pos: [1, 0], z: 2, scale: 3})");
+    const auto ornament = engine::findObject("ornament");
+    EXPECT_EQ(ornament->transform().position(), Vec3(10, 3, 0));
+    EXPECT_EQ(ornament->layer(), layers::creatures);
+    const engine::Transform& lamp = engine::findObject("lamp")->transform();
+    EXPECT_THAT(lamp.position(), IsNear(Vec3(10, 4, 2), 1e-4f));
+    EXPECT_EQ(lamp.localScale(), Vec3(6));
 }
 
 class CompoundTest : public LevelNodesTest {
