@@ -1,0 +1,251 @@
+#include "enemies/creatures/burping_beauty.hpp"
+#include "engine/audio/audio.hpp"
+#include "game/catalogue/map_data.hpp"
+#include "game/context/level_progress_manager.hpp"
+#include "game/level/checkpoint.hpp"
+#include "hud/in_level/game_hud.hpp"
+#include "hud/in_level/hard_coin_strip.hpp"
+#include "hud/level_end/game_over_menu.hpp"
+#include "level_objects/coins/coin_group.hpp"
+#include "menus/loading_curtain.hpp"
+#include "menus/menu_manager.hpp"
+#include "menus/popup.hpp"
+#include "platform/storage/game_statistics.hpp"
+#include "support/game/game_test.hpp"
+
+namespace quillon {
+namespace {
+
+using Completion = KXMenuManager::LevelCompletition;
+using engine::input::Key;
+
+constexpr std::string_view coinsAndCheckpoint = R"(
+  - {include: /Quillon/Pickups/coins, set: {KXMapCoins: {points: [[10, 0.7], [20, 0.7], [30, 0.7]]}}}
+  - {include: /Quillon/Pickups/hard_coin, position: [50, 0.7], set: {KXObjectiveCoin: {index: 3}}}
+  - {include: /Quillon/Levels/checkpoint, position: [40, 0]}
+)";
+
+class LevelRoadTest : public GameTest {
+protected:
+    static KXMenuManager& menus() { return *context().menuManager; }
+    static bool showsLevelEnd() { return menus().isMenuOpen(menus().gameOver); }
+    static bool hasSave() {
+        return context().LevelProgress().prepareForOpeningSavedLevel().state != nullptr;
+    }
+
+    void visit(float x) {
+        placeHero({x, 0});
+        play(0.1f);
+    }
+
+    void touchFlag() { visit(map().ExitPoint().x + 1.5f); }
+
+    void fallOut() {
+        placeHero({0, -15});
+        ASSERT_TRUE(runUntil([] { return !map().isOnPlayMode(); }));
+    }
+
+    void answerDialog(int option) {
+        ASSERT_TRUE(runUntil(&KXPopup::isVisible));
+        run(1.0f);
+        KXPopup::popup()->simulateClick(option);
+    }
+
+    /// A level with a dream gate, whose sublevel holds one coin.
+    void playDreamLevel() {
+        playLevel(
+            "  - components: [KXBlurpingBeauty: {pos: [20, 0], noBody: true, "
+            "hasSuccessPos: true, successSpawnPos: [9, 0]}]");
+        KXMapData::Shared()
+            ->DefaultGame()
+            .worlds[0]
+            .levels[0]
+            .subLevels.emplace_back()
+            .ReferencePath =
+            writeLevel("dream", "  - components: [KXMapCoins: {points: [[10, 0.7]]}]");
+    }
+
+    void enterDream() {
+        map().blurpedForLevel(find<KXBlurpingBeauty>());
+        ASSERT_TRUE(runUntilReloaded());
+        ASSERT_EQ(context().currentPath(), LevelPath(0, 0, 0, 0));
+    }
+};
+
+TEST_F(LevelRoadTest, FinishingUnlocksTheNextLevelAndAReplayCountsNoCoinTwice) {
+    playLevel(coinsAndCheckpoint);
+    visit(20);
+    touchFlag();
+    play(1.7f);
+    EXPECT_FALSE(showsLevelEnd());
+    play(0.4f);
+    ASSERT_TRUE(showsLevelEnd());
+    EXPECT_EQ(menus().gameOver->levelCompletition(), Completion::NewlyCompleted);
+    EXPECT_TRUE(context().progressData->isUnlocked({0, 0, 1}));
+    EXPECT_FALSE(hasSave());
+
+    playLevel(coinsAndCheckpoint);
+    EXPECT_TRUE(exists(options.dataDir / "KX/LevelProgress6/l_-1000000"));
+    visit(20);
+    visit(30);
+    EXPECT_EQ(map().statistics->coinsCollected, 2);
+    touchFlag();
+    ASSERT_TRUE(runUntil(&showsLevelEnd));
+    EXPECT_EQ(menus().gameOver->levelCompletition(), Completion::Completed);
+    EXPECT_THAT(context().progressData->Item({})->coinDatas.at(0).bits,
+                testing::ElementsAre(true, false, false));
+    EXPECT_EQ(context().characterProgress()->Coin(), 2);
+}
+
+TEST_F(LevelRoadTest, ACheckpointCountsOnlyFiveSecondsAfterTheStart) {
+    playLevel(coinsAndCheckpoint);
+    play(4.5f);
+    visit(40);
+    EXPECT_FALSE(find<KXMapCheckpoint>().achieved());
+    visit(35);
+    play(0.3f);
+    visit(40);
+    EXPECT_TRUE(find<KXMapCheckpoint>().achieved());
+}
+
+TEST_F(LevelRoadTest, ALostLifeReturnsToTheCheckpointWithTheClockAndHardCoinsKept) {
+    playLevel(coinsAndCheckpoint);
+    visit(10);
+    play(5.0f);
+    visit(40);
+    visit(30);
+    visit(50);
+    play(3.0f);
+    fallOut();
+    const float played = map().PassedTime();
+    play(0.6f);
+    EXPECT_FALSE(KXMenuLoading::shared()->isOpen());
+    ASSERT_TRUE(runUntilReloaded());
+
+    EXPECT_EQ(map().openingReason(), OpeningReason::LifeLost);
+    EXPECT_THAT(heroPosition(), IsNear(Vec2(40, 0), 0.15f));
+    EXPECT_NEAR(map().PassedTime(), played, 1.0f);
+    EXPECT_EQ(map().statistics->dieCount, 1);
+    EXPECT_THAT(map().statistics->collectedHardCoins, testing::ElementsAre(3));
+    EXPECT_THAT(find<KXMapCoins>().State().as<std::vector<bool>>(),
+                testing::ElementsAre(true, false, false));
+}
+
+TEST_F(LevelRoadTest, PlayOnTheTitleResumesTheSaveOfAnEarlierRun) {
+    playLevel(coinsAndCheckpoint);
+    play(5.0f);
+    visit(40);
+
+    startGame();
+    run(3.0f);
+    tap(Key::Enter);
+    ASSERT_TRUE(runUntilReloaded());
+    EXPECT_EQ(map().openingReason(), OpeningReason::GoToCheckpointFromEditor);
+    EXPECT_EQ(map().CurrentCheckpoint, 1);
+    EXPECT_THAT(heroPosition(), IsNear(Vec2(40, 0), 0.15f));
+
+    context().restartLevel(OpeningReason::RestartFromPauseMenu, true);
+    ASSERT_TRUE(runUntilReloaded());
+    EXPECT_THAT(heroPosition(), IsNear(Vec2(), 0.15f));
+    EXPECT_FALSE(hasSave());
+}
+
+TEST_F(LevelRoadTest, TestersCanStepThroughCheckpoints) {
+    playLevel(coinsAndCheckpoint);
+    for (const auto& [jump, x] : {std::pair(&KXLevelContext::loadMapFromNextCheckpoint, 40.0f),
+                                  std::pair(&KXLevelContext::loadMapFromNextCheckpoint, 40.0f),
+                                  std::pair(&KXLevelContext::loadMapFromPreviousCheckpoint, 0.0f),
+                                  std::pair(&KXLevelContext::loadMapNearCheckpoint, 82.0f)}) {
+        (context().*jump)(OpeningReason::GoToCheckpointFromEditor);
+        ASSERT_TRUE(runUntilReloaded());
+        EXPECT_NEAR(heroPosition().x, x, 0.1f);
+    }
+}
+
+TEST_F(LevelRoadTest, AWaitDoesNotCarryOverIntoARestartedLevel) {
+    for (const auto endRun : {+[] { map().finishLevel(KXMap::FinishArgs::Dance); },
+                              +[] { map().chrFallFromScreen(); }}) {
+        playLevel();
+        endRun();
+        context().loadMap(LevelPath(), OpeningReason::RestartFromPauseMenu);
+        ASSERT_TRUE(runUntilReloaded());
+        const Ref<KXMap> restarted = map();
+        play(4.0f);
+        EXPECT_TRUE(restarted);
+        EXPECT_FALSE(showsLevelEnd());
+    }
+}
+
+TEST_F(LevelRoadTest, ABossLevelGivesNoCoinsAndLeadsStraightToTheMap) {
+    playLevel();
+    KXMapData::Shared()->DefaultGame().worlds[0].levels[0].modes = KXMapData::LevelMode::Boss;
+    context().restartLevel(OpeningReason::RestartFromPauseMenu, true);
+    ASSERT_TRUE(runUntilReloaded());
+
+    map().takeCoin(nullptr, {}, 5);
+    EXPECT_EQ(map().statistics->coinsCollected, 0);
+    touchFlag();
+    play(1.0f);
+    EXPECT_EQ(engine::audio::postCount("Boss_Victory"), 1);
+    EXPECT_TRUE(runUntil([] { return menus().isLevelSelectMenuOpen(); }));
+}
+
+TEST_F(LevelRoadTest, ADreamIsRetriedCompletedAndMergedIntoItsLevel) {
+    playDreamLevel();
+    enterDream();
+    fallOut();
+    answerDialog(0);
+    ASSERT_TRUE(runUntilReloaded());
+    ASSERT_TRUE(context().currentPath()->isSubLevel());
+
+    visit(10);
+    touchFlag();
+    play(2.7f);
+    EXPECT_FALSE(KXMenuLoading::shared()->isOpen());
+    ASSERT_TRUE(runUntilReloaded());
+    EXPECT_EQ(context().currentPath(), LevelPath());
+    EXPECT_NEAR(heroPosition().x, 29.0f, 0.1f);
+    EXPECT_EQ(hud().goldAmount, 1);
+    EXPECT_TRUE(runUntil([] { return hud().dreamHud->object().isActive(); }, 1.5f));
+
+    touchFlag();
+    const auto record = context().progressData->Item({});
+    EXPECT_EQ(record->coinDataCount(), 2);
+    EXPECT_EQ(record->collectedCoinCount, 1);
+}
+
+TEST_F(LevelRoadTest, GivingUpADreamReturnsToItsGateWithoutAsking) {
+    playDreamLevel();
+    enterDream();
+    map().killCharacterFromMenu();
+    ASSERT_TRUE(runUntilReloaded());
+    EXPECT_NEAR(heroPosition().x, find<KXBlurpingBeauty>().normalSpawnPos().x, 0.1f);
+    EXPECT_EQ(map().statistics->numberOfCompletedSubLevels(), 0.0f);
+}
+
+TEST_F(LevelRoadTest, AGateToADreamThatCannotBeLoadedStillLetsTheCurtainOpen) {
+    playDreamLevel();
+    expectError("cannot be found");
+    find<KXBlurpingBeauty>().level = 1;
+    map().blurpedForLevel(find<KXBlurpingBeauty>());
+    EXPECT_TRUE(runUntilCurtainHasGone());
+}
+
+TEST_F(LevelRoadTest, AsksOnceWhetherToRepeatTheTutorialsOfAFinishedLevel) {
+    std::vector<bool> answers;
+    const auto ask = [&] { map().shouldShowTutorial([&](bool show) { answers.push_back(show); }); };
+    playLevel({}, "askAboutTutorial: true");
+    ask();
+    touchFlag();
+
+    playLevel({}, "askAboutTutorial: true");
+    ask();
+    ask();
+    EXPECT_THAT(answers, testing::ElementsAre(true));
+    answerDialog(1);
+    ask();
+    EXPECT_THAT(answers, testing::ElementsAre(true, false, false, false));
+}
+
+}  // namespace
+}  // namespace quillon

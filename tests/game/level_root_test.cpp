@@ -1,0 +1,82 @@
+#include "engine/physics/body.hpp"
+#include "game/level/checkpoint.hpp"
+#include "game/level/game_area_checker.hpp"
+#include "level_objects/coins/coin.hpp"
+#include "platform/storage/game_statistics.hpp"
+#include "support/game/game_test.hpp"
+
+namespace quillon {
+namespace {
+
+class LevelRootTest : public GameTest {
+protected:
+    static std::vector<Ref<KXCoinBehaviour>> flyingCoins() {
+        return map().componentsInChildren<KXCoinBehaviour>();
+    }
+};
+
+TEST_F(LevelRootTest, NumbersItsCheckpointsInOrderAndPlacesThemByTheirObjects) {
+    playLevel(R"(
+  - {include: /Quillon/Levels/checkpoint, position: [20, 0]}
+  - {include: /Quillon/Levels/checkpoint, position: [10, 0], set: {KXMapCheckpoint: {index: 0}}}
+)");
+    map().checkpoints.at(1)->handleInput(7, {});
+    EXPECT_EQ(map().CurrentCheckpoint, 2);
+    EXPECT_EQ(map().lastChrStartPos, Vec2(20, 0));
+}
+
+TEST_F(LevelRootTest, OnlyTheHeroReachesTheFlagAndTheFirstEndOfARunWins) {
+    playLevel();
+    spawn("{layer: pickups, position: [91.5, 2], components: [Body, CircleCollider]}", map().tr);
+    play(0.2f);
+    EXPECT_TRUE(map().isOnPlayMode());
+
+    placeHero({91.5f, 0});
+    play(0.1f);
+    map().chrFallFromScreen();
+    EXPECT_EQ(map().playerState(), KXMap::PlayerState::completed);
+}
+
+TEST_F(LevelRootTest, ReportsWhatLeavesItsBoundsOnce) {
+    playLevel();
+    std::vector<float> reported;
+    // The bounds end at x = -50 and 100, and at y = -10 and 40, with 10 more above.
+    for (const Vec2 position : {Vec2(-51.5f, 0), Vec2(-50.5f, 0), Vec2(101.5f, 0), Vec2(1, -11.5f),
+                                Vec2(2, 50.5f), Vec2(3, 51.5f)}) {
+        engine::Transform& thing = engine::createObject()->transform();
+        thing.setPosition2D(position);
+        map().areaChecker->checkObjectLieveGameArea(
+            thing,
+            [&](const KXGameAreaChecker::obj& gone) { reported.push_back(gone.tr->position().x); },
+            {2, 2});
+    }
+    runFrames(3 * KXGameAreaChecker::UPDATE_PERIOD_IN_GAME_TICK);
+    EXPECT_THAT(reported, testing::UnorderedElementsAre(-51.5f, 101.5f, 1, 3));
+}
+
+TEST_F(LevelRootTest, TheCoinsOfAKillCountAtOnceThenBurstOutAndVanishInTurn) {
+    playLevel().takeCoin(nullptr, {10, 0, 0}, 5);
+    EXPECT_EQ(map().statistics->coinsCollected, 5);
+    play(0.1f);
+    EXPECT_TRUE(flyingCoins().empty());
+
+    play(0.24f);
+    for (std::size_t left = 5; left > 0; --left) {
+        EXPECT_EQ(flyingCoins().size(), left);
+        play(0.16f);
+    }
+    EXPECT_TRUE(flyingCoins().empty());
+}
+
+TEST_F(LevelRootTest, AFountainTakesAnyAmount) {
+    for (const auto& [amount, shown] : {std::pair(1, 1u), std::pair(25, 10u)}) {
+        playLevel().takeCoin(nullptr, {10, 0, 0}, amount);
+        play(0.3f);
+        ASSERT_EQ(flyingCoins().size(), shown);
+        EXPECT_GT(flyingCoins().front()->position().y, 2.0f);
+        EXPECT_EQ(map().statistics->coinsCollected, amount);
+    }
+}
+
+}  // namespace
+}  // namespace quillon

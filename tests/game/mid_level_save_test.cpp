@@ -1,0 +1,133 @@
+#include "game/save/mid_level_save.hpp"
+
+#include <sstream>
+
+#include "game/context/level_progress_manager.hpp"
+#include "game/level/game_state.hpp"
+#include "game/save/save_graph.hpp"
+#include "platform/storage/game_statistics.hpp"
+#include "support/engine_test.hpp"
+
+namespace quillon {
+namespace {
+
+using namespace std::chrono_literals;
+
+class MidLevelSaveTest : public EngineTest {
+protected:
+    /// Inside a sublevel that has been completed before, with every kind of state.
+    static MidLevelSave saveInsideSubLevel() {
+        const auto run = std::make_shared<KXGameStatistics>();
+        run->dieCount = 3;
+        run->collectedHardCoins = {4, 1};
+        const auto innerRun = run->subLevelSatistics()[0] = std::make_shared<KXGameStatistics>();
+        innerRun->parentStatistics = run;
+
+        const auto level = std::make_shared<GameState>();
+        level->states = {{true},
+                         {},
+                         {std::uint8_t{2}},
+                         {1.5f},
+                         {std::vector{true, false}},
+                         {SavedState::List{{false}}}};
+        level->enabledControls = 5;
+        level->coinData.bits = {true, false, true};
+        level->chrPosForSuccess = {7, -2};
+        level->statistics = std::make_shared<KXGameStatistics>(*run);
+
+        const auto visit = std::make_shared<GameState>();
+        const auto outer = std::make_shared<MapState>(MapState{false, 2, level, {{0, visit}}, {}});
+        return {std::make_shared<MapState>(MapState{true, 0, visit, {}, outer}), {{0, 1, 2, 0}}};
+    }
+
+    static std::string encode(const MidLevelSave& save) {
+        std::ostringstream stream;
+        nrbf::write(stream, save_graph::toGraph(save), save_graph::libraryName);
+        return stream.str();
+    }
+
+    static MidLevelSave decode(const std::string& bytes) {
+        std::istringstream stream(bytes);
+        return save_graph::fromGraph(nrbf::read(stream));
+    }
+
+    static Ref<KXPersistentLevelStateManager> openStore() {
+        return KXPersistentLevelStateManager::construct("saves", {}, true, true);
+    }
+};
+
+TEST_F(MidLevelSaveTest, KeepsValuesSharedObjectsAndCycles) {
+    const MidLevelSave written = saveInsideSubLevel();
+    const MidLevelSave read = decode(encode(written));
+
+    EXPECT_EQ(read.path, written.path);
+    const MapState& outer = *read.state->parentState;
+    const GameState& level = *outer.currentLevelState;
+    const GameState& original = *written.state->parentState->currentLevelState;
+    EXPECT_EQ(outer.checkpoint, 2);
+    EXPECT_EQ(level.states, original.states);
+    EXPECT_EQ(level.coinData, original.coinData);
+    EXPECT_EQ(level.enabledControls, 5);
+    EXPECT_EQ(level.chrPosForSuccess, Vec2(7, -2));
+    EXPECT_THAT(level.statistics->collectedHardCoins, testing::ElementsAre(4, 1));
+
+    EXPECT_EQ(read.state->currentLevelState, outer.subLevelStates.at(0));
+    EXPECT_FALSE(read.state->currentLevelState->states);
+    const KXGameStatistics& run = *level.statistics->subLevelSatistics().at(0)->parentStatistics;
+    EXPECT_EQ(run.dieCount, 3);
+    EXPECT_EQ(run._subLevelSatistics, level.statistics->_subLevelSatistics);
+}
+
+TEST_F(MidLevelSaveTest, IsFramedAsTheStreamFormatAsks) {
+    using namespace std::string_literals;
+    const std::string bytes = encode({});
+    EXPECT_THAT(bytes, testing::StartsWith("\0\2\0\0\0\xff\xff\xff\xff\1\0\0\0\0\0\0\0"
+                                           "\x0c\1\0\0\0\7Quillon\5\2\0\0\0"s));
+    EXPECT_THAT(bytes, testing::EndsWith("\x0a\x0a\x0b"));
+}
+
+TEST_F(MidLevelSaveTest, DamagedStreamsEndInAFormatErrorAtWorst) {
+    const std::string bytes = encode(saveInsideSubLevel());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        EXPECT_THROW(decode(bytes.substr(0, i)), nrbf::FormatError) << i;
+        for (const char flip : {'\x01', '\x7f'}) {
+            std::string damaged = bytes;
+            damaged[i] ^= flip;
+            try {
+                decode(damaged);
+            } catch (const nrbf::FormatError&) {
+            }
+        }
+    }
+}
+
+TEST_F(MidLevelSaveTest, RefusesFamiliesThatGoRoundInCircles) {
+    const MidLevelSave save = saveInsideSubLevel();
+    const auto run = save.state->parentState->currentLevelState->statistics;
+
+    run->parentStatistics = run;
+    EXPECT_THROW(decode(encode(save)), nrbf::FormatError);
+    run->parentStatistics.reset();
+
+    run->subLevelSatistics()[1] = run;
+    EXPECT_THROW(decode(encode(save)), nrbf::FormatError);
+    run->subLevelSatistics().erase(1);
+
+    save.state->parentState->parentState = save.state;
+    EXPECT_THROW(decode(encode(save)), nrbf::FormatError);
+    save.state->parentState.reset();
+}
+
+TEST_F(MidLevelSaveTest, LastsTwentyDays) {
+    openStore()->saveGameState(std::make_shared<MapState>(), LevelPath());
+    const auto saved = std::chrono::system_clock::now();
+
+    for (const auto& [beyond, isKept] : {std::pair(-10s, true), std::pair(10s, false)}) {
+        restart();
+        engine::time::setUtcSource([now = saved + std::chrono::days(20) + beyond] { return now; });
+        EXPECT_EQ(openStore()->getSavedData() != nullptr, isKept);
+    }
+}
+
+}  // namespace
+}  // namespace quillon
