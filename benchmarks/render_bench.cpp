@@ -19,9 +19,11 @@ void scatterSprites(int count, float side) {
     createObject()->addComponent<Camera>()->transform().setPosition({0, 0, -10});
     const auto sheet = createAsset<Texture>(Image(1024, 1024));
     const Ref<Sprite> sprite = Sprite::create(sheet, {0, 0, 1024, 1024}, Vec2(0.5f), 1024 / side);
+    const Ref<Material> material = Material::create(shaders::standard, sheet);
     for (int i = 0; i < count; ++i) {
         const auto renderer = createObject()->addComponent<SpriteRenderer>();
         renderer->sprite = sprite;
+        renderer->setSharedMaterial(material);
         renderer->transform().setPosition(toVec3(random::insideUnitCircle(), random::value()));
     }
 }

@@ -42,8 +42,8 @@ protected:
     /// In tiles.
     static std::vector<Vec2> boxSizes(const TileLayer& layer) {
         std::vector<Vec2> sizes;
-        for (const auto& collider : layer.colliders) {
-            sizes.push_back(Vec2(collider.as<engine::BoxCollider3D>()->size) / 64.0f);
+        for (const auto& collider : layer.getColliders<engine::BoxCollider3D>()) {
+            sizes.push_back(Vec2(collider->size) / 64.0f);
         }
         return sizes;
     }

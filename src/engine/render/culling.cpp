@@ -19,7 +19,14 @@ void Culling::remove(Renderer& renderer) {
     running_[renderer.slot_] = running_.back();
     running_.pop_back();
     renderer.slot_ = -1;
-    if (std::exchange(renderer.visible_, false) && !isEnding()) {
+    if (!std::exchange(renderer.visible_, false)) {
+        return;
+    }
+    for (View& view : views_) {
+        std::erase_if(view.sightings,
+                      [&](const Sighting& seen) { return seen.renderer == &renderer; });
+    }
+    if (!isEnding()) {
         announce(renderer);
     }
 }

@@ -9,7 +9,7 @@ namespace engine {
 class Culling {
 public:
     struct Sighting {
-        Ref<Renderer> renderer;
+        const Renderer* renderer;  ///< Taken off the list when it stops running.
         Vec3 center;
     };
     struct View {

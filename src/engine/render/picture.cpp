@@ -73,12 +73,9 @@ void Picture::collectEntries(const Culling::View& view,
         entries_.push_back(entry);
     };
 
-    for (const Culling::Sighting& sighting : view.sightings) {
-        if (const Renderer* renderer = sighting.renderer; renderer && renderer->isRunning()) {
-            add({renderer->sortingOrder, 0, 0.0, renderer->instanceId(), renderer, nullptr},
-                renderer->materials.empty() ? nullptr : renderer->materials.front().get(),
-                sighting.center);
-        }
+    for (const auto& [renderer, center] : view.sightings) {
+        add({renderer->sortingOrder, 0, 0.0, renderer->instanceId(), renderer, nullptr},
+            renderer->materials.empty() ? nullptr : renderer->materials.front().get(), center);
     }
     std::int64_t sequence = firstMeshSequence;
     for (const drawing::MeshDraw& draw : meshes) {

@@ -131,7 +131,7 @@ void TileLayer::initColliders(bool openEdges) {
 }
 
 void TileLayer::refreshColliders(bool openEdges) {
-    destroyColliders();
+    cleanColliders();
     initColliders(openEdges);
 }
 

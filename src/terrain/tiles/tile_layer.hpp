@@ -99,7 +99,9 @@ public:
     Ref<engine::Mesh> mesh();
     /// Answers whether it had to make one.
     bool ensureMesh();
+    void load() { ensureMesh(); }
     void ensureInit();
+    void resetForEditor();
     /// Stores the mesh in the shared data, and sets `index` to its id there.
     Ref<engine::Mesh> cashMesh(int& index);
 
@@ -107,6 +109,16 @@ public:
     void initColliders(bool openEdges);
     void refreshColliders(bool openEdges);
     void destroyColliders();
+    void cleanColliders() { destroyColliders(); }
+    /// Throws when one is of another type.
+    template <class T>
+    std::vector<Ref<T>> getColliders() const {
+        std::vector<Ref<T>> typed;
+        for (const Ref<engine::Collider3D>& collider : colliders) {
+            typed.emplace_back(dynamic_cast<T&>(*collider));
+        }
+        return typed;
+    }
 
     static void describe(engine::TypeBuilder<TileLayer>& type);
 

@@ -36,6 +36,11 @@ void TileLayer::ensureInit() {
     }
 }
 
+void TileLayer::resetForEditor() {
+    ensureInit();
+    ensureMesh();
+}
+
 Ref<engine::Mesh> TileLayer::mesh() {
     ensureMesh();
     return mf->mesh;
