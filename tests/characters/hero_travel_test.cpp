@@ -116,6 +116,31 @@ TEST_F(HeroTravelTest, AHitOnHisMountHurtsHimAndThrowsHimOff) {
     EXPECT_EQ(hero().tr().parent(), &map().transform());
 }
 
+TEST_F(HeroTravelTest, AMountMayShareHisHealthAndTakesHimWithItWhenItDies) {
+    NVWCMount& hare = climbOn("hare, set: {NVWCMount: {moveFlags: [SynchHealth]}}", {floor()});
+    hare.character->health.setCurrent(hare.character->health.current() - 1);
+    EXPECT_EQ(hero().health(), 2);
+    hare.character->health.setCurrent(0);
+    EXPECT_TRUE(hero().dead());
+    EXPECT_FALSE(hero().rider->activeAction());
+    EXPECT_FALSE(map().isOnPlayMode());
+}
+
+TEST_F(HeroTravelTest, ATrampolineThrowsHimHigherOutOfASlam) {
+    enter({floor(), "{include: /Quillon/Mechanics/trampoline, position: [6, 0]}"});
+    const auto bounce = [&](bool slam) {
+        place({6, 5});
+        if (slam) {
+            tap(Key::K);
+        }
+        EXPECT_TRUE(runUntil([] { return hero().velocity().y > 5; }, 1));
+        return apex();
+    };
+    const float plain = bounce(false);
+    EXPECT_GT(bounce(true), plain + 2);
+    EXPECT_FALSE(hero().downAttack->activeAction());
+}
+
 TEST_F(HeroTravelTest, TheDandelionGlidesAsSteeplyAsHeAsks) {
     NVWCMount& seed = climbOn("dandelion", {floor(-5, 5)});
     play(2);

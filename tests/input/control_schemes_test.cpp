@@ -96,6 +96,27 @@ TEST_F(ControlSchemesTest, KeysObeyTheLevelsControlBitsAndAGamepadDoesNot) {
     EXPECT_EQ(attacks, 1);
 }
 
+TEST_F(ControlSchemesTest, AFilterStopsTheWalkForAsLongAsItLives) {
+    struct Veto : engine::Object, ControlFilter {
+        bool shouldWalk(WalkArgs&) override { return false; }
+        bool shouldPlantMushroom(Vec2, Vec2) override { return true; }
+        bool shouldShowMushroomSimulation(Vec2, Vec2) override { return true; }
+        bool shouldTouch(Vec3, int) override { return true; }
+        void touchReleased(int) override {}
+        void touchMoved(Vec3, Vec3, int, tstate) override {}
+    };
+    enter({floor()});
+    press(Key::Right);
+    {
+        Veto veto;
+        scheme().controlFilter = veto;
+        play(0.5f);
+        EXPECT_NEAR(position().x, 0, 0.01f);
+    }
+    play(0.5f);
+    EXPECT_GT(position().x, 2);
+}
+
 TEST_F(ControlSchemesTest, TheDynamicJoystickWalksUntilAKeyHidesIt) {
     enter({floor()});
     drag(leftThumb, {60, 30});
