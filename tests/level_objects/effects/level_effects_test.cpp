@@ -46,7 +46,7 @@ TEST_F(LevelEffectsTest, AStretchedObjectGrowsLongerAndThinnerWithItsAnchors) {
 )");
     map().tr->find("right")->setPosition({8, 5, 0});
     runFrames();
-    EXPECT_THAT(map().tr->find("band")->transformPoint({2, 1, 0}),
+    EXPECT_THAT(engine::findObject("band")->transform().transformPoint({2, 1, 0}),
                 IsNear(Vec3(8, 5.5f, 0), 0.001f));
 }
 
