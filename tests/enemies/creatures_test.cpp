@@ -5,6 +5,7 @@
 #include "enemies/creatures/dragon_hole.hpp"
 #include "enemies/creatures/frog.hpp"
 #include "enemy_test.hpp"
+#include "game/tuning/game_values.hpp"
 #include "input/schemes/base_control.hpp"
 
 namespace quillon {
@@ -55,6 +56,7 @@ TEST_F(CreaturesTest, ADragonKillsMushroomsAndEatsTheHeroOnlyWhileItIsOut) {
                   "set: {groups: {idleAnimIndex: -1}}\ncomponents: [KXDragonHoleBody: {anim: self, "
                   "loopAnims: [0, 1], colliderArea: [-1, 0, 2, 2]}]");
     playLevel("  - components: [KXDragonHoleSpawner: {pos: [8, 0], initialOpenTime: 5}]");
+    KXGameValues::Shared()->holeDragonOpenTime = 3;  // Longer than its opening clip.
     auto& dragon = find<KXDragonHoleBody>();
     const auto growMushroom = [&] {
         const auto mushroom =

@@ -40,7 +40,6 @@ void EnemyTest::SetUp() {
         components:
           - Body
           - CircleCollider: {offset: [0, 0.5], material: {friction: 0}}
-          - CircleCollider: {id: grip, offset: [0, 0.49], material: {friction: 10}}
           - NVFeet: {id: feet, groundCollider: grip, feetPosition: [0, 0.3], checkDistance: 0.45, minGroundNormalY: 0.6}
           - NVWalkingGameCharacter:
               {id: walker, controller: controller, health: 3, side: 1, height: 1, walkSpeed: 2, minWalkDistance: -1}
@@ -49,6 +48,7 @@ void EnemyTest::SetUp() {
           - KXEnemyCharacterDetector: {id: sense, character: walker, enemyDetectRadius: 5, enemyLieveRadius: 8}
           - KXWalkingCharacterSqueezeDetector: {id: hurt, character: walker, takeDamageAnimGroup: 2, dieAnimGroup: 3}
         children:
+          - {id: grip, layer: heroBoots, components: [CircleCollider: {offset: [0, 0.49], material: {friction: 2}}]}
           - id: claw
             layer: damage
             components:

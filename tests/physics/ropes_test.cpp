@@ -112,6 +112,8 @@ TEST_F(RopesTest, AWinchHaulsItsClimberUpAndRunsOutAgain) {
     play(3.5f);
     EXPECT_TRUE(hero().climbing());
     EXPECT_NEAR(heroPosition().y, 8, 0.6f);
+    EXPECT_NEAR(find<KXRopeComponent>().transform().find("wheel")->component<Body>()->rotation(),
+                -720, 10);
 
     placeHero({20, 0});
     hero().cancelClimb();
