@@ -25,6 +25,7 @@
 #include "menus/settings/settings.hpp"
 #include "platform/native/norvak_plugin.hpp"
 #include "platform/storage/game_statistics.hpp"
+#include "tools/recording/comment_menu.hpp"
 
 namespace quillon {
 namespace {
@@ -73,6 +74,7 @@ void KXGameHud2::createSecondaryMenus() {
 
     marketHud = Cash::Instantiate(Cash::Quillon_menu_templates__market_template_KXMarketHud);
     marketHud->onClose = bind(&KXGameHud2::secondaryMenuClosed);
+    commentMenu->onClose = bind(&KXGameHud2::commentOnClose);
 }
 
 void KXGameHud2::whenStarted() {
@@ -180,6 +182,7 @@ void KXGameHud2::handleButtonBeginningVisibility() {
     const bool hasChoice = weaponMenu->shouldShowButton() && !hidden;
     inventory->object().setActive(hasChoice);
     pauseButton->object().setActive(!hidden);
+    commentButton->setActive(KXLevelContext::gprConnection() != nullptr);
     coinInnerAnchor->setPosition(hasChoice ? coinInnerAnchorMidPos : Vec2());
 }
 

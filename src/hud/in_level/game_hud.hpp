@@ -12,6 +12,7 @@ namespace quillon {
 
 class KXBossHPBarUI;
 class KXCharacter2;
+class KXCommentMenu;
 class KXHardCoinHud;
 class KXHudTutorial;
 class KXMap;
@@ -78,6 +79,9 @@ public:
     Ref<KXBossHPBarUI> bossHealthBar;
     Ref<KXObjectiveDescriptionMenu> objectiveMenu;
     Ref<KXHudTutorial> tutorial;
+    /// For testers: the button shows only while there is a recording server to write to.
+    Ref<engine::SceneObject> commentButton;
+    Ref<KXCommentMenu> commentMenu;
     Cinematic cinematic;
     SaveLabel saveLabel;
     HudAnchors hudAnchors;

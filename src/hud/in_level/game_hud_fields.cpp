@@ -8,6 +8,7 @@
 #include "hud/overlays/objective_description_menu.hpp"
 #include "level_objects/effects/full_effect.hpp"
 #include "menus/components/rating_bar.hpp"
+#include "tools/recording/comment_menu.hpp"
 
 namespace quillon {
 
@@ -41,6 +42,8 @@ void KXGameHud2::describe(engine::TypeBuilder<KXGameHud2>& type) {
         .field("bossHealthBar", &KXGameHud2::bossHealthBar)
         .field("objectiveMenu", &KXGameHud2::objectiveMenu)
         .field("tutorial", &KXGameHud2::tutorial)
+        .field("commentButton", &KXGameHud2::commentButton)
+        .field("commentMenu", &KXGameHud2::commentMenu)
         .field("cinematic", &KXGameHud2::cinematic)
         .field("saveLabel", &KXGameHud2::saveLabel)
         .field("hudAnchors", &KXGameHud2::hudAnchors)

@@ -32,7 +32,7 @@ private:
     bool equipped_ = false;
 };
 
-/// The inventory, where the player chooses among the weapons and shields that he owns.
+/// The inventory, where the player chooses a weapon and a shield to carry.
 class WeaponSelectMenu : public engine::Component {
 public:
     /// The buttons of one kind of item.

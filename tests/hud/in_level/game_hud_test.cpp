@@ -9,6 +9,7 @@
 #include "menus/components/rating_bar.hpp"
 #include "menus/popup.hpp"
 #include "support/game/game_test.hpp"
+#include "tools/recording/comment_menu.hpp"
 
 namespace quillon {
 namespace {
@@ -105,6 +106,20 @@ TEST_F(GameHudTest, CinematicBarsAndAHiddenHudKeepThePlayerFromPausing) {
     engine::input::inject::focus(false);
     runFrames();
     EXPECT_TRUE(hud().Paused());
+}
+
+TEST_F(GameHudTest, TheGameStaysPausedFromThePauseMenuUntilACommentIsDone) {
+    playLevel();
+    EXPECT_FALSE(hud().commentButton->activeSelf());
+    hud().pauseClick();
+    run(1.0f);
+    hud().commentButton->component<engine::ui::Button>()->onClick();
+    run(1.0f);
+    EXPECT_EQ(hud().state(), HudState::Commenting);
+
+    hud().commentMenu->cancelSubmit();
+    run(1.0f);
+    EXPECT_FALSE(isFrozen());
 }
 
 TEST_F(GameHudTest, SaysThatTheGameWasSaved) {
