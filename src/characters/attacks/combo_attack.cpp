@@ -82,7 +82,8 @@ void NVWCComboAttack::describe(engine::TypeBuilder<NVWCComboAttack>& type) {
         .field("animGroup", &NVWCComboAttack::animGroup)
         .field("attacks", &NVWCComboAttack::attacks)
         .field("onAttack", &NVWCComboAttack::onAttack)
-        .field("onCancel", &NVWCComboAttack::onCancel);
+        .field("onCancel", &NVWCComboAttack::onCancel)
+        .method("attack", &NVWCComboAttack::attack);
 }
 ENGINE_REGISTER(NVWCComboAttack);
 

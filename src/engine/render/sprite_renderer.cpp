@@ -40,7 +40,8 @@ void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {
         .field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
-        .field("flipY", &SpriteRenderer::flipY);
+        .field("flipY", &SpriteRenderer::flipY)
+        .method("setAlpha", &SpriteRenderer::setAlpha);
 }
 ENGINE_REGISTER(SpriteRenderer);
 

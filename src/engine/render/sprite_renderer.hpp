@@ -14,6 +14,7 @@ public:
     bool flipX = false;
     bool flipY = false;
 
+    void setAlpha(float alpha) { color.a = alpha; }
     /// The picture's place about the object's origin, flips included; empty without a sprite.
     Rect localRect() const;
 

@@ -45,7 +45,8 @@ bool isMissingText(const std::string& text, const Names& keys) {
 
 /// Only sound events are written as "Family_Name".
 bool isMissingEvent(const std::string& text, const Names& events) {
-    static const std::regex eventName("[A-Z][A-Za-z]*(_[A-Z0-9][A-Za-z0-9]*)+");
+    static const std::regex eventName(
+        "(?=.*[a-z])[A-Z][A-Za-z]*(_[A-Z0-9][A-Za-z0-9]*)+");  // Not A_FLAG.
     return text.find('_') != std::string::npos && std::regex_match(text, eventName) &&
            !events.contains(text);
 }
