@@ -2,41 +2,57 @@
 
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace quillon::pipeline {
 
 namespace {
 
-/// A file in memory. Unlike a pipe it never fills up, so nobody has to read while we wait.
-class Scratch {
+class Descriptor {
 public:
-    explicit Scratch(std::string_view content = {}) : descriptor_(memfd_create("io", MFD_CLOEXEC)) {
-        if (pwrite(descriptor_, content.data(), content.size(), 0) != std::ssize(content)) {
-            throw std::runtime_error("cannot make a scratch file");
+    explicit Descriptor(int number) : number_(number) {
+        if (number < 0) {
+            throw std::runtime_error("out of file descriptors");
         }
     }
-    ~Scratch() { close(descriptor_); }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
+    ~Descriptor() { close(number_); }
+    Descriptor(const Descriptor&) = delete;
 
-    int descriptor() const { return descriptor_; }
-
-    std::string content() const {
-        std::string bytes(static_cast<std::size_t>(lseek(descriptor_, 0, SEEK_END)), '\0');
-        if (pread(descriptor_, bytes.data(), bytes.size(), 0) != std::ssize(bytes)) {
-            throw std::runtime_error("cannot read a scratch file");
-        }
-        return bytes;
-    }
+    operator int() const { return number_; }
 
 private:
-    int descriptor_;
+    int number_;
 };
+
+/// A file in memory. Unlike a pipe it never fills up, so nobody has to read while we write.
+Descriptor scratchFile() {
+    return Descriptor(memfd_create("output", MFD_CLOEXEC));
+}
+
+std::string contentOf(int file) {
+    std::string bytes(static_cast<std::size_t>(lseek(file, 0, SEEK_END)), '\0');
+    if (pread(file, bytes.data(), bytes.size(), 0) != std::ssize(bytes)) {
+        throw std::runtime_error("cannot read a scratch file");
+    }
+    return bytes;
+}
+
+/// Stops early, and without a signal, when the reader has gone.
+void sendAll(int socket, const std::function<std::string_view()>& nextPiece) {
+    for (std::string_view piece = nextPiece(); !piece.empty();) {
+        const ssize_t sent = send(socket, piece.data(), piece.size(), MSG_NOSIGNAL);
+        if (sent < 0) {
+            return;
+        }
+        piece = sent == std::ssize(piece) ? nextPiece() : piece.substr(sent);
+    }
+}
 
 }  // namespace
 
@@ -54,20 +70,38 @@ Command& Command::add(std::string argument) {
 }
 
 std::string Command::run(std::string_view input) const {
+    return feed([&input] { return std::exchange(input, {}); });
+}
+
+std::string Command::feed(const std::function<std::string_view()>& nextPiece) const {
+    const Descriptor output = scratchFile();
+    const Descriptor complaints = scratchFile();
+    int ends[2] = {-1, -1};
+    socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+    const Descriptor ourEnd(ends[0]);
+    const pid_t child = start(Descriptor(ends[1]), output, complaints);
+    sendAll(ourEnd, nextPiece);
+    shutdown(ourEnd, SHUT_WR);
+
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || status != 0) {
+        throw std::runtime_error(arguments_[0] + " failed: " + contentOf(complaints));
+    }
+    return contentOf(output);
+}
+
+int Command::start(int input, int output, int complaints) const {
     std::vector<char*> arguments;
     for (const std::string& argument : arguments_) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
     }
     arguments.push_back(nullptr);
 
-    const Scratch in(input);
-    const Scratch out;
-    const Scratch complaints;
     posix_spawn_file_actions_t redirections;
     posix_spawn_file_actions_init(&redirections);
-    posix_spawn_file_actions_adddup2(&redirections, in.descriptor(), STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&redirections, out.descriptor(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&redirections, complaints.descriptor(), STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&redirections, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&redirections, output, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&redirections, complaints, STDERR_FILENO);
     pid_t child = 0;
     const int error =
         posix_spawnp(&child, arguments[0], &redirections, nullptr, arguments.data(), environ);
@@ -75,12 +109,7 @@ std::string Command::run(std::string_view input) const {
     if (error != 0) {
         throw std::runtime_error("cannot start " + arguments_[0]);
     }
-
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || status != 0) {
-        throw std::runtime_error(arguments_[0] + " failed: " + complaints.content());
-    }
-    return out.content();
+    return child;
 }
 
 }  // namespace quillon::pipeline

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,12 @@ public:
 
     /// Answers what the program printed. When it fails, throws what it complained of.
     std::string run(std::string_view input = {}) const;
+    /// The same for input that comes piece by piece, until an empty one.
+    std::string feed(const std::function<std::string_view()>& nextPiece) const;
 
 private:
+    int start(int input, int output, int complaints) const;
+
     std::vector<std::string> arguments_;
 };
 

@@ -160,7 +160,7 @@ void buildSounds(Job& job) {
     }
 }
 
-const StepRegistration step({.suffix = ".sounds", .run = buildSounds});
+const StepRegistration step({.suffix = ".sounds", .version = 2, .run = buildSounds});
 
 }  // namespace
 

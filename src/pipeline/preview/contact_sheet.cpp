@@ -3,12 +3,10 @@
 #include <cairo.h>
 #include <fmt/format.h>
 #include <glm/common.hpp>
-#include <glm/trigonometric.hpp>
 
 #include <algorithm>
-#include <cmath>
 
-#include "pipeline/rigs/timeline.hpp"
+#include "pipeline/rigs/puppet.hpp"
 
 namespace quillon::pipeline {
 namespace {
@@ -17,8 +15,6 @@ constexpr int pageWidth = 1600;
 constexpr int gap = 10;
 constexpr int captionHeight = 16;
 constexpr int letterWidth = 7;
-/// Pieces are drawn larger than shown, so that they stay sharp when turned.
-constexpr float oversampling = 2;
 
 struct Tile {
     std::string caption;
@@ -95,126 +91,48 @@ Tile textureTile(DrawingFile& file, const PreviewOptions& options) {
     return {"", tiled};
 }
 
-/// Draws the frames of a rig as the game will.
-class Puppet {
-public:
-    Puppet(Job& job, const PreviewOptions& options)
-        : options_(options), rig_(readRig(job)), timeline_(bakeTimeline(rig_)) {
-        const DrawingFile sheet = readSheetOf(rig_, job);
-        for (const Drawing& drawing : sheet.drawings) {
-            drawings_.emplace(drawing.name, sheet.render(drawing, options.zoom * oversampling));
-        }
+Picture clipStrip(const Puppet& puppet, std::size_t clip, int count) {
+    const auto [first, last] = puppet.timeline().clips[clip];
+    const int intervals = puppet.rig().clips[clip].isCyclic() ? count : std::max(1, count - 1);
+    std::vector<int> frames;
+    glm::vec2 low{-1};
+    glm::vec2 high{1};
+    for (int pose = 0; pose < count; ++pose) {
+        frames.push_back(std::min(last, first + (last + 1 - first) * pose / intervals));
+        puppet.widenTo(frames.back(), low, high);
     }
 
-    std::vector<Tile> clipTiles() const {
-        std::vector<Tile> tiles;
-        for (std::size_t clip = 0; clip < rig_.clips.size(); ++clip) {
-            if (isWanted(options_, rig_.clips[clip].name)) {
-                tiles.push_back({fmt::format("{} {}", clip, rig_.clips[clip].name), strip(clip)});
-            }
-        }
-        return tiles;
+    const glm::ivec2 cell = glm::ceil(high - low);
+    Picture strip(cell.x * count, cell.y);
+    const Picture::Painter painter = strip.paint();
+    for (int pose = 0; pose < count; ++pose) {
+        const glm::vec2 origin = glm::vec2(pose * cell.x, 0) - low;
+        markPoint(strip, origin, {cell.x / 3, 3});
+        cairo_identity_matrix(painter.get());
+        cairo_translate(painter.get(), origin.x, origin.y);
+        puppet.paint(painter.get(), frames[pose]);
     }
+    return strip;
+}
 
-private:
-    struct Piece {
-        const Picture* picture;
-        cairo_matrix_t matrix;
-        float layer;
-    };
-
-    std::optional<Piece> pieceOf(int index, int frame) const {
-        const Timeline::Sample& sample = timeline_.frames[frame][index];
-        if (sample.drawing == Rig::none) {
-            return std::nullopt;
-        }
-        const RenderedDrawing& drawing = drawings_.at(rig_.nodes[index].drawings[sample.drawing]);
-        Piece piece{&drawing.picture, {}, 0};
-        cairo_matrix_init_scale(&piece.matrix, 1 / oversampling, 1 / oversampling);
-        cairo_matrix_translate(&piece.matrix, -drawing.pivot.x, -drawing.pivot.y);
-        for (int node = index; node != Rig::none; node = rig_.nodes[node].parent) {
-            if (isListed(options_.hidden, rig_.nodes[node].name)) {
-                return std::nullopt;
-            }
-            const auto& [x, y, z, angle, skew, scaleX, scaleY] =
-                timeline_.frames[frame][node].placement.values;
-            const float xAxis = glm::radians(angle);
-            const float yAxis = glm::radians(angle - skew);
-            const cairo_matrix_t local{std::cos(xAxis) * scaleX, -std::sin(xAxis) * scaleX,
-                                       std::sin(yAxis) * scaleY, std::cos(yAxis) * scaleY,
-                                       x * options_.zoom,        -y * options_.zoom};
-            cairo_matrix_multiply(&piece.matrix, &piece.matrix, &local);
-            piece.layer += z;
-        }
-        const cairo_matrix_t& matrix = piece.matrix;
-        const bool isFlat = std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx) < 1e-4;
-        return isFlat ? std::nullopt : std::optional(piece);
-    }
-
-    std::vector<Piece> piecesAt(int frame) const {
-        std::vector<Piece> pieces;
-        for (int node = 0; node < std::ssize(rig_.nodes); ++node) {
-            if (const std::optional<Piece> piece = pieceOf(node, frame)) {
-                pieces.push_back(*piece);
-            }
-        }
-        std::ranges::stable_sort(pieces, {}, &Piece::layer);
-        return pieces;
-    }
-
-    static void widenTo(const Piece& piece, glm::vec2& low, glm::vec2& high) {
-        for (int corner = 0; corner < 4; ++corner) {
-            double x = corner % 2 * piece.picture->width();
-            double y = corner / 2 * piece.picture->height();
-            cairo_matrix_transform_point(&piece.matrix, &x, &y);
-            low = glm::min(low, glm::vec2(x, y));
-            high = glm::max(high, glm::vec2(x, y));
+std::vector<Tile> clipTiles(Job& job, const PreviewOptions& options) {
+    const Puppet puppet(job, options.zoom, options.hidden);
+    std::vector<Tile> tiles;
+    for (std::size_t clip = 0; clip < puppet.rig().clips.size(); ++clip) {
+        const std::string& name = puppet.rig().clips[clip].name;
+        if (isWanted(options, name)) {
+            tiles.push_back(
+                {fmt::format("{} {}", clip, name), clipStrip(puppet, clip, options.poses)});
         }
     }
-
-    Picture strip(std::size_t clip) const {
-        const auto [first, last] = timeline_.clips[clip];
-        const int count = options_.poses;
-        const int intervals = rig_.clips[clip].isCyclic() ? count : std::max(1, count - 1);
-        std::vector<std::vector<Piece>> poses;
-        glm::vec2 low{-1};
-        glm::vec2 high{1};
-        for (int pose = 0; pose < count; ++pose) {
-            poses.push_back(
-                piecesAt(std::min(last, first + (last + 1 - first) * pose / intervals)));
-            for (const Piece& piece : poses.back()) {
-                widenTo(piece, low, high);
-            }
-        }
-
-        const glm::ivec2 cell = glm::ceil(high - low);
-        Picture strip(cell.x * count, cell.y);
-        const Picture::Painter painter = strip.paint();
-        for (int pose = 0; pose < count; ++pose) {
-            const glm::vec2 origin = glm::vec2(pose * cell.x, 0) - low;
-            markPoint(strip, origin, {cell.x / 3, 3});
-            for (const Piece& piece : poses[pose]) {
-                cairo_identity_matrix(painter.get());
-                cairo_translate(painter.get(), origin.x, origin.y);
-                cairo_transform(painter.get(), &piece.matrix);
-                cairo_set_source_surface(painter.get(), piece.picture->surface(), 0, 0);
-                cairo_paint(painter.get());
-            }
-        }
-        return strip;
-    }
-
-    const PreviewOptions& options_;
-    Rig rig_;
-    Timeline timeline_;
-    std::map<std::string, RenderedDrawing> drawings_;
-};
+    return tiles;
+}
 
 }  // namespace
 
 Picture makeContactSheet(Job& job, const PreviewOptions& options) {
     if (job.source().extension() == ".rig") {
-        return layOut(Puppet(job, options).clipTiles(), options);
+        return layOut(clipTiles(job, options), options);
     }
     DrawingFile file(job.source(), job.input(drawingLibrary));
     if (file.kind == DrawingFile::Kind::Texture) {

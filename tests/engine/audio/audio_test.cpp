@@ -1,0 +1,132 @@
+#include "engine/audio/audio.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "support/engine_test.hpp"
+#include "support/sound_files.hpp"
+
+namespace engine::audio {
+namespace {
+
+constexpr const char* bank = R"(
+Step: {play: soft, by: Ground, cases: {stone: loud}}
+Hum_Start: {play: loud, loop: true, group: hum, positional: true, parameter: {name: Volume}}
+Hum_Stop: {stop: hum}
+Hush: {duck: hum, volume: 0}
+Day: {play: loud, loop: true, solo: music, fade: 0.1}
+Night: {play: soft, loop: true, solo: music, fade: 0.1}
+Broken: {play: rubbish}
+)";
+
+class AudioTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        writeContent("Streaming/RawAssets/Sound/test.pack",
+                     packFile({{"Test.bank", bank},
+                               {"soft.wav", toneFile(0.3f, 0.1f)},
+                               {"loud.wav", toneFile(0.3f, 0.8f)},
+                               {"rubbish.wav", "no sound at all"}}));
+        useOutput(Output::Loopback);
+        loadBank("Test");
+        ASSERT_EQ(loadPackage("test.pack"), Result::Success);
+        source = createObject();
+    }
+
+    /// The peaks of the left and the right channel, once fades have had their time.
+    Vec2 listen() {
+        run(0.4f);
+        mixLoopback(0.05f);
+        Vec2 peaks;
+        const std::vector<float> mix = mixLoopback(0.4f);
+        for (std::size_t index = 0; index < mix.size(); ++index) {
+            float& peak = index % 2 == 0 ? peaks.x : peaks.y;
+            peak = std::max(peak, std::abs(mix[index]));
+        }
+        return peaks;
+    }
+
+    static constexpr float silence = 0.001f;
+    Ref<SceneObject> source;
+};
+
+TEST_F(AudioTest, AnEventIsHeardAndASwitchPicksAnotherSound) {
+    EXPECT_NE(postEvent("Step", *source), 0U);
+    const float soft = listen().x;
+    EXPECT_GT(soft, 0.02f);
+    EXPECT_LT(listen().x, silence);
+
+    setSwitch("Ground", "stone", *source);
+    postEvent("Step", *source);
+    EXPECT_NEAR(listen().x / soft, 8.0f, 0.5f);
+}
+
+TEST_F(AudioTest, ALoopOutlivesItsObjectAndThePauseUntilItIsStopped) {
+    const PlayingId hum = postEvent("Hum_Start", *source);
+    postEvent("Hum_Stop", *createObject());
+    destroy(source);
+    time::setScale(0.0f);
+    EXPECT_GT(listen().x, 0.2f);
+
+    suspend();
+    EXPECT_LT(listen().x, silence);
+    wake();
+    EXPECT_GT(listen().x, 0.2f);
+
+    stopPlaying(hum);
+    EXPECT_LT(listen().x, silence);
+}
+
+TEST_F(AudioTest, PlaceParameterAndDuckingSetTheLevel) {
+    spawn("components: [Camera]");
+    registerObject(*source);
+    setPosition(*source, {9.0f, 0.0f, 0.0f});
+    postEvent("Hum_Start", *source);
+    const Vec2 near = listen();
+    EXPECT_GT(near.y, near.x * 1.3f);
+
+    setParameter("Volume", 50.0f);
+    EXPECT_NEAR(listen().y, near.y / 2.0f, 0.02f);
+    setPosition(*source, {40.0f, 0.0f, 0.0f});
+    EXPECT_LT(listen().y, silence);
+    setPosition(*source, {});
+    postEvent("Hush", *source);
+    EXPECT_LT(listen().y, silence);
+}
+
+TEST_F(AudioTest, ASoloSoundCarriesOnOrTakesOver) {
+    postEvent("Day", *source);
+    const float once = listen().x;
+    postEvent("Day", *source);
+    EXPECT_NEAR(listen().x, once, 0.02f);
+    postEvent("Night", *source);
+    EXPECT_NEAR(listen().x, once / 8.0f, 0.02f);
+}
+
+TEST_F(AudioTest, BankLoadsAreCountedAndBadFilesAreSurvived) {
+    loadBank("Test");
+    unloadBank("Test");
+    expectError("rubbish.wav");
+    postEvent("Broken", *source);
+    EXPECT_EQ(postEvent("Unheard_Of", *source), 0U);
+
+    unloadBank("Test");
+    EXPECT_EQ(postEvent("Step", *source), 0U);
+    writeContent("Streaming/RawAssets/Sound/cut.pack",
+                 packFile({{"Cut.bank", bank}}).substr(0, 40));
+    EXPECT_EQ(loadPackage("cut.pack"), Result::InvalidFile);
+    EXPECT_EQ(loadPackage("absent.pack"), Result::FileNotFound);
+}
+
+TEST_F(AudioTest, WithoutADeviceASourceStillTakesItsTime) {
+    useOutput(Output::Silent);
+    writeContent("beep.wav", toneFile(0.5f));
+    const auto player =
+        spawn<AudioSource>("components: [{AudioSource: {clip: /beep, playWhenEnabled: true}}]");
+    run(0.4f);
+    EXPECT_TRUE(player->isPlaying());
+    run(0.2f);
+    EXPECT_FALSE(player->isPlaying());
+}
+
+}  // namespace
+}  // namespace engine::audio

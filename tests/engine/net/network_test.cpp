@@ -1,0 +1,75 @@
+#include <future>
+
+#include "engine/net/tcp_client.hpp"
+#include "engine/net/web_request.hpp"
+#include "support/engine_test.hpp"
+#include "support/loopback.hpp"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using NetworkTest = EngineTest;
+
+void keepSilent(TcpServer::Client& client) {
+    client.readBytes(1'000'000);
+}
+
+TEST(BinaryIo, StringsCarryTheirLengthInGroupsOfSevenBits) {
+    const std::string text(300, 'x');
+    const Bytes bytes = BinaryWriter().writeString(text).bytes();
+    EXPECT_THAT(std::span(bytes).first(2), testing::ElementsAre(0xAC, 0x02));
+    EXPECT_EQ(MemoryReader(bytes).readString(), text);
+
+    EXPECT_THROW(MemoryReader(std::span(bytes).first(100)).readString(), ReadError);
+    EXPECT_THROW(MemoryReader(Bytes(9, 0xFF)).readString(), ReadError);
+    EXPECT_THROW(MemoryReader(bytes).readBytes(-1), ReadError);
+}
+
+TEST_F(NetworkTest, AWebRequestBringsTheFileOrAnError) {
+    WebServer server;
+    server.serve("seed", "packet");
+    const WebRequest found(server.address() + "seed");
+    const WebRequest missing(server.address() + "weed");
+    const WebRequest local("file:///etc/hostname");
+    ASSERT_TRUE(
+        runUntil(patiently([&] { return found.isDone() && missing.isDone() && local.isDone(); })));
+
+    EXPECT_EQ(found.text(), "packet");
+    EXPECT_EQ(found.error(), "");
+    EXPECT_EQ(found.progress(), 1.0f);
+    EXPECT_THAT(missing.error(), testing::HasSubstr("404"));
+    EXPECT_NE(local.error(), "");
+}
+
+TEST(Network, NothingHangsOnAServerThatNeverAnswers) {
+    const TcpServer server(keepSilent);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const WebRequest abandoned("http://127.0.0.1:" + std::to_string(server.port()));
+        std::this_thread::sleep_for(30ms);
+    }
+    TcpClient client;
+    client.connect("localhost", server.port(), 1s);
+    EXPECT_THROW(client.read<int>(), ReadError);
+
+    client.connect("127.0.0.1", server.port());
+    auto reading = std::async(std::launch::async, [&client] { client.read<int>(); });
+    client.abort();
+    EXPECT_THROW(reading.get(), ReadError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+TEST(Network, AConnectionThatClosesEarlyIsAnError) {
+    const TcpServer server([](TcpServer::Client& client) {
+        client.send(BinaryWriter().write(client.read<int>() + 1).write<std::uint8_t>(0));
+    });
+    TcpClient client;
+    client.connect("127.0.0.1", server.port());
+    client.send(BinaryWriter().write(6).bytes());
+    EXPECT_EQ(client.read<int>(), 7);
+    EXPECT_ANY_THROW(client.read<int>());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/runtime/files.hpp"
+#include "platform/assets/asset_bundle_group.hpp"
+#include "platform/assets/asset_bundle_manager.hpp"
+#include "platform/assets/game_configuration.hpp"
+#include "platform/assets/raw_assets_manager.hpp"
+#include "support/engine_test.hpp"
+#include "support/loopback.hpp"
+#include "support/sound_files.hpp"
+#include "zip_builder.hpp"
+
+namespace quillon::Norvak {
+namespace {
+
+using engine::SceneObject;
+using testing::ElementsAre;
+
+class BundlesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        writeContent("Norvak/GameConfiguration.yaml", R"(
+type: Norvak.GameConfiguration
+configurations: {0: {name: Phone}, 2: {name: Desktop}}
+autoSelectPairs: [{platform: Android, configurationId: 0}, {platform: Linux, configurationId: 2}])");
+        writeContent("obb_data.yaml",
+                     "{type: Norvak.OBBData, mainVersion: 3, pathPrefix: assets/}");
+        writeContent("Streaming/PredownloadedAssets/props", props);
+        writeContent("Streaming/PredownloadedAssets/Linux",
+                     packFile({{"AssetBundleManifest.yaml", fmt::format(R"(
+type: Norvak.AssetBundleManifest
+bundles:
+  level: {{hash: {}, dependencies: [props]}}
+  nowhere: {{dependencies: [level]}}
+  hen: {{dependencies: [egg]}}
+  egg: {{dependencies: [hen]}})",
+                                                                        hashOf(level))}}));
+    }
+
+    /// With the level's bundle kept in that place.
+    void startManager(std::string_view storage) {
+        manager = spawn<AssetBundleManager>(fmt::format(R"(
+components:
+  - Norvak.AssetBundleManager:
+      defaultServer: http://127.0.0.1:1/
+      servers: [{{platform: Linux, serverAdress: "{}"}}]
+      downloadMethods:
+        bundles:
+          - name: props
+          - {{name: level, platformSpesificStorages: [{{configuration: 2, type: {}}}]}})",
+                                                        server.address(), storage));
+    }
+
+    static std::uint32_t hashOf(const std::string& pack) {
+        return engine::Pack::decode(engine::bytesOf(pack)).checksum();
+    }
+
+    bool levelArrives() {
+        return runUntil(patiently([this] { return manager->isBundleReady("level"); }));
+    }
+    bool anErrorComes() {
+        return runUntil(patiently([this] { return !manager->currentErrors().empty(); }));
+    }
+
+    Ref<RawAssetsManager> catalogue(std::string_view storage) {
+        writeContent("files.yaml", fmt::format(R"(
+type: Norvak.RawAssetsManager
+defaultStorageType: {}
+assets: [intro.v2.mp4, {{name: shipped, defaultStorage: StreamingAssets}}, {{name: cut, defaultStorage: NotExists}}])",
+                                               storage));
+        return engine::load<RawAssetsManager>("files");
+    }
+
+    const std::string props = packFile({{"fern.yaml", "name: Fern"}});
+    const std::string level = packFile({{"glade.yaml", "children: [{include: /fern}]"}});
+    WebServer server;
+    Ref<AssetBundleManager> manager;
+};
+
+TEST_F(BundlesTest, AFailedDownloadIsRetriedAfterTwentySecondsAndThenKeptForLaterRuns) {
+    startManager("AssetBundleServer");
+    Ref<SceneObject> glade;
+    manager->loadAssetFromBundle<SceneObject>("level", "/glade",
+                                              [&glade](Ref<SceneObject> made) { glade = made; });
+    ASSERT_TRUE(anErrorComes());
+    EXPECT_THAT(manager->currentErrors()[0].errorMessage, testing::StartsWith("WWW error: "));
+    Ref<SceneObject> early;
+    EXPECT_FALSE(manager->tryLoadAssetFromBundleImmediate("level", "glade", early));
+
+    server.serve("level", level);
+    engine::time::setScale(0.0f);
+    run(19.5f);
+    EXPECT_EQ(server.requestCount(), 1);
+    ASSERT_TRUE(levelArrives());
+    EXPECT_EQ(glade->transform().child(0).name(), "Fern");
+
+    restart();
+    startManager("AssetBundleServer");
+    manager->loadBundle("level", {});
+    ASSERT_TRUE(levelArrives());
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(BundlesTest, ADownloadThatIsNotTheListedVersionIsAnError) {
+    server.serve("level", props);
+    startManager("AssetBundleServer");
+    manager->loadBundle("level", {});
+    ASSERT_TRUE(anErrorComes());
+    EXPECT_FALSE(manager->isBundleReady("level"));
+}
+
+TEST_F(BundlesTest, ABundleKeptNowhereCompletesWithNoneAfterItsDependencies) {
+    startManager("AssetBundleServer");
+    manager->loadBundle("nowhere", {});
+    manager->loadBundle("hen", {});
+    ASSERT_TRUE(anErrorComes());
+    runFrames(5);
+    EXPECT_FALSE(manager->isBundleReady("nowhere"));
+    EXPECT_TRUE(manager->isBundleReady("egg"));
+
+    server.serve("level", level);
+    manager->currentErrors()[0].retry();
+    ASSERT_TRUE(levelArrives());
+    EXPECT_TRUE(manager->isBundleReady("nowhere"));
+    Ref<SceneObject> asset;
+    EXPECT_FALSE(manager->tryLoadAssetFromBundleImmediate("nowhere", "glade", asset));
+}
+
+TEST_F(BundlesTest, ExpansionFilesAreWaitedForAndThenReadInPlace) {
+    startManager("Android_OBB");
+    AssetBundleManager::AssetBundleFile file;
+    EXPECT_FALSE(manager->tryResolveUri("assetbundle://anything", file));
+    std::string address;
+    manager->LoadObb([&] {
+        catalogue("Android_OBB")->load("intro.v2", [&](const std::string& path) {
+            address = path;
+        });
+    });
+    manager->loadBundle("level", {});
+    ASSERT_TRUE(anErrorComes());
+    EXPECT_EQ(manager->currentErrors()[0].meta, "obb");
+
+    const std::string zip = zipFile({{"assets/PredownloadedAssets/level", level},
+                                     {"assets/RawAssets/Assets1/intro.v2.mp4", "the film"}});
+    engine::files::writeAtomically(options.dataDir / "Expansion/main.3.zip", zip);
+    run(20.5f);
+    EXPECT_TRUE(manager->isBundleReady("level"));
+    ASSERT_TRUE(manager->tryResolveUri(address, file));
+    EXPECT_EQ(zip.substr(file.offset, file.length), "the film");
+}
+
+TEST_F(BundlesTest, ARawFileComesFromWhereItsCatalogueSaysAndOnlyOnce) {
+    server.serve("intro.v2.mp4", "the film");
+    for (int launch = 0; launch < 2; ++launch) {
+        restart();
+        startManager("NotExists");
+        const auto files = catalogue("AssetBundleServer");
+        EXPECT_FALSE(files->isAssetReady("intro.v2.mp4"));
+        std::vector<std::string> paths;
+        for (const char* name : {"shipped", "cut", "unlisted", "intro.v2.mp4"}) {
+            files->load(name, [&paths](const std::string& path) { paths.push_back(path); });
+        }
+        ASSERT_TRUE(runUntil(patiently([&] { return files->isAssetReady("intro.v2"); })));
+        const std::string local = options.dataDir / "RawAssets/Downloads/intro.v2.mp4";
+        EXPECT_THAT(paths, ElementsAre("RawAssets/Assets1/shipped", "", "", local));
+        EXPECT_EQ(engine::files::read(local), "the film");
+    }
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(BundlesTest, ADownloadThatCannotBeWrittenLeavesNoFileAndIsRetried) {
+    server.serve("intro.v2.mp4", "the film");
+    engine::files::writeAtomically(options.dataDir / "RawAssets", "in the way");
+    startManager("NotExists");
+    manager->loadRawAsset("intro.v2.mp4", {});
+    ASSERT_TRUE(anErrorComes());
+    EXPECT_FALSE(manager->isRawAssetReady("intro.v2.mp4"));
+}
+
+TEST_F(BundlesTest, AGroupWaitsBehindAGatedEntryAndWeighsItsProgress) {
+    startManager("AssetBundleServer");
+    writeContent("group.yaml", R"(
+type: Norvak.AssetBundleGroup
+bundleInfos: [{name: props}, {name: level, hasPriority: true}, {name: hen, betterWeight: 0}])");
+    const auto group = engine::load<AssetBundleGroup>("group");
+    group->loadAll();
+    ASSERT_TRUE(anErrorComes());
+    run(1.0f);
+    EXPECT_FLOAT_EQ(group->Progress(), 0.01f / 1.01f);
+    EXPECT_FALSE(manager->isBundleReady("hen"));
+
+    server.serve("level", level);
+    manager->currentErrors()[0].retry();
+    ASSERT_TRUE(levelArrives());
+    EXPECT_EQ(group->Progress(), 1.0f);
+    run(0.3f);
+    EXPECT_TRUE(manager->isBundleReady("hen"));
+    EXPECT_EQ(engine::createAsset<AssetBundleGroup>()->Progress(), 1.0f);
+}
+
+TEST_F(BundlesTest, ACustomConfigurationCountsOnlyWhenItExists) {
+    GameConfiguration& configuration = *GameConfiguration::Shared();
+    EXPECT_EQ(configuration.CurrentConfiguration()->name, "Desktop");
+    configuration.CustomConfigurationID = 1;
+    EXPECT_EQ(configuration.determineConfiguration(Platform::Linux), 2);
+    configuration.CustomConfigurationID = 0;
+    EXPECT_EQ(configuration.determineConfiguration(Platform::Linux), 0);
+    EXPECT_EQ(configuration.CurrentConfigurationID(), 2);
+}
+
+}  // namespace
+}  // namespace quillon::Norvak

@@ -1,0 +1,217 @@
+#include <future>
+
+#include "engine/runtime/files.hpp"
+#include "platform/storage/cloud_bridge.hpp"
+#include "platform/storage/data_list.hpp"
+#include "platform/storage/event_queue.hpp"
+#include "platform/storage/storage_thread.hpp"
+#include "support/engine_test.hpp"
+
+namespace quillon::Norvak::Storage {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using engine::files::writeAtomically;
+using Result = DataListOperationType;
+
+/// Its records are texts, of which "bad" does not decode.
+class Notes : public DataListOf<std::string> {
+public:
+    std::shared_ptr<std::string> read(std::istream& stream) override {
+        const std::string text(std::istreambuf_iterator<char>(stream), {});
+        return text == "bad" ? throw std::runtime_error("bad")
+                             : std::make_shared<std::string>(text);
+    }
+    void write(std::ostream& stream, const std::string& record) override { stream << record; }
+
+    void put(const std::string& name, const std::string& text) {
+        saveObject(name, std::make_shared<std::string>(text));
+    }
+    std::string at(const std::string& name) const {
+        return *getObject(name, std::make_shared<std::string>("(none)"));
+    }
+};
+
+class StoreTest : public EngineTest {
+protected:
+    StoreTest() { options.cloudDir = folder / "cloud"; }
+
+    Ref<Notes> open(bool local = true, bool guarded = false) {
+        const auto notes = engine::createAsset<Notes>();
+        result.reset();
+        notes->initialize("My Notes/1", local, true, guarded, false)->setResult(remember());
+        runFrames(3);
+        return notes;
+    }
+
+    DataList::ResultCallback remember() {
+        return [this](Result answer) { result = answer; };
+    }
+
+    fs::path localFile(const std::string& name) {
+        DataListThread::Flush();
+        return folder / "data/My Notes/1" / name;
+    }
+    fs::path cloudFile(const std::string& name) const { return folder / "cloud/My_Notes_1" / name; }
+
+    static void write(const fs::path& file, const std::string& text, DateTime date = utcNow()) {
+        writeAtomically(file, text);
+        setLastWriteTime(file, date);
+    }
+    static std::string textOf(const fs::path& file) {
+        return engine::files::read(file).value_or("(none)");
+    }
+
+    void signOut() { ICloud::NorvakICloudWrapper::setClient(ICloud::makeFolderCloud({})); }
+
+    std::optional<Result> result;
+};
+
+TEST_F(StoreTest, EverySaveQueuedBeforeQuittingReachesTheDisk) {
+    signOut();
+    const Ref<Notes> notes = open();
+    EXPECT_EQ(result, Result::CloudFailedButCash);
+    std::promise<void> release;
+    DataListThread::AddAction([held = release.get_future().share()] { held.wait(); });
+    DataListThread::AddAction([] { throw std::runtime_error("disk on fire"); });
+    expectError("disk on fire");
+    for (int count = 1; count <= 250; ++count) {
+        notes->put("count", std::to_string(count));
+    }
+    notes->put("gone", "soon");
+    notes->deleteObject("gone");
+    release.set_value();
+    restart();
+
+    const Ref<Notes> reopened = open();
+    EXPECT_EQ(reopened->at("count"), "250");
+    EXPECT_EQ(reopened->at("gone"), "(none)");
+    EXPECT_EQ(reopened->getAllFileInfos().size(), 2U);
+    EXPECT_EQ(reopened->getAllObjects().size(), 1U);
+}
+
+TEST_F(StoreTest, ASaveReplacesTheFileRatherThanWritingIntoIt) {
+    write(localFile("a"), "old");
+    fs::create_hard_link(localFile("a"), folder / "witness");
+    open()->put("a", "new");
+    EXPECT_EQ(textOf(localFile("a")), "new");
+    EXPECT_EQ(textOf(folder / "witness"), "old");
+}
+
+TEST_F(StoreTest, ADamagedFileIsPutAsideAndTheRestOpens) {
+    write(localFile("a"), "bad");
+    write(localFile("b"), "fine");
+    write(localFile(".hidden"), "unseen");
+    EXPECT_EQ(open(true, true)->getAllObjects().size(), 1U);
+    EXPECT_EQ(textOf(localFile("a")), "bad");
+
+    const Ref<Notes> notes = open();
+    EXPECT_EQ(result, Result::Success);
+    EXPECT_TRUE(logged("an exception is cought"));
+    notes->put("a", "again");
+    EXPECT_EQ(textOf(localFile(".a.damaged")), "bad");
+    EXPECT_EQ(notes->at("b"), "fine");
+}
+
+TEST_F(StoreTest, TheNewerSideWinsBeyondThreeSeconds) {
+    const DateTime then = utcNow() - 1h;
+    const struct {
+        std::string name;
+        std::chrono::milliseconds cloudIsAheadBy;
+        std::string local;
+        std::string cloud;
+    } cases[] = {{"newer", 3500ms, "cloud", "cloud"},
+                 {"similar", 3000ms, "local", "cloud"},
+                 {"older", -3500ms, "local", "local"}};
+    for (const auto& each : cases) {
+        write(localFile(each.name), "local", then);
+        write(cloudFile(each.name), "cloud", then + each.cloudIsAheadBy);
+    }
+    write(localFile("ours"), "local", then);
+    write(cloudFile("theirs"), "cloud", then);
+    write(localFile("deleted"), "local", then);
+    write(cloudFile("deleted"), "");
+
+    const Ref<Notes> notes = open();
+    for (const auto& each : cases) {
+        EXPECT_EQ(notes->at(each.name), each.local) << each.name;
+        EXPECT_EQ(textOf(localFile(each.name)), each.local) << each.name;
+        EXPECT_EQ(textOf(cloudFile(each.name)), each.cloud) << each.name;
+    }
+    EXPECT_EQ(lastWriteTime(cloudFile("ours")), then);
+    EXPECT_EQ(lastWriteTime(localFile("theirs")), then);
+    EXPECT_EQ(notes->at("deleted"), "(none)");
+
+    notes->deletePermanent("ours");
+    EXPECT_FALSE(fs::exists(localFile("ours")) || fs::exists(cloudFile("ours")));
+}
+
+TEST_F(StoreTest, HostileCloudEntriesAreSkipped) {
+    write(localFile("a"), "mine");
+    write(cloudFile("a"), "bad", utcNow() + 1h);
+    for (const char* escapedName : {"%2E.%2Fx", "%2Ehidden", "sub%2Fx", "x%00y"}) {
+        write(cloudFile(escapedName), "intruder");
+    }
+    const Ref<Notes> notes = open();
+    EXPECT_EQ(result, Result::Success);
+    EXPECT_FALSE(notes->busy());
+    EXPECT_EQ(notes->getAllObjects().size(), 1U);
+    EXPECT_EQ(textOf(cloudFile("a")), "mine");
+    EXPECT_FALSE(fs::exists(localFile("../x")) || fs::exists(localFile("x")));
+}
+
+TEST_F(StoreTest, SyncsKeepFiveSecondsApartAndHoldBackTheLoadingNotice) {
+    const auto now = std::make_shared<DateTime>(utcNow());
+    engine::time::setUtcSource([now] { return engine::time::UtcTime(*now); });
+    const Ref<Notes> notes = open();
+    *now += 4s;
+    EXPECT_FALSE(notes->syncWithCloud(remember(), true));
+    EXPECT_EQ(result, Result::TooOfterRequest);
+
+    *now += 1s;
+    EXPECT_TRUE(notes->syncWithCloud(remember(), true));
+    bool noticed = false;
+    DataList::notifyWhenDatalistsFinishLoading([&noticed] { noticed = true; });
+    EXPECT_FALSE(noticed);
+    runFrames(3);
+    EXPECT_TRUE(noticed);
+    EXPECT_EQ(result, Result::Success);
+}
+
+TEST_F(StoreTest, StoresWithoutFilesShareOneAlertAndGetAnotherWhenTheRetryFails) {
+    signOut();
+    std::vector<Callback<>> alerts;
+    DataList::setErrorHandler(
+        [&alerts](DataList::ErrorType, Callback<> retry) { alerts.push_back(retry); });
+    const Ref<Notes> first = open(false);
+    const Ref<Notes> second = open(false);
+    ASSERT_EQ(alerts.size(), 1U);
+    alerts[0]();
+    ASSERT_EQ(alerts.size(), 2U);
+
+    ICloud::NorvakICloudWrapper::setClient(ICloud::makeFolderCloud(options.cloudDir));
+    alerts[1]();
+    runFrames(2);
+    EXPECT_FALSE(first->busy() || second->busy());
+}
+
+TEST_F(StoreTest, TheEventQueuePollsUntilTrueAndFillsGapsFromTheEnd) {
+    engine::time::setScale(0.0f);
+    auto& queue = Threading::EventQueue::MainEventQueue();
+    runFrames();
+    std::string calls;
+    queue.post([&] {
+        calls += 'A';
+        queue.post([&] { calls += 'D'; });
+    });
+    queue.AddAction([&] { return (calls += 'B').size() > 3; });
+    std::thread([&] { queue.post([&] { calls += 'C'; }); }).join();
+    runFrames();
+    EXPECT_EQ(calls, "ACB");
+    runFrames(3);
+    EXPECT_EQ(calls, "ACBBD");
+}
+
+}  // namespace
+}  // namespace quillon::Norvak::Storage
