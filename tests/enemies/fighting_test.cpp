@@ -1,3 +1,4 @@
+#include "characters/actions/kinematic_jump.hpp"
 #include "enemies/attacks/charge_attack.hpp"
 #include "enemies/attacks/melee_attack.hpp"
 #include "enemies/brains/airborne_brains.hpp"
@@ -6,6 +7,7 @@
 #include "enemies/damage_reaction.hpp"
 #include "enemies/spawners/game_character.hpp"
 #include "enemy_test.hpp"
+#include "input/schemes/base_control.hpp"
 #include "physics/movers/base_mover.hpp"
 
 namespace quillon {
@@ -247,6 +249,34 @@ TEST_F(FightingTest, AWebSpiderChasesTheFirstToComeAndReturnsToItsNest) {
     EXPECT_TRUE(reaches({7, 8}));
     send(spider, NVWCWebSpider::In::Left, caught[1]);
     EXPECT_TRUE(reaches({10, 10}));
+}
+
+TEST_F(FightingTest, AWalkerStrikesAtAMushroomInItsWay) {
+    NVWalkingGameCharacter& enemy = meet(
+        20, std::string(melee) + ", KXWCAttackMushroom: {character: self, attackAction: swipe}",
+        "");
+    context().GrowthManager()->growMushroom({22, 0}, {22, 1}, map().rb, {0, 1}, 0);
+    enemy.controller->walk(2);
+    EXPECT_TRUE(runUntil([] { return find<NVWalkingCharacterMeleeAttack>().activeAction(); }, 1));
+}
+
+TEST_F(FightingTest, ACowardRunsOutFromUnderTheHeroAndThenFacesHim) {
+    NVWalkingGameCharacter& enemy = meet(
+        20.5f, "KXWCRunAwayFromTarget: {id: flee, character: self, minHeight: 1, runDistance: 3}",
+        "flee", "  - {position: [20, 2.5], components: [Body: {kind: Static}, BoxCollider]}");
+    placeHero({20, 3.05f});
+    play(3);
+    EXPECT_NEAR(enemy.bottom().x, 22.7f, 0.3f);
+    EXPECT_FALSE(enemy.facingRight());
+}
+
+TEST_F(FightingTest, ASquisherWalksIntoRangeAndThenJumpsOnTheHero) {
+    NVWalkingGameCharacter& enemy = meet(
+        5, R"(NVKinematicJump: {id: hop, character: self, priority: 1, setups: [animationGroup: 2]},
+        KXWCStaticSquishAttack: {id: squish, character: self, kinematicJump: hop, maxJumpDistance: 3})",
+        "squish");
+    ASSERT_TRUE(runUntil([&] { return enemy.activeAction().as<NVKinematicJump>() != nullptr; }));
+    EXPECT_NEAR(enemy.bottom().x, 3, 0.15f);
 }
 
 }  // namespace

@@ -180,5 +180,29 @@ TEST_F(ProjectilesTest, AGuardianRingIsMirroredWithItsBodyAndClosesIn) {
     EXPECT_TRUE(bullets().empty());
 }
 
+TEST_F(ProjectilesTest, ASerialThrowerThrowsTwiceWhenItsCountRunsOut) {
+    meet(20,
+         "KXWCMultiSerialThrower: {character: self, bulletRes: /bullet, maxVel: -1, attackDelay: "
+         "0.1, animGroupIndex: 2, throwOffset: [0, 3], throwDelay: 0.2}",
+         "");
+    for (const int throws : {1, 1, 2}) {
+        send(&find<KXWalkingCharacterThrower>(), 0);
+        play(1.5f);
+        EXPECT_EQ(std::ssize(bullets()), throws);
+        std::ranges::for_each(bullets(), [](KXBasicBullet* bullet) { bullet->destroy(); });
+    }
+}
+
+TEST_F(ProjectilesTest, AHoppingBulletKeepsItsSpeedOverTheGround) {
+    writeContent("bullet.yaml",
+                 "{layer: damage, components: [Body, CircleCollider, KXJumpingBulletContantX: {rb: "
+                 "self, side: 1, life: 9}]}");
+    playLevel();
+    const Ref<KXBasicBullet> bullet = fire({20, 1}, {3, 0});
+    play(3);
+    EXPECT_NEAR(bullet->rb->position().x, 29, 0.2f);
+    EXPECT_TRUE(runUntil([&] { return bullet->rb->position().y > 2.2f; }, 1));
+}
+
 }  // namespace
 }  // namespace quillon

@@ -5,6 +5,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
 #include "physics/ropes/line_drawer.hpp"
 #include "physics/ropes/river.hpp"
 #include "physics/ropes/rope_climber.hpp"
@@ -210,6 +211,34 @@ TEST_F(RopesTest, TheLineDrawerReusesItsMeshesInTheNextFrame) {
         runFrames();
     }
     EXPECT_EQ(NVLineDrawer::meshCount(), 11);
+}
+
+TEST_F(RopesTest, ARopeIsTiedAtRunTimeAndHiddenInAPuffFromItsStrip) {
+    writeContent("puff.yaml",
+                 "components: [ParticleSystem: {playOnEnable: false, startSpeed: 0, bursts: "
+                 "[count: 20]}, NVFEParticleSystem]");
+    playLevel(R"(
+  - position: [3, 6]
+    components: [KXRopeComponentPlus: {rope: line, effects: {deactivateEffect: /puff}}]
+    children:
+      - {id: line, layer: ropes, components: [NVRope: {ropeResourceID: 0, startingPoints: [[0, 0], [0, -1.5]]}]}
+      - {id: hook, position: [1, 0], components: [Body: {kind: Kinematic}]})");
+    auto& node = find<KXRopeComponentPlus>();
+    const Ref<Body> hook = node.transform().find("hook")->component<Body>();
+    const float height = node.rope->getStartRealPos().y;
+    send(&node, KXRopeComponent::In::ConnectStart, hook);
+    play(1);
+    EXPECT_NEAR(node.rope->getStartRealPos().y, height, 0.02f);
+
+    send(&node, KXRopeComponentPlus::PlusIn::Hide);
+    play(0.1f);
+    EXPECT_FALSE(node.rope->object().isActive());
+    const Ref<engine::ParticleSystem> puff =
+        map().transform().find("puff")->component<engine::ParticleSystem>();
+    ASSERT_EQ(puff->particleCount(), 20);
+    EXPECT_THAT(puff->particles().front().position, IsNear(Vec2(3, height - 1), 1.1f));
+    play(3);
+    EXPECT_FALSE(puff->emitterSurface);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace quillon {
 namespace {
 
 /// The share of a run in which it pushes on even when it is blocked.
-constexpr float stubbornShare = 0.2f;
+constexpr float persistentShare = 0.2f;
 constexpr float stepsBetweenCharges = 5.0f;
 /// The run takes over just before the preparing clip ends, so that no idle frame shows.
 constexpr float stepsOfOverlap = 1.5f;
@@ -56,7 +56,7 @@ void NVWalkingCharacterChargeAttack::whenStarted() {
 
 bool NVWalkingCharacterChargeAttack::run(bool accelerating) {
     const bool over = -time > chargeTime ||
-                      (-time > stubbornShare * chargeTime && controller().isWalkingBlocked());
+                      (-time > persistentShare * chargeTime && controller().isWalkingBlocked());
     attackArea->setEnabled(!over);
     if (!over) {
         if (accelerating) {
