@@ -1,6 +1,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/video/video.hpp"
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "hud/in_level/game_hud.hpp"
@@ -19,7 +20,7 @@ namespace {
 using engine::input::Key;
 using Completion = KXMenuManager::LevelCompletition;
 
-/// Three flat levels: a plain one, one that jumps to the first, and one that ends on the title.
+/// Flat levels: the second jumps to the first, the third ends on the title, the fifth has videos.
 class ScreenFlowTest : public GameTest {
 protected:
     void SetUp() override {
@@ -37,7 +38,7 @@ levels:
           - {{<<: *plain, jumpToLevel: [0, 0, 0]}}
           - {{<<: *plain, jumpToLevel: [0, 0, 0], modes: [JumpsToMainMenu]}}
           - *plain
-      - {{nameKey: world/2/name, levels: [*plain, *plain, *plain, *plain]}}
+      - {{nameKey: world/2/name, levels: [{{<<: *plain, PreVideo: lantern.mp4, PostVideo: fernlight.mp4}}, *plain, *plain, *plain]}}
 )",
                                                         writeLevel("flat")));
     }
@@ -141,6 +142,29 @@ TEST_F(ScreenFlowTest, ALevelIsAskedForOnTheFifthFrameBehindTheCurtain) {
     ASSERT_TRUE(runUntilCurtainHasGone());
     EXPECT_TRUE(menus().isMenuOpen(menus().gameHud));
     EXPECT_EQ(engine::time::scale(), gameSpeed);
+}
+
+TEST_F(ScreenFlowTest, TheCurtainStaysShutForALevelsVideosUntilTheyAreSkipped) {
+    const auto watchAndSkip = [this] {
+        ASSERT_TRUE(runUntil([] { return engine::video::isPlaying(); }));
+        run(1.0f);
+        EXPECT_EQ(curtain().state(), KXMenuLoading::State::preloading);
+        EXPECT_TRUE(
+            curtain().anim->isInState(curtain().schemes[KXMenuLoading::videoScheme].animIn));
+        EXPECT_FALSE(menus().CurrentMenu());
+        tap(Key::Escape);
+        ASSERT_TRUE(runUntilCurtainHasGone());
+    };
+    openLevel("0.0.0");
+    menus().openLevelFromMenu({0, 1, 0});
+    watchAndSkip();
+    EXPECT_EQ(context().currentPath(), LevelPath(0, 1, 0));
+
+    bool afterVideo = false;
+    menus().goFromGameToMap(Completion::Completed, [&] { afterVideo = true; });
+    watchAndSkip();
+    EXPECT_TRUE(afterVideo);
+    EXPECT_TRUE(menus().isLevelSelectMenuOpen());
 }
 
 TEST_F(ScreenFlowTest, RestartingFromThePauseMenuAsksFirst) {
