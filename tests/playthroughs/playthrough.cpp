@@ -141,6 +141,7 @@ void Playthrough::photograph(const std::string& label) {
 }
 
 void Playthrough::frame() {
+    hands_->advance();
     runFrames();
     if (engine::time::unscaledNow() >= nextPictureTime_) {
         nextPictureTime_ += filmInterval;

@@ -6,6 +6,7 @@
 #include "support/engine_test.hpp"
 
 namespace quillon {
+class KXLevelSelectMenuUI;
 class KXMap;
 class KXMenuManager;
 }  // namespace quillon
@@ -65,6 +66,27 @@ public:
     /// Leans that way until the level is completed.
     void runToExit(int direction = 1);
 
+    // Menus, with any hands.
+    bool onTitle() const;
+    /// The map, once it takes input and shows a level's panel; otherwise none.
+    Ref<KXLevelSelectMenuUI> worldMap() const;
+    /// Touches a button, or moves the selection to it and confirms.
+    void choose(engine::ui::Selectable& button);
+    void choose(std::string_view buttonName);
+    /// Waits for a dialog, and picks that option.
+    void answer(int option);
+    /// As `waitUntil`, but sits through videos, dismisses item presentations, and gives dialogs
+    /// their last option, which is the no.
+    void getThrough(std::string_view what, Condition done);
+    /// From the launch to the map, or into the level that was left at a checkpoint.
+    void passTitle();
+    /// From the map into the level at whose stone the hero stands.
+    void playSelectedLevel();
+    /// From a completed level to whatever follows: the map, another level or the title.
+    void leaveResults();
+    void pause();
+    void resume();
+
     /// To QUILLON_FILM, when that is set.
     void photograph(const std::string& label);
 
@@ -75,6 +97,8 @@ private:
     void frame();
     void survive(std::string_view what, Condition done);
     void takeOff();
+    void confirmAt(engine::ui::Selectable& button, Vec2 pixel);
+    void moveSelectionTo(engine::ui::Selectable& button);
 
     std::unique_ptr<Hands> hands_;
     int pictures_ = 0;
