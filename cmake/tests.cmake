@@ -26,7 +26,8 @@ function(add_test_folder folder)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE test_support ${ARGN})
     target_precompile_headers(${name} REUSE_FROM test_support)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1200)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        PROPERTIES TIMEOUT 1200)
 endfunction()
 
 foreach(folder math scene data runtime physics render animation ui gui input audio video net)
