@@ -1,0 +1,72 @@
+#pragma once
+
+#include <mutex>
+
+#include "support/loopback.hpp"
+
+namespace testing_support {
+
+/// Keeps the recordings that it is sent, and lists them all under one device.
+class RecordingServer {
+public:
+    int port() const { return server_.port(); }
+
+    std::vector<int> commands() const {
+        const std::lock_guard lock(mutex_);
+        return commands_;
+    }
+
+    std::vector<engine::Bytes> recordings() const {
+        const std::lock_guard lock(mutex_);
+        return recordings_;
+    }
+
+    /// Lists announce this many entries more than they bring.
+    std::atomic<int> shortfall = 0;
+
+private:
+    /// 2020-01-01 in UTC.
+    static constexpr std::int64_t date = std::int64_t{1} << 62 | 637'134'336'000'000'000;
+
+    void talk(TcpServer::Client& client) {
+        const int command = client.read<int>();
+        engine::BinaryWriter reply;
+        const std::lock_guard lock(mutex_);
+        commands_.push_back(command);
+        if (command == 1) {
+            client.readString();
+        } else if (command == 2) {
+            client.read<int>();
+            device_ = {client.readString(), client.readString(), client.readString()};
+            client.read<float>();
+            recordings_.push_back(client.readBytes(client.read<int>()));
+        } else if (command == 3) {
+            client.read<int>();
+            reply.write(1 + shortfall)
+                .writeString(device_[0])
+                .writeString("slate")
+                .writeString("Fern");
+        } else if (command == 4) {
+            client.readString();
+            client.read<int>();
+            reply.write(static_cast<int>(recordings_.size()) + shortfall);
+            for (int id = 0; const engine::Bytes& recording : recordings_) {
+                reply.write(id++).write(date).write<std::int64_t>(recording.size()).write(1.5f);
+            }
+        } else {
+            const engine::Bytes& recording = recordings_.at(client.read<int>());
+            reply.write(0).write(date).write<int>(recording.size()).writeBytes(recording);
+        }
+        client.send(shortfall > 0 && (command == 3 || command == 4) ? reply : reply.write(1));
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<int> commands_;
+    std::vector<engine::Bytes> recordings_;
+    std::array<std::string, 3> device_;
+    TcpServer server_{[this](TcpServer::Client& client) { talk(client); }};
+};
+
+}  // namespace testing_support
+
+using testing_support::RecordingServer;

@@ -1,0 +1,55 @@
+#include "menus/menu_manager.hpp"
+#include "platform/storage/level_progress_data.hpp"
+#include "tools/test_robot.hpp"
+#include "tools_test.hpp"
+
+namespace quillon {
+namespace {
+
+class RobotTest : public ToolsTest {
+protected:
+    RobotTest() { options.intent = "com.google.intent.action.TEST_LOOP"; }
+};
+
+TEST_F(RobotTest, ItPlaysItsLevelsInTurnKeepsTheHeroWholeAndQuits) {
+    writeContent("Quillon/levels.yaml", fmt::format(R"(
+type: KXMapData
+levels:
+  - worlds:
+      - nameKey: world/1/name
+        levels:
+          - &level {{referencePath: {}, objectives: [{{typeID: 0}}, {{typeID: 2}}, {{typeID: 4}}]}}
+          - *level)",
+                                                    writeLevel("short", {}, "exitPoint: [12, 0]")));
+    writeContent("robot.yaml", R"(
+components:
+  - KXTestRobot:
+      mainMenuTime: 0.5
+      initialLevelSelectMenuTime: 2
+      betweenLevelSelectMenuTime: 4
+      gameOverDuration: 1
+      states:
+        - levelPath: [0, 0, 0]
+          actions:
+            - [3, 0.8, 10]
+            - [3, 4, 10]
+            - {action: Wait, speed: 2}
+            - {action: Attack, pos: [6, 0.8], speed: 5}
+            - [13, 0.8, 10]
+        - levelPath: [0, 0, 1]
+          actions: [[13, 0.8, 10]])");
+    tune("benchmarkRobots: [/robot]");
+    startGame();
+
+    ASSERT_TRUE(runUntil([] { return context().CurrentMap() && heroPosition().y > 2.0f; }, 30.0f));
+    hero().setHealth(1);
+    play(1.8f);
+    EXPECT_EQ(hero().health(), hero().maxHealth());
+    EXPECT_NEAR(heroPosition().x, 3.0f, 1.5f);
+
+    ASSERT_TRUE(runUntil([] { return engine::quitRequested(); }, 60.0f));
+    EXPECT_TRUE(context().progressData->isFinished({0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace quillon
