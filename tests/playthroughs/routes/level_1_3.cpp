@@ -1,0 +1,153 @@
+#include "engine/physics/body.hpp"
+#include "game/level/map.hpp"
+#include "platform/storage/game_statistics.hpp"
+#include "playthroughs/routes.hpp"
+
+namespace quillon::playthroughs {
+
+namespace {
+
+Vec2 placeIn(std::string_view machine, std::string_view part) {
+    for (const engine::Transform* child : engine::findObject(machine)->transform().children()) {
+        if (child->name() == part) {
+            return child->position();
+        }
+    }
+    throw std::runtime_error(fmt::format("{} has no {}", machine, part));
+}
+
+void passGate(Playthrough& player, std::string_view gate) {
+    const Vec2 sill = player.placeOf(gate);
+    player.walkTo(sill.x - 1.5f);
+    player.waitUntil(gate, [&] {
+        const auto door = engine::findObject(gate)->componentInChildren<engine::Body>();
+        return door->position().y < sill.y - 3.0f;
+    });
+    player.runTo(sill.x + 2.0f);
+}
+
+void pullLever(Playthrough& player, Playthrough::Condition done) {
+    player.wait(0.3f);
+    player.hold(Move::LeverRight, true);
+    player.waitUntil("the lever to do its work", done);
+    player.hold(Move::LeverRight, false);
+}
+
+/// From the bank at its left to `farBank`.
+void rideShuttle(Playthrough& player, float farBank) {
+    const float start = player.placeOf("shuttle").x;
+    const auto travelled = [&] { return placeIn("shuttle", "deck").x - start; };
+    player.waitUntil("the shuttle to leave", [&] { return travelled() > 2.0f; });
+    player.waitUntil("the shuttle to return", [&] { return travelled() < 1.0f; });
+    player.jumpTo(start + 0.5f);
+    player.lean(0);
+    player.waitUntil("the crossing", [&] { return travelled() > 5.5f; });
+    player.jumpTo(farBank);
+    player.lean(0);
+}
+
+void rideMillWheel(Playthrough& player, float farBank) {
+    const Vec2 hub = player.placeOf("mill_wheel");
+    player.waitUntil(
+        "a deck to come round",
+        [&] {
+            const Vec2 deck = placeIn("mill_wheel", "mill deck") - hub;
+            return deck.x < 0.0f && deck.y > -2.9f && deck.y < -2.4f;
+        },
+        15.0f);
+    player.jumpTo(hub.x - 3.4f);
+    player.lean(0);
+    player.waitUntil("the ride over the top", [&] { return player.feet().x > hub.x + 2.2f; });
+    player.jumpTo(farBank);
+}
+
+/// From its left, and ending at its right.
+void ringThreeTimes(Playthrough& player, float bell) {
+    player.walkTo(bell + 1.0f);
+    player.walkTo(bell - 1.0f);
+    player.walkTo(bell + 1.0f);
+}
+
+void awaitLevel(Playthrough& player, bool dream) {
+    player.waitUntil(dream ? "the dream" : "the waking", [&] {
+        return player.inLevel() && player.level().Path()->isSubLevel() == dream;
+    });
+}
+
+void pushCrateOntoPlate(Playthrough& player) {
+    player.walkTo(26.0f);
+    player.wait(1.2f);
+    player.runTo(34.6f);
+    player.walkTo(34.0f);
+    player.jumpTo(39.0f);
+}
+
+void dream(Playthrough& player) {
+    player.walkTo(7.5f);
+    player.wait(2.0f);
+    for (const float foothold : {14.0f, 21.0f, 28.0f, 35.0f}) {
+        player.jumpTo(foothold);
+    }
+    player.walkTo(40.8f);
+    rideShuttle(player, 58.0f);
+    player.walkTo(62.0f);
+    rideMillWheel(player, 79.0f);
+    ringThreeTimes(player, 86.0f);
+}
+
+}  // namespace
+
+void routes::level1_3(Playthrough& player) {
+    passGate(player, "first_gate");
+    pushCrateOntoPlate(player);
+    passGate(player, "second_gate");
+
+    player.walkTo(62.0f);
+    pullLever(player, [&] { return player.feet().y > 8.1f; });
+    player.walkTo(71.6f);
+    pullLever(player, [&] { return placeIn("hoist", "winched_deck").x > 82.39f; });
+    passGate(player, "third_gate");
+
+    player.walkTo(98.5f);
+    player.wait(1.5f);
+    player.runTo(100.5f);
+    player.jumpTo(106.5f);
+    player.runTo(116.5f);
+    player.landAt(118.5f);
+    player.walkTo(120.8f);
+    rideShuttle(player, 135.0f);
+    rideMillWheel(player, 152.5f);
+    player.runTo(154.0f);
+    player.jumpTo(162.0f);
+
+    player.walkTo(164.5f);
+    player.jumpUpTo(165.0f, 5.2f);
+    player.jumpTo(170.5f);
+    player.lean(1);
+    player.waitUntil("the dream gate", [&] { return player.feet().x > 174.0f; });
+    player.wait(0.3f);
+    player.lean(0);
+    awaitLevel(player, true);
+    dream(player);
+    awaitLevel(player, false);
+
+    player.runTo(183.0f);
+    player.landAt(185.0f);
+    ringThreeTimes(player, 191.0f);
+    passGate(player, "last_gate");
+    player.runToExit();
+}
+
+namespace {
+
+using Level1_3 = Playthrough;
+
+TEST_F(Level1_3, EveryMachineWorksAndTheDreamIsDreamt) {
+    launchLevel("0.0.2");
+    routes::level1_3(*this);
+    EXPECT_TRUE(level().statistics->subLevelSatistics().at(0)->succeed);
+}
+
+}  // namespace
+
+}  // namespace quillon::playthroughs
