@@ -1,0 +1,160 @@
+#include "characters/mounts/rider.hpp"
+#include "enemies/creatures/deer_stone.hpp"
+#include "enemies/creatures/dragon_hole.hpp"
+#include "enemies/hazards/danger_zone.hpp"
+#include "enemies/projectiles/basic_bullet.hpp"
+#include "engine/physics/all.hpp"
+#include "game/level/map.hpp"
+#include "playthroughs/routes.hpp"
+
+namespace quillon::playthroughs {
+
+namespace {
+
+template <class T>
+T& nearest(const Playthrough& player, float x) {
+    const auto distance = [x](const Ref<T>& it) {
+        return std::abs(it->transform().position().x - x);
+    };
+    return *std::ranges::min(player.level().componentsInChildren<T>(), {}, distance);
+}
+
+bool riding(const Playthrough& player) {
+    return player.hero().componentInChildren<NVWCRider>()->mount != nullptr;
+}
+
+Vec2 mountVelocity(const Playthrough& player) {
+    return player.hero().componentInChildren<NVWCRider>()->mount->rb().velocity();
+}
+
+/// Steers to `x` until his feet are above `y`, on whatever lifts him there.
+void riseAt(Playthrough& player, float x, float y) {
+    player.waitUntil("a lift", [&] {
+        player.steerToward(x);
+        return player.feet().y > y;
+    });
+}
+
+/// Comes down on the flower at `x`, and is thrown.
+void bounceAt(Playthrough& player, float x) {
+    player.waitUntil("a bounce", [&] {
+        player.steerToward(x);
+        return std::abs(player.feet().x - x) < 1.2f && player.hero().velocity().y > 10.0f;
+    });
+}
+
+/// Stands at `x` until `danger` has come and gone.
+void sitOut(Playthrough& player, float x, Playthrough::Condition danger) {
+    player.walkTo(x);
+    player.waitUntil("a danger to come", danger);
+    player.waitUntil("a danger to go", [&] { return !danger(); });
+}
+
+void passDragon(Playthrough& player, float x) {
+    const auto& dragon = nearest<KXDragonHoleBody>(player, x);
+    sitOut(player, x - 2.5f, [&] { return dragon.state() == KXDragonHoleBody::State::outSide; });
+}
+
+void passNewt(Playthrough& player, float x) {
+    const auto& newt = nearest<KXDangerZoneBody>(player, x);
+    sitOut(player, x - 2.2f, [&] { return newt.dangerCol->enabled(); });
+}
+
+bool fireFliesAt(const Playthrough& player, float x) {
+    return std::ranges::any_of(player.level().componentsInChildren<KXBasicBullet>(),
+                               [x](const Ref<KXBasicBullet>& shot) {
+                                   return std::abs(shot->Tr().position().x - x) < 1.0f;
+                               });
+}
+
+void climbTheHills(Playthrough& player) {
+    player.runTo(10);
+    bounceAt(player, 14);
+    riseAt(player, 14, 5.6f);
+    player.lean(0);
+    player.tap(Move::Down);
+    riseAt(player, 14, 9.8f);
+    player.landAt(19);
+    player.runTo(25);
+    player.jumpTo(33.2f);
+    riseAt(player, 35.5f, 9.8f);
+    player.landAt(39);
+    player.runTo(44.5f);
+    player.tap(Move::Jump);
+    bounceAt(player, 51.5f);
+    bounceAt(player, 57.5f);
+    player.landAt(64);
+}
+
+void glideOverTheGorge(Playthrough& player) {
+    player.lean(1);
+    player.waitUntil("the dandelion", [&] { return riding(player); });
+    for (const Vec2 top : {Vec2(85, 8), Vec2(97, 12), Vec2(109, 10.5f)}) {
+        player.waitUntil("an updraft", [&] {
+            const float offset = top.x - player.feet().x - mountVelocity(player).x * 0.25f;
+            player.lean(offset > 0.0f ? 1 : -1);
+            return std::abs(top.x - player.feet().x) < 1.2f && player.feet().y > top.y;
+        });
+    }
+    player.lean(1);
+    player.waitUntil("the ledge", [&] { return !riding(player); });
+    player.landAt(121.5f);
+}
+
+void robTheDen(Playthrough& player) {
+    player.walkTo(126.2f);
+    player.waitUntil("the dragon to duck", [] { return !engine::findObject("door"); });
+    player.runTo(131.6f);
+    player.landAt(131.5f);
+    player.walkTo(124.6f);
+    player.jumpTo(124.6f);
+    player.runTo(131.5f);
+    player.jumpTo(138);
+}
+
+void crossTheFen(Playthrough& player) {
+    player.runTo(140.8f);
+    player.jumpTo(150);
+    passDragon(player, 154);
+    passDragon(player, 159);
+}
+
+void escortTheSpirit(Playthrough& player) {
+    passNewt(player, 177);
+    passNewt(player, 182);
+    sitOut(player, 189.6f, [&] { return fireFliesAt(player, 192); });
+    player.jumpTo(196);
+    sitOut(player, 197.5f, [&] { return fireFliesAt(player, 199.5f); });
+    player.walkTo(209.5f);
+    player.wait(1);
+}
+
+void rideHome(Playthrough& player) {
+    player.lean(1);
+    player.waitUntil("the hare", [&] { return riding(player); });
+    player.runTo(225.5f);
+    player.tap(Move::Jump);
+    player.runTo(241.8f);
+    player.tap(Move::Jump);
+    player.runTo(247);
+    player.tap(Move::Jump);
+    player.runToExit();
+}
+
+}  // namespace
+
+void routes::level2_2(Playthrough& player) {
+    climbTheHills(player);
+    glideOverTheGorge(player);
+    robTheDen(player);
+    crossTheFen(player);
+    escortTheSpirit(player);
+    rideHome(player);
+}
+
+TEST_F(Playthrough, Level2_2) {
+    launchLevel("0.1.1");
+    routes::level2_2(*this);
+}
+
+}  // namespace quillon::playthroughs
