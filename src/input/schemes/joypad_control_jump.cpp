@@ -142,7 +142,11 @@ growMushrommParams KXJoypadControl::findJumpPlace(KXCharacter2& player) {
     }
     if (player.onGround()) {
         const Vec2 nextStep(player.velocity().x * engine::time::stepLength, 0.0f);
-        return probe(targetCharacter.lastGroundPos + nextStep, waitingJump.waitingDir);
+        // In the step of a landing, the remembered place is still that of the take-off.
+        const bool justLanded = engine::time::now() - targetCharacter.lastGroundTime >
+                                stepsBack * engine::time::stepLength;
+        return probe((justLanded ? center : targetCharacter.lastGroundPos) + nextStep,
+                     waitingJump.waitingDir);
     }
     const Vec2 ahead = center + player.velocity() * airLeadTime;
     return player.wallSlider->activeAction() ? findWallSlidePlace(player, ahead)
