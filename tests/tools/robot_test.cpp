@@ -51,5 +51,17 @@ components:
     EXPECT_TRUE(context().progressData->isFinished({0, 0, 1}));
 }
 
+TEST_F(RobotTest, TheGamesOwnRobotFinishesEveryLevelOnItsList) {
+    startGame();
+    const Ref<KXTestRobot> robot = engine::findComponent<KXTestRobot>();
+    ASSERT_TRUE(robot);
+    const std::vector<KXTestRobot::State> levels = robot->States;
+
+    ASSERT_TRUE(runUntil([] { return engine::quitRequested(); }, 120.0f * levels.size()));
+    for (const KXTestRobot::State& level : levels) {
+        EXPECT_TRUE(context().progressData->isFinished(level.levelPath)) << level.name;
+    }
+}
+
 }  // namespace
 }  // namespace quillon
