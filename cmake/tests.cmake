@@ -40,6 +40,7 @@ foreach(folder IN LISTS GAME_FOLDERS ITEMS app playthroughs)
         add_test_folder(${folder} game_test_support ${WHOLE_GAME})
     endif()
 endforeach()
+add_dependencies(app_tests quillon)
 
 find_sources(benchmark_sources benchmarks)
 if(benchmark_sources)

@@ -31,6 +31,15 @@ void climbShaft(Playthrough& player, float left, float right, float y) {
     });
 }
 
+/// From the second checkpoint, back over the shaft by way of the bough above it.
+void visitHilltop(Playthrough& player) {
+    player.walkTo(133.0f);
+    player.jumpTo(129.0f);
+    player.jumpUpTo(125.0f, 17.6f);
+    player.walkTo(116.5f);
+    leap(player, 125.0f, 135.0f);
+}
+
 }  // namespace
 
 void first_level::garden(Playthrough& player) {
@@ -92,10 +101,21 @@ void level1_1(Playthrough& player) {
     first_level::ravines(player);
 }
 
-TEST_F(Playthrough, Level1_1CanBeFinishedWithTheHardCoinsOnItsWay) {
+TEST_F(Playthrough, Level1_1CanBeFinishedInTime) {
     launchLevel("0.0.0");
+    const float start = engine::time::now();
     level1_1(*this);
-    EXPECT_THAT(level().statistics->collectedHardCoins, testing::UnorderedElementsAre(0, 1, 3, 4));
+    EXPECT_LT(engine::time::now() - start, 60.0f);
+}
+
+TEST_F(Playthrough, Level1_1HasFiveHardCoinsWithinReach) {
+    launchLevel("0.0.0");
+    first_level::garden(*this);
+    first_level::oakAndHollowHill(*this);
+    visitHilltop(*this);
+    first_level::thorns(*this);
+    first_level::ravines(*this);
+    EXPECT_THAT(level().statistics->collectedHardCoins, testing::SizeIs(5));
 }
 
 }  // namespace quillon::playthroughs::routes

@@ -17,6 +17,12 @@ void requestContextKind() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+/// Finding no display, SDL takes a driver that shows nothing, and calls that a success.
+bool fellBackToNoDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+}
+
 }  // namespace
 
 Window::Window(const Settings& settings) {
@@ -26,6 +32,10 @@ Window::Window(const Settings& settings) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!started) {
         throw std::runtime_error(std::string("no video: ") + SDL_GetError());
+    }
+    if (!settings.offscreen && fellBackToNoDisplay()) {
+        close();
+        throw std::runtime_error("there is no display to open a window on");
     }
     requestContextKind();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

@@ -1,0 +1,114 @@
+#include <csignal>
+#include <regex>
+
+#include "app/process.hpp"
+#include "support/engine_test.hpp"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+using testing_support::eventually;
+using testing_support::Process;
+
+/// Starts the built program, on an empty save folder.
+class ProgramTest : public EngineTest {
+protected:
+    Process start(const Process::Words& arguments) const {
+        Process::Words command =
+            inEnvironment({QUILLON_BUILD_DIR "/quillon", "--data-dir", saves()});
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return Process(command);
+    }
+
+    /// With no sound, and no display but ours.
+    Process::Words inEnvironment(Process::Words command) const {
+        command.insert(command.begin(), {"env", "-u", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY=none",
+                                         "ALSOFT_DRIVERS=null", "DISPLAY=" + display});
+        return command;
+    }
+
+    void xdotool(Process::Words words) const {
+        words.insert(words.begin(), "xdotool");
+        Process tool(inEnvironment(words));
+        EXPECT_EQ(tool.exitCode(), 0) << tool.output();
+    }
+
+    fs::path saves() const { return folder / "saves"; }
+
+    /// One is made at a checkpoint, and by `--level`.
+    bool hasMidLevelSave() const {
+        std::error_code missing;
+        return !fs::is_empty(saves() / "KX/LastGameSave", missing) && !missing;
+    }
+
+    static void expectCleanEnd(Process& game) {
+        EXPECT_EQ(game.exitCode(), 0);
+        EXPECT_THAT(game.output(), Not(HasSubstr("[error]")));
+    }
+
+    std::string display;
+};
+
+TEST_F(ProgramTest, SaysWhyItCannotStart) {
+    const std::vector<std::pair<Process::Words, std::string>> cases{
+        {{"--colour"}, "--colour"},
+        {{"--window", "wide"}, "1280x720"},
+        {{"--level", "1-1"}, "--level"},
+        {{"--close-after", "-1"}, "--close-after"},
+        {{"--headless", "--content", folder / "nowhere"}, "content is not in"},
+        {{"--close-after", "1"}, "no display"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        Process game = start(arguments);
+        EXPECT_GT(game.exitCode(), 0) << complaint;
+        EXPECT_THAT(game.output(), HasSubstr(complaint));
+    }
+}
+
+TEST_F(ProgramTest, RunsHeadlessUntilItsTimeIsUp) {
+    Process game = start({"--headless", "--level", "0.0.0", "--close-after", "3"});
+    expectCleanEnd(game);
+    EXPECT_TRUE(hasMidLevelSave());
+}
+
+TEST_F(ProgramTest, EndsInGoodOrderWhenToldTo) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        fs::remove_all(saves());
+        Process game = start({"--headless", "--level", "0.0.0"});
+        ASSERT_TRUE(eventually([&] { return hasMidLevelSave(); }));
+        game.signal(signal);
+        expectCleanEnd(game);
+    }
+}
+
+TEST_F(ProgramTest, IsPlayedByRealKeysInARealWindowFromTheTitleToTheFirstCheckpoint) {
+    const Process server({"Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-noreset"});
+    std::smatch number;
+    std::string said;
+    ASSERT_TRUE(eventually([&] {
+        said = server.output();
+        return std::regex_search(said, number, std::regex("(?:^|\n)(\\d+)\n"));
+    })) << said;
+    display = ":" + number.str(1);
+
+    Process game = start({"--window", "480x270"});
+    xdotool({"search", "--sync", "--onlyvisible", "--name", "Quillon", "windowfocus", "--sync"});
+
+    // Space starts the game, plays the first stone, skips its video and jumps.
+    xdotool({"keydown", "Right"});
+    const auto pressSpace = [&] {
+        xdotool({"keydown", "space", "sleep", "0.1", "keyup", "space", "sleep", "0.3"});
+        return hasMidLevelSave() || !game.isRunning();
+    };
+    ASSERT_TRUE(eventually(pressSpace, std::chrono::minutes(4))) << game.output();
+    EXPECT_TRUE(hasMidLevelSave());
+
+    game.signal(SIGTERM);
+    expectCleanEnd(game);
+}
+
+}  // namespace
+}  // namespace quillon
