@@ -27,7 +27,7 @@ function(add_test_folder folder)
     target_link_libraries(${name} PRIVATE test_support ${ARGN})
     target_precompile_headers(${name} REUSE_FROM test_support)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES TIMEOUT 1200)
+        PROPERTIES TIMEOUT 1200 LABELS ${folder})
 endfunction()
 
 foreach(folder math scene data runtime physics render animation ui gui input audio video net)
@@ -41,6 +41,14 @@ foreach(folder IN LISTS GAME_FOLDERS ITEMS app playthroughs)
     endif()
 endforeach()
 add_dependencies(app_tests quillon)
+
+if(QUILLON_FUZZERS)
+    find_sources(fuzz_sources tests/fuzz)
+    add_executable(quillon-fuzz ${fuzz_sources})
+    target_link_libraries(quillon-fuzz PRIVATE test_support game_test_support ${WHOLE_GAME})
+    target_link_options(quillon-fuzz PRIVATE -fsanitize=fuzzer)
+    target_precompile_headers(quillon-fuzz REUSE_FROM test_support)
+endif()
 
 find_sources(benchmark_sources benchmarks)
 if(benchmark_sources)

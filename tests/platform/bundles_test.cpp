@@ -1,12 +1,14 @@
+#include "engine/net/web_request.hpp"
 #include "engine/runtime/files.hpp"
 #include "platform/assets/asset_bundle_group.hpp"
 #include "platform/assets/asset_bundle_manager.hpp"
 #include "platform/assets/game_configuration.hpp"
 #include "platform/assets/raw_assets_manager.hpp"
+#include "support/bad_peer.hpp"
 #include "support/engine_test.hpp"
 #include "support/loopback.hpp"
 #include "support/sound_files.hpp"
-#include "zip_builder.hpp"
+#include "support/zip_builder.hpp"
 
 namespace quillon::Norvak {
 namespace {
@@ -47,7 +49,7 @@ components:
         bundles:
           - name: props
           - {{name: level, platformSpesificStorages: [{{configuration: 2, type: {}}}]}})",
-                                                        server.address(), storage));
+                                                        serverAddress, storage));
     }
 
     static std::uint32_t hashOf(const std::string& pack) {
@@ -73,6 +75,7 @@ assets: [intro.v2.mp4, {{name: shipped, defaultStorage: StreamingAssets}}, {{nam
     const std::string props = packFile({{"fern.yaml", "name: Fern"}});
     const std::string level = packFile({{"glade.yaml", "children: [{include: /fern}]"}});
     WebServer server;
+    std::string serverAddress = server.address();
     Ref<AssetBundleManager> manager;
 };
 
@@ -174,6 +177,71 @@ TEST_F(BundlesTest, ADownloadThatCannotBeWrittenLeavesNoFileAndIsRetried) {
     manager->loadRawAsset("intro.v2.mp4", {});
     ASSERT_TRUE(anErrorComes());
     EXPECT_FALSE(manager->isRawAssetReady("intro.v2.mp4"));
+}
+
+TEST_F(BundlesTest, ABadServerHoldsNothingUpAndLeavesNoFileBehind) {
+    using enum BadPeer::Manner;
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::string half = level.substr(0, level.size() / 2);
+    const std::string head = fmt::format("{}Content-Length: {}\r\n\r\n", ok, level.size());
+    const std::string chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    for (const auto& [manner, answer] : std::vector<std::pair<BadPeer::Manner, std::string>>{
+             {down, ""},
+             {stalls, ""},
+             {stalls, head + half},
+             {hangsUp, ""},
+             {hangsUp, ok + "Content-Le"},
+             {hangsUp, head + half},
+             {hangsUp, ok + "\r\n" + half},
+             {hangsUp, chunked + "2\r\nQP\r\n"},
+             {hangsUp, chunked + BadPeer::noise(500)},
+             {hangsUp, BadPeer::noise(500)}}) {
+        SCOPED_TRACE(testing::PrintToString(answer.substr(0, 80)));
+        for (const bool isBundle : {true, false}) {
+            const BadPeer peer(manner, answer);
+            serverAddress = fmt::format("http://127.0.0.1:{}/", peer.port());
+            restart();
+            startManager("AssetBundleServer");
+            isBundle ? manager->loadBundle("level", {}) : manager->loadRawAsset("film.mp4", {});
+            EXPECT_TRUE(doesNotWait([&, isStalled = manner == stalls] {
+                EXPECT_TRUE(isStalled ? runUntil(patiently([&] { return peer.answerCount(); }))
+                                      : anErrorComes());
+                runFrames(10);
+                EXPECT_FALSE(manager->isBundleReady("level") ||
+                             manager->isRawAssetReady("film.mp4"));
+                endRuntime();
+            }));
+            for (const auto& entry :
+                 std::filesystem::recursive_directory_iterator(options.dataDir)) {
+                EXPECT_FALSE(entry.is_regular_file()) << entry;
+            }
+        }
+    }
+}
+
+TEST_F(BundlesTest, AFileMayComeInChunksWithNoLengthAnnounced) {
+    const BadPeer peer(BadPeer::Manner::hangsUp,
+                       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n");
+    serverAddress = fmt::format("http://127.0.0.1:{}/", peer.port());
+    startManager("NotExists");
+    manager->loadRawAsset("film.mp4", {});
+    EXPECT_TRUE(runUntil(patiently([this] { return manager->isRawAssetReady("film.mp4"); })));
+}
+
+TEST_F(BundlesTest, ADamagedBundleIsTakenNeitherFromTheCacheNorFromTheServer) {
+    server.serve("level", BadPeer::noise(level.size()));
+    const auto cached =
+        options.dataDir / "BundleCache" / engine::escapeUrl(serverAddress + "level");
+    engine::files::writeAtomically(cached, level.substr(0, level.size() / 2));
+    startManager("AssetBundleServer");
+    manager->loadBundle("level", {});
+    ASSERT_TRUE(anErrorComes());
+
+    server.serve("level", level);
+    manager->currentErrors()[0].retry();
+    ASSERT_TRUE(levelArrives());
+    endRuntime();
+    EXPECT_EQ(engine::files::read(cached), level);
 }
 
 TEST_F(BundlesTest, AGroupWaitsBehindAGatedEntryAndWeighsItsProgress) {

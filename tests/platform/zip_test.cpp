@@ -1,7 +1,7 @@
 #include "engine/runtime/files.hpp"
 #include "platform/assets/zip_file.hpp"
 #include "support/engine_test.hpp"
-#include "zip_builder.hpp"
+#include "support/zip_builder.hpp"
 
 namespace quillon::Norvak {
 namespace {

@@ -66,6 +66,17 @@ void TcpServer::Client::send(const engine::BinaryWriter& reply) {
     ::send(socket_, reply.bytes().data(), reply.size(), MSG_NOSIGNAL);
 }
 
+void TcpServer::Client::stall() {
+    std::array<char, 4096> ignored;
+    while (recv(socket_, ignored.data(), ignored.size(), 0) > 0) {
+    }
+}
+
+void TcpServer::Client::hangUp() {
+    shutdown(socket_, SHUT_WR);
+    stall();
+}
+
 TcpServer::TcpServer(std::function<void(Client&)> talk)
     : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};

@@ -45,6 +45,10 @@ public:
 
         void readInto(std::span<std::uint8_t> destination) override;
         void send(const engine::BinaryWriter& reply);
+        /// Says nothing more, and reads until the client has gone.
+        void stall();
+        /// Ends the answer. Unlike a close, this loses none of it while the request lies unread.
+        void hangUp();
 
     private:
         int socket_;

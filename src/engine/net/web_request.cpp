@@ -48,6 +48,17 @@ CURLcode perform(CURL* transfer, const std::stop_token& stop) {
     return result;
 }
 
+bool marksItsEnd(CURL* transfer) {
+    long version = 0;
+    curl_off_t length = -1;
+    curl_header* header = nullptr;
+    curl_easy_getinfo(transfer, CURLINFO_HTTP_VERSION, &version);
+    curl_easy_getinfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return version > CURL_HTTP_VERSION_1_1 || length >= 0 ||
+           curl_easy_header(transfer, "Transfer-Encoding", 0, CURLH_HEADER, -1, &header) ==
+               CURLHE_OK;
+}
+
 }  // namespace
 
 WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
@@ -79,6 +90,7 @@ void WebRequest::transfer(const std::stop_token& stop) {
 
     if (const CURLcode result = perform(curl, stop); result == CURLE_OK) {
         progress_ = 1.0f;
+        whole_ = marksItsEnd(curl);
     } else {
         error_ = details[0] != '\0' ? details : curl_easy_strerror(result);
         body_.clear();

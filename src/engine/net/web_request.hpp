@@ -25,6 +25,8 @@ public:
     /// Empty until done, and after an error.
     ByteView bytes() const { return done_ ? ByteView(body_) : ByteView(); }
     std::string text() const { return std::string(textOf(bytes())); }
+    /// False for an answer that only the closing of the connection ended, which may have cut it.
+    bool isKnownToBeWhole() const { return done_ && whole_; }
 
 private:
     void transfer(const std::stop_token& stop);
@@ -32,6 +34,7 @@ private:
     std::string url_;
     std::string error_;
     Bytes body_;
+    bool whole_ = false;
     std::atomic<float> progress_ = 0.0f;
     std::atomic<bool> done_ = false;
     std::jthread worker_;

@@ -10,7 +10,7 @@ bool Download::isDone() {
         error_ = request_->error();
         try {
             if (error_.empty()) {
-                accept(request_->bytes());
+                accept(*request_);
             }
         } catch (const std::exception& failure) {
             error_ = failure.what();
@@ -25,8 +25,12 @@ FileDownload::FileDownload(std::string url, std::filesystem::path target)
     send();
 }
 
-void FileDownload::accept(engine::ByteView bytes) {
-    engine::files::writeAtomically(target_, engine::textOf(bytes));
+void FileDownload::accept(const engine::WebRequest& answer) {
+    // The file is kept for good, and has no checksum that would show a loss later.
+    if (!answer.isKnownToBeWhole()) {
+        throw engine::ReadError("the server did not tell where the file ends");
+    }
+    engine::files::writeAtomically(target_, engine::textOf(answer.bytes()));
 }
 
 BundleDownload::BundleDownload(std::string url, std::optional<std::uint32_t> hash)
@@ -36,13 +40,12 @@ BundleDownload::BundleDownload(std::string url, std::optional<std::uint32_t> has
     }
 }
 
-void BundleDownload::accept(engine::ByteView bytes) {
-    decode(bytes);
+void BundleDownload::accept(const engine::WebRequest& answer) {
+    decode(answer.bytes());
     if (hash_) {
-        DataListThread::AddAction(
-            [file = cacheFile(), content = std::string(engine::textOf(bytes))] {
-                engine::files::writeAtomically(file, content);
-            });
+        DataListThread::AddAction([file = cacheFile(), content = answer.text()] {
+            engine::files::writeAtomically(file, content);
+        });
     }
 }
 

@@ -27,7 +27,7 @@ protected:
 
 private:
     /// Takes what has arrived. What it throws becomes the download's error.
-    virtual void accept(engine::ByteView bytes) = 0;
+    virtual void accept(const engine::WebRequest& answer) = 0;
 
     std::string url_;
     std::string error_;
@@ -40,7 +40,7 @@ public:
     FileDownload(std::string url, std::filesystem::path target);
 
 private:
-    void accept(engine::ByteView bytes) override;
+    void accept(const engine::WebRequest& answer) override;
 
     std::filesystem::path target_;
 };
@@ -53,7 +53,7 @@ public:
     engine::Pack pack;
 
 private:
-    void accept(engine::ByteView bytes) override;
+    void accept(const engine::WebRequest& answer) override;
     void decode(engine::ByteView bytes);
     bool readFromCache();
     std::filesystem::path cacheFile() const;

@@ -1,0 +1,184 @@
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+#include "engine/runtime/files.hpp"
+#include "menus/menu_manager.hpp"
+#include "menus/title/main_menu.hpp"
+#include "platform/storage/character_progress_data.hpp"
+#include "platform/storage/level_progress_data.hpp"
+#include "platform/storage/storage_thread.hpp"
+#include "platform/storage/user_preferences.hpp"
+#include "support/game/game_test.hpp"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// While it lasts, every write to a file fails after a few bytes.
+class FullDisk {
+public:
+    FullDisk() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &usual_);
+        const rlimit tight{8, usual_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &usual_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    sighandler_t handler_;
+    rlimit usual_{};
+};
+
+/// While it lasts, this thread and those that it starts cannot write in the folder, even as root.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
+        syscall(SYS_capget, &header_, usual_.data());
+        auto humble = usual_;
+        humble[0].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &header_, humble.data());
+        changeWritePermission(fs::perm_options::remove);
+    }
+
+    ~ReadOnlyFolder() {
+        changeWritePermission(fs::perm_options::add);
+        syscall(SYS_capset, &header_, usual_.data());
+    }
+
+private:
+    void changeWritePermission(fs::perm_options change) const {
+        fs::permissions(folder_, fs::perms::owner_write, change);
+        for (const fs::path& inner : fs::recursive_directory_iterator(folder_)) {
+            fs::permissions(inner, fs::perms::owner_write, change);
+        }
+    }
+
+    fs::path folder_;
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> usual_{};
+};
+
+/// Starts with one record of every kind on the disk, and the game not running.
+class SaveSurvivalTest : public GameTest {
+protected:
+    using Files = std::map<fs::path, std::string>;
+
+    static constexpr LevelPath firstLevel{0, 0, 0};
+    static constexpr int weapon = 1;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        playLevel();
+        equip(weapon);
+        KXUserPreferences& preferences = *context().userPreferences;
+        preferences.setGlobalPrefereces(preferences.globalPrefereces());
+        preferences.setDeviceTypePreferences(preferences.deviceTypePreferences());
+        ASSERT_TRUE(finishLevel());
+        endRuntime();
+        saved = filesOnDisk();
+        ASSERT_GE(saved.size(), 7u);
+    }
+
+    static void equip(int id) {
+        const std::shared_ptr<CharacterProgress> progress = context().characterProgress();
+        progress->unlockItem(ItemType::weapon, id);
+        progress->setCurrentItem(ItemType::weapon, id);
+        context().setCharacterProgress(progress);
+    }
+
+    bool finishLevel() {
+        placeHero(map().ExitPoint() - Vec2(2, 0));
+        hold(engine::input::Key::D, 2.0f);
+        play(3.0f);
+        return context().progressData->isFinished(firstLevel);
+    }
+
+    Files filesOnDisk() const {
+        Files files;
+        for (const fs::path& file : fs::recursive_directory_iterator(options.dataDir)) {
+            if (fs::is_regular_file(file)) {
+                files[file] = engine::files::read(file).value();
+            }
+        }
+        return files;
+    }
+
+    void putOnDisk(const Files& files) const {
+        fs::remove_all(options.dataDir);
+        for (const auto& [file, bytes] : files) {
+            engine::files::writeAtomically(file, bytes);
+        }
+    }
+
+    /// Answers whether the game went on with what it could not save.
+    bool playAndSave() {
+        expectError("cannot write");
+        openLevel("0.0.0").checkPointReached(nullptr);
+        equip(weapon + 1);
+        DataListThread::Flush();
+        map().chrFallFromScreen();
+        const bool wentOn = runUntilReloaded() && hero().selectedWeaponId() == weapon + 1;
+        finishLevel();
+        endRuntime();
+        return wentOn;
+    }
+
+    Files saved;
+};
+
+TEST_F(SaveSurvivalTest, AFullDiskKeepsTheOldFilesAndTheGameGoesOn) {
+    // Only for so long: the test's own output may go to a file.
+    std::optional<FullDisk> full(std::in_place);
+    const bool wentOn = playAndSave();
+    full.reset();
+    EXPECT_TRUE(wentOn);
+    EXPECT_EQ(filesOnDisk(), saved);
+}
+
+TEST_F(SaveSurvivalTest, AnUnwritableFolderKeepsTheOldFilesAndTheGameGoesOn) {
+    const ReadOnlyFolder locked(options.dataDir);
+    EXPECT_TRUE(playAndSave());
+    EXPECT_EQ(filesOnDisk(), saved);
+}
+
+TEST_F(SaveSurvivalTest, ARecordCutShortOrFullOfNoiseCostsOnlyItself) {
+    std::mt19937 random;
+    for (const auto& [victim, bytes] : saved) {
+        std::string noise = bytes;
+        std::ranges::generate(noise, [&] { return static_cast<char>(random()); });
+        for (const std::string& damaged :
+             {std::string(), bytes.substr(0, bytes.size() / 2), noise}) {
+            SCOPED_TRACE(victim.string() + " as " + testing::PrintToString(damaged));
+            Files others = saved;
+            others.erase(victim);
+            putOnDisk(others);
+            engine::files::writeAtomically(victim, damaged);
+
+            startGame();
+            const KXMenuManager& menus = *context().menuManager;
+            EXPECT_TRUE(runUntil([&] { return menus.isMenuOpen(menus.mainMenu); }));
+            const auto isIn = [&victim = victim](const char* store) {
+                return victim.parent_path().string().ends_with(store);
+            };
+            EXPECT_NE(context().progressData->isFinished(firstLevel),
+                      isIn(KXLevelContext::LEVEL_PROGRESS_DATA_PATH));
+            EXPECT_NE(context().characterProgress()->currentWeapon == weapon,
+                      isIn(KXLevelContext::CHARACTER_PROGRESS_SAVE_PATH));
+            endRuntime();
+            EXPECT_THAT(filesOnDisk(), testing::IsSupersetOf(others));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillon
