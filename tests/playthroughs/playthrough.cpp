@@ -151,7 +151,7 @@ void Playthrough::frame() {
 
 void Playthrough::survive(std::string_view what, Condition done) {
     waitUntil(what, [&] {
-        if (hero().dead()) {
+        if (hero().dead() || level().playerState() == KXMap::PlayerState::died) {
             photograph("dead");
             throw std::runtime_error(
                 fmt::format("died during {}, at ({:.1f}, {:.1f})", what, feet().x, feet().y));

@@ -1,10 +1,10 @@
 #include "characters/mounts/rider.hpp"
-#include "enemies/creatures/deer_stone.hpp"
 #include "enemies/creatures/dragon_hole.hpp"
 #include "enemies/hazards/danger_zone.hpp"
 #include "enemies/projectiles/basic_bullet.hpp"
 #include "engine/physics/all.hpp"
 #include "game/level/map.hpp"
+#include "platform/storage/game_statistics.hpp"
 #include "playthroughs/routes.hpp"
 
 namespace quillon::playthroughs {
@@ -89,7 +89,7 @@ void climbTheHills(Playthrough& player) {
 void glideOverTheGorge(Playthrough& player) {
     player.lean(1);
     player.waitUntil("the dandelion", [&] { return riding(player); });
-    for (const Vec2 top : {Vec2(85, 8), Vec2(97, 12), Vec2(109, 10.5f)}) {
+    for (const Vec2 top : {Vec2(85, 8), Vec2(97, 10.6f), Vec2(109, 10.5f)}) {
         player.waitUntil("an updraft", [&] {
             const float offset = top.x - player.feet().x - mountVelocity(player).x * 0.25f;
             player.lean(offset > 0.0f ? 1 : -1);
@@ -152,9 +152,22 @@ void routes::level2_2(Playthrough& player) {
     rideHome(player);
 }
 
-TEST_F(Playthrough, Level2_2) {
+namespace {
+
+/// The parameter is the frame rate, which also seeds the run.
+class Level2_2 : public Playthrough, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Level2_2, TheSpiritGetsHomeAndEveryHardCoinIsWithinReach) {
+    frameTime = 1.0 / GetParam();
+    options.seed = GetParam();
     launchLevel("0.1.1");
     routes::level2_2(*this);
+    EXPECT_EQ(level().statistics->deerSpiritEscorted, 1);
+    EXPECT_THAT(level().statistics->collectedHardCoins, ::testing::ElementsAre(0, 1, 2, 3, 4));
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, Level2_2, ::testing::Values(30, 60));
+
+}  // namespace
 
 }  // namespace quillon::playthroughs
