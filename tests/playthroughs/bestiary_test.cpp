@@ -1,4 +1,6 @@
 #include "characters/walking_character.hpp"
+#include "enemies/projectiles/basic_bullet.hpp"
+#include "engine/audio/audio.hpp"
 #include "game/level/map.hpp"
 #include "playthroughs/fighting.hpp"
 
@@ -7,7 +9,8 @@ namespace {
 
 constexpr Vec2 anywhere{50.0f, 50.0f};
 
-/// The game's own enemies against its own hero, in a walled yard with him at the origin.
+/// The game's own enemies against its own hero, in a walled yard with him at the origin and a ledge
+/// high above.
 class Yard : public Playthrough {
 protected:
     void enter(std::string_view kind, Vec2 place) {
@@ -17,6 +20,7 @@ set: {{KXMap: {{boundaries: [-20, -6, 70, 30], exitPoint: [40, 8]}}}}
 children:
   - include: /Quillon/Terrain/meadow
     set: {{KXLayer: {{points: [[-30, 8], [-9, 8], [-9, 0], [14, 0], [14, 8], [60, 8], [60, -9], [-30, -9]]}}}}
+  - {{include: /Quillon/Terrain/rock, set: {{KXLayer: {{points: [[2, 12], [8, 12], [8, 10], [2, 10]]}}}}}}
   - {{include: /Quillon/Enemies/{}, position: [{}, {}]}}
 )",
                                                     kind, place.x, place.y));
@@ -42,6 +46,72 @@ children:
         lean(0);
     }
 };
+
+TEST_F(Yard, ABeetleTakesTwoLandingsAndPaysFiveCoinsButABurrPricks) {
+    enter("beetle", {-5, 0});
+    int coins = 0;
+    level().coinCollected.add([&](int amount) { coins += amount; });
+    const auto landOnIt = [this] {
+        const auto foe = nearestFoe(*this, anywhere);
+        steerToward(foe ? foe->center().x : 0.0f);
+        return !foe || health().current() < 3.0f;
+    };
+    wait(0.4f);
+    tap(Move::Jump);
+    waitUntil("the beetle to fall", landOnIt);
+    EXPECT_EQ(health().current(), 3.0f);
+    EXPECT_EQ(engine::audio::postCount("Enemy_Hurt"), 1);
+    EXPECT_EQ(coins, 5);
+
+    enter("burr", {-4.5, 0});
+    wait(0.4f);
+    tap(Move::Jump);
+    waitUntil("the prick", landOnIt);
+    EXPECT_TRUE(nearestFoe(*this, anywhere));
+}
+
+TEST_F(Yard, ASpitterKeepsToItsLedgeForAMinute) {
+    enter("spitter", {5, 12});
+    const auto spitter = nearestFoe(*this, anywhere);
+    int turns = 0;
+    int shots = 0;
+    bool flying = false;
+    for (bool right = false; engine::time::now() < 60.0f; wait(0.2f)) {
+        turns += std::exchange(right, spitter->facingRight()) != spitter->facingRight();
+        const bool wasFlying =
+            std::exchange(flying, !level().componentsInChildren<KXBasicBullet>().empty());
+        shots += flying && !wasFlying;
+        ASSERT_GT(spitter->bottom().y, 11.5f);
+    }
+    EXPECT_GE(turns, 4);
+    EXPECT_GE(shots, 15);
+}
+
+TEST_F(Yard, PotsAndCratesBarTheWayUntilTheyAreBrokenAndThenPay) {
+    for (const auto& [kind, worth] : {std::pair{"pot", 3}, std::pair{"crate", 5}}) {
+        enter(kind, {3, 0});
+        int coins = 0;
+        level().coinCollected.add([&](int amount) { coins += amount; });
+        lean(1);
+        wait(1.5f);
+        EXPECT_LT(feet().x, 3.0f) << kind;
+        EXPECT_EQ(coins, 0) << kind;
+
+        fightTo(*this, 5.0f);
+        wait(1.0f);
+        walkTo(1.0f);
+        EXPECT_EQ(coins, worth) << kind;
+    }
+}
+
+TEST_F(Yard, ASeedGrowsALeafToStandOnAtTheNextSwing) {
+    enter("seed_sack", {2, 0});
+    walkTo(4.0f);
+    tap(Move::Attack);
+    wait(1.0f);
+    jumpTo(feet().x + 1.8f);
+    EXPECT_NEAR(feet().y, 1.35f, 0.2f);
+}
 
 struct Meeting {
     const char* kind;

@@ -8,9 +8,9 @@ namespace quillon::playthroughs {
 
 namespace {
 
-/// Of the shortest weapon, from his middle to the foe's flank.
-constexpr float reach = 1.35f;
-constexpr Vec2 noticeRange{4.0f, 1.6f};
+/// From his middle to the foe's flank, a little short of each weapon's own.
+constexpr std::array reaches{1.35f, 1.9f, 1.55f};
+constexpr Vec2 noticeRange{4.0f, 1.1f};
 constexpr float longestFight = 40.0f;
 
 /// Presses and lets go by turns, a few frames each.
@@ -36,6 +36,7 @@ Ref<NVWalkingGameCharacter> nearestFoe(const Playthrough& player, Vec2 range) {
 void spar(Playthrough& player, const NVWalkingGameCharacter& foe) {
     const float offset = foe.center().x - player.feet().x;
     const float gap = std::abs(offset) - foe.size().y / 2.0f;
+    const float reach = reaches.at(player.hero().selectedWeaponId());
     const bool facing = player.hero().character().facingRight() == (offset > 0.0f);
     player.lean(gap > reach || !facing ? static_cast<int>(engine::sign(offset)) : 0);
     keepSwinging(player, facing && gap < reach + 0.3f);
