@@ -90,6 +90,13 @@ void NVRopeEngine::handOver(int from, int to) const {
     for (int i = std::min(from, to); i < std::max(from, to); ++i) {
         rope->pieces[i].rb->setSimulated(to < from);
     }
+    // A wound piece lies where it was last held, up to a step away. Hauling it back from there
+    // would jerk the rope, so it starts out joined to the piece below.
+    for (int i = from - 1; i >= to; --i) {
+        const NVRope::Piece& piece = rope->pieces[i];
+        piece.rb->setPosition(piece.rb->position() + rope->pieces[i + 1].rb->position() -
+                              piece.rb->worldPoint({0.0f, piece.height}));
+    }
 }
 
 void NVRopeEngine::describe(engine::TypeBuilder<NVRopeEngine>& type) {

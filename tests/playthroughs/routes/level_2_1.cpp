@@ -1,4 +1,4 @@
-#include "game/level/map.hpp"
+#include "engine/audio/audio.hpp"
 #include "playthroughs/fighting.hpp"
 #include "playthroughs/routes.hpp"
 
@@ -40,9 +40,19 @@ void leapOff(Playthrough& player, float x) {
     player.landAt(x);
 }
 
+/// Climbs as far as the rope lets him, and jumps straight up through what it hangs from.
+void climbOntoBough(Playthrough& player, float highestHold, float bough) {
+    climbTo(player, highestHold);
+    player.wait(0.3f);
+    player.tap(Move::Jump);
+    player.waitUntil("the bough",
+                     [&] { return player.hero().onGround() && player.feet().y > bough; });
+}
+
 void pondAndCliff(Playthrough& player) {
     player.runTo(17.5f);
-    player.walkTo(21.0f);
+    player.walkTo(26.0f);
+    player.walkTo(22.0f);
     player.jumpUpTo(25.0f, 0.6f);
     player.walkTo(35.0f);
     leapToRope(player, 35.5f);
@@ -55,8 +65,11 @@ void vinesAndClothesline(Playthrough& player) {
     leapToRope(player, 54.5f);
     climbTo(player, 8.5f);
     leapToRope(player, 62.5f);
-    climbTo(player, 8.5f);
-    leapOff(player, 70.5f);
+    climbOntoBough(player, 13.2f, 17.5f);
+    player.walkTo(59.0f);
+    player.runTo(65.5f);
+    player.waitUntil("the drop", [&] { return !player.hero().onGround(); });
+    player.landAt(71.0f);
     fightTo(player, 79.0f);
     leapToRope(player, 83.0f);
     player.runTo(92.0f);
@@ -64,13 +77,24 @@ void vinesAndClothesline(Playthrough& player) {
 }
 
 void streamAndBrook(Playthrough& player) {
-    player.runTo(127.5f);
-    player.landAt(130.0f);
-    player.jumpUpTo(134.0f, 0.1f);
+    player.runTo(114.0f);
+    player.tap(Move::Jump);
+    player.waitUntil("the plunge", [&] { return player.feet().y < -1.0f; });
+    for (int tries = 0; tries < 3 && player.feet().y < -1.0f; ++tries) {
+        player.landAt(129.5f);
+        player.lean(0);
+        player.wait(0.4f);
+        player.jumpUpTo(134.0f, 0.1f);
+    }
     player.walkTo(140.5f);
-    player.wait(4.0f);
-    player.jumpTo(147.0f);
-    player.jumpTo(153.0f);
+    player.waitUntil("the crate to float to the plate",
+                     [&] { return player.placeOf("crate").x > 149.0f; });
+    player.wait(0.5f);
+    leapToRope(player, 146.0f);
+    climbOntoBough(player, 6.1f, 10.5f);
+    player.runTo(159.5f);
+    player.waitUntil("the drop", [&] { return !player.hero().onGround(); });
+    player.landAt(160.5f);
 }
 
 void pitchersAndSpiders(Playthrough& player) {
@@ -78,14 +102,20 @@ void pitchersAndSpiders(Playthrough& player) {
     leapToRope(player, 169.5f);
     climbTo(player, 2.5f);
     leapOff(player, 177.5f);
+    fightTo(player, 198.0f);
+    player.jumpTo(199.0f);
     fightTo(player, 206.0f);
 }
 
 void winchAndLastCrossing(Playthrough& player) {
     player.walkTo(208.0f);
     leapToRope(player, 208.5f);
-    climbTo(player, 7.5f);
+    climbTo(player, 6.5f);
     leapOff(player, 213.0f);
+    if (player.feet().y > 12.0f) {
+        player.tap(Move::Down);
+        player.waitUntil("the drop from the bough", [&] { return player.feet().y < 9.2f; });
+    }
     player.runTo(217.0f);
     leapToRope(player, 225.0f);
     climbTo(player, 10.0f);
@@ -105,9 +135,10 @@ void routes::level2_1(Playthrough& player) {
     player.runToExit();
 }
 
-TEST_F(Playthrough, Level2_1CanBeFinished) {
+TEST_F(Playthrough, Level2_1CanBeFinishedWithEveryHardCoin) {
     launchLevel("0.1.0");
     routes::level2_1(*this);
+    EXPECT_EQ(engine::audio::postCount("HardCoin_Take"), 5);
 }
 
 }  // namespace quillon::playthroughs

@@ -86,6 +86,11 @@ void BodyLink::configure() {
     if (type != native_->GetType()) {
         world_->setMovable(*this, type != b2_staticBody);
         native_->SetType(type);
+        if (type == b2_dynamicBody) {
+            // A body that is let go must not be pinned for a step by the last move it was given.
+            destination.reset();
+            finalAngle.reset();
+        }
         for (Shape* shape : shapes) {
             shape->invalidateFixtures();
         }
