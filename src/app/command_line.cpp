@@ -51,9 +51,11 @@ std::variant<engine::LaunchOptions, int> readCommandLine(int argc, char** argv) 
     app.add_flag("--headless", headless, "No display or sound, on a fixed clock, at full speed");
     app.add_option("--intent", options.intent, "The action that the game is started for")
         ->type_name("ACTION");
-    app.add_option("--level", options.level, "Open a level at once: game, world and level, from 0")
+    app.add_option(
+           "--level", options.level,
+           "Open a level at once: game, world and level, from 0; in test mode, also workshop")
         ->type_name("G.W.L")
-        ->check(looksLike(R"(\d{1,2}\.\d{1,2}\.\d{1,2})", "0.0.1"));
+        ->check(looksLike(R"(\d{1,2}\.\d{1,2}\.\d{1,2}|workshop)", "0.0.1"));
     app.add_option("--close-after", options.closeAfter, "Quit after this long")
         ->type_name("SECONDS")
         ->check(CLI::PositiveNumber.description(""));

@@ -39,6 +39,7 @@ TEST_F(LevelNodesTest, APlateOpensAGateUntilTheThirdStepAfterItIsLeft) {
     engine::destroy(mushroom);
 
     visit({5, 0}, 2);
+    EXPECT_TRUE(hero().onGround());
     EXPECT_THAT(bodyOf("gate").position(), IsNear(Vec2(12, -3.1f), 0.02f));
     placeHero({0, 0});
     runFrames(2);

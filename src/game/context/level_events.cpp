@@ -107,12 +107,12 @@ void KXLevelContext::afterDelayInThisLevel(float seconds, Callback<> action) {
 void KXLevelContext::currentMap_died(bool playersChoice) {
     finishRecording();
     setMushroomGrowEnabled(false);
+    countTowardAchievement(achievementIds::death);
     if (playersChoice) {
         _triggerDied(true);
     } else {
         afterDelayInThisLevel(deathDelay, bind([this] { _triggerDied(false); }));
     }
-    countTowardAchievement(achievementIds::death);
 }
 
 void KXLevelContext::_triggerDied(bool playersChoice) {

@@ -38,6 +38,8 @@ using Norvak::Storage::DataList;
 constexpr int targetFrameRate = 17280;
 constexpr LevelPath menuMapPath{LevelPath::noGame, 0, 0};
 constexpr std::string_view testLoopIntent = "com.google.intent.action.TEST_LOOP";
+constexpr std::string_view workshopName = "workshop";
+constexpr std::string_view workshopTemplate = "Quillon/Levels/workshop";
 constexpr int preDownloadFrame = 12;
 
 constexpr Color splashColor = Color::black();
@@ -92,7 +94,10 @@ void KXLevelContext::readStartOptions() {
         return;
     }
     const std::optional<LevelPath> path = LevelPath::parse(launch.level);
-    if (path && KXMapData::Shared()->tryGetLevel(*path)) {
+    if (launch.level == workshopName && gameValues_->testModeEnabled) {
+        // A level that stands in the scene has no path, so nothing is recorded about it.
+        engine::instantiate(engine::load<KXMap>(workshopTemplate));
+    } else if (path && KXMapData::Shared()->tryGetLevel(*path)) {
         initModifiers.showMainMenu = false;
         initModifiers.sequence = {{.path = *path}};
     } else {

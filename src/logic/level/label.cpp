@@ -1,7 +1,7 @@
 #include "logic/level/label.hpp"
 
 #include "engine/render/text_mesh.hpp"
-#include "engine/video/video.hpp"
+#include "platform/native/full_screen_video.hpp"
 
 namespace quillon {
 
@@ -73,7 +73,9 @@ void NVMapLabel::describe(engine::TypeBuilder<NVMapLabel>& type) {
 ENGINE_REGISTER(NVMapLabel);
 
 Value NVMapFullScreenVideoPlayer::handleInput(int, const Value&) {
-    engine::video::play({.file = {moviePath}});
+    Norvak::FullScreenVideo::playFullScreenVideo(
+        moviePath, Color::black(), Norvak::FullScreenMovieControlMode::Hidden,
+        Norvak::FullScreenMovieScalingMode::AspectFit, "", "", {});
     return {};
 }
 

@@ -19,6 +19,8 @@ enum PlateFrame { upFrame, downFrame };
 
 void KXPressurePlate::init(KXMap& map) {
     sprite_ = generateBody(&getParentTransfom(map));
+    // Not on the ground's layer, where it would hide the ground from the feet of whoever is on it.
+    sprite_->object().setLayer(layers::areas);
     sprite_->addComponent<engine::BoxCollider>()->setTrigger(true);
 
     sensor_ = sprite_->addComponent<KXPressureTrigger>();

@@ -1,6 +1,7 @@
 #include "engine/physics/body.hpp"
 #include "game/level/map.hpp"
 #include "platform/storage/game_statistics.hpp"
+#include "playthroughs/fighting.hpp"
 #include "playthroughs/routes.hpp"
 
 namespace quillon::playthroughs {
@@ -46,7 +47,7 @@ void rideShuttle(Playthrough& player, float farBank) {
     player.lean(0);
 }
 
-void rideMillWheel(Playthrough& player, float farBank) {
+void boardMillWheel(Playthrough& player) {
     const Vec2 hub = player.placeOf("mill_wheel");
     player.waitUntil(
         "a deck to come round",
@@ -57,6 +58,11 @@ void rideMillWheel(Playthrough& player, float farBank) {
         15.0f);
     player.jumpTo(hub.x - 3.4f);
     player.lean(0);
+}
+
+void rideMillWheel(Playthrough& player, float farBank) {
+    const Vec2 hub = player.placeOf("mill_wheel");
+    boardMillWheel(player);
     player.waitUntil("the ride over the top", [&] { return player.feet().x > hub.x + 2.2f; });
     player.jumpTo(farBank);
 }
@@ -140,12 +146,91 @@ void routes::level1_3(Playthrough& player) {
 
 namespace {
 
-using Level1_3 = Playthrough;
+class Level1_3 : public Playthrough {
+protected:
+    void SetUp() override {
+        Playthrough::SetUp();
+        launchLevel("0.0.2");
+    }
+
+    /// For the side trips, which would otherwise each play the level up to there.
+    void startAt(Vec2 place) {
+        lean(0);
+        hero().tr().setPosition2D(place);
+        wait(0.5f);
+    }
+};
 
 TEST_F(Level1_3, EveryMachineWorksAndTheDreamIsDreamt) {
-    launchLevel("0.0.2");
     routes::level1_3(*this);
     EXPECT_TRUE(level().statistics->subLevelSatistics().at(0)->succeed);
+}
+
+TEST_F(Level1_3, EveryHardCoinCanBeReached) {
+    walkTo(11.5f);
+    jumpUpTo(12.5f, 4.8f);
+    jumpTo(18.0f);
+    walkTo(19.2f);
+
+    startAt({62.0f, 0.1f});
+    pullLever(*this, [this] { return feet().y > 12.3f; });
+    jumpTo(57.0f);
+    walkTo(55.0f);
+
+    startAt({117.0f, 1.1f});
+    walkTo(110.6f);
+    photograph("cave");
+
+    startAt({135.0f, 1.1f});
+    boardMillWheel(*this);
+    waitUntil("the top", [this] { return feet().x > 143.2f; });
+    jumpTo(143.8f);
+
+    startAt({181.0f, 8.6f});
+    jumpTo(187.8f);
+    jumpTo(188.0f);
+    EXPECT_THAT(level().statistics->collectedHardCoins, ::testing::ElementsAre(0, 1, 2, 3, 4));
+}
+
+TEST_F(Level1_3, TheBellKeepsItsCountOverALostLife) {
+    startAt({189.0f, 1.1f});
+    wait(5.0f);
+    ringThreeTimes(*this, 191.0f);
+    walkTo(195.0f);
+
+    const Ref<KXMap> before = level();
+    level().killCharacterFromMenu();
+    waitUntil("the new life", [&] { return !before && inLevel(); });
+    passGate(*this, "last_gate");
+}
+
+TEST_F(Level1_3, TheBoulderBeatsTheBeetleAndThornsCostOneHeart) {
+    startAt({95.0f, 8.1f});
+    ASSERT_TRUE(nearestFoe(*this, {12, 5}));
+    walkTo(97.0f);
+    waitUntil(
+        "the beetle's end",
+        [this] {
+            return !nearestFoe(*this, {12, 5});
+        },
+        2.0f);
+
+    startAt({138.0f, -0.5f});
+    waitUntil(
+        "the bounce", [this] { return hero().velocity().y > 3.0f; }, 1.0f);
+    EXPECT_EQ(hero().health(), 2);
+    landAt(137.3f);
+    jumpUpTo(135.5f, 1.2f);
+    EXPECT_NEAR(feet().y, 1.0f, 0.2f);
+}
+
+TEST_F(Level1_3, TheCratesGateShutsBeforeHeCanRunToIt) {
+    startAt({35.85f, -0.9f});
+    wait(1.0f);
+    jumpTo(44.0f);
+    lean(1);
+    wait(2.0f);
+    EXPECT_LT(feet().x, placeOf("second_gate").x);
 }
 
 }  // namespace
