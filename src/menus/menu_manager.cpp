@@ -66,7 +66,7 @@ Ref<KXMenuManager> KXMenuManager::construct(engine::SceneObject& owner) {
 }
 
 bool KXMenuManager::completed(LevelCompletition completition) {
-    return static_cast<int>(completition) < 4;
+    return completition < LevelCompletition::NotCompleted;
 }
 
 void KXMenuManager::init() {

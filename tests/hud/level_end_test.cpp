@@ -109,5 +109,20 @@ TEST_F(LevelEndTest, NewHardCoinsPopInOneByOneAndAHintTogglesOnItsPanel) {
     }
 }
 
+TEST_F(LevelEndTest, TheDreamBadgeIsCelebratedOnlyTheFirstTime) {
+    playLevel();
+    const auto& dream = panel<KXGameOverMenuDream>();
+    ObjectiveChange earned = change(KXMap::DREAM_WORLD_OBJECTIVE_INDEX, 0, 1, 1);
+    for (const bool earnedBefore : {false, true}) {
+        earned.oldAchieved = earnedBefore;
+        show({earned});
+        EXPECT_EQ(dream.icon->object().activeSelf(), earnedBefore);
+        ASSERT_TRUE(finishes());
+        EXPECT_TRUE(dream.icon->object().isActive());
+        EXPECT_EQ(dream.icon->alpha(), 1.0f);
+        EXPECT_EQ(engine::audio::postCount(dream.akBadgeAnim), 1);
+    }
+}
+
 }  // namespace
 }  // namespace quillon

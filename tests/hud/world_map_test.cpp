@@ -5,7 +5,10 @@
 #include "engine/audio/audio.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/video/video.hpp"
 #include "game/catalogue/map_data.hpp"
+#include "game/localization/localization_strings.hpp"
 #include "game/tuning/game_values.hpp"
 #include "hud/level_select/character_runner.hpp"
 #include "hud/level_select/detail_panel.hpp"
@@ -17,7 +20,10 @@
 #include "hud/story_book/book_page.hpp"
 #include "hud/story_book/story_book.hpp"
 #include "menus/components/scaling_button.hpp"
+#include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
+#include "platform/assets/asset_bundle_group.hpp"
+#include "platform/assets/asset_bundle_manager.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "platform/storage/user_preferences.hpp"
 #include "support/game/game_test.hpp"
@@ -27,6 +33,7 @@ namespace quillon {
 namespace {
 
 namespace inject = engine::input::inject;
+using engine::input::Key;
 using State = KXLevelSelectMenuUI::State;
 
 class WorldMapTest : public GameTest {
@@ -224,9 +231,87 @@ TEST_F(WorldMapTest, TheBookShowsOnlyWhatWasReachedAndItsLeafFollowsADrag) {
     EXPECT_EQ(book.currentPage(), 1);
     EXPECT_FALSE(book.startTurnPage(true));
 
-    tap(engine::input::Key::Escape);
+    tap(Key::Escape);
     run(1.0f);
     EXPECT_EQ(book.state(), KXStoryBook::State::closed);
+}
+
+TEST_F(WorldMapTest, TheBookPlaysAVideoByKeysAndKeepsTheCursorOffTheMapBeneath) {
+    showReadyMapAfter(1);
+    KXStoryBook& book = *world().hud->storyBook;
+    tap(Key::Down);
+    run(0.5f);
+    chooseByKeys(engine::findObject("open_book")->transform());
+    ASSERT_TRUE(book.readyToClose());
+    EXPECT_THROW(chooseByKeys(*panel().playButton), std::runtime_error);
+
+    chooseByKeys(*book.faceVisuals[1].videoVisuals[0].image);
+    EXPECT_FALSE(engine::video::isPlaying()) << "the second world has not been reached";
+    chooseByKeys(*book.faceVisuals[0].videoVisuals[0].image);
+    EXPECT_TRUE(engine::video::isPlaying());
+}
+
+TEST_F(WorldMapTest, KeysReachTheStonesTheOverlayAndTheWayBackToPlay) {
+    showReadyMapAfter(4);
+    hold(Key::Q, 0.3f);
+    run(2.0f);
+    ASSERT_EQ(world().SelectedWorld(), 0);
+    chooseByKeys(*world().map[1]->node);
+    EXPECT_EQ(standingAt(), 1);
+    run(1.0f);
+
+    chooseByKeys(*world().hud->worldButton);
+    hold(Key::Right, 0.1f);
+    EXPECT_EQ(world().SelectedWorld(), 1);
+    tap(Key::Enter);
+    run(2.0f);
+    chooseByKeys(*world().map[4]->node);
+    run(1.0f);
+    tap(Key::Enter);
+    ASSERT_TRUE(runUntil([] { return KXMenuLoading::shared()->isOpen(); }, 0.5f));
+}
+
+TEST_F(WorldMapTest, TheNotifierTellsWhyADownloadStandsStillAndLeavesOnceItIsDone) {
+    using Norvak::AssetBundleGroup;
+    using Norvak::Loading::ErrorType;
+    showReadyMapAfter(0);
+    const auto download = engine::createAsset<AssetBundleGroup>();
+    download->maxUpdatePeriod = -1.0f;
+    download->bundleInfos.resize(2);
+    download->bundleInfos[0].type = AssetBundleGroup::Type::Raw;  // With no catalogue, it is done.
+    download->bundleInfos[1].name = "missing";
+    KXGameValues::Shared()->networkPreDownloadOrder.firstGroup = download;
+    const auto errors = std::make_shared<Norvak::Loading::errorHandlerHelper>(1000.0f);
+    Norvak::AssetBundleManager::Shared()->setErrorCallback(errors);
+
+    KXPredownloadHud& notifier = *world().hud->predownloadHud;
+    std::string text;
+    notifier.percentageText.add([&](const std::string& shown) { text = shown; });
+    errors->addError({.errorType = ErrorType::InternetError});
+    notifier.gettingVisible();
+    EXPECT_EQ(notifier.bar->fillAmount, 0.5f);
+    EXPECT_EQ(text, localized(notifier.noInternetKey));
+
+    errors->addError({.errorType = ErrorType::LowSpace});
+    run(notifier.maxUpdatePeriod + 0.1f);
+    EXPECT_EQ(text, localized(notifier.notEoughSpace));
+
+    download->bundleInfos.pop_back();
+    run(notifier.completedDisplayTime - 0.1f);
+    EXPECT_EQ(text, localized(notifier.downloadCompletedKey));
+    EXPECT_TRUE(notifier.object().isActive());
+    run(notifier.completedFadeTime + 0.2f);
+    EXPECT_FALSE(notifier.object().isActive());
+}
+
+TEST_F(WorldMapTest, InTestModeAKeyCollectsAllCoinsOfTheShownLevel) {
+    showReadyMapAfter(0);
+    for (const bool testMode : {false, true}) {
+        KXGameValues::Shared()->testModeEnabled = testMode;
+        tap(Key::G);
+        EXPECT_EQ(context().progressData->Item({})->collectedCoinCount,
+                  testMode ? world().map[0]->node->totalCoin : 0);
+    }
 }
 
 }  // namespace

@@ -118,5 +118,16 @@ TEST_F(ComponentsTest, ScalersFollowTheDensityAndTheParent) {
     }
 }
 
+TEST_F(ComponentsTest, APositionerBringsItsChildUnderThePress) {
+    const auto pad = spawn<UIChildPositioner>(R"(
+        components: [ui.Canvas, ui.Graphic, {UIChildPositioner: {child: knob}}]
+        children: [{id: knob, components: [ui.Box]}]
+    )");
+    runFrames(2);
+    pressAt({200, 500});
+    runFrames(2);
+    EXPECT_THAT(pixelOf(*pad->child), IsNear(Vec2(200, 500), 0.5f));
+}
+
 }  // namespace
 }  // namespace quillon

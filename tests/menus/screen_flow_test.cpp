@@ -11,6 +11,7 @@
 #include "menus/popup.hpp"
 #include "menus/settings/settings.hpp"
 #include "menus/title/campfire_view.hpp"
+#include "platform/storage/level_progress_data.hpp"
 #include "support/game/game_test.hpp"
 #include "support/pointer_input.hpp"
 
@@ -225,6 +226,29 @@ TEST_F(ScreenFlowTest, SettingsAreSavedAndEscapeClosesOnlyThem) {
     EXPECT_FALSE(KXSettings::globalPreferences()->showSubtitles);
     EXPECT_EQ(KXSettings::devicePreferences()->screenJoypadType,
               KXUserPreferences::ScreenJoypadType::Dynamic);
+}
+
+TEST_F(ScreenFlowTest, ATripleTapSkipsTheFlightOnceTheFirstLevelHasBeenOpened) {
+    startGame();
+    reachCampfire();
+    bool played = false;
+    menus().OverrideMainMenuPlayAction([&] { played = true; });
+    const auto level = context().progressData->Item({});
+    for (const bool opened : {false, true}) {
+        level->opened = opened;
+        context().progressData->setItem({}, level);
+        menus().showMainMenu();
+        runFrames(2);
+        for (int click = 0; click < 3; ++click) {
+            pressAt({640, 360});
+            releaseMouse();
+            runFrames(2);
+        }
+        runFrames(2);
+        EXPECT_EQ(curtain().isOpen(), opened);
+    }
+    ASSERT_TRUE(runUntilCurtainHasGone());
+    EXPECT_TRUE(played);
 }
 
 }  // namespace

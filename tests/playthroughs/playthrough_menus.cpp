@@ -17,6 +17,7 @@
 #include "menus/popup.hpp"
 #include "menus/title/campfire_view.hpp"
 #include "playthroughs/playthrough.hpp"
+#include "support/game/selection.hpp"
 #include "support/pointer_input.hpp"
 
 namespace quillon::playthroughs {
@@ -36,28 +37,6 @@ bool curtainHasGone() {
 
 bool dialogAsks() {
     return KXPopup::isVisible() && KXPopup::popup()->ButtonAt(0).selectable->interactable;
-}
-
-/// The fewest leans that take the selection from one element to another.
-std::vector<engine::Vec2i> leansBetween(const Selectable& from, const Selectable& to) {
-    using enum KXInput::Direction;
-    const std::map<KXInput::Direction, engine::Vec2i> leans{
-        {Left, {-1, 0}}, {Right, {1, 0}}, {Down, {0, -1}}, {Up, {0, 1}}};
-
-    std::map<const Selectable*, std::vector<engine::Vec2i>> ways{{&from, {}}};
-    for (std::deque open{&from}; !open.empty(); open.pop_front()) {
-        for (const auto& [direction, lean] : leans) {
-            const Selectable* next = KXMenuControlWithoutCursor::find(*open.front(), direction);
-            if (next && ways.emplace(next, ways[open.front()]).second) {
-                ways[next].push_back(lean);
-                open.push_back(next);
-            }
-        }
-    }
-    if (!ways.contains(&to)) {
-        throw std::runtime_error("the selection cannot reach " + to.object().name());
-    }
-    return ways[&to];
 }
 
 }  // namespace
@@ -163,8 +142,7 @@ void Playthrough::confirmAt(Selectable& button, Vec2 pixel) {
 void Playthrough::moveSelectionTo(Selectable& button) {
     const Ref<KXMenuSelectionCursor> cursor = KXMenuSelectionCursor::shared();
     waitUntil("the cursor", [&] { return cursor->available(); });
-    for (const engine::Vec2i step :
-         leansBetween(*cursor->selectedTransform->component<Selectable>(), button)) {
+    for (const engine::Vec2i step : leansBetween(selectedElement(), button)) {
         lean(step.x, step.y);
         wait(0.1f);
         lean(0);

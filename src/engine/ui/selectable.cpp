@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.hpp"
 
+#include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/pointer_dispatcher.hpp"
@@ -8,10 +9,22 @@ namespace engine::ui {
 
 namespace {
 
-constexpr float swellSpeed = 1.2f;  ///< Scale a second.
+constexpr float swellSpeed = 1.2f;      ///< Scale a second.
+constexpr float leastAlignment = 0.1f;  ///< The cosine beyond which a control counts as ahead.
 
-Vec3 centerOf(const Selectable& control) {
-    return control.transform().transformPoint(toVec3(control.box().rect().center()));
+Vec2 pixelOf(const Selectable& control) {
+    return control.box().localToScreen(control.box().rect().center());
+}
+
+/// It is on the screen, and nothing of another canvas, such as a menu's shade, lies over it.
+bool isInSight(const Selectable& control) {
+    const Vec2 pixel = pixelOf(control);
+    if (!Rect::fromCorners({}, screen::size()).contains(pixel)) {
+        return false;
+    }
+    const Ref<Graphic> topmost = Canvas::topmostAt(pixel);
+    return !topmost ||
+           topmost->componentInParents<Canvas>() == control.componentInParents<Canvas>();
 }
 
 }  // namespace
@@ -47,22 +60,23 @@ Ref<Selectable> Selectable::neighbour(Direction direction) const {
 }
 
 Ref<Selectable> Selectable::nearestToward(Vec2 heading) const {
-    // Only within one canvas, so that the selection never slips to a screen underneath.
+    // Within a canvas, a control may be scrolled out of sight and still be the next.
     const Ref<Canvas> canvas = componentInParents<Canvas>();
-    const Vec3 way = transform().transformDirection(toVec3(heading));
+    const auto isReachable = [&](const Selectable& other) {
+        return (canvas && other.componentInParents<Canvas>() == canvas) || isInSight(other);
+    };
     Ref<Selectable> best;
     float bestScore = 0.0f;
-    for (const Ref<Selectable>& other :
-         canvas ? canvas->componentsInChildren<Selectable>() : findComponents<Selectable>()) {
+    for (const Ref<Selectable>& other : findComponents<Selectable>()) {
         if (other == this || !other->isUsable() ||
-            other->navigation.mode == Navigation::Mode::None) {
+            other->navigation.mode == Navigation::Mode::None || !isReachable(*other)) {
             continue;
         }
         // Near and straight ahead beats far or off to the side.
-        const Vec3 offset = centerOf(*other) - centerOf(*this);
-        const float alignment = glm::dot(normalized(offset), way);
+        const Vec2 offset = pixelOf(*other) - pixelOf(*this);
+        const float alignment = glm::dot(normalized(offset), heading);
         const float score = alignment / glm::length(offset);
-        if (alignment > 0.1f && score > bestScore) {
+        if (alignment > leastAlignment && score > bestScore) {
             best = other;
             bestScore = score;
         }

@@ -22,6 +22,7 @@
 #include "menus/components/rating_bar.hpp"
 #include "menus/gui/safe_area.hpp"
 #include "menus/navigation/menu_control.hpp"
+#include "menus/scrubbed_clip.hpp"
 #include "menus/settings/settings.hpp"
 #include "platform/native/norvak_plugin.hpp"
 #include "platform/storage/game_statistics.hpp"
@@ -243,8 +244,7 @@ void KXGameHud2::playHealTakeFailAnim() {
 
 void KXGameHud2::playAnim(engine::ClipPlayer& player, const std::string& clipName,
                           Callback<void(float)> update, Callback<> onFinish) {
-    const Ref<engine::ClipState> clip = player.play(clipName);
-    clip->speed = 0.0f;
+    const Ref<engine::ClipState> clip = playFrozen(player, clipName);
     const auto step = [clip, &player, update](float progress) {
         clip->time = clip->length() * progress;
         // Now, so that the last pose is shown before `onFinish` can stop the player.

@@ -27,14 +27,9 @@ void stopEffect(NVFullEffect* effect) {
     }
 }
 
-void restartEffect(NVFullEffect& effect) {
-    effect.setEnabled(false);
-    effect.setEnabled(true);
-}
-
 void restartEffectAfter(KXGameOverMenuUI& screen, float delay, NVFullEffect* effect) {
     if (effect) {
-        screen.doSimpleAction(delay, {}, effect->bind([effect] { restartEffect(*effect); }));
+        screen.doSimpleAction(delay, {}, effect->bind(&NVFullEffect::restart));
     }
 }
 
@@ -97,7 +92,7 @@ void KXGameOverMenuCoins::setProgress(const ObjectiveChange& change) {
 }
 
 void KXGameOverMenuCoins::doAnimations(KXGameOverMenuUI& screen) {
-    restartEffect(*coinRiseEffect);
+    coinRiseEffect->restart();
     screen.postAkEvent(akGoldFillStart);
 
     const auto fill = [this](float progress) {

@@ -3,6 +3,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "foundation/actions/adapters.hpp"
 #include "game/context/level_context.hpp"
+#include "game/level/map.hpp"
 #include "game/localization/localization_strings.hpp"
 #include "hud/level_select/clip_speeds.hpp"
 #include "hud/level_select/detail_panel.hpp"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int timeObjective = 2;
 constexpr int coinButton = 2;
-constexpr int coinObjectiveKind = 6;
 constexpr float hardCoinGap = 0.15f;
 constexpr float countTime = 1.2f;
 constexpr float coinFadeTime = 0.2f;
@@ -170,7 +170,8 @@ void KXLevelDetailStone::finishCoinCount() {
 
 KXLevelDetailStone::Explained KXLevelDetailStone::explainedBy(int button) const {
     if (button == coinButton) {
-        return {coinObjectiveKind, static_cast<float>(currentStone_->minCoinForObjective())};
+        return {KXMap::COLLECT_COIN_OBJECTIVE_INDEX,
+                static_cast<float>(currentStone_->minCoinForObjective())};
     }
     const NVLOObjective& objective = currentStone_->objectives->objectives.at(button + 1);
     return {objective.descriptionId(), objective.floatValue()};

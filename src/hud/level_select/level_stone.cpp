@@ -5,6 +5,7 @@
 #include "engine/render/drawing.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite.hpp"
+#include "game/level/map.hpp"
 #include "hud/level_select/clip_speeds.hpp"
 #include "hud/level_select/world_map.hpp"
 #include "level_objects/objectives/objective_list.hpp"
@@ -16,7 +17,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int hardCoinObjective = 2;
 constexpr int bossClip = 0;
 constexpr float hardCoinGap = 0.25f;
 constexpr float numberDepth = -0.2f;
@@ -120,7 +120,7 @@ int KXLevelStoneUI::minCoinForObjective() const {
 }
 
 bool KXLevelStoneUI::isFirstBadgeHardCoins() const {
-    return objectives->objectives.at(1).descriptionId() == hardCoinObjective;
+    return objectives->objectives.at(1).descriptionId() == KXMap::HARD_COIN_OBJECTIVE_INDEX;
 }
 
 bool KXLevelStoneUI::hardCoinBadgeBroken(int slot) const {

@@ -28,7 +28,7 @@ const NVLOObjective* setUpRow(const KXObjectiveDescriptionMenu::objectiveRow& ro
         return nullptr;
     }
     const NVLOObjective& objective = list.objectives[index + 1];
-    row.logo->sprite = progress.Descriptions()->descriptions[objective.descriptionId()].sprite;
+    row.logo->sprite = progress.kind(objective.descriptionId()).sprite;
     return &objective;
 }
 
@@ -73,7 +73,7 @@ void KXObjectiveDescriptionMenu::setVisibleForMap(NVLOProgressData& progress) {
 void KXObjectiveDescriptionMenu::initializeRow(int row, const NVLOObjectiveList& objectives,
                                                NVLOProgressData& progress) {
     if (const NVLOObjective* objective = setUpRow(rows.at(row), row, objectives, progress)) {
-        const auto& kind = progress.Descriptions()->descriptions[objective->descriptionId()];
+        const auto& kind = progress.kind(objective->descriptionId());
         rows[row].text->text =
             kind.constructDescription(*KXGameValues::Shared()->localizationStrings, *objective);
     }
@@ -120,7 +120,7 @@ KXShortObjectiveDescriptionMenu::objectiveState KXShortObjectiveDescriptionMenu:
     if (!objective) {
         return objectiveState::NotCompleted;
     }
-    const auto& kind = progress.Descriptions()->descriptions[objective->descriptionId()];
+    const auto& kind = progress.kind(objective->descriptionId());
     rows[row].text->text = kind.constructShortDescription(*objective);
 
     if (kind.Failed(objective->currentProgress(), objective->floatValue())) {

@@ -8,6 +8,7 @@
 #include "level_objects/coins/objective_coin.hpp"
 #include "menus/components/rating_bar.hpp"
 #include "menus/popup.hpp"
+#include "platform/storage/game_statistics.hpp"
 #include "support/game/game_test.hpp"
 #include "tools/recording/comment_menu.hpp"
 
@@ -148,6 +149,19 @@ TEST_F(GameHudTest, AHardCoinTakenDuringTheFlightOfAnotherLeavesNeitherHanging) 
     }
     EXPECT_THAT(filled, testing::ElementsAre(false, true, false, false, true));
     EXPECT_TRUE(runUntil([] { return !hud().hardCoinHud->object().isActive(); }));
+}
+
+TEST_F(GameHudTest, LosingTheFocusPausesAndThePauseMenuShowsTheHardCoinsOfTheRun) {
+    playLevel().statistics->collectedHardCoins = {3, 0};
+    engine::input::inject::focus(false);
+    run(1.0f);
+    EXPECT_TRUE(isFrozen());
+
+    std::vector<bool> shown;
+    for (const Ref<engine::ui::Image>& coin : row<KXPauseObjectiveCoin>().coins) {
+        shown.push_back(coin->enabled());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(true, false, false, true, false));
 }
 
 }  // namespace

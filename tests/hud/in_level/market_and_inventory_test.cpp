@@ -119,5 +119,20 @@ TEST_F(MarketTest, AnInventoryOpenedWhileSavesLoadStillLocksWhatIsNotOwned) {
     EXPECT_TRUE(inventory().weaponList.buttons.at(1)->locked());
 }
 
+TEST_F(MarketTest, KeysAloneBuyAnItemAndChangeBackFromIt) {
+    change([](CharacterProgress& progress) { progress.setCoin(400); });
+    tap(engine::input::Key::Right);
+    openMarket();
+    chooseByKeys(*market().cells()[0]);
+    chooseByKeys(engine::findObject("buy")->transform());
+    ASSERT_EQ(hero().selectedWeaponId(), 1);
+
+    chooseByKeys(*hud().inventory);
+    run(1.0f);
+    ASSERT_EQ(hud().state(), HudState::Inventory);
+    chooseByKeys(*inventory().weaponList.buttons.at(0));
+    EXPECT_EQ(hero().selectedWeaponId(), 0);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -4,6 +4,7 @@
 #include "engine/physics/body.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
+#include "support/game/selection.hpp"
 
 namespace testing_support {
 namespace {
@@ -89,6 +90,20 @@ void GameTest::hold(engine::input::Key key, float gameSeconds) {
     engine::input::inject::key(key, true);
     play(gameSeconds);
     engine::input::inject::key(key, false);
+}
+
+void GameTest::chooseByKeys(const engine::Component& element) {
+    using enum engine::input::Key;
+    const auto& target = *element.component<engine::ui::Selectable>();
+    for (const engine::Vec2i lean : leansBetween(selectedElement(), target)) {
+        const auto key = lean.x != 0 ? (lean.x > 0 ? Right : Left) : (lean.y > 0 ? Up : Down);
+        for (const bool down : {true, false}) {
+            engine::input::inject::key(key, down);
+            run(0.2f);
+        }
+    }
+    tap(Enter);
+    run(1.0f);
 }
 
 bool GameTest::runUntilReloaded(float seconds) {

@@ -50,6 +50,8 @@ protected:
     /// Presses the key, and lets one frame see it.
     void tap(engine::input::Key key);
     void hold(engine::input::Key key, float gameSeconds);
+    /// Takes the menu cursor to an element with the arrow keys, and confirms. Throws without a way.
+    void chooseByKeys(const engine::Component& element);
     /// Runs until another level root has taken over and the curtain has gone.
     [[nodiscard]] bool runUntilReloaded(float seconds = 10.0f);
     [[nodiscard]] bool runUntilCurtainHasGone();
