@@ -1,16 +1,21 @@
 #include <regex>
 
+#include "animation/controllers/animation_controller.hpp"
+#include "characters/walking_character.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/data/asset_sources.hpp"
 #include "engine/input/inject.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/video/video.hpp"
 #include "game/context/level_context.hpp"
 #include "game/level/map.hpp"
 #include "level_objects/camera/camera.hpp"
+#include "level_objects/camera/camera_nodes.hpp"
 #include "level_objects/tutorials/gesture_tutorial.hpp"
 #include "logic/level/label.hpp"
+#include "logic/values/value_lists.hpp"
 #include "platform/storage/character_progress_data.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "playthroughs/playthrough.hpp"
@@ -53,6 +58,13 @@ protected:
         return text.empty() ? 0.0f : std::stof(text.substr(text.find('\n') + 1));
     }
 
+    bool leavesFall() const {
+        return level()
+            .componentInChildren<KXFollowCamera>()
+            ->componentRes.as<engine::ParticleSystem>()
+            ->isPlaying();
+    }
+
     void seeWiring() {
         visit("numbers");
         EXPECT_THAT(readout("rolled"), ::testing::AllOf(::testing::Ge(1), ::testing::Le(6)));
@@ -71,7 +83,7 @@ protected:
 
     void seeMachines() {
         visit("bodies");
-        expectSoon("the swing", [&] { return placeOf("bob").x > placeOf("pulley").x + 1; });
+        expectSoon("the swing", [&] { return placeOf("pendulum").x > placeOf("pulley").x + 1; });
 
         visit("movers");
         expectSoon("the swap",
@@ -114,6 +126,7 @@ protected:
 
         visit("cameras");
         EXPECT_TRUE(KXCamera::Shared()->cam()->postMaterial);
+        EXPECT_TRUE(leavesFall());
         expectSoon("the second view", [&] {
             return std::abs(placeOf("second_view").y - (placeOf("perch").y - 5)) < 0.05f;
         });
@@ -123,6 +136,7 @@ protected:
         runTo(placeOf("stable").x + 2);
         lean(0);
         EXPECT_FALSE(KXCamera::Shared()->cam()->postMaterial);
+        EXPECT_FALSE(leavesFall());
         wait(0.5f);
         tap(Move::Jump);
         expectEffect("leaves");
@@ -165,6 +179,33 @@ TEST_F(Workshop, EveryExhibitActsAndNothingIsRecorded) {
     waitUntil("the map", [] { return !KXLevelContext::Shared()->CurrentMap(); });
     wait(3.0f);
     EXPECT_THAT(KXLevelContext::Shared()->progressData->getAllObjects(), ::testing::IsEmpty());
+}
+
+TEST_F(Workshop, TheLiftLeadsToTheLoftAndItsPens) {
+    enter();
+    use<GamepadHands>();  // In test mode the arrow keys fly him, which spoils his jumps.
+    walkTo(-4.2f);
+    wait(0.5f);
+    hold(Move::LeverRight, true);
+    waitUntil("the loft", [this] { return feet().y > 13.9f; });
+    hold(Move::LeverRight, false);
+
+    const auto crate =
+        level().componentInChildren<NVColorSlots>()->component<NVAnimationController>();
+    walkTo(26.7f);
+    EXPECT_GT(crate->Color().b, crate->Color().r);
+    photograph("dye");
+
+    // He hops from pen to pen, and his wounds are mended as he goes.
+    lean(1);
+    waitUntil(
+        "the end of the loft",
+        [this] {
+            hero().character().health.setCurrent(3.0f);
+            hold(Move::Jump, hero().onGround());
+            return feet().x > 109;
+        },
+        40.0f);
 }
 
 TEST_F(Workshop, TheTouchTutorialsFollowOneAnotherAsTheirGesturesAreMade) {

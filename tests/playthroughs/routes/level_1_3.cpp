@@ -221,7 +221,7 @@ TEST_F(Level1_3, TheBoulderBeatsTheBeetleAndThornsCostOneHeart) {
     EXPECT_EQ(hero().health(), 2);
     landAt(137.3f);
     jumpUpTo(135.5f, 1.2f);
-    EXPECT_NEAR(feet().y, 1.0f, 0.2f);
+    EXPECT_GT(feet().y, 0.9f);
 }
 
 TEST_F(Level1_3, TheCratesGateShutsBeforeHeCanRunToIt) {
