@@ -166,6 +166,12 @@ TEST_F(Level1_3, EveryMachineWorksAndTheDreamIsDreamt) {
     EXPECT_TRUE(level().statistics->subLevelSatistics().at(0)->succeed);
 }
 
+TEST_F(Level1_3, ItsLeversAnswerToAGamepadToo) {
+    use<GamepadHands>();
+    startAt({62.0f, 0.1f});
+    pullLever(*this, [this] { return feet().y > 8.0f; });
+}
+
 TEST_F(Level1_3, EveryHardCoinCanBeReached) {
     walkTo(11.5f);
     jumpUpTo(12.5f, 4.8f);
