@@ -1,4 +1,5 @@
 #include "engine/ui/pointer.hpp"
+#include "engine/video/video.hpp"
 #include "game/catalogue/map_data.hpp"
 #include "game/context/error_dialogs.hpp"
 #include "game/context/level_progress_manager.hpp"
@@ -21,7 +22,8 @@ class StartUpTest : public GameTest {
 protected:
     /// The first scene, with these lines added to it.
     void startWith(std::string_view sceneLines) {
-        writeContent("Scenes/variant.yaml", fmt::format("include: /Scenes/main\n{}", sceneLines));
+        writeContent("Scenes/variant.yaml",
+                     fmt::format("include: /Scenes/without_intro\n{}", sceneLines));
         startGame("variant");
     }
 
@@ -43,6 +45,15 @@ TEST_F(StartUpTest, ShowsTheTitleAndCompletesLevelsOnlyWhenTheTuningSaysSo) {
     EXPECT_TRUE(context().progressData->isFinished({0, 1, 0}));
 }
 
+TEST_F(StartUpTest, TheIntroVideoCannotBeSkippedAndLeadsToTheTitle) {
+    startGame("main");
+    run(0.5f);
+    tap(Key::Escape);
+    run(0.5f);
+    EXPECT_TRUE(engine::video::isPlaying());
+    EXPECT_TRUE(runUntil(&showsTitle, 3.0f));
+}
+
 TEST_F(StartUpTest, MeasuresHowLongStartingTook) {
     int readings = 0;
     engine::time::setUtcSource([start = std::chrono::system_clock::now(), &readings] {
@@ -56,7 +67,7 @@ TEST_F(StartUpTest, MeasuresHowLongStartingTook) {
 
 TEST_F(StartUpTest, ShowsTheTitleWhenTheOpeningVideoHasNotBeenDownloaded) {
     KXMapData::Shared()->DefaultGame().PreVideo.Path = "far_away.mp4";
-    engine::loadScene("main");
+    engine::loadScene("without_intro");
     runFrames(2);
     EXPECT_TRUE(showsTitle());
     EXPECT_FALSE(KXPopup::isVisible());

@@ -29,6 +29,8 @@ children:
 
 GameTest::GameTest() {
     frameTime = engine::time::stepLength / gameSpeed;
+    writeContent("Scenes/without_intro.yaml",
+                 "{include: /Scenes/main, set: {KXLevelContext: {splashVideo: ''}}}");
 }
 
 std::string GameTest::writeLevel(const std::string& name, std::string_view children,

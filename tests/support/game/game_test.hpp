@@ -29,8 +29,8 @@ protected:
                            std::string_view mapFields = {});
     /// Starts the game afresh in a level of the catalogue, such as "0.1.2".
     quillon::KXMap& openLevel(const std::string& path);
-    /// Starts the game afresh, as a player would.
-    void startGame(std::string scene = "main");
+    /// Starts the game afresh, as a player would, but for the intro video.
+    void startGame(std::string scene = "without_intro");
 
     static quillon::KXLevelContext& context() { return *quillon::KXLevelContext::Shared(); }
     static quillon::KXMap& map() { return *context().CurrentMap(); }
