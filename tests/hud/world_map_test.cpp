@@ -24,6 +24,7 @@
 #include "menus/menu_manager.hpp"
 #include "platform/assets/asset_bundle_group.hpp"
 #include "platform/assets/asset_bundle_manager.hpp"
+#include "platform/storage/game_statistics.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "platform/storage/user_preferences.hpp"
 #include "support/game/game_test.hpp"
@@ -311,6 +312,35 @@ TEST_F(WorldMapTest, InTestModeAKeyCollectsAllCoinsOfTheShownLevel) {
         tap(Key::G);
         EXPECT_EQ(context().progressData->Item({})->collectedCoinCount,
                   testMode ? world().map[0]->node->totalCoin : 0);
+    }
+}
+
+TEST_F(WorldMapTest, TheBookTurnsByItsArrowAndOpensTheCreditsAsALevel) {
+    showReadyMapAfter(8);
+    KXStoryBook& book = *world().hud->storyBook;
+    tap(Key::Down);
+    world().hud->storyButtonAction();
+    run(1.0f);
+    while (book.hasRight()) {
+        const int page = book.currentPage();
+        chooseByKeys(*book.rightButton);
+        ASSERT_EQ(book.currentPage(), page + 1);
+    }
+    const auto& last = book.faceVisuals[book.faceVisuals[1].currentFace ? 1 : 0];
+    chooseByKeys(*last.videoVisuals[0].image);
+    ASSERT_TRUE(runUntil([] { return context().currentPath() == LevelPath(0, 1, 3); }));
+}
+
+TEST_F(WorldMapTest, AStoneShowsTheHardCoinsThatAFinishedRunFound) {
+    playLevel({}, "exitPoint: [3, 0]").statistics->collectedHardCoins = {0, 2};
+    hold(Key::Right, 1.5f);
+    ASSERT_TRUE(runUntil([] { return context().progressData->isFinished({}); }));
+    context().menuManager->goFromGameToMap(KXMenuManager::LevelCompletition::NewlyCompleted);
+    ASSERT_TRUE(runUntil([] { return context().menuManager->isLevelSelectMenuOpen(); }));
+
+    const auto& stone = *world().map[0]->node.as<KXLevelStoneUI>();
+    for (int slot = 0; slot < std::ssize(stone.hardCoinBadges); ++slot) {
+        EXPECT_EQ(stone.hardCoinBadgeBroken(slot), slot == 0 || slot == 2) << slot;
     }
 }
 
