@@ -24,7 +24,7 @@ public:
         } else if (tile.upholsterMode == UpholsterMode::Between2Points) {
             addBlock(tile.activePoints[0], tile.activePoints[1], tile.offset);
         } else {
-            for (const Int2 cell : tile.activePoints) {
+            for (const Int2& cell : tile.activePoints) {
                 addCell(cell, tile.offset);
             }
         }
@@ -115,7 +115,7 @@ void TileInfo::refreshCorners(const BookPage& page) {
         if (upholsterMode == UpholsterMode::Between2Points) {
             high = activePoints.at(1);
         } else {
-            for (const Int2 cell : activePoints) {
+            for (const Int2& cell : activePoints) {
                 low = glm::min(low, cell);
                 high = glm::max(high, cell + 1);
             }
