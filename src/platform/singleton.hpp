@@ -13,6 +13,16 @@ Ref<T>& sharedRef() {
     return engine::shared<Holder>().instance;
 }
 
+/// The run's one asset of type `T`, loaded on first use and then kept. None when it is missing.
+template <class T>
+Ref<T> sharedAsset(std::string_view path) {
+    Ref<T>& held = sharedRef<T>();
+    if (!held) {
+        held = engine::load<T>(path);
+    }
+    return held;
+}
+
 /// Makes the run's one `T`, on a new object that outlasts scenes.
 template <class T>
 Ref<T> createShared(std::string objectName) {

@@ -1,10 +1,14 @@
 #include "characters/player/player.hpp"
 #include "characters/walking_character.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/input/inject.hpp"
 #include "engine/physics/all.hpp"
+#include "engine/render/screen.hpp"
+#include "input/touch/button.hpp"
 #include "level_objects/effects/full_effect.hpp"
 #include "physics/body_extension.hpp"
 #include "physics/body_followers.hpp"
+#include "physics/body_helpers_3d.hpp"
 #include "physics/contact_notifiers.hpp"
 #include "physics/physics_data.hpp"
 #include "physics/trampoline.hpp"
@@ -163,6 +167,37 @@ TEST_F(PushersTest, NamedNotifiersCallTheirMethodForTheChosenColliderAndBearAMis
     crate({0, 1.2f}, 1, 1);
     run(1);
     EXPECT_EQ(engine::audio::postCount("Rock_Hit"), 1);
+}
+
+TEST_F(PushersTest, ABodyIsTurnedUprightTheShorterWayAndNoFurther) {
+    for (const auto& [before, after] : {std::pair(10.0f, 0.0f), {90, 32.7f}, {270, 327.3f}}) {
+        const Ref<Body> body = crate({});
+        body->setRotation(before);
+        PhysicsExtension::correctAngle(*body, 1);
+        EXPECT_NEAR(body->rotation(), after, 0.1f);
+    }
+}
+
+TEST_F(PushersTest, ADraggedBodyIsThrownOnceAndItsBoxStretchesAlongTheFlight) {
+    engine::screen::setSize({200, 200});
+    spawn("{position: [0, 0, -10], components: [Camera: {fieldOfView: 90}]}");
+    const auto held = spawn<HoldableObject>(R"(components: [Body3D, BoxCollider3D,
+        Button4: {col: self}, HoldableObject: {obj: self}])");
+    const auto body = held->component<engine::Body3D>();
+    const auto box = held->component<engine::BoxCollider3D>();
+    BoxColliderExtender::construct(*body, *box, 0.1f);
+
+    for (const float x : {100.0f, 110.0f}) {
+        held->obj->state = NVButtonState::pressed;
+        engine::input::inject::mouseMove({x, 100});
+        runFrames();
+    }
+    EXPECT_EQ(box->size, Vec3(1));
+    held->obj->state = NVButtonState::idle;
+    runFrames(3);
+    EXPECT_THAT(body->velocity, IsNear(Vec3(3, 0, 0), 0.01f));
+    EXPECT_THAT(box->size, IsNear(Vec3(1.6f, 1, 1), 0.01f));
+    EXPECT_THAT(box->center, IsNear(Vec3(0.3f, 0, 0), 0.01f));
 }
 
 }  // namespace

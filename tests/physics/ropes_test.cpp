@@ -241,5 +241,40 @@ TEST_F(RopesTest, ARopeIsTiedAtRunTimeAndHiddenInAPuffFromItsStrip) {
     EXPECT_FALSE(puff->emitterSurface);
 }
 
+TEST_F(RopesTest, ARopeThatStartsHiddenHangsFromItsPegOnceShown) {
+    playLevel(R"(
+  - position: [3, 6]
+    components: [KXRopeComponentPlus: {rope: line, startConnection: {obj: peg}, effects: {}}]
+    children:
+      - {id: peg, include: /Quillon/Mechanics/ropes/peg}
+      - id: line
+        active: false
+        layer: ropes
+        components: [NVRope: {ropeResourceID: 0, startingPoints: [[0, 0], [2, 0]]}])");
+    auto& node = find<KXRopeComponentPlus>();
+    play(0.2f);
+    send(&node, KXRopeComponentPlus::PlusIn::Show);
+    EXPECT_TRUE(runUntil([&] { return node.rope->getEndRealPos().y < 4; }, 3));
+    EXPECT_THAT(node.rope->getStartRealPos(), IsNear(Vec2(3, 6), 0.05f));
+}
+
+TEST_F(RopesTest, TheNodeTintsFreezesAndSwitchesTheTipsOfItsRope) {
+    using In = KXRopeComponent::In;
+    playLevel("  - {include: /Quillon/Mechanics/clothesline, position: [1, 5]}");
+    auto& node = find<KXRopeComponent>();
+    const NVRope& line = *node.rope;
+    EXPECT_THAT(line.StartTip()->position(), IsNear(Vec2(line.getStartRealPos()), 0.05f));
+
+    send(&node, In::SwitchTip, 2.5f);
+    send(&node, In::SwitchTip, 4);
+    EXPECT_TRUE(line.StartTip()->object().isActive());
+    EXPECT_FALSE(line.EndTip()->object().isActive());
+
+    send(&node, In::SetColor, Color::black());
+    EXPECT_THAT(line.Skin()->mesh->colors, testing::Each(Color::black()));
+    send(&node, In::PhysicsOff);
+    EXPECT_FALSE(line.pieces.back().rb->simulated());
+}
+
 }  // namespace
 }  // namespace quillon

@@ -47,6 +47,7 @@ TEST_F(WaterTest, WaterTooNarrowForThreeColumnsHasNoneAndBearsABody) {
     spawn("{position: [1.6, 4.7], components: [Body, CircleCollider]}");
     play(1);
     EXPECT_EQ(find<NVWater>().pieceCount(), 0);
+    EXPECT_FALSE(find<NVWater>().Mesh());
 }
 
 TEST_F(WaterTest, FishStillSwimInTheirBandAMinuteLater) {

@@ -6,6 +6,7 @@
 #include "terrain/background/animated_items.hpp"
 #include "terrain/background/authored_sprites.hpp"
 #include "terrain/background/combined_mesh.hpp"
+#include "terrain/background/gradients.hpp"
 #include "terrain/background/material_source.hpp"
 #include "terrain/background/move_forever.hpp"
 #include "terrain/background/runtime_item_list.hpp"
@@ -188,6 +189,74 @@ TEST_F(BackgroundTest, AGeneratedAnimationKeepsItsClipAndLiesFlat) {
     EXPECT_EQ(clip->index, 2);
     EXPECT_EQ(clip->speed, 0.25f);
     EXPECT_EQ(item->transform().localScale(), Vec3(2, 3, 0));
+}
+
+TEST_F(BackgroundTest, AnAnimatedItemStartsTheClipOfItsStateOrOfItsGenerator) {
+    const std::tuple<std::string_view, int, float> cases[] = {
+        {"NVTBAnimItem: {anim: self, defaultAnim: 1}", 3, 0.5f},
+        {"KXTBSItem: {anim: self, defaultAnimForGenerator: 2}", 2, 0.3f},
+    };
+    for (const auto& [component, index, speed] : cases) {
+        restart();
+        const ClipEntry clip =
+            place<TBAnimation>(
+                fmt::format(
+                    "components: [{}, TBAnimation: {{_animData: /Quillon/Scenery/crow_rig}}]",
+                    component),
+                "{id: 1024, state: 3}")
+                ->currentState();
+        EXPECT_EQ(clip->index, index);
+        EXPECT_EQ(clip->speed, speed);
+    }
+}
+
+TEST_F(BackgroundTest, ANamedSpriteShowsItsFramesInOneTintAndTheQueueThatItIsGiven) {
+    const auto named = place<SBNamedSprite>(R"(components: [SpriteRenderer: {material: {}},
+        SBNamedSprite: {sheet: /Quillon/Scenery/wood, renderers: [{frameName: stump, renderer: self}]},
+        RenderQueueSetter: {groups: [{rend: self, queue: 5}]}])",
+                                            "{id: 1024, color: [1, 0, 0, 1]}");
+    runFrames();
+    const engine::SpriteRenderer& shown = *named->renderers.at(0).renderer;
+    EXPECT_EQ(shown.sprite->rect, engine::load<engine::Sprite>("Quillon/Scenery/wood#stump")->rect);
+    EXPECT_EQ(shown.color, Color(0.5f, 0, 0, 0.5f));
+    EXPECT_EQ(shown.sharedMaterial()->renderQueue(), 3005);
+}
+
+TEST_F(BackgroundTest, ACoverLiesJustBehindItsPictureMergedOrNot) {
+    writeContent("covered.yaml", R"(
+type: SBSpriteItemGenerator
+sheet: /Quillon/Scenery/wood
+backgroundCoverMaterial: {shader: Game/Opaque}
+datas: [{frameName: stump, coverGeometry: {vertices: [[0, 0], [1, 0], [0, 1]], triangles: [0, 1, 2]}}])");
+    const auto coverDepths = [&] {
+        std::vector<float> depths;
+        const auto root = build(R"(groups: [{items: [{id: 1024, pos: [0, 0, 1], scl: [2, 2]}]}],
+            background: {background: {resourceGeneratorList: [{obj: /covered}]}})");
+        for (const auto& renderer : root->componentsInChildren<engine::MeshRenderer>()) {
+            if (renderer->mesh->vertexCount() == 3) {
+                depths.push_back(renderer->transform().position().z);
+            }
+        }
+        return depths;
+    };
+    EXPECT_TRUE(coverDepths().empty());
+    SBSpriteItemGenerator::useCovers() = true;
+    for (const bool merged : {true, false}) {
+        SBSpriteItemGenerator::useCombining() = merged;
+        EXPECT_THAT(coverDepths(), ElementsAre(testing::FloatEq(1.004f)));
+    }
+}
+
+TEST_F(BackgroundTest, AGradientObjectIsTintedInItsOwnCopyOfTheMesh) {
+    const auto creator = spawn<SBGradientCreator>(R"(components: [SBGradientCreator: {generators: [
+        {allowColor: true, generator: {size: [4, 2], colors: [[1, 0.5, 0, 1], [0, 0, 1, 1]], locations: [0, 1]}}]}])");
+    BackgroundItem item;
+    item.color = Color::neutral().withAlpha(1);
+    const engine::Mesh& shown =
+        *creator->generateItem(item, nullptr)->Tr()->component<engine::MeshRenderer>()->mesh;
+    EXPECT_EQ(shown.vertices().back(), Vec3(4, 2, 0));
+    EXPECT_EQ(shown.colors.front(), Color(0.5f, 0.25f, 0, 1));
+    EXPECT_EQ(creator->generators[0].generator.mesh->colors.front().a, 0.5f);
 }
 
 TEST(ColorEncodingTest, PacksAndUnpacksChannels) {

@@ -140,5 +140,22 @@ TEST_F(TerrainInLevelTest, EachWorldsBackgroundStaysWithinItsOverdraw) {
     }
 }
 
+TEST_F(TerrainInLevelTest, AGroupIsHungOnABlockBeforeOrAfterItIsBuilt) {
+    using In = KXBackgroundGroup::In;
+    playLevel({}, wood);
+    engine::Transform& block = spawn("{position: [3, 0], components: [KXMapObject]}")->transform();
+    engine::Transform& bare = spawn("position: [9, 9]")->transform();
+    const auto group = spawn<KXBackgroundGroup>(R"(components: [KXBackgroundGroup:
+        {pos: [1, 0], background: /Quillon/Backgrounds/wood_items, items: [{id: 1054}]}])");
+
+    EXPECT_THROW(send(group, In::SetParent, bare), std::logic_error);
+    send(group, In::SetParent, block);
+    group->init(map());
+    const auto built = send(group, In::GetTransform).asObject<engine::Transform>();
+    send(group, In::SetParent, bare);
+    EXPECT_EQ(built->parent(), &bare);
+    EXPECT_THAT(built->position(), IsNear(Vec2(4, 0), 0.001f));
+}
+
 }  // namespace
 }  // namespace quillon

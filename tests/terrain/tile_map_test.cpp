@@ -162,5 +162,14 @@ TEST_F(TileMapTest, TheCameraShowsAUnitToThePixel) {
     }
 }
 
+TEST_F(TileMapTest, ALayerWithoutCellsShowsItsStoredMeshUnchanged) {
+    int index = -1;
+    const auto stored = spawnLayer({1, 1}, {0})->cashMesh(index);
+    const auto bare =
+        spawn<TileLayer>(fmt::format("components: [TileLayer: {{meshId: {}}}]", index));
+    EXPECT_EQ(bare->mesh(), stored);
+    EXPECT_EQ(stored->triangles.size(), 6u);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -34,6 +34,11 @@ const T& RandomElement(const std::vector<T>& list) {
     return Random(list);
 }
 
+template <class T>
+void append(std::vector<T>& list, const std::vector<T>& more) {
+    list.insert(list.end(), more.begin(), more.end());
+}
+
 template <class List>
 void Swap(List& list, int first, int second) {
     std::swap(list.at(first), list.at(second));

@@ -37,6 +37,8 @@ public:
 
     /// How a strip mesh is laid out. It runs along y, and across along `surfaceNormal`.
     struct Strip {
+        static constexpr int verticesPerPiece = 4;  ///< Two rungs, each from side to side.
+
         float width = 0.0f;
         float textureScale = 1.0f;  ///< The length of one repeat.
         float pieceLength = 0.0f;

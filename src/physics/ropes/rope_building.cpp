@@ -67,7 +67,7 @@ std::vector<Vec2> NVRope::piecePoints() const {
         return startingPoints;
     }
     std::vector<Vec2> points{startingPoints.front()};
-    for (Vec2 goal : std::span(startingPoints).subspan(1)) {
+    for (const Vec2& goal : std::span(startingPoints).subspan(1)) {
         const Vec2 from = points.back();
         const float gap = glm::distance(from, goal);
         const int count =

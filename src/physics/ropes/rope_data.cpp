@@ -2,16 +2,9 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/render/material.hpp"
+#include "platform/singleton.hpp"
 
 namespace quillon {
-
-namespace {
-
-struct RopeCatalogue {
-    Ref<NVRopeData> data;
-};
-
-}  // namespace
 
 bool NVRopeData::RopeInfo::useSameProperties(int oldId) const {
     return std::ranges::find(canUseSameProperties, oldId) != canUseSameProperties.end();
@@ -24,11 +17,7 @@ void NVRopeData::RopeInfo::refreshMaterial() const {
 }
 
 Ref<NVRopeData> NVRopeData::Shared() {
-    Ref<NVRopeData>& held = engine::shared<RopeCatalogue>().data;
-    if (!held) {
-        held = engine::load<NVRopeData>(RESOURCE_PATH);
-    }
-    return held;
+    return sharedAsset<NVRopeData>(RESOURCE_PATH);
 }
 
 void NVRopeData::whenLoaded() {

@@ -8,6 +8,9 @@ namespace quillon {
 
 namespace {
 
+constexpr int indicesPerQuad = 6;
+/// Those of its own quad, and of the one that links it to the next piece.
+constexpr int indicesPerPiece = 2 * indicesPerQuad;
 constexpr float ownBoneWeight = 0.8f;
 constexpr float neighbourBoneWeight = 0.2f;
 
@@ -45,7 +48,7 @@ float NVRope::reconstructMesh(engine::SkinnedMeshRenderer& skin, const Strip& st
     engine::Mesh& mesh = *skin.mesh;
     mesh.clear();
     const int count = strip.pieceCount;
-    mesh.triangles.resize(static_cast<std::size_t>(count) * 12);
+    mesh.triangles.resize(static_cast<std::size_t>(count) * indicesPerPiece);
 
     const float vPerUnit = strip.uvHeightMultiplayer / strip.textureScale;
     const float endV = strip.pieceLength * vPerUnit / 4.0f;
@@ -53,10 +56,10 @@ float NVRope::reconstructMesh(engine::SkinnedMeshRenderer& skin, const Strip& st
     float y = 0.0f;
     for (int piece = 0; piece < count; ++piece) {
         const std::span<int> indices =
-            std::span(mesh.triangles).subspan(static_cast<std::size_t>(piece) * 12);
-        setQuad(indices, 4 * piece);
+            std::span(mesh.triangles).subspan(static_cast<std::size_t>(piece) * indicesPerPiece);
+        setQuad(indices, Strip::verticesPerPiece * piece);
         if (piece + 1 < count) {
-            setQuad(indices.subspan(6), 4 * piece + 2);
+            setQuad(indices.subspan(indicesPerQuad), Strip::verticesPerPiece * piece + 2);
         }
         mesh.bindPoses.push_back(OrvexExtensionMethods::newPositionMatrix({0.0f, -y, 0.0f}));
 
@@ -68,7 +71,7 @@ float NVRope::reconstructMesh(engine::SkinnedMeshRenderer& skin, const Strip& st
         y += height;
     }
     moveRung(mesh, 0, 0.0f, -endV);
-    moveRung(mesh, 4 * count - 2, y, endV);
+    moveRung(mesh, Strip::verticesPerPiece * count - 2, y, endV);
     if (strip.color) {
         mesh.fillColors(*strip.color);
     }

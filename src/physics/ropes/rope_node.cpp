@@ -45,7 +45,7 @@ Value KXRopeComponent::handleInput(int port, const Value& payload) {
             rope->visibilityChanged(In{port} == In::PhysicsOn);
             break;
         case In::SwitchTip:
-            switchTip(payload.asInt());
+            switchTip(TipChoice{payload.asInt()});
             break;
         case In::ConnectStart:
             connectStart(*payload.asObject<engine::Body>());
@@ -66,6 +66,10 @@ void KXRopeComponent::refreshPiecesZ() const {
 void KXRopeComponent::onCreate() {
     if (!rope) {
         rope = component<NVRope>();
+    }
+    // A rope that starts hidden has not been created, but its ends must be tied all the same.
+    if (rope) {
+        rope->ensureBuilt();
     }
 }
 
@@ -110,10 +114,21 @@ void KXRopeComponent::addWinch() {
     });
 }
 
-void KXRopeComponent::switchTip(int choice) const {
-    const Ref<engine::Transform> tip = choice < 2 ? rope->StartTip() : rope->EndTip();
-    if (tip && choice >= 0 && choice <= 3) {
-        tip->object().setActive(choice % 2 == 1);
+void KXRopeComponent::switchTip(TipChoice choice) const {
+    const auto show = [](engine::Transform* tip, bool shown) {
+        if (tip) {
+            tip->object().setActive(shown);
+        }
+    };
+    switch (choice) {
+        case TipChoice::HideStart:
+        case TipChoice::ShowStart:
+            show(rope->StartTip(), choice == TipChoice::ShowStart);
+            break;
+        case TipChoice::HideEnd:
+        case TipChoice::ShowEnd:
+            show(rope->EndTip(), choice == TipChoice::ShowEnd);
+            break;
     }
 }
 

@@ -19,10 +19,11 @@ public:
         SetColor,
         PhysicsOn,
         PhysicsOff,
-        SwitchTip,  ///< 0 hides the start tip and 1 shows it; 2 and 3 do the same for the end tip.
+        SwitchTip,  ///< Carries a TipChoice.
         ConnectStart = CONNECT_SLOT_ID_START,
         ConnectEnd,
     };
+    enum class TipChoice { HideStart, ShowStart, HideEnd, ShowEnd };
     enum class Out {
         PiecesLeftToReel,  ///< In every step, when there is a winch.
         Climbed,           ///< These two carry the climber's body.
@@ -67,7 +68,7 @@ private:
     void dropBlockBody() const;
     void tieEnds() const;
     void addWinch();
-    void switchTip(int choice) const;
+    void switchTip(TipChoice choice) const;
     void connectStart(engine::Body& body);
     void connectEnd(engine::Body& body);
 

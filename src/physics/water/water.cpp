@@ -11,6 +11,7 @@ namespace {
 
 constexpr int subSteps = 7;      // Each of a whole frame's length.
 constexpr float ownPull = 2.3f;  // What is over 2 brings a column back to rest.
+constexpr float sizeTolerance = 0.01f;
 constexpr float splashesBelowSpeed = 3.0f;
 constexpr float splashDelay = 0.175f;
 constexpr float splashSpeedShare = 0.8f;
@@ -149,7 +150,7 @@ void NVWater::takeDefaults(const NVWaterData::WaterInfo& preset) {
 }
 
 void NVWater::change(float& stored, float value, void (NVWater::*rebuild)()) {
-    if (skin && std::abs(value - stored) > 0.01f) {
+    if (skin && std::abs(value - stored) > sizeTolerance) {
         stored = value;
         (this->*rebuild)();
     }

@@ -34,7 +34,7 @@ public:
     std::vector<Vec3> bodyPoints;
     std::vector<Piece> pieces;
 
-    /// With fewer than three columns it has none, and no new mesh. Throws without a preset.
+    /// With fewer than three columns it has none, and no mesh. Throws without a preset.
     void reConstruct();
     void reconstructMesh();
     void reconstructMeshColors() const;

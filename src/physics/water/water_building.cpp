@@ -4,6 +4,7 @@
 #include "engine/physics/all.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "foundation/collections/common_collections.hpp"
 #include "foundation/scene/extensions.hpp"
 #include "physics/ropes/rope.hpp"
 
@@ -11,15 +12,12 @@ namespace quillon {
 
 namespace {
 
+using CommonCollections::append;
+
 constexpr int leastColumns = 3;
 // The far edge of the band follows the waves only a little.
 constexpr float farEdgeColumnWeight = 0.3f;
 constexpr float farEdgeStillWeight = 0.8f;
-
-template <class T>
-void append(std::vector<T>& to, const std::vector<T>& more) {
-    to.insert(to.end(), more.begin(), more.end());
-}
 
 void appendMesh(engine::Mesh& mesh, const engine::Mesh& more) {
     for (int index : more.triangles) {
@@ -47,7 +45,7 @@ void NVWater::setMesh(Ref<engine::Mesh> mesh) const {
 
 float NVWater::lowestY() const {
     float lowest = 0.0f;
-    for (Vec3 point : bodyPoints) {
+    for (const Vec3& point : bodyPoints) {
         lowest = std::min(lowest, point.y);
     }
     return lowest;
@@ -66,6 +64,7 @@ void NVWater::reConstruct() {
     skin->rootBone = tr;
     skin->setSharedMaterial(preset->sharedMaterial);
     skin->bones.clear();
+    skin->mesh = nullptr;
 
     if (const int count = engine::truncateToInt(width / pieceLength + 0.5f);
         count >= leastColumns) {
@@ -108,8 +107,8 @@ void NVWater::reconstructMesh() {
                                       .surfaceOffset = -0.5f,
                                       .uvHeightMultiplayer = topTextureScale});
     for (int vertex = 0; vertex < mesh.vertexCount(); vertex += 2) {
-        mesh.boneWeights[vertex] = {vertex / 4, farEdgeColumnWeight, pieceCount(),
-                                    farEdgeStillWeight};
+        mesh.boneWeights[vertex] = {vertex / NVRope::Strip::verticesPerPiece, farEdgeColumnWeight,
+                                    pieceCount(), farEdgeStillWeight};
     }
     mesh.bindPoses.emplace_back();
     appendMesh(mesh, *edge);
@@ -123,7 +122,7 @@ void NVWater::reconstructMesh() {
 void NVWater::appendBed(engine::Mesh& mesh) const {
     std::vector<int> outlineVertices;
     const float lowest = lowestY();
-    for (Vec3 point : bodyPoints) {
+    for (const Vec3& point : bodyPoints) {
         outlineVertices.push_back(mesh.vertexCount());
         const float down = lowest < 0.0f ? point.y / lowest : 0.0f;
         mesh.editVertices().emplace_back(-point.y, point.x, 0.0f);
@@ -133,7 +132,7 @@ void NVWater::appendBed(engine::Mesh& mesh) const {
         mesh.boneWeights.push_back({pieceCount()});
     }
     // The band's odd vertices lie on the surface line, and close the outline.
-    for (int vertex = 1; vertex < 4 * pieceCount(); vertex += 2) {
+    for (int vertex = 1; vertex < NVRope::Strip::verticesPerPiece * pieceCount(); vertex += 2) {
         outlineVertices.push_back(vertex);
     }
 

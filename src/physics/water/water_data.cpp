@@ -2,16 +2,9 @@
 
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
+#include "platform/singleton.hpp"
 
 namespace quillon {
-
-namespace {
-
-struct WaterCatalogue {
-    Ref<NVWaterData> data;
-};
-
-}  // namespace
 
 void NVWaterData::WaterInfo::refreshMaterial() const {
     if (sharedMaterial) {
@@ -20,11 +13,7 @@ void NVWaterData::WaterInfo::refreshMaterial() const {
 }
 
 Ref<NVWaterData> NVWaterData::Shared() {
-    Ref<NVWaterData>& held = engine::shared<WaterCatalogue>().data;
-    if (!held) {
-        held = engine::load<NVWaterData>(RESOURCE_PATH);
-    }
-    return held;
+    return sharedAsset<NVWaterData>(RESOURCE_PATH);
 }
 
 void NVWaterData::updateDatas() const {

@@ -11,6 +11,10 @@ namespace {
 
 constexpr float shallowestFish = 0.5f;
 constexpr float deepestFishShare = 0.75f;
+// Where a fish swims, seen from its leader.
+constexpr float leastBehind = 0.2f;
+constexpr float mostBehind = 1.0f;
+constexpr float mostAside = 0.5f;
 
 }  // namespace
 
@@ -45,8 +49,8 @@ void KXWaterComponent::spawnSchool(const FishData& school) const {
         const Ref<KXFish> fish = engine::instantiate(original, water->tr)->component<KXFish>();
         fish->groupManager = fishGroup;
         if (leader) {
-            const float behind = KXFish::randomf(0.2f, 1.0f);
-            fish->setLeader(*leader, behind, KXFish::randomf(-0.5f, 0.5f));
+            const float behind = KXFish::randomf(leastBehind, mostBehind);
+            fish->setLeader(*leader, behind, KXFish::randomf(-mostAside, mostAside));
         } else {
             fish->setPatrolParams(school.y, school.startx, school.endx - school.startx);
             leader = fish;

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/render/mesh_renderer.hpp"
+#include "foundation/collections/common_collections.hpp"
 #include "terrain/background/background_data.hpp"
 #include "terrain/background/combined_mesh.hpp"
 
 namespace quillon {
 namespace {
+
+using CommonCollections::append;
 
 struct CombinerStatics {
     std::unique_ptr<SBMeshCombiner> active;
@@ -25,11 +28,6 @@ Color truncatedToBytes(Color color) {
 /// NaN would break a sort.
 float sortable(float depth) {
     return std::isnan(depth) ? 0.0f : depth;
-}
-
-template <class T>
-void append(std::vector<T>& list, const std::vector<T>& more) {
-    list.insert(list.end(), more.begin(), more.end());
 }
 
 }  // namespace

@@ -5,17 +5,15 @@
 #include <numeric>
 
 #include "engine/render/mesh.hpp"
+#include "foundation/collections/common_collections.hpp"
 
 namespace quillon::TM2LayerHelper {
 namespace {
 
+using CommonCollections::append;
+
 constexpr int verticesPerQuad = 4;
 constexpr std::array quadTriangles = {0, 1, 2, 0, 2, 3};
-
-template <class T>
-void append(std::vector<T>& list, const std::vector<T>& more) {
-    list.insert(list.end(), more.begin(), more.end());
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "terrain/polygon/skeleton.hpp"
 
+#include "foundation/maths/mathf2.hpp"
 #include "terrain/polygon/style.hpp"
 
 namespace quillon::TM2LayerHelper {
@@ -126,8 +127,7 @@ std::deque<StartEndInfo> findStraightRuns(const MeshSkeleton& skeleton) {
 }  // namespace
 
 float Corner::normalizedAngle() const {
-    const float turn = wrapToFullTurn(nextStart.direction.angle - prevEnd.direction.angle);
-    return turn > pi ? turn - 2.0f * pi : turn;
+    return Mathf2::normalizeRad(nextStart.direction.angle - prevEnd.direction.angle);
 }
 
 MeshSkeleton generateCorners(const TM2Layer& layer) {

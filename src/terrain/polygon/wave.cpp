@@ -3,7 +3,7 @@
 #include "animation/sprites/sprite_sheet.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "foundation/scene/extensions.hpp"
-#include "game/resources/resources.hpp"
+#include "platform/singleton.hpp"
 #include "terrain/polygon/skeleton.hpp"
 #include "terrain/polygon/style.hpp"
 
@@ -12,10 +12,6 @@ namespace {
 
 /// At scale 1, how far outside its edge a vertex must lie to sway.
 constexpr float swayingHeight = 0.3f;
-
-struct WaveStatics {
-    Ref<TM2WaveData> data;
-};
 
 std::vector<engine::BoneWeight> weighVertices(const TM2LayerHelper::MeshSkeleton& skeleton,
                                               float scale) {
@@ -42,11 +38,7 @@ std::vector<engine::BoneWeight> weighVertices(const TM2LayerHelper::MeshSkeleton
 }  // namespace
 
 Ref<TM2WaveData> TM2WaveData::Shared() {
-    Ref<TM2WaveData>& data = engine::shared<WaveStatics>().data;
-    if (!data) {
-        data = KXResources::Load<TM2WaveData>(RESOURCE_PATH);
-    }
-    return data;
+    return sharedAsset<TM2WaveData>(RESOURCE_PATH);
 }
 
 void TM2WaveData::WaveInfo::describe(engine::TypeBuilder<WaveInfo>& type) {

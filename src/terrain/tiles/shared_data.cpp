@@ -1,26 +1,15 @@
 #include "terrain/tiles/shared_data.hpp"
 
 #include "engine/render/mesh_renderer.hpp"
-#include "game/resources/resources.hpp"
+#include "platform/singleton.hpp"
 #include "terrain/tiles/tile_layer.hpp"
 
 namespace quillon {
-namespace {
-
-struct TileStatics {
-    Ref<SharedData> data;
-};
-
-}  // namespace
 
 Ref<SharedData> SharedData::shared() {
-    Ref<SharedData>& data = engine::shared<TileStatics>().data;
-    if (!data) {
-        data = KXResources::Load<SharedData>(fmt::format("{}/{}",
-                                                         TileMap1::Common::SharedDataAssetFolder,
-                                                         TileMap1::Common::SharedDataAssetName));
-    }
-    return data;
+    using namespace TileMap1::Common;
+    return sharedAsset<SharedData>(
+        fmt::format("{}/{}", SharedDataAssetFolder, SharedDataAssetName));
 }
 
 void TileMap1::Common::saveMesh(Ref<engine::Mesh> mesh, int index) {

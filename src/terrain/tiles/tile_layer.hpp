@@ -129,6 +129,7 @@ private:
     void shift(int2 direction, int amount);
     void copyTiles(int2 oldSize, int2 newSize, int2 offset);
 
+    Ref<engine::Mesh> storedMesh() const;
     /// Answers whether the flag was set, and clears it.
     bool take(Flag flag);
     void refreshVertices();

@@ -13,9 +13,8 @@ constexpr int verticesPerCell = 4;
 void TileLayer::whenCreated() {
     ensureInit();
     mf->setSharedMaterial(TileMap1::TileSet::require(tileSet_).Material());
-    if (const LayerMeshPair* stored = SharedData::shared()->meshes.find(meshId);
-        stored && stored->mesh) {
-        mf->mesh = stored->mesh;
+    if (const Ref<engine::Mesh> stored = storedMesh()) {
+        mf->mesh = stored;
     } else if (tiles.empty()) {
         return;
     } else {
@@ -30,10 +29,16 @@ void TileLayer::ensureInit() {
     if (!mf) {
         mf = OrvexExtensionMethods::getOrAddComponent<engine::MeshRenderer>(*this);
     }
-    if (tiles.empty()) {
+    // A layer may carry its stored mesh in place of its cells.
+    if (tiles.empty() && !storedMesh()) {
         layerSize_ = {};
         ensureMesh();
     }
+}
+
+Ref<engine::Mesh> TileLayer::storedMesh() const {
+    const LayerMeshPair* entry = SharedData::shared()->meshes.find(meshId);
+    return entry ? entry->mesh : nullptr;
 }
 
 void TileLayer::resetForEditor() {

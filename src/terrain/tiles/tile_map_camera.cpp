@@ -3,18 +3,12 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "foundation/scene/extensions.hpp"
+#include "platform/singleton.hpp"
 
 namespace quillon {
-namespace {
-
-struct CameraStatics {
-    Ref<TileMapCam> shared;
-};
-
-}  // namespace
 
 Ref<TileMapCam> TileMapCam::Shared() {
-    Ref<TileMapCam>& shared = engine::shared<CameraStatics>().shared;
+    Ref<TileMapCam>& shared = sharedRef<TileMapCam>();
     if (!shared) {
         const Ref<engine::Camera> camera = engine::Camera::main();
         shared = OrvexExtensionMethods::getOrAddComponent<TileMapCam>(*camera);
