@@ -20,6 +20,8 @@ public:
     float velocityMultiplayer = 1.0f;
     int priority = 0;
 
+    Vec3 cameraOffset() const { return cameraPos; }
+    void setCameraOffset(Vec3 offset) { cameraPos = offset; }
     Vec3 Position() const { return inWorld(localPosition); }
     Vec3 CameraPos() const { return inWorld(localPosition + cameraPos); }
     KXCameraArea Clone() const { return *this; }

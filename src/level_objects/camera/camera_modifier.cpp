@@ -152,7 +152,7 @@ void KXCameraModifier::bodyLeft(engine::Collider& other) {
     }
 }
 
-void KXCameraModifier::eachFrame() {
+void KXCameraModifier::afterFrame() {
     placeArea();
     if (const Ref<KXMap> map = KXLevelContext::Shared()->CurrentMap()) {
         map->CameraAreaManager()->characterStay(settings.area);

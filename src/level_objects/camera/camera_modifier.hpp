@@ -33,6 +33,7 @@ struct CameraAreaPreset : CameraAreaSettings {
     std::string name;
 
     CameraAreaPreset clone() const { return *this; }
+    const std::string& ToString() const { return name; }
 
     static void describe(engine::TypeBuilder<CameraAreaPreset>& type);
 };
@@ -57,7 +58,10 @@ public:
     static void describe(engine::TypeBuilder<KXCameraModifier>& type);
 
 private:
-    void eachFrame() override;
+    /// Reports after the manager has dropped a stale area and before the camera moves, so that no
+    /// move falls between two areas.
+    void afterFrame() override;
+    int afterFrameOrder() const override { return -1; }
 
     void placeArea();
     void bodyEntered(engine::Collider& other);

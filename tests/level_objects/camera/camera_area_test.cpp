@@ -140,5 +140,29 @@ TEST_F(CameraAreaTest, NodesCanTravelWithTheCameraAndFilterItsPicture) {
     EXPECT_FALSE(camera().cam()->postMaterial);
 }
 
+TEST_F(CameraAreaTest, NoFramePassesWithoutAnAreaWhenOneHandsOverToTheNext) {
+    const KXCameraArea& inner = playWithArea("{area: {priority: 1}}").settings.area;
+    placeHero({25, 0});
+    play(2.0f);
+    ASSERT_EQ(manager().ActiveArea(), &inner);
+
+    placeHero({15, 0});
+    EXPECT_TRUE(runUntil([&] { return manager().ActiveArea() != &inner; }));
+    EXPECT_TRUE(manager().ActiveArea());
+}
+
+TEST_F(CameraAreaTest, TheUsualAreaKeepsTheGroundInViewThroughAJump) {
+    playLevel();
+    play(3.0f);
+    tap(engine::input::Key::Space);
+    float apex = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        runFrames();
+        apex = std::max(apex, heroPosition().y);
+        ASSERT_LT(camera().frameAt(0).y, -0.9f);
+    }
+    EXPECT_GT(apex, 5.0f);
+}
+
 }  // namespace
 }  // namespace quillon
