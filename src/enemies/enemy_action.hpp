@@ -4,6 +4,9 @@
 
 namespace quillon {
 
+/// Seconds before the end of its clip that an attack moves on, so that no idle frame shows.
+inline constexpr float clipOverlap = 0.025f;
+
 /// 1 while the character faces right, else -1.
 float facingSign(const NVWalkingGameCharacter& character);
 

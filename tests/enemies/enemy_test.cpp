@@ -76,6 +76,12 @@ void EnemyTest::strike(const engine::Component& victim) {
     engine::destroy(weapon);
 }
 
+float EnemyTest::timeUntil(engine::FunctionRef<bool()> done) {
+    const float start = engine::time::now();
+    EXPECT_TRUE(runUntil(done, 30));
+    return engine::time::now() - start;
+}
+
 std::vector<Ref<KXBasicBullet>> EnemyTest::bullets() {
     return engine::findComponents<KXBasicBullet>();
 }

@@ -27,6 +27,8 @@ protected:
                                  std::string_view scenery = {});
     /// Touches `victim` with a weapon of the hero's for one step.
     void strike(const engine::Component& victim);
+    /// The game time that passes until `done`.
+    float timeUntil(engine::FunctionRef<bool()> done);
     /// Those in flight.
     static std::vector<Ref<KXBasicBullet>> bullets();
 };

@@ -279,5 +279,15 @@ TEST_F(FightingTest, ASquisherWalksIntoRangeAndThenJumpsOnTheHero) {
     EXPECT_NEAR(enemy.bottom().x, 3, 0.15f);
 }
 
+TEST_F(FightingTest, AStrollerWalksAndWaitsByTurns) {
+    const NVWalkingGameCharacter& enemy = meet(20, R"(NVWCSpiderWalk: {id: stroll, character: self,
+        walkState: {minTime: 2, maxTime: 2}, idleState: {minTime: 1, maxTime: 1}})",
+                                               "stroll");
+    const auto walking = [&] { return enemy.controller->walking(); };
+    ASSERT_TRUE(runUntil(walking));
+    EXPECT_NEAR(timeUntil([&] { return !walking(); }), 2, 0.1f);
+    EXPECT_NEAR(timeUntil(walking), 1, 0.1f);
+}
+
 }  // namespace
 }  // namespace quillon

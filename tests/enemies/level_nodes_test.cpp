@@ -16,15 +16,7 @@ namespace {
 
 using engine::Body;
 
-class LevelNodesTest : public EnemyTest {
-protected:
-    /// The game time that passes until `done`.
-    float timeUntil(engine::FunctionRef<bool()> done) {
-        const float start = engine::time::now();
-        EXPECT_TRUE(runUntil(done, 30));
-        return engine::time::now() - start;
-    }
-};
+using LevelNodesTest = EnemyTest;
 
 TEST_F(LevelNodesTest, ADangerZoneWaitsAndBurnsByTurnsOnceItIsStarted) {
     writeContent("vent.yaml", R"(
@@ -51,6 +43,21 @@ TEST_F(LevelNodesTest, AFireFlowerGoesRoundItsPeriods) {
         EXPECT_NEAR(timeUntil([] { return !bullets().empty(); }), gap, 0.1f);
         EXPECT_EQ(bullets().at(0)->velocity(), Vec2(0, 5));
         bullets().at(0)->destroy();
+    }
+}
+
+TEST_F(LevelNodesTest, AFireFlowerPlaysOneClipThroughARapidFireAndThenItsEnding) {
+    writeContent("rapid.yaml", R"(
+        include: /figure
+        set: {groups: {stateGroups: [states: [index: 0], states: [index: 1], states: [index: 2, index: 3]]}})");
+    playLevel(R"(
+  - components:
+      - KXFireFlower: {pos: [20, 0], startDelay: 2, extraPeriods: [0.2, 0.2], period: 9, bulletVelocity: 1, flowerData: self}
+      - KXFireFlowerData: {data: {animController: /rapid, bulletRes: /bullet, fireAnimDelay: 0.3, bulletOffset: 1}})");
+    const auto& flower = *find<KXFireFlower>().body;
+    for (const auto& [shots, clip] : {std::pair{1u, 2}, {2u, 2}, {3u, 3}}) {
+        ASSERT_TRUE(runUntil([count = shots] { return bullets().size() == count; }));
+        EXPECT_EQ(flower.currentAnimId(), clip);
     }
 }
 

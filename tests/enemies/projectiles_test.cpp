@@ -121,6 +121,19 @@ TEST_F(ProjectilesTest, AnArrowRidesWhatItHitAndForgetsThatWhenItIsReused) {
     EXPECT_TRUE(bullets().empty());
 }
 
+TEST_F(ProjectilesTest, AnArrowThatIsTakenBackWhileStuckFliesAgain) {
+    defineBullet("KXArrow", "life: 5, stayOnGroundTime: 1");
+    playLevel();
+    spawn("{position: [22, 3], components: [BoxCollider]}");
+    const Ref<KXBasicBullet> arrow = fire({20, 3}, {10, 0});
+    play(0.5f);
+    arrow->destroy();
+
+    ASSERT_EQ(fire({10, 3}, {10, 0}), arrow.get());
+    play(0.5f);
+    EXPECT_NEAR(arrow->Tr().position().x, 15, 0.5f);
+}
+
 TEST_F(ProjectilesTest, ABombPushesBodiesInItsAreaByTheirMass) {
     defineBullet("KXBomb", "life: 0.5, effectArea: blast");
     playLevel();

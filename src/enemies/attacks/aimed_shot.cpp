@@ -9,12 +9,6 @@
 
 namespace quillon {
 
-namespace {
-
-constexpr float clipOverlap = 0.025f;
-
-}  // namespace
-
 void NVWCSimpleRangeAttack::setMode(BulletVelocityCalculationMode mode, bool on) {
     velocityMode = BulletVelocityCalculationMode{on ? velocityMode | mode : velocityMode & ~mode};
 }

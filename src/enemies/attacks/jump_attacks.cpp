@@ -12,7 +12,6 @@ namespace quillon {
 
 namespace {
 
-constexpr float clipOverlap = 0.025f;
 constexpr float feetOffTime = 0.2f;
 constexpr float landSpeedVariation = 0.2f;
 

@@ -11,7 +11,6 @@ namespace quillon {
 
 namespace {
 
-constexpr float clipOverlap = 0.025f;
 constexpr float blindThrowReach = 3.0f;  // In throw offsets.
 constexpr float lobSine = 0.57357645f;
 constexpr float lobCosine = 0.81915206f;

@@ -161,15 +161,14 @@ void KXRockBossTetrisAttack::movePiece(const Piece& piece, float above, float ti
         body->setVelocity((engine::lerp(from, to, progress) - body->position()) /
                           engine::time::stepLength);
     };
-    actionManager.doTimedAction(bringAnimTime * timeFactor, steer,
-                                bind([this, body, to, arrival, next = std::move(next)] {
-                                    // The last stretch was never travelled, and would leave a gap
-                                    // under the block.
-                                    body->setVelocity({});
-                                    body->moveTo(to);
-                                    fireTrigger(arrival, body->position());
-                                    next();
-                                }));
+    const auto arrive = [this, body, to, arrival, next = std::move(next)] {
+        // The last stretch is never travelled, and would leave a gap under the block.
+        body->setVelocity({});
+        body->moveTo(to);
+        fireTrigger(arrival, body->position());
+        next();
+    };
+    actionManager.doTimedAction(bringAnimTime * timeFactor, steer, bind(arrive));
 }
 
 void KXRockBossTetrisAttack::Action::describe(engine::TypeBuilder<Action>& type) {

@@ -24,8 +24,6 @@ void KXArrow::eachFrame() {
     life -= engine::time::delta();
     const float timeLeft = stayOnGroundTime + life;
     if (timeLeft < 0.0f || !parent || !parent->object().isActive()) {
-        rb->setSimulated(true);
-        opacityEvent(1.0f);
         destroy();
         return;
     }
@@ -44,6 +42,13 @@ void KXArrow::expire() {
 void KXArrow::hitSolid(engine::Collider& solid) {
     KXBasicBullet::hitSolid(solid);
     stickInto(&solid.transform());
+}
+
+// Here, as its thrower may take it back while it is stuck.
+void KXArrow::handedBack() {
+    parent = nullptr;
+    rb->setSimulated(true);
+    opacityEvent(1.0f);
 }
 
 void KXArrow::stickInto(engine::Transform* host) {

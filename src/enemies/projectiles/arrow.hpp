@@ -19,7 +19,7 @@ private:
     void eachFrame() override;
     void expire() override;
     void hitSolid(engine::Collider& solid) override;
-    void handedBack() override { parent = nullptr; }
+    void handedBack() override;
     void stickInto(engine::Transform* host);
     Vec3 mirroredWithParent(Vec3 direction) const;
 

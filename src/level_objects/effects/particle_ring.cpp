@@ -41,7 +41,7 @@ void CircularParticleSystemHelper::initCircle() {
             outward * pSystem->startSpeed.constant() * randomFactor(speedRandomness);
         particle.remainingLifetime = particle.startLifetime = pSystem->startLifetime.constant();
         particle.size = pSystem->startSize.constant();
-        particle.startColor = engine::Color32(pSystem->startColor);
+        particle.startColor = engine::Color32(Color::white());
         // Counter-clockwise, so that each picture faces the way it flies.
         particle.rotation = angle;
     }

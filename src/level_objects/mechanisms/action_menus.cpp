@@ -14,6 +14,9 @@ namespace quillon {
 
 namespace {
 
+constexpr float pulseSize = 0.1f;
+constexpr float pulseRadiansPerSecond = 2.6f;
+
 KXJoypadControl& joypad() {
     return *KXLevelContext::Shared()->GrowthManager().as<KXJoypadControl>();
 }
@@ -88,7 +91,7 @@ void KXActionMenu::eachFrame() {
     if (time_ >= 0) {
         layOut(state_ == State::hiding ? time_ / ANIM_TIME : 1 - time_ / ANIM_TIME);
     } else if (state_ == State::showing) {
-        layOut(1, wasMoving ? 1 : 1 + 0.1f * std::sin(2.6f * time_));
+        layOut(1, wasMoving ? 1 : 1 + pulseSize * std::sin(pulseRadiansPerSecond * time_));
     } else {
         setOptionsActive(false);
         setEnabled(false);

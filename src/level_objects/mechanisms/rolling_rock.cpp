@@ -8,6 +8,13 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr float audibleTimeOutOfView = 1.0f;
+constexpr float longestIgnoredBounce = 0.15f;
+
+}  // namespace
+
 void KXRollingRockBehaviour::onCreate() {
     setEnabled(false);
     if (akJumpSound) {
@@ -42,7 +49,7 @@ void KXRollingRockBehaviour::whenBecameVisible() {
 }
 
 void KXRollingRockBehaviour::whenBecameInvisible() {
-    invisibilityTime_ = engine::time::now() + 1;
+    invisibilityTime_ = engine::time::now() + audibleTimeOutOfView;
 }
 
 void KXRollingRockBehaviour::whenCollisionEntered(const engine::Collision& collision) {
@@ -71,7 +78,7 @@ void KXRollingRockBehaviour::eachPhysicsStep() {
 }
 
 bool KXRollingRockBehaviour::touching() const {
-    return engine::time::now() < collisionEndTime_ + 0.15f;  // A short bounce does not count.
+    return engine::time::now() < collisionEndTime_ + longestIgnoredBounce;
 }
 
 bool KXRollingRockBehaviour::makesSound(const engine::Collision& collision) const {

@@ -17,6 +17,14 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr float greetingShareBeforeScreen = 0.27f;
+/// The screen is up this long before the stall can be used again.
+constexpr float screenLead = 0.05f;
+
+}  // namespace
+
 void KXMarket::whenCreated() {
     NVCumulativeTriggerNotifier::whenCreated();
     setAnimActive(false);
@@ -127,10 +135,9 @@ void KXMarketSpawner::walkToTarget(const WalkArgs& command) {
     market_->anim->PlayOneTime(KXMarket::greetingGroup);
     market_->open();
 
-    // The screen opens early in the greeting.
-    const float wait = market_->anim->getCurrentAnimsPlayTime() * 0.27f;
+    const float wait = market_->anim->getCurrentAnimsPlayTime() * greetingShareBeforeScreen;
     nextEnterTime_ = engine::time::now() + wait;
-    map_->addAction(wait - 0.05f, nullptr, bind(&KXMarketSpawner::showItems));
+    map_->addAction(wait - screenLead, nullptr, bind(&KXMarketSpawner::showItems));
 }
 
 void KXMarketSpawner::showItems() {

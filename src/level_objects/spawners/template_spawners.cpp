@@ -42,7 +42,7 @@ void KXMapAnimator::init(KXMap& map) {
 }
 
 Value KXMapAnimator::handleInput(int port, const Value&) {
-    if (port >= STATIC_SLOT_COUNT) {
+    if (obj_ && port >= STATIC_SLOT_COUNT) {
         obj_->object().setActive(true);
         obj_->setTrigger(triggers.at(port - STATIC_SLOT_COUNT));
     }

@@ -21,7 +21,11 @@ namespace {
 
 constexpr float handSpeed = 0.5f;
 constexpr float lineWidth = 0.39f;
+constexpr float doublePressSpeed = 0.8f;
+constexpr float successSpeed = 0.7f;
 constexpr float focusScale = 16;
+constexpr float openFocusScale = 64;
+constexpr float focusOpeningTime = 0.3f;
 constexpr float heroFreezeTime = 0.7f;
 constexpr float endingTime = 0.65f;
 
@@ -48,8 +52,8 @@ void KXMapTutorial::init(KXMap& map) {
 
 void KXMapTutorial::makeHand() {
     hand_ = spawnObject(&map_->transform())->component<TBSAnimationOwner>();
-    hand_->anim().as<engine::Component>()->setEnabled(
-        false);  // Advanced from here, on unscaled time.
+    // Advanced from here, on unscaled time.
+    hand_->anim().as<engine::Component>()->setEnabled(false);
     handAnimation().animStarted.add(bind(&KXMapTutorial::tbsanim_onAnimEvent));
     handAnimation().setColor(Color::neutral());
     hand_->object().setActive(false);
@@ -101,14 +105,15 @@ void KXMapTutorial::showFocusArea() {
     focusArea_->object().setActive(true);
     focusArea_->setLocalPosition(pos3());
     focusArea_->setLocalScale(Vec3(focusScale));
-    actionManager_.doTimedAction(startDelay(), nullptr, bind([this] {
-                                     actionManager_.doTimedAction(
-                                         0.3f, bind([this](float progress) {
-                                             focusArea_->setLocalScale(Vec3(
-                                                 focusScale * engine::lerp(1.0f, 4.0f, progress)));
-                                         }),
-                                         bind([this] { focusArea_->object().setActive(false); }));
-                                 }));
+    actionManager_.doTimedAction(startDelay(), nullptr, bind(&KXMapTutorial::openFocusArea));
+}
+
+void KXMapTutorial::openFocusArea() {
+    const auto widen = [this](float progress) {
+        focusArea_->setLocalScale(Vec3(engine::lerp(focusScale, openFocusScale, progress)));
+    };
+    const auto hide = [this] { focusArea_->object().setActive(false); };
+    actionManager_.doTimedAction(focusOpeningTime, bind(widen), bind(hide));
 }
 
 float KXMapTutorial::startDelay() const {
@@ -151,7 +156,7 @@ void KXMapTutorial::eachFrame() {
 void KXMapTutorial::gotoSuccessState() {
     state_ = State::PlayingSuccessAnim;
     setHandVisible(true);
-    handAnimation().playAnimation(successClip)->speed = 0.7f;
+    handAnimation().playAnimation(successClip)->speed = successSpeed;
     fireTrigger(Out::Recognised);
     focusArea_->object().setActive(false);
     actionManager_.doTimedAction(endingTime, nullptr, bind(&KXMapTutorial::finish));
@@ -182,7 +187,7 @@ void KXMapTutorial::repeatHint() {
     hand_->Tr()->setLocalPosition(pos3());
 
     ITBAnimation& hand = handAnimation();
-    const float pressSpeed = twice ? 0.8f : handSpeed;
+    const float pressSpeed = twice ? doublePressSpeed : handSpeed;
     hand.playAnimation(pressClip)->speed = pressSpeed;
     if (twice) {
         hand.addToQueue(pressClip)->speed = pressSpeed;

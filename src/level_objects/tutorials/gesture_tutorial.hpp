@@ -66,6 +66,7 @@ private:
     void makeHand();
     void start();
     void showFocusArea();
+    void openFocusArea();
     float startDelay() const;
     void gotoSuccessState();
     void finish();

@@ -6,6 +6,13 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr float fadeTime = 0.15f;
+constexpr float catchUpSpeed = 10.0f;
+
+}  // namespace
+
 void NVProgressBarAnimation::setProgress(int filled, bool animate) {
     if (!std::exchange(initialized_, true)) {
         for (int segment = 0; segment < std::ssize(anims); ++segment) {
@@ -17,7 +24,7 @@ void NVProgressBarAnimation::setProgress(int filled, bool animate) {
     }
     if (const ClipEntry unfinished =
             lastAnim_ >= 0 ? anims.at(lastAnim_)->currentState() : nullptr) {
-        unfinished->speed = 10;
+        unfinished->speed = catchUpSpeed;
     }
 
     const bool rising = filled > progress_;
@@ -26,7 +33,7 @@ void NVProgressBarAnimation::setProgress(int filled, bool animate) {
     for (int segment = std::min(filled, progress_); segment < std::max(filled, progress_);
          ++segment) {
         if (segment == lastAnim_) {
-            anims.at(segment)->crossFade(rising ? forwardAnim : rewindAnim, 0.15f)->speed = 1;
+            anims.at(segment)->crossFade(rising ? forwardAnim : rewindAnim, fadeTime)->speed = 1;
         } else {
             pose(segment, rising);
         }

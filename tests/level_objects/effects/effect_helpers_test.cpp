@@ -44,7 +44,7 @@ TEST_F(EffectHelpersTest, FadesInOnComingIntoViewAndOutAgainLater) {
 TEST_F(EffectHelpersTest, ARingFliesOutwardAtEvenAngles) {
     const auto system = spawn<engine::ParticleSystem>(R"(
         components:
-          - ParticleSystem: {startLifetime: 5, startSpeed: 2, loop: true}
+          - ParticleSystem: {startLifetime: 5, startSpeed: 2, loop: true, startColor: "#FF0000"}
           - CircularParticleSystemHelper: {pSystem: self, count: 12, endRotation: 360, startPosOffset: 1}
     )");
     run(0.5f);
@@ -52,6 +52,7 @@ TEST_F(EffectHelpersTest, ARingFliesOutwardAtEvenAngles) {
     ASSERT_EQ(ring.size(), 12u);
     EXPECT_NEAR(engine::angleBetween(ring[0].position, ring[1].position), 30.0f, 0.01f);
     EXPECT_NEAR(glm::length(ring[0].position), 2.0f, 0.1f);
+    EXPECT_EQ(ring[0].startColor.g, 1.0f);
     run(0.5f);
     EXPECT_EQ(ring.size(), 24u);
 }
