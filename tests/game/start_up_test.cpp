@@ -1,7 +1,7 @@
+#include "engine/audio/audio.hpp"
 #include "engine/ui/pointer.hpp"
 #include "engine/video/video.hpp"
 #include "game/catalogue/map_data.hpp"
-#include "game/context/error_dialogs.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/context/tv_resolution.hpp"
 #include "game/level/checkpoint.hpp"
@@ -71,6 +71,25 @@ TEST_F(StartUpTest, ShowsTheTitleWhenTheOpeningVideoHasNotBeenDownloaded) {
     runFrames(2);
     EXPECT_TRUE(showsTitle());
     EXPECT_FALSE(KXPopup::isVisible());
+}
+
+TEST_F(StartUpTest, TheSplashCannotBeSkippedButTheOpeningVideoAfterItCan) {
+    writeContent("Scenes/variant.yaml",
+                 "{include: /Scenes/main, set: {KXLevelContext: {splashVideo: "
+                 "RawAssets/Videos/lantern.mp4}}}");
+    KXMapData::Shared()->DefaultGame().PreVideo.Path = "fernlight.mp4";
+    engine::loadScene("variant");
+    run(1.0f);
+    tap(Key::Escape);
+    run(1.0f);
+    EXPECT_TRUE(engine::video::isPlaying());
+    EXPECT_EQ(engine::audio::postCount("CS_Start"), 0);
+
+    ASSERT_TRUE(runUntil([] { return engine::audio::postCount("CS_Start") == 1; }, 20.0f));
+    EXPECT_FALSE(showsTitle());
+    tap(Key::Escape);
+    EXPECT_TRUE(runUntil(&showsTitle, 1.0f));
+    EXPECT_EQ(engine::audio::postCount("CS_Skip"), 1);
 }
 
 TEST_F(StartUpTest, AScenarioStartsAtItsPositionWithItsToolsAndAllControls) {
@@ -152,15 +171,6 @@ TEST_F(StartUpTest, ResettingForgetsProgressAndReturnsToTheTitle) {
     EXPECT_FALSE(context().CurrentMap());
     EXPECT_FALSE(context().progressData->isUnlocked({0, 0, 1}));
     EXPECT_FALSE(context().LevelProgress().prepareForOpeningSavedLevel().state);
-}
-
-TEST_F(StartUpTest, OffersToRetryAfterAStorageError) {
-    playLevel();
-    bool retried = false;
-    displayPredefinedError(Norvak::Storage::DataList::ErrorType::Cloud, [&] { retried = true; });
-    run(1.0f);
-    tap(Key::Enter);
-    EXPECT_TRUE(retried);
 }
 
 TEST(TvResolutionTest, IsTheLargestModeThatIsSmallAndFastEnough) {

@@ -205,6 +205,32 @@ TEST_F(LevelNodesTest, TerrainFadesThroughItsTransparentShader) {
     }
 }
 
+TEST_F(LevelNodesTest, TerrainThatStartsHiddenFadesIn) {
+    playWired(R"(
+          - include: /Quillon/Terrain/rock
+            active: false
+            set: {KXLayer: {points: [[10, 8], [16, 8], [16, 4], [10, 4]]}})");
+    KXLayerComponent& fader = find<KXLayerComponent>();
+    send(&fader, KXLayerComponent::In::SetAlpha, 0.5f);
+    ASSERT_TRUE(fader.object().isActive());
+    EXPECT_EQ(fader.layer->MRC()->sharedMaterial()->shader, fader.midShader.get());
+    send(&fader, KXLayerComponent::In::SetAlpha, 1);
+    EXPECT_NE(fader.layer->MRC()->sharedMaterial()->shader, fader.midShader.get());
+}
+
+TEST_F(LevelNodesTest, ABlockFallsThroughOneThatItIgnores) {
+    playWired(R"(
+          - include: /Quillon/Terrain/rock
+            id: ledge
+            set: {KXLayer: {points: [[10, 5], [16, 5], [16, 3], [10, 3]]}}
+          - {include: /Quillon/Machines/crate, id: ghost, position: [11, 6], components: [KXLayerComponent]}
+          - {include: /Quillon/Machines/crate, id: solid, position: [14, 6]}
+          - components: [KXMapIgnoreCollision: {objs: [ledge, ghost]}])");
+    play(2);
+    EXPECT_LT(bodyOf("ghost").position().y, 1);
+    EXPECT_GT(bodyOf("solid").position().y, 5);
+}
+
 TEST_F(LevelNodesTest, TemplatesArePlacedOnTheirBlock) {
     writeContent("ornament.yaml",
                  "{name: ornament, position: [9, 9], scale: 2, components: [KXBasicItem]}");

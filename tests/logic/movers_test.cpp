@@ -1,4 +1,5 @@
 #include "engine/physics/all.hpp"
+#include "logic/movers/group_tracker.hpp"
 #include "logic/movers/multiple_pose_mover.hpp"
 #include "logic/movers/path_tracker.hpp"
 #include "support/game/probe.hpp"

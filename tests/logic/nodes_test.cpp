@@ -60,6 +60,7 @@ TEST_F(NodesTest, InstantNodesAnswerTheirInputs) {
         {"NVMapStringList: {values: [a, b], singleOutput: true}", {{1, {}}}, "100:b"},
         {"NVRigidbody2DOperations", {{8, {}}}, "2"},
         {"NVKeyPlayer", {{0, {}}}, "1"},
+        {"SplineTracker2", {{3, {}}}, "1 0"},
     };
     for (const Case& test : cases) {
         make(test.node);
@@ -74,6 +75,18 @@ TEST_F(NodesTest, CrossTakesThePayloadFirstAndWrongPayloadsThrow) {
     make("NVMapVector3Operations: {operation: Cross, leftHandOpeand: [1, 0, 0]}");
     EXPECT_EQ(send(node, 0, Vec3(0, 1, 0)).asVector(), Vec3(0, 0, -1));
     EXPECT_ANY_THROW(send(node, 0, 1));
+}
+
+TEST_F(NodesTest, ADebugLogReportsWhatGoesByAndWhatComesBack) {
+    make(
+        "NVMapDebugLog: {worksOnRuntime: true, prints: [{label: door}, {shouldThrowException: "
+        "true}]}");
+    probe->answer = 9;
+    EXPECT_EQ(send(node, 0, 5).asFloat(), 9);
+    EXPECT_TRUE(logged("1: door: 5->9 ; "));
+    EXPECT_THROW(send(node, 1), std::runtime_error);
+    EXPECT_THROW(send(node, 2), std::out_of_range);
+    EXPECT_EQ(probe->heard(), "0:5 1");
 }
 
 TEST_F(NodesTest, DistinctNumbersStopAtTheEndOfTheRangeEvenWhenNested) {

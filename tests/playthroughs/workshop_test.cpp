@@ -252,6 +252,8 @@ TEST_F(Workshop, ALostLifeStartsItAgainAndCountsForNoAchievement) {
     const Ref<KXMap> first = level();
     level().killCharacterFromMenu();
     waitUntil("the new start", [&] { return !first && inLevel(); });
+    EXPECT_EQ(std::ranges::count(level().transform().children(), "rb", &engine::Transform::name), 1)
+        << "what is made at its creation is not there twice";
     walkTo(3.0f);
     EXPECT_THAT(KXLevelContext::Shared()->characterProgress()->achievementsProgresses,
                 ::testing::Each(0.0f));

@@ -27,6 +27,14 @@ SpriteSheet::FrameData SpriteSheet::getFrameData(std::string_view name) const {
     return found == data_.end() ? FrameData() : found->second;
 }
 
+SpriteSheet::FrameData SpriteSheet::requireFrame(std::string_view name) const {
+    FrameData found = getFrameData(name);
+    if (!found.frame) {
+        throw std::runtime_error(fmt::format("{} has no frame \"{}\"", logName(), name));
+    }
+    return found;
+}
+
 std::string SpriteSheet::findFrameName(const Frame& frame) const {
     return findFrameName(frame, frames, keys);
 }

@@ -43,6 +43,8 @@ public:
         return getFrameData(name).frame;
     }
     FrameData getFrameData(std::string_view name) const;
+    /// The same, but throws for an unknown name.
+    FrameData requireFrame(std::string_view name) const;
     const FrameTable& FrameDatas() const { return data_; }
     /// Empty when no frame has the same corners.
     std::string findFrameName(const Frame& frame) const;

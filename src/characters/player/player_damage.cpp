@@ -7,6 +7,7 @@
 #include "level_objects/effects/multy_effect.hpp"
 #include "logic/damage/sides.hpp"
 #include "logic/level/map_slots.hpp"
+#include "platform/social/achievement_handler.hpp"
 #include "platform/social/achievements.hpp"
 
 namespace quillon {
@@ -16,7 +17,6 @@ namespace {
 enum Extra { shieldExtra, shieldLossExtra };
 
 constexpr float shieldLossFlashTime = 1.15f;
-constexpr int shieldAchievement = 6;
 constexpr float deadlyDamage = 10000.0f;
 
 }  // namespace
@@ -50,10 +50,7 @@ bool KXCharacter2::gotShield() {
         return false;
     }
     setHasShield(true);
-    const Ref<KXAchievements> achievements = KXAchievements::Shared();
-    achievements->beginEdit();
-    achievements->increasePermanantProgress(shieldAchievement, 1.0f);
-    achievements->endEdit();
+    KXAchievementHandler::countToward(achievementIds::shieldTaken);
     return true;
 }
 

@@ -173,7 +173,7 @@ private:
     Ref<KXGameValues> gameValues_;
     Ref<KXBaseControl> growthManager_;
     Ref<KXCharacterProgressData> characterProgres_;
-    /// An untouched, inactive copy of a level that was part of the scene, to reopen it from.
+    /// What a level without a path is reopened from: its template, or else an inactive copy.
     Ref<KXMap> pathlessOriginal_;
 };
 

@@ -164,11 +164,6 @@ void KXLevelContext::loadPathlessMap(KXMap& map) {
     setCurrentMap(&map);
     clearMemory();
     map.object().setActive(false);
-    if (pathlessOriginal_) {
-        engine::destroy(pathlessOriginal_->object());
-    }
-    pathlessOriginal_ = engine::instantiate(map);
-    // This also creates a level that comes after the context in the scene.
     map.object().setActive(true);
     growthManager_->setIngameEnabled(true);
     initCurrentMap(std::nullopt, OpeningReason::OpenFromEditor, true, {});
@@ -180,12 +175,12 @@ void KXLevelContext::reopenPathlessMap(int checkpoint) {
         return;
     }
     unloadCurrentMap(std::nullopt);
-    startRoutine(doActionDelayedByFrame(openLevelFrame - 1, bind([this, checkpoint] {
-                                            loadingALevel_ = false;
-                                            loadPathlessMap(
-                                                *engine::instantiate(pathlessOriginal_));
-                                            CurrentMap()->CurrentCheckpoint = checkpoint;
-                                        })));
+    const auto reopen = [this, checkpoint] {
+        loadingALevel_ = false;
+        loadPathlessMap(*engine::instantiate(pathlessOriginal_));
+        CurrentMap()->CurrentCheckpoint = checkpoint;
+    };
+    startRoutine(doActionDelayedByFrame(openLevelFrame - 1, bind(reopen)));
 }
 
 void KXLevelContext::clearMemory() {

@@ -47,6 +47,14 @@ constexpr Color preVideoColor = Color::black();
 constexpr float splashFadeTime = 0.15f;
 constexpr float splashToPreVideoTime = 0.2f;
 
+/// Best taken before the level's components have been created, or it holds what they have made.
+Ref<KXMap> inactiveCopyOf(KXMap& map) {
+    map.object().setActive(false);
+    const Ref<KXMap> copy = engine::instantiate(map);
+    map.object().setActive(true);
+    return copy;
+}
+
 }  // namespace
 
 void KXLevelContext::whenCreated() {
@@ -96,7 +104,8 @@ void KXLevelContext::readStartOptions() {
     const std::optional<LevelPath> path = LevelPath::parse(launch.level);
     if (launch.level == workshopName && gameValues_->testModeEnabled) {
         // A level that stands in the scene has no path, so nothing is recorded about it.
-        engine::instantiate(engine::load<KXMap>(workshopTemplate));
+        pathlessOriginal_ = engine::load<KXMap>(workshopTemplate);
+        engine::instantiate(pathlessOriginal_);
     } else if (path && KXMapData::Shared()->tryGetLevel(*path)) {
         initModifiers.showMainMenu = false;
         initModifiers.sequence = {{.path = *path}};
@@ -173,6 +182,9 @@ void KXLevelContext::_Start() {
     initGrowthManager();
     setMushroomGrowEnabled(false);
     if (mapInScene) {
+        if (!pathlessOriginal_) {
+            pathlessOriginal_ = inactiveCopyOf(*mapInScene);
+        }
         DataList::notifyWhenDatalistsFinishLoading(
             bind([this, mapInScene] { loadPathlessMap(*mapInScene); }));
     } else {

@@ -68,7 +68,7 @@ NVLOProgressData& KXMap::refreshObjectiveProgresses() {
 }
 
 KXMap::TotalCounts KXMap::findTotalCounts() const {
-    return {KXSpecialModifiers(*this).CoinCount()};
+    return {statefulSource_.CoinCount()};
 }
 
 CoinData KXMap::currentCoinData() const {

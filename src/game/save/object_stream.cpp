@@ -1,13 +1,14 @@
 #include "game/save/object_stream.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <deque>
 #include <istream>
 #include <iterator>
 #include <map>
 #include <ostream>
 #include <set>
+
+#include "engine/net/binary_io.hpp"
 
 namespace quillon::nrbf {
 namespace {
@@ -50,7 +51,7 @@ Primitive primitiveOf(const Value& value) {
 
 class Writer {
 public:
-    Writer(std::ostream& out, const Graph& graph) : out_(out), graph_(graph) {}
+    Writer(engine::BinaryWriter& out, const Graph& graph) : out_(out), graph_(graph) {}
 
     void writeStream(std::string_view libraryName) {
         byte(Tag::header);
@@ -60,7 +61,7 @@ public:
         int32(minorVersion);
         byte(Tag::library);
         int32(libraryId);
-        text(libraryName);
+        out_.writeString(libraryName);
         for (; !pending_.empty(); pending_.pop_front()) {
             record(pending_.front(), idOf(pending_.front()));
         }
@@ -97,10 +98,10 @@ private:
     void instance(const Record& source, std::int32_t id) {
         byte(Tag::classWithMembersAndTypes);
         int32(id);
-        text(source.className);
+        out_.writeString(source.className);
         int32(static_cast<std::int32_t>(source.values.size()));
         for (const std::string& name : source.memberNames) {
-            text(name);
+            out_.writeString(name);
         }
         for (const Value& value : source.values) {
             byte(isPrimitive(value) ? MemberKind::primitive : MemberKind::object);
@@ -163,28 +164,15 @@ private:
             case Primitive::int32:
                 return int32(std::get<std::int32_t>(value));
             case Primitive::single:
-                return int32(std::bit_cast<std::int32_t>(std::get<float>(value)));
+                out_.write(std::get<float>(value));
+                return;
         }
     }
 
-    void text(std::string_view value) {
-        std::size_t length = value.size();
-        for (; length >= 0x80; length >>= 7) {
-            byte(length | 0x80);
-        }
-        byte(length);
-        out_ << value;
-    }
+    void int32(std::int32_t value) { out_.write(value); }
+    void byte(auto value) { out_.write(static_cast<std::uint8_t>(value)); }
 
-    void int32(std::int32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            byte(static_cast<std::uint32_t>(value) >> shift);
-        }
-    }
-
-    void byte(auto value) { out_.put(static_cast<char>(value)); }
-
-    std::ostream& out_;
+    engine::BinaryWriter& out_;
     const Graph& graph_;
     std::set<Link> scheduled_;
     std::deque<Link> pending_;
@@ -192,7 +180,7 @@ private:
 
 class Reader {
 public:
-    explicit Reader(std::istream& in) : bytes_(std::istreambuf_iterator<char>(in), {}) {}
+    explicit Reader(engine::ByteView bytes) : in_(bytes) {}
 
     Graph readStream() {
         require(Tag{byte()} == Tag::header, "no header");
@@ -202,7 +190,7 @@ public:
         for (Tag tag{byte()}; tag != Tag::messageEnd; tag = Tag{byte()}) {
             if (tag == Tag::library) {
                 int32();
-                text();
+                in_.readString();
             } else {
                 record(tag, 0);
             }
@@ -249,19 +237,18 @@ private:
 
     Record instance(int nesting) {
         Record result;
-        result.className = text();
+        result.className = in_.readString();
         const std::size_t memberCount = count();
         std::generate_n(std::back_inserter(result.memberNames), memberCount,
-                        [&] { return text(); });
-        const std::string_view kinds = take(memberCount);
-        const auto isPrimitiveKind = [](char kind) {
+                        [&] { return in_.readString(); });
+        const engine::ByteView kinds = in_.take(static_cast<std::int64_t>(memberCount));
+        const auto isPrimitiveKind = [](std::uint8_t kind) {
             return static_cast<MemberKind>(kind) == MemberKind::primitive;
         };
-        const std::string_view types =
-            take(static_cast<std::size_t>(std::ranges::count_if(kinds, isPrimitiveKind)));
+        const engine::ByteView types = in_.take(std::ranges::count_if(kinds, isPrimitiveKind));
         int32();
         auto type = types.begin();
-        for (const char kind : kinds) {
+        for (const std::uint8_t kind : kinds) {
             if (isPrimitiveKind(kind)) {
                 result.values.push_back(primitive(static_cast<Primitive>(*type++)));
             } else {
@@ -304,7 +291,7 @@ private:
             case Primitive::int32:
                 return int32();
             case Primitive::single:
-                return std::bit_cast<float>(int32());
+                return in_.read<float>();
         }
         throw FormatError("object stream: unknown primitive type");
     }
@@ -312,40 +299,14 @@ private:
     /// Every item takes at least a byte, which bounds what a forged count can allocate.
     std::size_t count() {
         const auto value = static_cast<std::uint32_t>(int32());
-        require(value <= bytes_.size() - position_, "a count exceeds the stream");
+        require(value <= in_.remaining(), "a count exceeds the stream");
         return value;
     }
 
-    std::string text() {
-        std::size_t length = 0;
-        for (int shift = 0;; shift += 7) {
-            require(shift < 35, "a text length does not end");
-            const std::size_t piece = byte();
-            length |= (piece & 0x7f) << shift;
-            if (piece < 0x80) {
-                return std::string(take(length));
-            }
-        }
-    }
+    std::int32_t int32() { return in_.read<std::int32_t>(); }
+    std::uint8_t byte() { return in_.read<std::uint8_t>(); }
 
-    std::int32_t int32() {
-        std::uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            value |= std::uint32_t{byte()} << shift;
-        }
-        return static_cast<std::int32_t>(value);
-    }
-
-    std::uint8_t byte() { return static_cast<std::uint8_t>(take(1).front()); }
-
-    std::string_view take(std::size_t length) {
-        require(length <= bytes_.size() - position_, "unexpected end");
-        position_ += length;
-        return std::string_view(bytes_).substr(position_ - length, length);
-    }
-
-    std::string bytes_;
-    std::size_t position_ = 0;
+    engine::MemoryReader in_;
     Graph graph_;
     std::map<std::int32_t, Link> links_;
     std::set<std::int32_t> defined_;
@@ -372,11 +333,18 @@ Link Graph::add(Record record) {
 }
 
 void write(std::ostream& out, const Graph& graph, std::string_view libraryName) {
-    Writer(out, graph).writeStream(libraryName);
+    engine::BinaryWriter bytes;
+    Writer(bytes, graph).writeStream(libraryName);
+    out << engine::textOf(bytes.bytes());
 }
 
 Graph read(std::istream& in) {
-    return Reader(in).readStream();
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    try {
+        return Reader(engine::bytesOf(bytes)).readStream();
+    } catch (const engine::ReadError& error) {
+        throw FormatError(std::string("object stream: ") + error.what());
+    }
 }
 
 }  // namespace quillon::nrbf

@@ -109,7 +109,7 @@ public:
 
     /// The build configurations that send analytics events.
     std::vector<int> analyticsEnabledPlatforms;
-    /// Stored in the saved records as their version, and sent to the recording server.
+    /// Stored in the saved records as their version.
     std::string securityBuildID = "build1";
 
     Ref<NVFullEffectCash> coinEffectCash;

@@ -21,12 +21,7 @@ void PressurePlateData::describe(engine::TypeBuilder<PressurePlateData>& type) {
 void PressurePlateData::prepare() {
     frames.clear();
     for (const std::string& frameName : frameNames) {
-        const std::shared_ptr<Frame> frame = sheet->getFrame(frameName);
-        if (!frame) {
-            throw std::runtime_error(
-                fmt::format("{} has no frame \"{}\"", sheet->logName(), frameName));
-        }
-        frames.push_back(frame->generateOrvexSprite(*sheet));
+        frames.push_back(sheet->requireFrame(frameName).frame->generateOrvexSprite(*sheet));
     }
 }
 

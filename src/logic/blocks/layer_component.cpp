@@ -7,17 +7,16 @@
 
 namespace quillon {
 
-void KXLayerComponent::onCreate() {
+namespace {
+
+constexpr float faintestAlpha = 0.01f;
+constexpr float opaqueAlpha = 0.99f;
+
+}  // namespace
+
+void KXLayerComponent::findLayer() {
     if (!layer) {
         layer = component<KXLayer>();
-    }
-}
-
-void KXLayerComponent::init(KXMap&) {
-    if (layer && layer->MRC()) {
-        const auto material = layer->MRC()->sharedMaterial();
-        originalMidShader_ = material->shader;
-        originalRenderQueue_ = material->renderQueue();
     }
 }
 
@@ -37,20 +36,25 @@ Value KXLayerComponent::handleInput(int port, const Value& payload) {
 }
 
 void KXLayerComponent::fade(float alpha) {
-    const bool shown = alpha >= 0.01f;
+    findLayer();  // A block that starts hidden has not been created yet.
+    const bool shown = alpha >= faintestAlpha;
     layer->object().setActive(shown);
     if (shown) {
         layer->color.a = alpha;
-        resetShader(alpha > 0.99f);
+        resetShader(alpha > opaqueAlpha);
         layer->refreshColor();
     }
 }
 
-void KXLayerComponent::resetShader(bool opaque) const {
-    if (!midShader || !originalMidShader_) {
+void KXLayerComponent::resetShader(bool opaque) {
+    if (!midShader || !layer->MRC()) {
         return;
     }
     const auto material = layer->MRC()->ownMaterial();
+    if (!originalMidShader_) {
+        originalMidShader_ = material->shader;
+        originalRenderQueue_ = material->renderQueue();
+    }
     material->shader = opaque ? originalMidShader_ : midShader;
     material->setRenderQueue(opaque ? originalRenderQueue_
                                     : layer->MR()->sharedMaterial()->renderQueue());

@@ -14,17 +14,17 @@ public:
     Ref<KXLayer> layer;             ///< By default the one on this object.
     Ref<engine::Shader> midShader;  ///< For the fill, while it can be seen through.
 
-    void init(KXMap& map) override;
     Value handleInput(int port, const Value& payload) override;
 
     static void describe(engine::TypeBuilder<KXLayerComponent>& type);
 
 private:
-    void onCreate() override;
+    void onCreate() override { findLayer(); }
+    void findLayer();
     void fade(float alpha);
-    void resetShader(bool opaque) const;
+    void resetShader(bool opaque);
 
-    Ref<engine::Shader> originalMidShader_;
+    Ref<engine::Shader> originalMidShader_;  ///< Noted at the first fade.
     int originalRenderQueue_ = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "logic/blocks/manual_trigger_arrow.hpp"
 
-#include <stdexcept>
-
 #include "animation/sprites/frame.hpp"
 #include "animation/sprites/sprite_sheet.hpp"
 #include "engine/render/sprite.hpp"
@@ -9,12 +7,7 @@
 namespace quillon {
 
 void ManuelTriggerArrow::prepare() {
-    const auto frame = sheet->getFrame(frameName);
-    if (!frame) {
-        throw std::runtime_error(
-            fmt::format("{} has no frame \"{}\"", sheet->logName(), frameName));
-    }
-    sprite = frame->generateOrvexSprite(*sheet);
+    sprite = sheet->requireFrame(frameName).frame->generateOrvexSprite(*sheet);
 }
 
 void ManuelTriggerArrow::describe(engine::TypeBuilder<ManuelTriggerArrow>& type) {

@@ -9,6 +9,8 @@ namespace quillon {
 
 namespace {
 
+constexpr float negligibleForceSquared = 1e-5f;
+
 std::vector<Ref<engine::Collider>> solidCollidersOf(const engine::Body& body) {
     auto colliders = body.componentsInChildren<engine::Collider>();
     std::erase_if(colliders, [](const auto& collider) { return collider->isTrigger(); });
@@ -118,7 +120,7 @@ Value NVRigidbody2DForce::handleInput(int port, const Value& payload) {
     } else {
         rb = payload.asObject<engine::Body>();
     }
-    setEnabled(rb && engine::lengthSquared(force) > 1e-5f);
+    setEnabled(rb && engine::lengthSquared(force) > negligibleForceSquared);
     return {};
 }
 

@@ -8,6 +8,12 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr float runAheadDistance = 1000.0f;
+
+}  // namespace
+
 void KXModeAutoRunner::init(KXMap& map) {
     map_ = map;
 }
@@ -42,7 +48,8 @@ void KXModeAutoRunner::eachFrame() {
         hero.cancelWalkTarget();
         return;
     }
-    const Vec2 farAhead(startCommand == RunCommand::Right ? 1000 : -1000, 0);
+    const Vec2 farAhead(startCommand == RunCommand::Right ? runAheadDistance : -runAheadDistance,
+                        0);
     hero.walkToTarget(
         WalkArgs::construct(Vec2(hero.location()) + farAhead, true, walkType::direction));
 }

@@ -1,17 +1,9 @@
 #include "logic/level/label.hpp"
 
 #include "engine/render/text_mesh.hpp"
-#include "platform/native/full_screen_video.hpp"
+#include "logic/graph/payload_text.hpp"
 
 namespace quillon {
-
-namespace {
-
-std::string textOf(const Value& payload) {
-    return payload.isNone() ? std::string() : payload.toString();
-}
-
-}  // namespace
 
 void NVMapLabel::init(KXMap& map) {
     text_ = instantiateText(&getParentTransfom(map));
@@ -26,7 +18,7 @@ Value NVMapLabel::handleInput(int port, const Value& payload) {
             break;
         case In::Append:
             if (text_) {
-                text_->text += textOf(payload);
+                text_->text += payloadText(payload);
             }
             break;
     }
@@ -35,8 +27,8 @@ Value NVMapLabel::handleInput(int port, const Value& payload) {
 
 void NVMapLabel::setText(const Value& payload) {
     if (text_) {
-        text_->text =
-            format.empty() ? textOf(payload) : fmt::format(fmt::runtime(format), textOf(payload));
+        text_->text = format.empty() ? payloadText(payload)
+                                     : fmt::format(fmt::runtime(format), payloadText(payload));
     }
 }
 
@@ -71,17 +63,5 @@ void NVMapLabel::describe(engine::TypeBuilder<NVMapLabel>& type) {
         .field("widthLimit", &NVMapLabel::widthLimit);
 }
 ENGINE_REGISTER(NVMapLabel);
-
-Value NVMapFullScreenVideoPlayer::handleInput(int, const Value&) {
-    Norvak::FullScreenVideo::playFullScreenVideo(
-        moviePath, Color::black(), Norvak::FullScreenMovieControlMode::Hidden,
-        Norvak::FullScreenMovieScalingMode::AspectFit, "", "", {});
-    return {};
-}
-
-void NVMapFullScreenVideoPlayer::describe(engine::TypeBuilder<NVMapFullScreenVideoPlayer>& type) {
-    type.base<KXModifierPos>().field("moviePath", &NVMapFullScreenVideoPlayer::moviePath);
-}
-ENGINE_REGISTER(NVMapFullScreenVideoPlayer);
 
 }  // namespace quillon

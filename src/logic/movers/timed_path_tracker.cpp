@@ -155,6 +155,14 @@ void SplineTrackerCash::SplineData::describe(engine::TypeBuilder<SplineData>& ty
         .field("loop", &SplineData::loop);
 }
 
+Ref<SplineTrackerCash> SplineTrackerCash::Shared() {
+    auto& library = engine::shared<Ref<SplineTrackerCash>>();
+    if (!library) {
+        library = engine::load<SplineTrackerCash>(RESOURCE_PATH);
+    }
+    return library;
+}
+
 void SplineTrackerCash::describe(engine::TypeBuilder<SplineTrackerCash>& type) {
     type.field("datas", &SplineTrackerCash::datas);
 }

@@ -76,9 +76,7 @@ public:
 
     std::vector<SplineData> datas;
 
-    static Ref<SplineTrackerCash> Shared() {
-        return engine::load<SplineTrackerCash>(RESOURCE_PATH);
-    }
+    static Ref<SplineTrackerCash> Shared();
     static Ref<SplineTrackerCash> construct() { return engine::createAsset<SplineTrackerCash>(); }
 
     static void describe(engine::TypeBuilder<SplineTrackerCash>& type);

@@ -1,7 +1,5 @@
 #include "logic/routing/routers.hpp"
 
-#include <stdexcept>
-
 namespace quillon {
 
 Value NVControllableConnection::handleInput(int port, const Value& payload) {
@@ -62,38 +60,5 @@ void NVSlotfulShortcut::describe(engine::TypeBuilder<NVSlotfulShortcut>& type) {
     type.base<KXModifierPos>().field("slotful", &NVSlotfulShortcut::slotful);
 }
 ENGINE_REGISTER(NVSlotfulShortcut);
-
-Value NVMapDebugLog::handleInput(int port, const Value& payload) {
-    if (!worksOnRuntime) {
-        return fireTrigger(port, payload);
-    }
-    const PrintInfo& print = prints.at(port);
-    const Value result = fireTrigger(port, payload);
-
-    const auto textOf = [](const Value& value) {
-        return value.isNone() ? std::string() : value.toString();
-    };
-    engine::log::info("{}: {}->{} ; {} ({:.1f}, {:.1f}) time: {}", print.toString(port),
-                      textOf(payload), textOf(result), textOf(transform().parent()), pos.x, pos.y,
-                      engine::time::now());
-    if (print.shouldThrowException) {
-        throw std::runtime_error("Intentional Exception by NVMapDebugLog");
-    }
-    return result;
-}
-
-void NVMapDebugLog::PrintInfo::describe(engine::TypeBuilder<PrintInfo>& type) {
-    type.field("label", &PrintInfo::label)
-        .field("shouldBreake", &PrintInfo::shouldBreake)
-        .field("shouldThrowException", &PrintInfo::shouldThrowException)
-        .field("outputType", &PrintInfo::outputType);
-}
-
-void NVMapDebugLog::describe(engine::TypeBuilder<NVMapDebugLog>& type) {
-    type.base<KXModifierPos>()
-        .field("worksOnRuntime", &NVMapDebugLog::worksOnRuntime)
-        .field("prints", &NVMapDebugLog::prints);
-}
-ENGINE_REGISTER(NVMapDebugLog);
 
 }  // namespace quillon

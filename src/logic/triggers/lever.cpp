@@ -20,8 +20,13 @@ namespace {
 enum LeverClip { leftClip, idleClip, rightClip };
 enum HeroGroup { holdingGroup = 83, pullingLeftGroup = 84, pullingRightGroup = 85 };
 
+constexpr float idleSpeed = 0.5f;
 constexpr float poseSpeed = 0.01f;
+
+/// Where the hero's centre belongs, from the lever.
 constexpr Vec3 heroOffset{-0.2f, 0.62f, 0.0f};
+/// The part of the way there that he is drawn by each new pose.
+constexpr float heroPull = 0.2f;
 
 }  // namespace
 
@@ -35,7 +40,7 @@ void KXMapManuelTrigger::init(KXMap& map) {
     setEnabled(false);
     body_ = generateLever(&getParentTransfom(map));
     menu_ = generateMenu();
-    body_->anim()->playAnimation(body_->anims.at(idleClip))->speed = 0.5f;
+    body_->anim()->playAnimation(body_->anims.at(idleClip))->speed = idleSpeed;
 
     const auto notifier = body_->addComponent<Trigger2DEnterExitNotifier>();
     notifier->TriggerEnterAction = bind([this] { setOffered(true); });
@@ -138,7 +143,7 @@ void KXMapManuelTrigger::poseHero() const {
     if (hero.anim().animAt(clip).startFrame != (playing ? playing->startFrame : 0)) {
         hero.anim().crossFade(clip, CROSS_FADE_TIME)->speed = poseSpeed;
         hero.setLocation(
-            engine::lerp(hero.location(), body_->transform().position() + heroOffset, 0.2f));
+            engine::lerp(hero.location(), body_->transform().position() + heroOffset, heroPull));
     }
     if (hero.localScale().x < 0) {
         hero.setLocalScale(hero.localScale() * Vec3(-1, 1, 1));

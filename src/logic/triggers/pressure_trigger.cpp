@@ -8,6 +8,12 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr int lingeringSteps = 2;
+
+}  // namespace
+
 void KXPressureTrigger::setData(const PressurePlateData& data) {
     pressSound_ = data.pressSoundEvent;
     releaseSound_ = data.releaseSoundEvent;
@@ -25,7 +31,7 @@ void KXPressureTrigger::whenTriggerStayed(engine::Collider& other) {
         return;
     }
     rb_ = body;
-    stepsLeft_ = 2;
+    stepsLeft_ = lingeringSteps;
 }
 
 void KXPressureTrigger::eachPhysicsStep() {

@@ -2,6 +2,12 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr int announcingFrame = 3;
+
+}  // namespace
+
 Value NVMapFloat::handleInput(int port, const Value& payload) {
     switch (static_cast<In>(port)) {
         case In::Set:
@@ -41,7 +47,7 @@ void NVMapPersistentFloat::announceSoon() {
 }
 
 void NVMapPersistentFloat::eachFrame() {
-    if (++updateCount_ >= 3) {
+    if (++updateCount_ >= announcingFrame) {
         setEnabled(false);
         fireTrigger(Out::Value, value);
     }

@@ -56,7 +56,8 @@ void NVMapRandom::fire() {
 }
 
 void NVMapRandom::fireDistinct(int count) {
-    std::vector<float> steps(std::max(0, engine::truncateToInt(max - min + 0.1f)));
+    constexpr float roundingSlack = 0.1f;
+    std::vector<float> steps(std::max(0, engine::truncateToInt(max - min + roundingSlack)));
     std::iota(steps.begin(), steps.end(), 0.0f);
     for (int i = 0; i < count && !steps.empty(); ++i) {
         const int drawn = engine::random::range(0, CommonCollections::getLength(steps));

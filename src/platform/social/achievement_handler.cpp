@@ -157,6 +157,14 @@ std::string objectiveTracker::allBadgeName() const {
     return fmt::format("all_{}_badges", name);
 }
 
+void countToward(int achievementId) {
+    if (const Ref<KXAchievements> achievements = KXAchievements::Shared()) {
+        achievements->beginEdit();
+        achievements->increasePermanantProgress(achievementId, 1.0f);
+        achievements->endEdit();
+    }
+}
+
 void postForCounter(const std::string& name, const percentageCounter& counter,
                     KXAchievements& achievements) {
     if (counter.worthReporting()) {

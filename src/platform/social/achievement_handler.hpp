@@ -45,6 +45,9 @@ struct objectiveTracker {
 void handleSocialForGameCompletition(const LevelPath& path,
                                      const std::vector<ObjectiveChange>& changes, int dieCount);
 
+/// Adds one to a counted achievement, if the game has achievements.
+void countToward(int achievementId);
+
 /// Posts reached or not, once anything has been achieved.
 void postForCounter(const std::string& name, const percentageCounter& counter,
                     KXAchievements& achievements);

@@ -8,19 +8,6 @@
 #include "platform/storage/float_list.hpp"
 
 namespace quillon {
-namespace {
-
-Norvak::SpriteSheet::FrameData requireFrame(const Norvak::SpriteSheet& sheet,
-                                            const std::string& name) {
-    Norvak::SpriteSheet::FrameData found = sheet.getFrameData(name);
-    if (!found.frame) {
-        throw std::runtime_error(fmt::format("{} has no frame \"{}\"", sheet.logName(), name));
-    }
-    return found;
-}
-
-}  // namespace
-
 Color SBNamedSprite::getColor() const {
     return renderers.empty() ? Color::white() : renderers.front().renderer->color;
 }
@@ -36,7 +23,7 @@ void SBNamedSprite::refreshSprite(const Norvak::SpriteSheet& from, int index, bo
     if (frameName.empty()) {
         return;
     }
-    const auto [frame, stored] = requireFrame(from, frameName);
+    const auto [frame, stored] = from.requireFrame(frameName);
     renderer->sprite = stored && !regenerate ? stored : frame->generateOrvexSprite(from);
     if (!renderer->sharedMaterial()) {
         renderer->setSharedMaterial(from.material);
@@ -86,7 +73,7 @@ void SBSlicedSprite::refreshFrames() {
     if (sprites.empty() || !sheet) {
         return;
     }
-    const Frame whole = *requireFrame(*sheet, frameName).frame;
+    const Frame whole = *sheet->requireFrame(frameName).frame;
     const float texels = (whole.bottomRight.y - whole.topLeft.y) / static_cast<float>(count());
     float below = 0.0f;
     for (const Ref<NVSprite>& sprite : sprites) {
