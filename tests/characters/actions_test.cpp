@@ -4,12 +4,17 @@
 #include "characters/actions/jump_action.hpp"
 #include "characters/actions/jumper_action.hpp"
 #include "characters/actions/kinematic_jump.hpp"
+#include "characters/actions/kinematic_walk.hpp"
 #include "characters/actions/multi_jump.hpp"
 #include "characters/actions/push_action.hpp"
 #include "characters/actions/scripted_animation.hpp"
+#include "characters/actions/trampoline_handler.hpp"
 #include "characters/actions/walk_action.hpp"
 #include "characters/actions/wall_hold.hpp"
+#include "characters/feet_extras.hpp"
+#include "characters/mounts/mount.hpp"
 #include "characters/player/parachute.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "walker_test.hpp"
 
 namespace quillon {
@@ -226,6 +231,33 @@ TEST_F(ActionsTest, AFreezeStopsEachVictimOnceAndThenLetsItWalkOn) {
     run(0.4f);
     EXPECT_TRUE(walker->availableForActions());
     EXPECT_EQ(walker->controller->currentWalkSpeed(), -3);
+}
+
+TEST_F(ActionsTest, ATrampolineKeepsACharacterBusyAndItsShadowIsGoneInTheAir) {
+    auto& thrown = equip<KXWCTrampolineHandler>(
+        "KXWCTrampolineHandler: {character: self, activeTime: 0.4, animGroup: 7}, NVShadow: {feet: "
+        "self, shadow: shade}",
+        "", "{id: shade, components: [SpriteRenderer]}");
+    const auto shadow = walker->component<NVShadow>()->shadow;
+    EXPECT_TRUE(shadow->enabled());
+
+    spawn("{include: /Quillon/Mechanics/trampoline/drum_flower, position: [20, 0]}");
+    walker->tr().setPosition({20, 3, 0});
+    ASSERT_TRUE(runUntil([&] { return thrown.activeAction(); }, 1));
+    EXPECT_EQ(group(), 7);
+    run(0.5f);
+    EXPECT_FALSE(thrown.activeAction());
+    EXPECT_GT(body().position().y, 2);
+    EXPECT_FALSE(shadow->enabled());
+}
+
+TEST_F(ActionsTest, AnAlterableMountReshapesEachInputThatItUses) {
+    auto& mount = equip<NVWCAlterableMount>(
+        "NVWCAlterableMount: {character: self, moveFlags: [UseInputX], analogInputModifiers: [[[0, "
+        "0], [0.5, 1]], [[0, 0], [1, 1]]]}");
+    mount.setAnalogInput(INVMountable::walkInput, 0.5f);
+    mount.setAnalogInput(INVMountable::verticalInput, 1);
+    EXPECT_EQ(mount.input, Vec2(1, 0));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "characters/actions/dummy_action.hpp"
 #include "characters/attacks/combo_attack.hpp"
 #include "characters/attacks/dash.hpp"
 #include "characters/attacks/melee_attack.hpp"
@@ -138,6 +139,34 @@ TEST_F(FightingTest, ADashIsLevelAndNeedsGroundBeforeTheNext) {
     EXPECT_FALSE(dash.handleAction());
     run(2);
     EXPECT_TRUE(dash.handleAction());
+}
+
+TEST_F(FightingTest, ABreakableThatTwoHitsFinishInOneStepStillGoes) {
+    equip<NVWCBreakable>(
+        "NVWCBreakable: {character: self, side: 8, animGroupsForHealths: [16], breakeAnimGroup: 5, "
+        "dieAnimGroup: 6}");
+    strike(2);
+    strike(2);
+    EXPECT_TRUE(runUntil([&] { return !walker; }, 3));
+}
+
+TEST_F(FightingTest, WhileItsOwnerIsBusyABodyChangesSidesAndAWeaponPlaysNothing) {
+    auto& busy = equip<NVWCDummyAction>(
+        "NVWCDummyAction: {character: self, priority: 45}, KXCaracterDamageArea: {character: self, "
+        "side: 1, sideIfCantInterrupt: 9}, KXCharacterWeaponAnim: {character: self, "
+        "maxPriorityForAnim: 10, animGroupId: 5}");
+    const auto area = walker->component<KXCaracterDamageArea>();
+    const auto playsOnHit = [&] {
+        const int before = walker->animController().currentAnimId();
+        walker->component<KXCharacterWeaponAnim>()->handleHit({});
+        return walker->animController().currentAnimId() != before;
+    };
+    busy.handleAction();
+    EXPECT_EQ(area->Side(), 9);
+    EXPECT_FALSE(playsOnHit());
+    walker->interrupCurrentAction();
+    EXPECT_EQ(area->Side(), 1);
+    EXPECT_TRUE(playsOnHit());
 }
 
 }  // namespace

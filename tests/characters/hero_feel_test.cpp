@@ -282,6 +282,16 @@ TEST_F(HeroFeelTest, HeJumpsUpThroughThinGroundWalksOnItAndDropsThroughIt) {
     EXPECT_NEAR(position().y, 0, 0.05f);
 }
 
+TEST_F(HeroFeelTest, HeCanDoWithoutHisDust) {
+    enter({floor()});
+    const auto twin = spawn<KXCharacter2>(
+        "{include: /Quillon/Characters/The Holdrin, position: [5, 0], set: {KXCharacter2: "
+        "{walkDust: ~}}}");
+    twin->walkToTarget(WalkArgs::construct({1, 0}, false, walkType::direction));
+    play(1);
+    EXPECT_GT(twin->location().x, 8);
+}
+
 }  // namespace
 
 }  // namespace quillon

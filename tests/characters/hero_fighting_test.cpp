@@ -1,8 +1,10 @@
 #include "animation/controllers/animation_controller.hpp"
+#include "characters/attacks/wind_weapon.hpp"
 #include "characters/items/item_spawner.hpp"
 #include "enemies/projectiles/basic_bullet.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/tuning/game_values.hpp"
 #include "support/game/hero_test.hpp"
 
@@ -200,6 +202,32 @@ TEST_F(HeroFightingTest, InTestModeTheArrowsFlyHimAndGodModeHealsHim) {
     play(1);
     EXPECT_GT(position().y, 5);
     EXPECT_EQ(hero().health(), 3);
+}
+
+TEST_F(HeroFightingTest, WhomHisWindBlewCountsAsItsKillForFourSeconds) {
+    enter({floor(),
+           "{id: hare, include: /Quillon/Mounts/hare, position: [2.2, 0], set: "
+           "{NVWalkingGameCharacter: {side: 1}}}"});
+    const auto& blown = *engine::findObject("hare")->component<NVWalkingGameCharacter>();
+    hero().setSelectedShieldId(1);
+    place({0, 4});
+    EXPECT_FALSE(KXCharacter2WindBomb::countsForWindKill(blown));
+    tap(Key::K);
+    ASSERT_TRUE(land());
+    play(3);
+    EXPECT_TRUE(KXCharacter2WindBomb::countsForWindKill(blown));
+    play(2);
+    EXPECT_FALSE(KXCharacter2WindBomb::countsForWindKill(blown));
+}
+
+TEST_F(HeroFightingTest, APickupsPreviewFollowsItsItem) {
+    enter({floor(), "{components: [KXCharacterItemSpawner: {pos: [9, 0]}]}"});
+    auto& spawner = find<KXCharacterItemSpawner>();
+    const auto preview = spawner.spawnObject(nullptr);
+    spawner.weaponId = 2;
+    spawner.updateSpawnedForEditor(*preview);
+    EXPECT_EQ(preview->component<KXCharacterItemCollectable>()->spriteRenderer->sprite,
+              spawner.weaponData()->weaponList[2].logo);
 }
 
 }  // namespace

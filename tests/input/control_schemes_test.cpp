@@ -4,6 +4,7 @@
 #include "game/tuning/game_values.hpp"
 #include "hud/in_level/game_hud.hpp"
 #include "input/gestures/gesture_pad.hpp"
+#include "input/input_blocker.hpp"
 #include "input/joypad/dynamic_joypad.hpp"
 #include "input/joypad/joypad_button.hpp"
 #include "input/joypad/static_joypad.hpp"
@@ -237,6 +238,43 @@ TEST_F(ControlSchemesTest, UnderTouchControlASwipeOutOfTheFloorGrowsAMushroomAnd
     drag({600, 500}, {0, -60});
     letGo();
     EXPECT_TRUE(hero().downAttack->activeAction());
+}
+
+TEST_F(ControlSchemesTest, ABlockerKeepsKeysAndPressesFromTheHero) {
+    enter({floor()});
+    const auto blocker = spawn<KXInputBlocker>("include: /Quillon/Map/input_blocker");
+    EXPECT_FALSE(blocker->Activated());
+    blocker->setActivated(true);
+    hold(Key::Right, 0.3f);
+    drag(leftThumb, {80, 0});
+    play(0.3f);
+    letGo();
+    EXPECT_NEAR(position().x, 0, 0.01f);
+
+    blocker->setActivated(false);
+    hold(Key::Right, 0.3f);
+    EXPECT_GT(position().x, 0.5f);
+}
+
+TEST_F(ControlSchemesTest, ARemoteThatSteersByTiltAttacksOnATapAndJumpsOnAStroke) {
+    enter({floor()});
+    KXGameValues::Shared()->controlOsTvRemoteLanscape = false;
+    spawn("components: [KXIndirectTouchesToDirection: {priority: 0}]");
+    runFrames(2);
+    const auto stroke = [&](Vec2 by) {
+        inject::touchDown(1, rightThumb, engine::input::TouchType::Indirect);
+        runFrames();
+        inject::touchMove(1, rightThumb + by);
+        runFrames();
+        inject::touchUp(1);
+        runFrames(2);
+    };
+    stroke({0, 50});
+    EXPECT_TRUE(hero().currentAttack().attack->activeAction());
+    EXPECT_TRUE(mushrooms().empty());
+    play(1);
+    stroke({0, 100});
+    EXPECT_EQ(mushrooms().size(), 1u);
 }
 
 }  // namespace

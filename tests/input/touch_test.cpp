@@ -1,4 +1,6 @@
+#include "engine/render/line_renderer.hpp"
 #include "input/touch/button_manager.hpp"
+#include "input/touch/touch_drawer.hpp"
 #include "input/touch/triple_tap.hpp"
 #include "support/engine_test.hpp"
 #include "support/pointer_input.hpp"
@@ -106,6 +108,32 @@ TEST_F(TouchTest, ThreeTapsCountOnlyWhenQuickCloseAndNotDragged) {
     EXPECT_EQ(tapThrice({200, 0}, {}, 0), 0);
     EXPECT_EQ(tapThrice({}, {200, 0}, 0), 0);
     EXPECT_EQ(tapThrice({}, {}, 0.3f), 0);
+}
+
+TEST_F(TouchTest, AClickCarriesTheTargetsAuthoredPocket) {
+    int carried = 0;
+    target('a', "pocket: 7").onClick.add([&](Button4&, const ButtonEventArgs& args) {
+        carried = args.pocket.asInt();
+    });
+    stroke(center, center);
+    EXPECT_EQ(carried, 7);
+}
+
+TEST_F(TouchTest, ATouchStartsATrailThatReachesTenFramesBack) {
+    const auto trail = spawn<KXTouchDrawer>(R"(
+        components:
+          - LineRenderer
+          - KXTouchDrawer: {id: drawer, enabled: false, lr: self, tr: self}
+          - EnableComponentOnTouch: {behaviourToEnable: drawer}
+    )");
+    runFrames(2);
+    EXPECT_FALSE(trail->enabled());
+    stroke(center, center);
+    for (int x = 1; x <= 15; ++x) {
+        trail->tr->setLocalPosition2D(Vec2(x, 0));
+        runFrames();
+    }
+    EXPECT_THAT(trail->lr->points, testing::ElementsAre(Vec3(15, 0, 0), Vec3(6, 0, 0)));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "characters/actions/kinematic_jump.hpp"
 
 #include "animation/controllers/animation_controller.hpp"
-#include "characters/actions/walk_action.hpp"
+#include "characters/actions/flight.hpp"
 #include "characters/walking_character.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/physics/physics.hpp"

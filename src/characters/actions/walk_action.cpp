@@ -1,10 +1,10 @@
 #include "characters/actions/walk_action.hpp"
 
+#include "characters/actions/flight.hpp"
 #include "characters/walk_force.hpp"
 #include "characters/walking_character.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/physics/physics.hpp"
-#include "foundation/maths/mathf2.hpp"
 #include "physics/movers/base_mover.hpp"
 
 namespace quillon {
@@ -19,6 +19,9 @@ constexpr float pushLinger = 0.24f;
 constexpr float noSteeringAfterWall = 0.2f;
 /// Below this share of the walking speed, friction does the stopping.
 constexpr float brakeThreshold = 0.1f;
+// How long a jump to a point keeps the feet off the ground.
+constexpr float takeOffTimeUpward = 0.25f;
+constexpr float takeOffTimeDownward = 0.35f;
 
 }  // namespace
 
@@ -218,7 +221,7 @@ float NVWalkAction::JumpToTarget(NVWalkingGameCharacter& jumper, Vec3 target, fl
     const Flight flight =
         Flight::to(offset, xVelocity, engine::physics::gravity().y * body.gravityScale());
     body.setVelocity(flight.velocity);
-    jumper.controller->feet->forceOnAir(offset.y > 0.0f ? 0.25f : 0.35f);
+    jumper.controller->feet->forceOnAir(offset.y > 0.0f ? takeOffTimeUpward : takeOffTimeDownward);
     return flight.time;
 }
 
@@ -226,75 +229,5 @@ void NVWalkAction::describe(engine::TypeBuilder<NVWalkAction>& type) {
     type.base<NVBaseWalkAction>().field("pushAnimGroup", &NVWalkAction::pushAnimGroup);
 }
 ENGINE_REGISTER(NVWalkAction);
-
-Flight Flight::to(Vec2 offset, float xVelocity, float gravity) {
-    Flight flight;
-    flight.velocity =
-        Mathf2::projectilePower2DFromXVelocity(offset, xVelocity, gravity, flight.time);
-    return flight.time > 0.0f && engine::isFinite(flight.velocity) ? flight : Flight{};
-}
-
-void NVKinematicWalkAction::whenStarted() {
-    _xpos = rb().position().x;
-    rb().setFreezeX(true);
-}
-
-void NVKinematicWalkAction::doActionForced() {
-    rb().setFreezeX(false);
-    NVBaseWalkAction::doActionForced();
-}
-
-bool NVKinematicWalkAction::updateGroundWalk() {
-    if (!feet().onGround()) {
-        return false;
-    }
-    if (arrived(character->walkSpeed)) {
-        stopWalk();
-        stopVelocity();
-        rb().setFreezeX(true);
-        return false;
-    }
-    accelerate(character->walkSpeed, controller().walkForce, feet().groundNormal,
-               feet().GroundBody());
-    return true;
-}
-
-void NVKinematicWalkAction::walkOnAir(float maxVel, float maxForce, bool& /*allow0Target*/) {
-    if (!arrived(maxVel)) {
-        accelerate(maxVel, maxForce, {0.0f, 1.0f}, nullptr);
-        return;
-    }
-    if (!followsDirection()) {
-        cancelTarget();
-    }
-    stopVelocity();
-}
-
-void NVKinematicWalkAction::accelerate(float speed, float maxForce, Vec2 groundNormal,
-                                       const engine::Body* ground) {
-    const GroundMotion motion(_vel, groundNormal, ground, rb().position());
-    if (speed == 0.0f) {
-        _vel = {};
-    } else {
-        _vel += motion.tangent *
-                (motion.effortToward(speed, steering()) * maxForce * engine::time::delta());
-    }
-    character->look(speed * steering());
-    controller().updateWalkAnim(std::abs(_vel.x - motion.groundSpeed));
-    moveBody();
-}
-
-void NVKinematicWalkAction::stopVelocity() {
-    _vel.x = 0.0f;
-    moveBody();
-}
-
-void NVKinematicWalkAction::moveBody() {
-    _xpos += _vel.x * engine::time::delta();
-    rb().setPosition({_xpos, rb().position().y});
-    rb().setVelocity({0.0f, rb().velocity().y});
-}
-
-ENGINE_REGISTER(NVKinematicWalkAction);
 
 }  // namespace quillon

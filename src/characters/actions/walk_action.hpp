@@ -6,15 +6,6 @@
 
 namespace quillon {
 
-/// A jump that lands on a given spot.
-struct Flight {
-    Vec2 velocity;
-    float time = 0.0f;
-
-    /// All zero when there is nowhere to go, or no way to get there.
-    static Flight to(Vec2 offset, float xVelocity, float gravity);
-};
-
 /// Keeps a character's walk command, and follows it on the ground. Air actions steer through it.
 class NVBaseWalkAction : public KXBaseCharacter2Action, public NVISlotful {
 public:
@@ -91,27 +82,6 @@ private:
 
     float lastPushTime = -engine::infinity;
     bool needStopVel = false;
-};
-
-/// Walks a body whose x nothing else moves, by setting its position.
-class NVKinematicWalkAction : public NVBaseWalkAction {
-public:
-    void stopVelocity();
-
-    void doActionForced() override;
-    void walkOnAir(float maxVel, float maxForce, bool& allow0Target) override;
-    bool updateGroundWalk() override;
-    using NVBaseWalkAction::updateGroundWalk;
-
-private:
-    void whenStarted() override;
-    void stopVelocityImmediate() override { stopVelocity(); }
-
-    void accelerate(float speed, float maxForce, Vec2 groundNormal, const engine::Body* ground);
-    void moveBody();
-
-    float _xpos = 0.0f;
-    Vec2 _vel;
 };
 
 }  // namespace quillon

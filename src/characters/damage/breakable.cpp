@@ -40,7 +40,8 @@ void NVWCBreakable::handleBreake(const KXSided& attacker) {
 }
 
 void NVWCBreakable::reactToHealth(KXAmount& health, float old) {
-    if (health.current() >= old || !handleAction()) {
+    // It is still the active action when a second hit comes in the step of the first.
+    if (health.current() >= old || !(activeAction() || handleAction())) {
         return;
     }
     if (currentAction) {

@@ -1,6 +1,7 @@
 #include "characters/damage/damage_action.hpp"
 
 #include "animation/controllers/animation_controller.hpp"
+#include "characters/renew_contacts.hpp"
 #include "characters/walking_character.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/physics/body.hpp"
@@ -97,9 +98,7 @@ void NVWCBaseDamagable::eachFrame() {
             Color::white().withAlpha(!over && blinkedOut() ? 0.0f : 1.0f));
     }
     if (over) {
-        // Whatever still overlaps the hurt box enters it anew.
-        object().setActive(false);
-        object().setActive(true);
+        renewContacts(object());
         setEnabled(false);
     }
 }

@@ -39,14 +39,23 @@ Ref<KXCharacterItemCollectable> KXCharacterItemSpawner::makePickup(
         Cash::Quillon_map_templates__collectabe_character_item_template_KXCharacterItemCollectable,
         parent);
     pickup->transform().setLocalPosition(pos3());
-    if (weaponData()->hasItem(weaponType, weaponId)) {
-        pickup->spriteRenderer->sprite = weaponData()->getItemInfo(weaponType, weaponId).logo;
-    }
+    updateSprite(*pickup);
     return pickup;
+}
+
+void KXCharacterItemSpawner::updateSprite(KXCharacterItemCollectable& pickup) const {
+    if (weaponData()->hasItem(weaponType, weaponId)) {
+        pickup.spriteRenderer->sprite = weaponData()->getItemInfo(weaponType, weaponId).logo;
+    }
 }
 
 Ref<engine::Transform> KXCharacterItemSpawner::spawnObject(engine::Transform* parent) {
     return makePickup(parent)->transform();
+}
+
+void KXCharacterItemSpawner::updateSpawnedForEditor(engine::Transform& spawned) {
+    KXSpawnerInterface::updateSpawnedForEditor(spawned);
+    updateSprite(*spawned.component<KXCharacterItemCollectable>());
 }
 
 void KXCharacterItemSpawner::init(KXMap& level) {

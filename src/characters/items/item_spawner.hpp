@@ -48,11 +48,13 @@ public:
     SavedState State() const override;
     void setState(const SavedState& saved) override;
     Ref<engine::Transform> spawnObject(engine::Transform* parent) override;
+    void updateSpawnedForEditor(engine::Transform& spawned) override;
 
     static void describe(engine::TypeBuilder<KXCharacterItemSpawner>& type);
 
 private:
     Ref<KXCharacterItemCollectable> makePickup(engine::Transform* parent) const;
+    void updateSprite(KXCharacterItemCollectable& pickup) const;
     void offerTo(engine::Collider& toucher);
     void setTaken(float visualDelay, state newState);
 

@@ -1,20 +1,11 @@
 #include "characters/mounts/rider.hpp"
 
+#include "characters/renew_contacts.hpp"
 #include "characters/walking_character.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace quillon {
-
-namespace {
-
-/// Makes its colliders forget what they touch.
-void restartColliders(engine::SceneObject& object) {
-    object.setActive(false);
-    object.setActive(true);
-}
-
-}  // namespace
 
 bool NVWCRider::setInput(const WalkArgs& command) {
     if (!activeAction() || !mount) {
@@ -50,7 +41,7 @@ void NVWCRider::whenTriggerEntered(engine::Collider& other) {
 
 void NVWCRider::takeSeat(INVMountable& mountable) {
     mount = mountable;
-    restartColliders(mountable.tr().object());
+    renewContacts(mountable.tr().object());
     engine::Transform& tr = character->tr();
     tr.setParent(&mountable.tr());
     tr.setLocalPosition(mountable.relativeRiderPos());
@@ -65,11 +56,11 @@ void NVWCRider::cancel() {
     }
     INVMountable& left = *std::exchange(mount, nullptr);
     left.dismount();
-    restartColliders(left.tr().object());
+    renewContacts(left.tr().object());
     character->tr().setLocalPosition(left.relativeRiderDismountPos());
     character->tr().setParent(left.tr().parent());
     rb().setSimulated(true);
-    restartColliders(character->object());
+    renewContacts(character->object());
 }
 
 void NVWCRider::handleCancel(INVMountableCancelParams request) {

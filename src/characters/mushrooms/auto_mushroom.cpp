@@ -6,6 +6,12 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr float rootDepth = 0.01f;
+
+}  // namespace
+
 void KXAutoMushroom::eachFrame() {
     delay -= engine::time::delta();
     if (delay > 0.0f) {
@@ -14,7 +20,7 @@ void KXAutoMushroom::eachFrame() {
     delay += period;
 
     const Vec2 dir = rot * Vec3(0.0f, 1.0f, 0.0f);
-    const Vec2 justUnderground = pos - dir * 0.01f;
+    const Vec2 justUnderground = pos - dir * rootDepth;
     const Ref<KXMushroom2> mushroom =
         KXLevelContext::Shared()->GrowthManager()->GrowMushroom(justUnderground, dir);
     if (!mushroom || lifeTime == engine::infinity) {

@@ -12,6 +12,13 @@
 
 namespace quillon {
 
+namespace {
+
+/// In steps: the wind counts only while every step renews it.
+constexpr float windLasts = 1.2f;
+
+}  // namespace
+
 void KXParachuteAction::whenStarted() {
     if (windAreaNotifier) {
         windAreaNotifier->TriggerStayAction = bind(&KXParachuteAction::feelWind);
@@ -22,7 +29,7 @@ void KXParachuteAction::feelWind(engine::Collider& area) {
     const Ref<NVWindEffector> wind = area.isTrigger() ? area.component<NVWindEffector>() : nullptr;
     if (wind) {
         extraVelocity = wind->windVelocity.y;
-        extraVelocityEndTime = engine::time::now() + 1.2f * engine::time::delta();
+        extraVelocityEndTime = engine::time::now() + windLasts * engine::time::delta();
     }
 }
 

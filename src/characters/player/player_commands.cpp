@@ -22,6 +22,7 @@ namespace {
 constexpr float noWallSlideAfterDrop = 0.3f;
 /// The share of his walking speed that a sideways jump off a rope gains.
 constexpr float ropeJumpBonus = 0.7f;
+constexpr float leastSidewaysForBonus = 0.01f;
 
 InputResult answer(bool handled) {
     return handled ? InputResult::Handled : InputResult::CanBeUsedButNotHandled;
@@ -116,7 +117,7 @@ InputResult KXCharacter2::jumpOffRope(Vec2 dir) {
 
     Vec2 launch =
         dir * KXCharacter::throwVelForMushroomPos({0.0f, 1.0f}, hands.jumpCenter, rb().position());
-    if (std::abs(dir.x) > 0.01f) {
+    if (std::abs(dir.x) > leastSidewaysForBonus) {
         launch.x += engine::sign(dir.x) * ropeJumpBonus * character().walkSpeed;
     }
     rb().setVelocity(launch);

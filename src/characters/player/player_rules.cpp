@@ -8,6 +8,11 @@ namespace quillon {
 
 namespace {
 
+/// Times the steering speed: up to this, a sideways throw can always be steered.
+constexpr float steerableSpeed = 1.2f;
+/// Times the speed of a full throw: a faster one can, once it rises more slowly than this.
+constexpr float steerableRise = 0.5f;
+
 struct FullThrow {
     float speed = KXCharacter::launchSpeedFor(KXCharacter::MUSHROOM_THROW_HEIGHT);
 };
@@ -29,7 +34,8 @@ float KXCharacter::throwVelForMushroomPos(Vec2 mushroomDir, Vec2 mushroomPos, Ve
 }
 
 bool KXCharacter::isAirMoveAllowed(Vec2 vel, float airMaxVel) {
-    return std::abs(vel.x) <= 1.2f * airMaxVel || vel.y < 0.5f * defaultMushroomThrowVel();
+    return std::abs(vel.x) <= steerableSpeed * airMaxVel ||
+           vel.y < steerableRise * defaultMushroomThrowVel();
 }
 
 }  // namespace quillon

@@ -12,6 +12,11 @@ using engine::input::held;
 using engine::input::Key;
 using engine::input::pressed;
 
+constexpr float flySpeed = 12.0f;
+constexpr float flySpeedWithShift = 19.2f;
+constexpr float flySpeedWithControl = 36.0f;
+constexpr float flyResponse = 8.0f;
+
 float keyAxis(Key negative, Key positive) {
     return static_cast<float>(held(positive)) - static_cast<float>(held(negative));
 }
@@ -34,8 +39,10 @@ void fly(engine::Body& body) {
     }
     const Vec2 direction =
         engine::normalized(Vec2(keyAxis(Key::Left, Key::Right), keyAxis(Key::Down, Key::Up)));
-    const float speed = held(Key::LeftShift) ? 19.2f : (held(Key::LeftControl) ? 36.0f : 12.0f);
-    body.addForce((direction * speed + Vec2(0.0f, 1.0f) - body.velocity()) * 8.0f);
+    const float speed = held(Key::LeftShift)
+                            ? flySpeedWithShift
+                            : (held(Key::LeftControl) ? flySpeedWithControl : flySpeed);
+    body.addForce((direction * speed + Vec2(0.0f, 1.0f) - body.velocity()) * flyResponse);
 }
 
 }  // namespace

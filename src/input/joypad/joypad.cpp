@@ -26,10 +26,8 @@ void KXBaseJoypadUI::setAlpha(float value) {
     canvasGroup->alpha = value;
 }
 
-bool KXBaseJoypadUI::handleDirection(Vec2 dif, bool comingFromJoystick, bool ignoreFilters,
-                                     bool& isDownGesture) {
-    isDownGesture = KXBaseControl::pointsSteeplyDown(dif);
-    if (isDownGesture) {
+bool KXBaseJoypadUI::handleDirection(Vec2 dif, bool comingFromJoystick, bool ignoreFilters) const {
+    if (KXBaseControl::pointsSteeplyDown(dif)) {
         return DownGesture();
     }
     Jump(engine::normalized(dif), comingFromJoystick, ignoreFilters);
@@ -46,8 +44,7 @@ const std::shared_ptr<KXGestureCalculator>& KXBaseJoypadUI::gestureCalculator() 
     }
     _gestureCalculator = std::make_shared<KXGestureCalculator>(jumpTreshold);
     _gestureCalculator->jump = bind([this](Vec2 drag) {
-        bool isDownGesture = false;
-        if (handleDirection(drag, false, false, isDownGesture) && isDownGesture) {
+        if (handleDirection(drag, false, false) && KXBaseControl::pointsSteeplyDown(drag)) {
             showEvent(GestureEvent::Attack, {0.0f, -1.0f});
         }
     });

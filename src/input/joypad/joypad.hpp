@@ -38,9 +38,9 @@ public:
     /// Ignored while it is hidden.
     void setInput(Vec2 input);
 
-    /// A steep downward direction is a down gesture, and any other a jump.
-    bool handleDirection(Vec2 dif, bool comingFromJoystick, bool ignoreFilters,
-                         bool& isDownGesture);
+    /// A steep downward direction is a down gesture, and any other a jump. Answers false only for a
+    /// down gesture that the hero did not make.
+    bool handleDirection(Vec2 dif, bool comingFromJoystick, bool ignoreFilters) const;
     bool DownGesture() const { return downGesture(); }
     void Jump(Vec2 direction, bool comingFromJoystick, bool ignoreFilters) const;
     bool Attack() const { return attack(); }

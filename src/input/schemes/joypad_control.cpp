@@ -59,6 +59,7 @@ void KXJoypadControl::eachFrame() {
     const bool ignoreFilters = KXInput::LastControllerType() == KXInput::GameController;
     args.type = walkType::direction;
     args.pos = {input_.HorizontalAxis(), input_.VerticalAxis()};
+    // A jump is built in `args` too, so in its frame it goes out again in place of the direction.
     readJumpButton(ignoreFilters);
     if (input_.Attack2()) {
         args.type = walkType::downgesture;
@@ -73,16 +74,6 @@ void KXJoypadControl::eachFrame() {
     }
     fireAction(args, ignoreFilters);
     lastDirectionInput = args.pos;
-}
-
-void KXJoypadControl::readJumpButton(bool ignoreFilters) {
-    if (!input_.Jump()) {
-        resetJumpDir = true;
-    } else if (std::exchange(resetJumpDir, false) && currentUI) {
-        bool isDownGesture = false;
-        currentUI->handleDirection(engine::clampLength(input_.JumpDir(), 1.0f), true, ignoreFilters,
-                                   isDownGesture);
-    }
 }
 
 void KXJoypadControl::eachPhysicsStep() {

@@ -80,6 +80,15 @@ void KXJoypadControl::characterInfo::update() {
     }
 }
 
+void KXJoypadControl::readJumpButton(bool ignoreFilters) {
+    if (!input_.Jump()) {
+        resetJumpDir = true;
+    } else if (std::exchange(resetJumpDir, false) && currentUI) {
+        // Comes back to `jump` as a flick on the screen does, unless a stick is pushed down.
+        currentUI->handleDirection(input_.JumpDir(), true, ignoreFilters);
+    }
+}
+
 void KXJoypadControl::jump(const JumpArgs& request) {
     if (!canSendInput()) {
         return;
@@ -127,7 +136,7 @@ bool KXJoypadControl::growMushroomWithWaitingDir() {
         plant(place);
         return true;
     }
-    if (!player.readyToDoubleJump()) {
+    if (!readyToDoubleJump()) {
         return false;
     }
     player.doSecondJump(waitingJump.waitingDir);

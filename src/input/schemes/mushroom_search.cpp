@@ -19,6 +19,9 @@ constexpr float MIN_MUSHROOM_NORMAL_DOT = 0.55f;
 constexpr float MAX_MUSHROOM_NORMAL_PARALLEL = 0.8351647f;
 constexpr float MIN_NORMAL_TOLERANCE_DOT = -0.35f;
 constexpr int maxBackHits = 20;
+constexpr float behindWeight = 3.0f;
+/// A surface nearer to its sample than this is only the ray starting inside the ground.
+constexpr float insideDistanceSquared = 0.001f;
 
 /// All that cannot be moved counts as one ground, so that no mushroom grows in a seam.
 const engine::Body* movableBodyOf(const engine::Collider& collider) {
@@ -52,10 +55,10 @@ engine::RayHit surfaceOf(const engine::Body* ground, Vec2 from, Vec2 to) {
     return {};
 }
 
-/// Smaller is better. What lies behind the start counts three times its distance.
+/// Smaller is better. What lies behind the start weighs more.
 float getValue(Vec2 start, Vec2 end, Vec2 point) {
     const float along = glm::dot(point - start, end - start);
-    return along >= 0.0f ? along : -3.0f * along;
+    return along >= 0.0f ? along : -behindWeight * along;
 }
 
 Vec2 fixMushroomDirectionForWallIfNecessary(Vec2 dir, Vec2 normal) {
@@ -113,7 +116,7 @@ growMushrommParams simpleGrowMushroomPosition(Vec2 originalStart, Vec2 first, Ve
                 gmp.groundNormal = surface.normal;
             }
         } else if (!gmp.CanGrowMushroom() && value < bestArea &&
-                   engine::lengthSquared(sample(i) - surface.point) > 0.001f) {
+                   engine::lengthSquared(sample(i) - surface.point) > insideDistanceSquared) {
             bestArea = value;
             placeAt(gmp, surface.point, surface.normal, growMushrommParams::Type::CantGrowArea);
         }

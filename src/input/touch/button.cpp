@@ -38,6 +38,9 @@ Vec2 ButtonEventArgs::pointAtDepth(float z) const {
 
 void Button4::whenCreated() {
     state = NVButtonState::idle;
+    if (authoredPocket_ && pocket.isNone()) {
+        pocket = *authoredPocket_;
+    }
     ButtonManager::Singelton()->addButton(*this);
 }
 
@@ -129,6 +132,7 @@ void Button4::describe(engine::TypeBuilder<Button4>& type) {
         .field("holdInput", &Button4::holdInput)
         .field("col", &Button4::col)
         .field("col2D", &Button4::col2D)
+        .field("pocket", &Button4::authoredPocket_)
         .field("minLooseFocusDistance", &Button4::minLooseFocusDistance)
         .method("doClick", &Button4::doClick);
 }

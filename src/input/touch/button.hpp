@@ -89,6 +89,9 @@ protected:
 
     int priority = 1;
     engine::Ray touchStart;
+
+private:
+    std::optional<int> authoredPocket_;
 };
 
 }  // namespace quillon
