@@ -5,7 +5,9 @@
 #include "animation/props/clip_states.hpp"
 #include "engine/animation/clip_player.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/physics/body.hpp"
+#include "support/sound_files.hpp"
 
 namespace quillon {
 namespace {
@@ -175,6 +177,34 @@ TEST_F(EngineTest, ASkeletonPlaysGroupsAndReportsItsAttachment) {
     EXPECT_EQ(controller->currentAnimName(), "idle");
     EXPECT_EQ(controller->transform().find("hand")->position().y, 0);
     EXPECT_FALSE(spark.activeSelf());
+}
+
+TEST_F(EngineTest, ClipStatesOnUnscaledTimeTakeTheirLengthWhilePaused) {
+    frameTime = 0.01;
+    const auto states = spawn<Norvak::AnimationExtesion>(R"(
+        components:
+          - ClipPlayer: {clips: {slide: {tracks: {position.x: {0: 0, 4 linear: 4}}}}}
+          - Norvak.AnimationExtesion:
+              {anim: self, _updateAnimation: true, _useUnscaledTime: true, states: {0: {animName: slide}}}
+    )");
+    engine::time::setScale(0);
+    states->reflectionPlayState(0);
+    run(1);
+    EXPECT_NEAR(states->transform().position().x, 1, 0.05f);
+}
+
+TEST_F(CutoutTest, AClipSoundPlaysFromItsListAndStopsWithItsClip) {
+    writeContent("hum.wav", toneFile(2.0f));
+    writeContent("sounds.yaml", "{type: NVSData, soundInfos: [{clip: /hum, volume: 0.5}]}");
+    const auto object = show(R"(AudioSource, TBSAnimation: {_animData: /figure},
+        TBSSound: {audioSource: self, soundData: /sounds, infos: [{id: first, stopBehaviour: Stop}]})");
+    const auto source = object->component<engine::AudioSource>();
+    object->component<ITBAnimation>()->playAnimation(firstHalf);
+    runFrames(3);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->volume, 0.5f);
+    runFrames(12);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

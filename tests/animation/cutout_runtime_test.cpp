@@ -4,6 +4,7 @@
 #include "animation/cutout/middle/sprite_animation.hpp"
 #include "animation/cutout_fixture.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 namespace quillon {
@@ -183,6 +184,54 @@ TEST_F(CutoutTest, TheMiddleRuntimeMovesObjectsAndSwapsTheirSprites) {
     runFrames(12);
     EXPECT_EQ(started, -1);
     EXPECT_EQ(arm.sprite->sprite->rect.x, 0);
+}
+
+TEST_F(CutoutTest, AMultiSyncHoldsItsSourceAndDrawsEveryTargetAtItsPose) {
+    const auto sync = spawn<TBMultiAnimationSync>(R"(
+        components:
+          - TBAnimation: {id: source, _animData: /figure}
+          - TBAnimationPoses: {anim: source, poses: [{animIndex: 0, progress: 0.5}]}
+          - TBMultiAnimationSync: {sourceAnim: source, targetAnims: [one, two], targetAnimationOffset: 2}
+        children:
+          - components: [TBAnimation: {id: one, _animData: /figure}]
+          - components: [TBAnimation: {id: two, _animData: /figure}]
+    )");
+    TBAnimation& source = *sync->sourceAnim;
+    source.playAnimation(looping);
+    runFrames(2);
+    sync->setSyncEnabled(true);
+    const float heldAt = source.Time();
+    sync->component<TBAnimationPoses>()->setPose(0);
+    runFrames(3);
+    EXPECT_EQ(source.Time(), heldAt);
+    for (const Ref<TBAnimation>& target : sync->targetAnims) {
+        EXPECT_NEAR(bodyX(*target), 7, 1e-3f);
+    }
+
+    sync->setSyncEnabled(false);
+    runFrames();
+    EXPECT_GT(source.Time(), heldAt);
+}
+
+TEST_F(CutoutTest, LegacyMembersCanLeaveTheirNodesPlaceAndDrawAMeshOfTheirOwn) {
+    const auto legacy =
+        show("ToonBoomAnimation: {_animData: /figure}")->component<ToonBoomAnimation>();
+    const auto anchor = spawn<TBAbsolutePosNode>("components: [TBAbsolutePosNode]");
+    const auto carried = spawn<ToonBoomMeshSprite>("components: [ToonBoomMeshSprite]");
+    anchor->setParent(legacy->roots().at(0));
+    carried->setParent(anchor);
+    carried->mesh = engine::createAsset<engine::Mesh>();
+    carried->mesh->addQuad({0, 0, 1, 1}, {0, 0, 1, 1}, Color::white());
+    carried->material = sheet->material;
+    legacy->setPose(firstHalf, 0.3f);
+    runFrames(2);
+    EXPECT_THAT(carried->curmat[3], IsNear(Vec2(3, 0), 1e-3f));
+    EXPECT_EQ(engine::screen::statistics().triangles, 6);
+
+    anchor->setAbsolutePosModeEnabled(true);
+    anchor->transform().setPosition({-1, 2, 0});
+    runFrames();
+    EXPECT_THAT(carried->curmat[3], IsNear(Vec2(-1, 2), 1e-3f));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "animation/sprites/sprite_rig.hpp"
 #include "animation/sprites/waving_sprites.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace quillon {
@@ -91,6 +92,27 @@ TEST_F(EngineTest, SheetDescriptionsAreReadInBothForms) {
     EXPECT_EQ(parseJson(R"({"frames": [{"name": "a", "x": "3"}]})").sprites.at(0),
               (SpriteAttribute{.name = "a", .xPos = 3, .scale = 0}));
     EXPECT_ANY_THROW(getSprites(folder / "content/missing"));
+}
+
+TEST_F(SpriteTest, PickingHitsOnlyWhereThePictureIsOpaque) {
+    engine::Image atlas(4, 4);
+    std::fill_n(atlas.bytes.begin(), atlas.bytes.size() / 2, 255);
+    atlas.savePng(folder / "content/half.png");
+    writeContent("half_sheet.yaml", R"({type: Norvak.SpriteSheet, material: {mainTexture: /half},
+        keys: [all], frames: [{topLeft: [0, 0], bottomRight: [4, 4]}]})");
+    const auto sprite = spawn<NVSprite>(
+        "{scale: 100, components: [NVSprite: {sheet: /half_sheet, frameName: all}]}");
+    for (const auto& [y, hit] : {std::pair(1.0f, true), {-1.0f, false}, {3.0f, false}}) {
+        EXPECT_EQ(sprite->rayCast({{0, y, -5}, {0, 0, 1}}).hit, hit) << y;
+    }
+}
+
+TEST_F(SpriteTest, ANameHolderPutsItsSpriteOnTheNamedFrameAndLeaves) {
+    const auto sprite = spawn<NVSprite>(R"(components:
+        [NVSprite: {sheet: /sheet, frameName: a}, FrameNameHolder: {sprite: self, frameName: b}])");
+    runFrames(2);
+    EXPECT_EQ(sheet->findFrameName(*sprite->frame), "b.png");
+    EXPECT_FALSE(sprite->component<FrameNameHolder>());
 }
 
 }  // namespace

@@ -33,6 +33,36 @@ TEST_F(ConnectionTest, AListThatBreaksOffKeepsItsAnnouncedLength) {
     EXPECT_FALSE(listed[1].Id);
 }
 
+/// Runs three hours ahead of UTC.
+class EasternConnectionTest : public EngineTest {
+protected:
+    EasternConnectionTest() { setZone("EAST-3"); }
+    ~EasternConnectionTest() override { setZone(ownZone_ ? ownZone_->c_str() : nullptr); }
+
+private:
+    static void setZone(const char* zone) {
+        zone ? setenv("TZ", zone, 1) : unsetenv("TZ");
+        tzset();
+    }
+
+    std::optional<std::string> ownZone_ =
+        getenv("TZ") ? std::optional<std::string>(getenv("TZ")) : std::nullopt;
+};
+
+TEST_F(EasternConnectionTest, OnlyALocalDateMovesIntoThisZone) {
+    RecordingServer server;
+    const auto connection = GPRConnection::constructWithServerIP("127.0.0.1", server.port(), "");
+    connection->sendGameRecord(std::make_shared<Recording>(), 0.0f);
+    const std::chrono::sys_days sent = std::chrono::year(2020) / 1 / 1;
+    for (const auto& [kind, hours] : {std::pair(0, 0), {1, 0}, {2, 3}}) {
+        server.dateKind = kind;
+        std::optional<DateTime> date;
+        connection->fetchGamePlay(0, [&date](const GamePlayInfo& info) { date = info.time; });
+        ASSERT_TRUE(runUntil(patiently([&date] { return date.has_value(); })));
+        EXPECT_EQ(date, sent + std::chrono::hours(hours)) << kind;
+    }
+}
+
 TEST_F(ConnectionTest, AnUnusableLinkIsFetchedAgainForTheNextRequest) {
     RecordingServer server;
     WebServer web;

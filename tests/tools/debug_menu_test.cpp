@@ -42,7 +42,7 @@ TEST_F(DebugMenuTest, ItsPagesFreezeTimeSwitchLanguageAndReportTheBackground) {
     EXPECT_EQ(NVLocalizationStrings::Shared()->activeLanguage(), SystemLanguage::Spanish);
 
     openPage("32");
-    EXPECT_THAT(DQBenchmark::outputLog(), HasSubstr("SBRoot: 1\t"));
+    EXPECT_THAT(DQBenchmark::outputLog(), HasSubstr("SBRoot: 1\n"));
     EXPECT_THAT(DQBenchmark::outputLog(), HasSubstr(R"({"name":"root","active":true)"));
     typeAfter("character per page", "3");
     EXPECT_EQ(shown("active: ")->text.size(), 10U);

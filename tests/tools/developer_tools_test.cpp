@@ -8,6 +8,7 @@
 #include "tools/cheat_manager.hpp"
 #include "tools/displays/change_shader.hpp"
 #include "tools/displays/frame_rate.hpp"
+#include "tools/displays/numeric_field.hpp"
 #include "tools/displays/out_screen_tracker.hpp"
 #include "tools/editing/background_editor.hpp"
 #include "tools/editing/temporary_objects.hpp"
@@ -150,6 +151,25 @@ TEST_F(DeveloperToolsTest, TheSceneOfProbesRuns) {
     EXPECT_THAT(TestBehaviour::MatrixMultiplyBenchmark(1), testing::HasSubstr("(4.1, 3.4, 1.1)"));
     click("delete");
     EXPECT_FALSE(engine::findComponent<OutScreenTracker>());
+}
+
+TEST_F(DeveloperToolsTest, ARectDrawerShowsOnlyWhileEditing) {
+    const char* drawer = "components: [EditorRectDrawer: {rect: [0, 0, 0.5, 0.5]}]";
+    spawn(drawer);
+    runFrames(2);
+    EXPECT_FALSE(shown(""));
+
+    engine::setPlaying(false);
+    spawn(drawer);
+    runFrames(2);
+    ASSERT_TRUE(shown(""));
+    EXPECT_THAT(shown("")->area.size(), IsNear(Vec2(640, 360), 1.0f));
+}
+
+TEST(NumericFieldTest, TakesAnEmptyTextAsZeroAndRefusesWhatIsNoNumber) {
+    EXPECT_EQ(NumericOnGUI::tryParse(""), 0.0);
+    EXPECT_EQ(NumericOnGUI::tryParse("+2."), 2.0);
+    EXPECT_FALSE(NumericOnGUI::tryParse("2x"));
 }
 
 }  // namespace

@@ -23,13 +23,13 @@ public:
 
     /// Lists announce this many entries more than they bring.
     std::atomic<int> shortfall = 0;
+    /// Of every date, which is 2020-01-01 at midnight: 1 for UTC, 2 for local.
+    std::atomic<std::uint64_t> dateKind = 1;
 
 private:
-    /// 2020-01-01 in UTC.
-    static constexpr std::int64_t date = std::int64_t{1} << 62 | 637'134'336'000'000'000;
-
     void talk(TcpServer::Client& client) {
         const int command = client.read<int>();
+        const std::uint64_t date = dateKind << 62 | 637'134'336'000'000'000;
         engine::BinaryWriter reply;
         const std::lock_guard lock(mutex_);
         commands_.push_back(command);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "animation/sound/sound_banks.hpp"
 #include "engine/audio/audio.hpp"
 
 namespace quillon {
@@ -16,11 +17,7 @@ void loadPackageAt(const std::string& path) {
     }
     const std::filesystem::path file = path;
     audio::setBasePath(file.parent_path());
-    if (const audio::Result result = audio::loadPackage(file.filename());
-        result != audio::Result::Success) {
-        engine::log::warning("sound load package: {} result: {}", file.filename().string(),
-                             engine::enumName(result));
-    }
+    loadSoundPackage(file.filename());
     audio::setBasePath(audio::defaultBasePath);
 }
 

@@ -16,6 +16,14 @@ constexpr int reloadFrames = 4;
 
 }  // namespace
 
+void loadSoundPackage(const std::string& fileName) {
+    if (const audio::Result result = audio::loadPackage(fileName);
+        result != audio::Result::Success) {
+        engine::log::warning("sound load package: {} result: {}", fileName,
+                             engine::enumName(result));
+    }
+}
+
 void KXAkBank::describe(engine::TypeBuilder<KXAkBank>& type) {
     type.field("packages", &KXAkBank::packages).field("banks", &KXAkBank::banks);
 }
@@ -33,11 +41,7 @@ void KXAkBank::whenCreated() {
 
 void KXAkBank::load() {
     for (const std::string& package : packages) {
-        if (const audio::Result result = audio::loadPackage(package);
-            result != audio::Result::Success) {
-            engine::log::warning("sound load package: {} result: {}", package,
-                                 engine::enumName(result));
-        }
+        loadSoundPackage(package);
     }
     for (const std::string& bank : banks) {
         audio::loadBank(bank);

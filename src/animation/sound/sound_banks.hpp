@@ -6,6 +6,9 @@
 
 namespace quillon {
 
+/// From the current base path. A failure is only logged.
+void loadSoundPackage(const std::string& fileName);
+
 /// Loads the banks that are needed for the whole run. In a sound designer's build, U reloads them.
 class KXAkBank : public engine::Component {
 public:

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "animation/number_text.hpp"
 #include "engine/runtime/files.hpp"
+#include "foundation/data/number_text.hpp"
 
 namespace quillon {
 namespace {

@@ -55,9 +55,9 @@ void DQBenchmark::logBackgroundInfo(const KXMap& map) {
     SceneReport report;
     const Json tree = report.describe(map.backgroundRoot()->object());
     for (const auto& count : report.counts.items()) {
-        _appendLog(count.key() + ": " + count.value().dump());
+        appendLine(count.key() + ": " + count.value().dump());
     }
-    _appendLog(tree.dump());
+    appendLine(tree.dump());
 }
 
 }  // namespace quillon

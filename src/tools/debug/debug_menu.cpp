@@ -67,8 +67,11 @@ const std::string& DQBenchmark::outputLog() {
 }
 
 void DQBenchmark::_appendLog(std::string_view message) {
-    engine::shared<MenuLog>().text +=
-        fmt::format("{}\t{}\n", message, static_cast<float>(engine::time::real()));
+    appendLine(fmt::format("{}\t{}", message, static_cast<float>(engine::time::real())));
+}
+
+void DQBenchmark::appendLine(std::string_view line) {
+    engine::shared<MenuLog>().text.append(line).append("\n");
 }
 
 void DQBenchmark::whenStarted() {

@@ -29,6 +29,7 @@ public:
 
     /// The menu's own log, which lasts for the run.
     static const std::string& outputLog();
+    /// Adds the message with the seconds since start-up.
     static void _appendLog(std::string_view message);
     /// Counts what the level's background is made of, and lists it as JSON.
     static void logBackgroundInfo(const KXMap& map);
@@ -36,6 +37,8 @@ public:
     static void describe(engine::TypeBuilder<DQBenchmark>& type);
 
 private:
+    static void appendLine(std::string_view line);
+
     void whenStarted() override;
     void drawGui() override;
 

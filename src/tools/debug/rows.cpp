@@ -1,7 +1,7 @@
 #include "tools/debug/rows.hpp"
 
 #include "engine/gui/gui.hpp"
-#include "tools/parse_number.hpp"
+#include "foundation/data/number_text.hpp"
 
 namespace quillon::debug_rows {
 
@@ -40,7 +40,7 @@ Rect IntField::gui(Rect place) {
     const float half = place.width / 2.0f;
     controls::label(label_, Rect{place.x, place.y, half, place.height});
     typed_ = controls::textField(typed_, Rect{place.x + half, place.y, half, place.height});
-    offer(parseNumber<int>(typed_).value_or(value_));
+    offer(tryParseNumber<int>(typed_).value_or(value_));
     return below(place);
 }
 

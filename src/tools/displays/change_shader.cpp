@@ -4,9 +4,9 @@
 #include "engine/gui/gui.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/shader.hpp"
+#include "foundation/data/number_text.hpp"
 #include "game/level/map.hpp"
 #include "tools/displays/frame_rate.hpp"
-#include "tools/parse_number.hpp"
 
 namespace quillon {
 
@@ -80,7 +80,7 @@ void ChangeShader::drawGui() {
     }
     const gui::Scope scope(*this);
     ip = gui::textField(ip);
-    port = parseNumber<int>(gui::textField(std::to_string(port))).value_or(port);
+    port = tryParseNumber<int>(gui::textField(std::to_string(port))).value_or(port);
     if (gui::button("take")) {
         take();
     }

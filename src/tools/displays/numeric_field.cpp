@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "tools/parse_number.hpp"
+#include "foundation/data/number_text.hpp"
 
 namespace quillon {
 
@@ -21,7 +21,7 @@ double NumericOnGUI::field(engine::gui::Place place) {
 }
 
 std::optional<double> NumericOnGUI::tryParse(const std::string& text) {
-    return text.empty() ? 0.0 : parseNumber<double>(text);
+    return text.empty() ? 0.0 : tryParseNumber<double>(text);
 }
 
 }  // namespace quillon

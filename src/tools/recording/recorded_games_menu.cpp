@@ -24,7 +24,7 @@ struct ScaledGui {
 
 std::string textOf(DateTime date) {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(date).time_since_epoch().count();
-    return fmt::format("{:%F %T}", fmt::localtime(static_cast<std::time_t>(seconds)));
+    return fmt::format("{:%F %T}", fmt::gmtime(static_cast<std::time_t>(seconds)));
 }
 
 std::string labelOf(const GPConnectionBase::DeviceInfo& device) {

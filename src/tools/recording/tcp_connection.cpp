@@ -1,5 +1,7 @@
 #include "tools/recording/tcp_connection.hpp"
 
+#include <fmt/chrono.h>
+
 #include "tools/recording/connection_host.hpp"
 
 namespace quillon {
@@ -30,12 +32,20 @@ std::size_t readCount(engine::BinaryReader& reader) {
     return static_cast<std::size_t>(count);
 }
 
-/// Ticks of 100 ns since the year 1, under two bits that tell the kind of date.
+/// Ticks of 100 ns since the year 1, under two bits that tell the kind of date. A local date
+/// travels as UTC and comes out in this device's zone; the others stand as they are.
 DateTime readDate(engine::BinaryReader& reader) {
-    constexpr std::int64_t tickMask = (std::int64_t{1} << 62) - 1;
-    constexpr std::int64_t ticksPerMillisecond = 10'000;
-    const std::int64_t ticks = reader.read<std::int64_t>() & tickMask;
-    return minimumDate + std::chrono::milliseconds(ticks / ticksPerMillisecond);
+    constexpr std::uint64_t localBit = std::uint64_t{1} << 63;
+    constexpr std::uint64_t tickMask = (std::uint64_t{1} << 62) - 1;
+    constexpr std::uint64_t ticksPerMillisecond = 10'000;
+    const auto stored = reader.read<std::uint64_t>();
+    const DateTime date =
+        minimumDate + std::chrono::milliseconds((stored & tickMask) / ticksPerMillisecond);
+    if ((stored & localBit) == 0) {
+        return date;
+    }
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(date).time_since_epoch();
+    return date + std::chrono::seconds(fmt::localtime(seconds.count()).tm_gmtoff);
 }
 
 /// For requests that answer whatever they have read before a failure.

@@ -146,6 +146,23 @@ TEST_F(SoundTest, TheReloadKeyUnloadsTheBanksForFourFrames) {
     EXPECT_EQ(loaded, "....xx");
 }
 
+TEST_F(SoundTest, AnEventThatIsSwitchedOffEndsAsItsModeSays) {
+    const auto services = spawn("include: /Shared/Services");
+    for (const auto& [mode, playsOn, stopEvents] : {std::tuple("StopPlayingEvent", false, 0),
+                                                    {"DoNothing", true, 0},
+                                                    {"UseStopEvent", true, 1}}) {
+        // Playing ids count up.
+        const audio::PlayingId sound = audio::postEvent("UI_Move", *services) + 1;
+        const auto event = spawn<AKBasicEvent>(fmt::format(
+            "components: [AKBasicEvent: {{playEvent: UI_Page, stopEvent: Hush, stopMode: {}}}]",
+            mode));
+        ASSERT_TRUE(audio::isPlaying(sound)) << mode;
+        event->setEnabled(false);
+        EXPECT_EQ(audio::isPlaying(sound), playsOn) << mode;
+        EXPECT_EQ(postCount("Hush"), stopEvents) << mode;
+    }
+}
+
 TEST_F(SoundTest, OnlyAHardEnoughHitIsHeard) {
     spawn("components: [{BoxCollider: {size: [20, 1]}}]");
     spawn(

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "animation/number_text.hpp"
+#include "foundation/data/number_text.hpp"
 
 namespace quillon::ToomBoomToOrvex {
 namespace {
