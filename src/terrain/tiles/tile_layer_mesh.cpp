@@ -93,7 +93,7 @@ void TileLayer::refreshVertices() {
     std::vector<Vec3> vertices;
     for (int index = 0; index < layerSize_.area(); ++index) {
         const Vec2 base = origin + tile * Vec2(index % layerSize_.x, index / layerSize_.x);
-        for (const Vec2 corner : {Vec2(0.0f, tile.y), tile, Vec2(tile.x, 0.0f), Vec2()}) {
+        for (const Vec2& corner : {Vec2(0.0f, tile.y), tile, Vec2(tile.x, 0.0f), Vec2()}) {
             vertices.push_back(engine::toVec3(base + corner));
         }
     }
@@ -124,7 +124,7 @@ void TileLayer::putUvValues(int cell) {
     const Vec2 tile = atlas.TileSize().toVector();
     const Vec2 topLeft = atlas.cornerOf(tiles[cell]);
     int vertex = verticesPerCell * cell;
-    for (const Vec2 corner : {Vec2(), Vec2(tile.x, 0.0f), tile, Vec2(0.0f, tile.y)}) {
+    for (const Vec2& corner : {Vec2(), Vec2(tile.x, 0.0f), tile, Vec2(0.0f, tile.y)}) {
         uvs_[vertex++] = topLeft + corner;
     }
 }
