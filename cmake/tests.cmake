@@ -50,6 +50,8 @@ if(QUILLON_FUZZERS)
     target_precompile_headers(quillon-fuzz REUSE_FROM test_support)
 endif()
 
+add_test(NAME TheContentHasNoFaults COMMAND quillon-content check)
+
 find_sources(benchmark_sources benchmarks)
 if(benchmark_sources)
     add_executable(quillon-bench ${benchmark_sources})
