@@ -54,7 +54,8 @@ TEST(SceneTextTest, TakesTheLaterOfTwoSpellingsAndRefusesWhatIsNoScene) {
     EXPECT_ANY_THROW(scene.sprites[0].getImagePath("n"));
 
     for (const char* text :
-         {"<Other/>", "<ToomBoomData>", "<ToomBoomData><endFrame>1.5</endFrame></ToomBoomData>"}) {
+         {"<Other/>", "<ToomBoomData>", "<ToomBoomData><endFrame>1.5</endFrame></ToomBoomData>",
+          "<ToomBoomData><endFrame>2147483647</endFrame></ToomBoomData>"}) {
         EXPECT_ANY_THROW(ToomBoomParser::parseString(text)) << text;
     }
 }
@@ -92,6 +93,16 @@ TEST_F(CutoutTest, ADamagedAnimationFileIsLoggedAndLoadsAsNone) {
     writeContent("broken.cutout", file.serialize().substr(0, 400));
     expectError("broken.cutout");
     EXPECT_FALSE(engine::load<TBAnimData>("broken"));
+}
+
+TEST_F(CutoutTest, AnAnimationFileCannotBringEndlessFramesOrAThirdTruthValue) {
+    AnimationFile file{"/sheet", *figure->AnimInfo()};
+    std::string bytes = file.serialize();
+    bytes[bytes.find("figure") + std::strlen("figure")] = 114;
+    EXPECT_EQ(AnimationFile::parse(bytes).serialize(), file.serialize());
+
+    file.info.frameCount = std::numeric_limits<int>::max();
+    EXPECT_ANY_THROW(AnimationFile::parse(file.serialize()));
 }
 
 }  // namespace

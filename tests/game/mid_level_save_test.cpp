@@ -118,6 +118,12 @@ TEST_F(MidLevelSaveTest, RefusesFamiliesThatGoRoundInCircles) {
     save.state->parentState.reset();
 }
 
+TEST_F(MidLevelSaveTest, RefusesCountsThatWouldOverflow) {
+    const MidLevelSave save = saveInsideSubLevel();
+    save.state->parentState->currentLevelState->statistics->coinsCollected = 2'147'483'647;
+    EXPECT_THROW(decode(encode(save)), nrbf::FormatError);
+}
+
 TEST_F(MidLevelSaveTest, LastsTwentyDays) {
     openStore()->saveGameState(std::make_shared<MapState>(), LevelPath());
     const auto saved = std::chrono::system_clock::now();

@@ -149,6 +149,14 @@ TEST_F(RecordsTest, TheBalanceIsWhatCompletedLevelsGaveLessWhatWasSpent) {
     EXPECT_THAT(again->achievementsProgresses, ElementsAre(0.0f, 0.0f, 0.5f));
 }
 
+TEST_F(RecordsTest, ARecordWhoseCoinsWouldOverflowTheBalanceIsDamaged) {
+    constexpr int most = std::numeric_limits<int>::max();
+    save("levels/l_-1000000", {{"completed", true}, {"collectedCoinCount", most}});
+    save("hero/IO", {{"coinSpent", -most - 1}});
+    const auto hero = KXCharacterProgressData::construct("hero", "", {}, true, true)->progress();
+    EXPECT_EQ(hero->Coin(*openLevels()), 0);
+}
+
 TEST_F(RecordsTest, PreferencesThatDoNotDecodeGiveTheDefaults) {
     save("prefs/gp", {{"type", "from the future"}});
     save("prefs/dt_Linux", {{"type", "device_type"}, {"screenJoypadType", 1}});

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <map>
 #include <mutex>
 
@@ -88,6 +89,10 @@ TcpServer::TcpServer(std::function<void(Client&)> talk)
     }
     port_ = ntohs(address.sin_port);
     thread_ = std::thread([this, talk] {
+        // A signal, such as a fuzzer's alarm, would break off the waits below.
+        sigset_t signals;
+        sigfillset(&signals);
+        pthread_sigmask(SIG_BLOCK, &signals, nullptr);
         while ((client_ = accept(listener_, nullptr, nullptr)) >= 0) {
             try {
                 Client client(client_);

@@ -4,6 +4,7 @@
 #include "game/level/game_state.hpp"
 #include "game/save/save_graph.hpp"
 #include "platform/storage/game_statistics.hpp"
+#include "platform/storage/saved_count.hpp"
 
 namespace quillon::save_graph {
 namespace {
@@ -29,6 +30,12 @@ bool isNull(const nrbf::Value& value) {
 template <class T>
 T member(const Record& record, std::string_view name) {
     return expect<T>(record.member(name));
+}
+
+int count(const Record& record, std::string_view name) {
+    const int value = member<int>(record, name);
+    require(isBelievableCount(value), "a count is out of all proportion");
+    return value;
 }
 
 /// The game walks up through parents and down through sublevels, so neither may go round.
@@ -128,14 +135,14 @@ private:
             return run;
         }
         run = std::make_shared<KXGameStatistics>();
-        run->dieCount = member<int>(record, "dieCount");
-        run->mushroomSpent = member<int>(record, "mushroomSpent");
-        run->coinsCollected = member<int>(record, "coinsCollected");
-        run->deerSpiritEscorted = member<int>(record, "deerSpiritEscorted");
+        run->dieCount = count(record, "dieCount");
+        run->mushroomSpent = count(record, "mushroomSpent");
+        run->coinsCollected = count(record, "coinsCollected");
+        run->deerSpiritEscorted = count(record, "deerSpiritEscorted");
         run->_subLevelSatistics = subLevels(record.member("_subLevelSatistics"), depth + 1);
         run->parentStatistics = statistics(record.member("parentStatistics"), depth + 1);
         run->succeed = member<bool>(record, "succeed");
-        run->secretFound = member<int>(record, "secretFound");
+        run->secretFound = count(record, "secretFound");
         run->breaksDreamworldAchievement = member<bool>(record, "breaksDreamworldAchievement");
         run->collectedHardCoins = items<int>(record.member("collectedHardCoins"), Kind::intArray);
         return run;

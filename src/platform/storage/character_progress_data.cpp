@@ -3,6 +3,7 @@
 #include "game/context/level_context.hpp"
 #include "platform/storage/bson.hpp"
 #include "platform/storage/level_progress_data.hpp"
+#include "platform/storage/saved_count.hpp"
 
 namespace quillon {
 
@@ -106,7 +107,7 @@ void CharacterProgress::deserialize(const BSONObject& document) {
     fillList(document, "unlockedShields", unlockedShields, &BSONValue::int32Value);
     currentWeapon = document.Get("currentWeapon", 0).toInt();
     currentShield = document.Get("currentShield", 0).toInt();
-    coinSpent = document.Get("coinSpent", 0).toInt();
+    coinSpent = believableCount(document.Get("coinSpent", 0).toInt());
     setDirty();
     if (document.ContainsKey("version")) {
         version = document["version"].stringValue();

@@ -1,6 +1,7 @@
 #include "game/level/special_modifiers.hpp"
 #include "platform/storage/bson_value.hpp"
 #include "platform/storage/level_progress_data.hpp"
+#include "platform/storage/saved_count.hpp"
 
 namespace quillon {
 
@@ -104,7 +105,7 @@ engine::Bytes CoinData::getBytes() const {
 
 LevelProgress::LevelProgress(const BSONObject& document)
     : completed(document.Get("completed", false).boolValue()),
-      collectedCoinCount(document.Get("collectedCoinCount", 0).toInt()),
+      collectedCoinCount(believableCount(document.Get("collectedCoinCount", 0).toInt())),
       opened(document.Get("opened", false).boolValue()) {
     for (const BSONValue& coins : document.Get("coins", BSONArray()).asArray()) {
         coinDatas.push_back(readCoins(coins.asObject()));

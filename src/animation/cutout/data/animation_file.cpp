@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "animation/cutout/data/scene_text.hpp"
 #include "engine/data/asset_sources.hpp"
 
 namespace quillon {
@@ -43,6 +44,12 @@ private:
     template <Plain T>
     void move(T& value) {
         moveBytes(&value, sizeof value);
+    }
+
+    void move(bool& flag) {
+        std::uint8_t byte = flag ? 1 : 0;
+        move(byte);
+        flag = byte != 0;
     }
 
     template <class List, class Item = typename List::value_type>
@@ -113,6 +120,11 @@ AnimationFile AnimationFile::parse(std::string_view bytes) {
         if (!isSound(node, std::ssize(file.info.nodes))) {
             throw std::runtime_error("the animation data is damaged");
         }
+    }
+    ToomBoomToOrvex::checkedFrame(file.info.frameCount);
+    for (const CutoutClip& clip : file.info.animations) {
+        ToomBoomToOrvex::checkedFrame(clip.startFrame);
+        ToomBoomToOrvex::checkedFrame(clip.endFrame);
     }
     return file;
 }

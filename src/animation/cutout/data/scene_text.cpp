@@ -79,7 +79,7 @@ Frame readDrawing(Element element) {
 
 DrawingKeyFrame readDrawingKey(Element element) {
     return {element.child_value("name"), numberIn<int>(element, "frameIndex"),
-            numberIn<int>(element, "time")};
+            checkedFrame(numberIn<int>(element, "time"))};
 }
 
 SpriteData readNode(Element element) {
@@ -94,6 +94,14 @@ SpriteData readNode(Element element) {
 }
 
 }  // namespace
+
+int checkedFrame(int frame) {
+    constexpr int farthest = 100'000;
+    if (frame < -farthest || frame > farthest) {
+        throw std::invalid_argument(fmt::format("{} cannot be the number of a frame", frame));
+    }
+    return frame;
+}
 
 std::filesystem::path SpriteData::getImagePath(const std::string& drawingName) const {
     if (!tbd) {
@@ -134,8 +142,8 @@ ToomBoomData parseString(std::string_view text) {
     }
     return {.sprites = listIn(root, "sprites", "SpriteData", readNode),
             .fileExtension = root.child_value("fileExtension"),
-            .startFrame = numberIn<int>(root, "startFrame"),
-            .endFrame = numberIn<int>(root, "endFrame"),
+            .startFrame = checkedFrame(numberIn<int>(root, "startFrame")),
+            .endFrame = checkedFrame(numberIn<int>(root, "endFrame")),
             .sceneWidth = numberIn<int>(root, "sceneWidth"),
             .sceneHeight = numberIn<int>(root, "sceneHeight")};
 }

@@ -10,6 +10,9 @@ namespace quillon::ToomBoomToOrvex {
 
 struct ToomBoomData;
 
+/// Throws on a number far beyond any real animation, which sums and loops over frames cannot take.
+int checkedFrame(int frame);
+
 struct Frame {
     Vec2 pivot;  ///< Texels from the top-left corner, y down.
     std::string name;
