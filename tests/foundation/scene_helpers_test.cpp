@@ -1,12 +1,16 @@
 #include "engine/data/asset_sources.hpp"
+#include "engine/physics/physics3d.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/scene/notify.hpp"
 #include "foundation/amount.hpp"
 #include "foundation/collections/component_pools.hpp"
 #include "foundation/collections/int_dictionaries.hpp"
+#include "foundation/data/diagram.hpp"
 #include "foundation/data/persistent_event.hpp"
 #include "foundation/scene/disable_if_hidden.hpp"
 #include "foundation/scene/level_host.hpp"
 #include "foundation/scene/notifiers.hpp"
+#include "foundation/scene/small_behaviours.hpp"
 #include "support/engine_test.hpp"
 
 namespace quillon {
@@ -96,6 +100,57 @@ TEST_F(SceneHelpersTest, HiddenTargetsStopOnlyAfterTheDelay) {
     EXPECT_TRUE(worksAfter(false, 1));
     EXPECT_TRUE(worksAfter(true, 3));
     EXPECT_FALSE(worksAfter(false, 2.1f));
+}
+
+TEST_F(SceneHelpersTest, SmallBehavioursPlaceAndPushTheirObjects) {
+    const auto lengthener = spawn<Lengthener>(R"(
+        position: [3, 4]
+        components:
+          - GoToOriginOnAwake
+          - Lengthener: {pieces: [{tr: knot, positionRate: 0.5, z: 1}]}
+          - Body3D
+          - MoveObject
+        children: [{id: knot}])");
+    lengthener->setLength(2);
+    EXPECT_EQ(lengthener->pieces.at(0).tr->position(), Vec3(0, -1, 1));
+    runFrames();
+    EXPECT_FALSE(lengthener->component<GoToOriginOnAwake>());
+
+    lengthener->component<MoveObject>()->Move({1, -1});
+    const Vec3 velocity = lengthener->component<engine::Body3D>()->velocity;
+    EXPECT_THAT(glm::sign(velocity), IsNear(Vec3(1, 0, -1), 0.0f));
+}
+
+TEST_F(SceneHelpersTest, SpentParticlesTakeTheirObjectWithThemAndItsNotifierTells) {
+    const auto notifier = spawn<NotifyOnDestroy>(
+        "components: [ParticleSystem, AutoParticleDestroy: {ps: self}, NotifyOnDestroy]");
+    std::vector<std::string> told;
+    notifier->onDisable = [&] { told.emplace_back("disabled"); };
+    notifier->onDestroy = [&] { told.emplace_back("destroyed"); };
+    const auto particles = notifier->component<engine::ParticleSystem>();
+    particles->play();
+    runFrames(2);
+    EXPECT_THAT(told, testing::IsEmpty());
+
+    particles->stop();
+    EXPECT_TRUE(runUntil([&] { return !notifier; }));
+    EXPECT_THAT(told, testing::ElementsAre("disabled", "destroyed"));
+}
+
+TEST_F(SceneHelpersTest, ADiagramsInputKeepsItsLinkInItsOwnerAndLeadsOnlyToNodes) {
+    using IODiagram::OrvexObjectConnection;
+    struct Source : engine::Object, IODiagram::NodeAdapter {
+        Value getData(int outputIndex) override { return outputIndex * 10; }
+    } source;
+    OrvexObjectConnection stored;
+    IODiagram::Input input(
+        "in", 0, [&] { return stored; }, [&](const OrvexObjectConnection& link) { stored = link; });
+    EXPECT_FALSE(input.source().iNode());
+
+    input.setSource({.Node = &source, .outputIndex = 2});
+    EXPECT_EQ(stored.iNode()->getData(stored.outputIndex).asFloat(), 20.0f);
+    stored.Node = engine::createObject();
+    EXPECT_ANY_THROW(input.source().iNode());
 }
 
 TEST_F(SceneHelpersTest, AuthoredTablesAndEventsLoad) {

@@ -16,6 +16,7 @@
 #include "level_objects/tutorials/gesture_tutorial.hpp"
 #include "logic/level/label.hpp"
 #include "logic/values/value_lists.hpp"
+#include "platform/social/achievements.hpp"
 #include "platform/storage/character_progress_data.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "playthroughs/playthrough.hpp"
@@ -247,7 +248,7 @@ TEST_F(Workshop, TheTouchTutorialsFollowOneAnotherAsTheirGesturesAreMade) {
     }
 }
 
-TEST_F(Workshop, ALostLifeStartsItAgainAndCountsForNoAchievement) {
+TEST_F(Workshop, ALostLifeStartsItAgain) {
     enter();
     const Ref<KXMap> first = level();
     level().killCharacterFromMenu();
@@ -255,8 +256,9 @@ TEST_F(Workshop, ALostLifeStartsItAgainAndCountsForNoAchievement) {
     EXPECT_EQ(std::ranges::count(level().transform().children(), "rb", &engine::Transform::name), 1)
         << "what is made at its creation is not there twice";
     walkTo(3.0f);
-    EXPECT_THAT(KXLevelContext::Shared()->characterProgress()->achievementsProgresses,
-                ::testing::Each(0.0f));
+    EXPECT_EQ(KXLevelContext::Shared()->characterProgress()->getAchievementProgress(
+                  achievementIds::death),
+              1.0f);
 }
 
 TEST_F(Workshop, IsShutOutsideTestMode) {

@@ -62,10 +62,7 @@ CharacterProgress& KXAchievements::edited() const {
 }
 
 void KXAchievements::increasePermanantProgress(int id, float amount, bool) {
-    // What happens in a level outside the catalogue, such as the workshop, is only a trial.
-    const KXLevelContext& context = *KXLevelContext::Shared();
-    const bool isTrial = context.CurrentMap() && !context.currentPath();
-    if (achievements.has(id) && !isTrial) {
+    if (achievements.has(id)) {
         setPermanantProgress(id, edited().getAchievementProgress(id) + amount);
     }
 }
