@@ -1,7 +1,7 @@
 @name Book/Leaf
 @depth off
 @vertex
-// Swings the story book's leaf about its spine, and curls it on the way.
+// Swings the story book's leaf about its binding, and curls it on the way.
 uniform vec4 u_slope_x;
 uniform vec4 u_waveProgress;
 uniform vec4 u_pageWidth;
