@@ -31,7 +31,6 @@ export -f run_fuzzer
 program=$root/build/fuzz/quillon-fuzz
 seconds=${1-600}
 install_missing_packages
-# Building the content runs Fontconfig, which leaks.
-ASAN_OPTIONS=detect_leaks=0 build fuzz quillon-fuzz content
+build fuzz quillon-fuzz content
 if (($# > 1)); then printf '%s\n' "${@:2}"; else "$program"; fi |
     xargs -P 3 -n 1 bash -c 'run_fuzzer "$@"' - "$program" "$seconds"
