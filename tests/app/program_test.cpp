@@ -58,7 +58,7 @@ TEST_F(ProgramTest, SaysWhyItCannotStart) {
         {{"--window", "wide"}, "1280x720"},
         {{"--level", "1-1"}, "--level"},
         {{"--close-after", "-1"}, "--close-after"},
-        {{"--headless", "--content", folder / "nowhere"}, "content is not in"},
+        {{"--headless", "--content", folder / "nowhere"}, "[error] the game's content is not in"},
         {{"--close-after", "1"}, "no display"},
     };
     for (const auto& [arguments, complaint] : cases) {

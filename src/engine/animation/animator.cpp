@@ -68,10 +68,6 @@ void Animator::setTrigger(std::string_view name) {
     triggers_.emplace(name);
 }
 
-void Animator::resetTrigger(std::string_view name) {
-    triggers_.erase(std::string(name));
-}
-
 void Animator::setBool(std::string_view name, bool value) {
     if (value) {
         flags_.emplace(name);

@@ -59,7 +59,6 @@ public:
 
     /// It stays set until a transition uses it.
     void setTrigger(std::string_view name);
-    void resetTrigger(std::string_view name);
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
 

@@ -151,10 +151,6 @@ Id switchValue(Id group, const SceneObject& object) {
     return player().selected(group, object.instanceId());
 }
 
-Id stateValue(Id group) {
-    return player().states.contains(group) ? player().states.at(group) : Id();
-}
-
 float parameterValue(Id parameter) {
     return player().parameters.contains(parameter) ? player().parameters.at(parameter) : 0.0f;
 }

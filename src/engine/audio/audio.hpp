@@ -69,7 +69,6 @@ std::vector<float> mixLoopback(float seconds);
 /// How often the event was posted in this run, whether a bank knew it or not.
 int postCount(Id event);
 Id switchValue(Id group, const SceneObject& object);
-Id stateValue(Id group);
 float parameterValue(Id parameter);
 
 }  // namespace engine::audio

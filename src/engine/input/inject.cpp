@@ -70,10 +70,7 @@ void tap(Key tapped) {
 }
 
 void keyRepeat(Key key) {
-    nextFrame([=](InputState& state) {
-        state.repeatedKeys.push_back(key);
-        state.typed += controlCharacterOf(key);
-    });
+    nextFrame([=](InputState& state) { state.typed += controlCharacterOf(key); });
 }
 
 void text(std::string utf8) {

@@ -57,10 +57,6 @@ bool released(Key key) {
     return switchOf(key).released;
 }
 
-bool repeated(Key key) {
-    return pressed(key) || std::ranges::count(state().repeatedKeys, key) > 0;
-}
-
 bool anyKeyHeld() {
     return anyKeyOrMouseButton(&Switch::held);
 }

@@ -18,8 +18,6 @@ std::int64_t tick();
 bool held(Key key);
 bool pressed(Key key);
 bool released(Key key);
-/// Pressed, or repeating because it is held: for editing text.
-bool repeated(Key key);
 /// Any keyboard key or mouse button.
 bool anyKeyHeld();
 bool anyKeyPressed();

@@ -49,7 +49,6 @@ void InputState::forgetLastFrame() {
     for (Gamepad& pad : gamepads) {
         std::ranges::for_each(pad.buttons, &Switch::forgetEdges);
     }
-    repeatedKeys.clear();
     typed.clear();
     wheel = {};
 

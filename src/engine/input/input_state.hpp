@@ -46,7 +46,6 @@ struct InputState {
     std::int64_t tick = 0;
 
     std::array<Switch, keyCount> keys{};
-    std::vector<Key> repeatedKeys;
     std::string typed;
 
     std::array<Switch, mouseButtonCount> mouseButtons{};

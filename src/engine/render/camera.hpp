@@ -53,9 +53,8 @@ public:
     /// Into a space that looks along -z, as projections expect. Scale is ignored.
     Mat4 viewMatrix() const;
     Mat4 projection() const;
-    /// Takes the place of the field of view, size, aspect and clip planes until it is reset.
+    /// Takes the place of the field of view, size, aspect and clip planes.
     void setProjection(const Mat4& projection) { customProjection_ = projection; }
-    void resetProjection() { customProjection_.reset(); }
     Frustum frustum() const { return Frustum(projection() * viewMatrix()); }
 
     Vec3 worldToViewport(Vec3 point) const;

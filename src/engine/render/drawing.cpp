@@ -1,7 +1,5 @@
 #include "engine/render/drawing.hpp"
 
-#include <algorithm>
-
 #include "engine/render/presenter.hpp"
 
 namespace engine::drawing {
@@ -24,17 +22,7 @@ void drawOverlay(MeshDraw draw) {
     if (!draw.material) {
         draw.material = Material::sharedFor(shaders::overlay);
     }
-    shared<Presenter>().requests.overlays.emplace_back(std::move(draw));
-}
-
-void drawOverlay(Callback<void(Vec2i)> paint) {
-    shared<Presenter>().requests.overlays.emplace_back(std::move(paint));
-}
-
-bool isInView(const Bounds& box) {
-    return std::ranges::any_of(Camera::all(), [&box](const Ref<Camera>& camera) {
-        return camera->frustum().touches(box);
-    });
+    shared<Presenter>().requests.overlays.push_back(std::move(draw));
 }
 
 }  // namespace engine::drawing

@@ -26,12 +26,5 @@ void drawMesh(Ref<Mesh> mesh, const Mat4& matrix, Ref<Material> material, int la
 void drawOverlay(Ref<Texture> texture, Rect area, Color color = Color::white());
 /// For text, pass `Material::sharedFor(shaders::text)` and the font's atlas.
 void drawOverlay(MeshDraw draw);
-/// For a library that draws through GL itself: `paint` is called with the context current and the
-/// target bound, and is given the target's size in pixels, which in a capture may be a multiple of
-/// the screen's. Without a context it is not called.
-void drawOverlay(Callback<void(Vec2i targetSize)> paint);
-
-/// Some running camera sees the box, as the cameras stand now.
-bool isInView(const Bounds& box);
 
 }  // namespace engine::drawing

@@ -21,11 +21,6 @@ void ShaderValues::set(const std::string& name, Color value) {
     set(name, Vec4(value.r, value.g, value.b, value.a));
 }
 
-Vec4 ShaderValues::get(const std::string& name) const {
-    const auto found = values_.find(name);
-    return found == values_.end() ? Vec4() : found->second;
-}
-
 void ShaderValues::readFrom(const Node& node, Reader& /*reader*/) {
     for (const Node& entry : node.entries()) {
         if (entry.isNumber()) {

@@ -14,8 +14,6 @@ public:
     void set(const std::string& name, float value) { set(name, Vec4(value, 0, 0, 0)); }
     void set(const std::string& name, Color value);
     void set(const std::string& name, Vec4 value) { values_[name] = value; }
-    /// Zero when it has not been set.
-    Vec4 get(const std::string& name) const;
     void clear() { values_.clear(); }
 
     bool empty() const { return values_.empty(); }

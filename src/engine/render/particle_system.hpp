@@ -106,7 +106,6 @@ public:
 
     /// Emitting or with live particles, and not paused.
     bool isPlaying() const { return state_ == State::Playing; }
-    bool isPaused() const { return state_ == State::Paused; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     /// The live ones, which may be changed.
     std::vector<Particle>& particles() { return particles_; }

@@ -98,15 +98,9 @@ void Picture::addFilter(const Material& material) {
 
 void Picture::addOverlays(const FrameRequests& requests) {
     const Vec2 size = screen::size();
-    Pass pass{.viewProjection = glm::ortho(0.0f, size.x, 0.0f, size.y)};
-    for (const auto& overlay : requests.overlays) {
-        if (const auto* draw = std::get_if<drawing::MeshDraw>(&overlay)) {
-            addMesh(*draw);
-            pass.customPaint = nullptr;
-        } else {
-            pass.customPaint = std::get<FrameRequests::CustomPaint>(overlay);
-        }
-        finishPass(pass);
+    for (const drawing::MeshDraw& overlay : requests.overlays) {
+        addMesh(overlay);
+        finishPass({.viewProjection = glm::ortho(0.0f, size.x, 0.0f, size.y)});
     }
 }
 
@@ -118,7 +112,7 @@ void Picture::addMesh(const drawing::MeshDraw& draw) {
 
 void Picture::finishPass(Pass pass) {
     pass.batchEnd = list_.closeBatches();
-    passes_.push_back(std::move(pass));
+    passes_.push_back(pass);
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <variant>
-
 #include "engine/render/culling.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/drawing.hpp"
@@ -10,10 +8,8 @@ namespace engine {
 
 /// What was asked to be drawn in one frame, apart from the renderers.
 struct FrameRequests {
-    using CustomPaint = Callback<void(Vec2i targetSize)>;
-
     std::vector<drawing::MeshDraw> meshes;
-    std::vector<std::variant<drawing::MeshDraw, CustomPaint>> overlays;
+    std::vector<drawing::MeshDraw> overlays;
 };
 
 /// A whole frame, sorted and batched: all that there is to drawing it but the GL calls.
@@ -28,7 +24,6 @@ public:
         /// Its batches take what has been drawn so far as their texture, and replace it.
         bool filtersPicture = false;
         std::size_t batchEnd = 0;
-        FrameRequests::CustomPaint customPaint;
     };
 
     /// The picture points into its arguments, and into the scene: use it before those change.

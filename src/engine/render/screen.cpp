@@ -47,21 +47,8 @@ float dpi() {
     return reported > 0.0f ? reported : desktopDpi;
 }
 
-Rect safeArea() {
-    return Rect::fromCorners({}, size());
-}
-
-bool isFullscreen() {
-    return device().fullscreen;
-}
-
 void setFullscreen(bool fullscreen) {
-    device().fullscreen = fullscreen;
     tellWindow(&backend::Window::setFullscreen, fullscreen);
-}
-
-void setVsync(bool vsync) {
-    tellWindow(&backend::Window::setVsync, vsync);
 }
 
 bool hasGraphics() {

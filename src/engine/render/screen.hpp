@@ -17,12 +17,8 @@ float aspect();
 void setSize(Vec2i size);
 /// Never 0.
 float dpi();
-/// The part that nothing of the device covers, in pixels.
-Rect safeArea();
 
-bool isFullscreen();
 void setFullscreen(bool fullscreen);
-void setVsync(bool vsync);
 
 /// There is a current GL context.
 bool hasGraphics();

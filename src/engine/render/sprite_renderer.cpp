@@ -6,14 +6,7 @@
 namespace engine {
 
 Rect SpriteRenderer::localRect() const {
-    Rect area = sprite ? sprite->localRect() : Rect();
-    if (flipX) {
-        area.x = -area.xMax();
-    }
-    if (flipY) {
-        area.y = -area.yMax();
-    }
-    return area;
+    return sprite ? sprite->localRect() : Rect();
 }
 
 Bounds SpriteRenderer::bounds() const {
@@ -24,23 +17,14 @@ void SpriteRenderer::draw(DrawList& list) const {
     if (!sprite) {
         return;
     }
-    Rect uv = sprite->uvRect();
-    if (flipX) {
-        uv = {uv.xMax(), uv.y, -uv.width, uv.height};
-    }
-    if (flipY) {
-        uv = {uv.x, uv.yMax(), uv.width, -uv.height};
-    }
     list.addQuad({&materialOr(shaders::plain), sprite->texture, &values},
-                 transform().localToWorld(), localRect(), uv, color);
+                 transform().localToWorld(), localRect(), sprite->uvRect(), color);
 }
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {
     type.base<Renderer>()
         .field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)
-        .field("flipX", &SpriteRenderer::flipX)
-        .field("flipY", &SpriteRenderer::flipY)
         .method("setAlpha", &SpriteRenderer::setAlpha);
 }
 ENGINE_REGISTER(SpriteRenderer);

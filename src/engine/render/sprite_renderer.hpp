@@ -11,8 +11,6 @@ class SpriteRenderer : public Renderer {
 public:
     Ref<Sprite> sprite;
     Color color = Color::white();
-    bool flipX = false;
-    bool flipY = false;
 
     void setAlpha(float alpha) { color.a = alpha; }
     /// The picture's place about the object's origin, flips included; empty without a sprite.

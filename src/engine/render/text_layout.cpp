@@ -121,10 +121,6 @@ Vec2 anchorFraction(TextAnchor anchor) {
     return Vec2(index % anchorColumns, 2 - index / anchorColumns) / 2.0f;
 }
 
-TextAlignment alignmentOf(TextAnchor anchor) {
-    return static_cast<TextAlignment>(static_cast<int>(anchor) % anchorColumns);
-}
-
 void TextLayout::addTo(Mesh& mesh, Vec2 offset, Color color) const {
     for (const auto& [area, uv] : quads) {
         mesh.addQuad({area.x + offset.x, area.y + offset.y, area.width, area.height}, uv, color);

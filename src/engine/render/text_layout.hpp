@@ -21,8 +21,6 @@ enum class TextAnchor {
 
 /// The anchor's place in a box: (0, 0) is the lower left and (1, 1) the upper right.
 Vec2 anchorFraction(TextAnchor anchor);
-/// The alignment that goes with the anchor's column.
-TextAlignment alignmentOf(TextAnchor anchor);
 
 struct TextStyle {
     float emSize = 1.0f;         ///< In whatever units the layout is wanted.

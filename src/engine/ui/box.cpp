@@ -67,14 +67,6 @@ void Box::setPosition(Vec2 position) {
     }
 }
 
-Vec3 Box::position3D() const {
-    return toVec3(position(), transform().localPosition().z);
-}
-
-void Box::setPosition3D(Vec3 position) {
-    transform().setLocalPosition(position + toVec3(origin_));
-}
-
 void Box::setSize(Vec2 size) {
     change(size_, size);
 }

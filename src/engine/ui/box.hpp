@@ -40,9 +40,6 @@ public:
     /// Of the pivot, from the anchors.
     Vec2 position() const;
     void setPosition(Vec2 position);
-    /// The same with the transform's local z.
-    Vec3 position3D() const;
-    void setPosition3D(Vec3 position);
 
     /// Beyond what the anchors span: the whole size when they are together.
     Vec2 size() const { return size_; }

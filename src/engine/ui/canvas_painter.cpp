@@ -146,7 +146,7 @@ void cut(std::vector<Corner>& outline, int axis, float limit, float side) {
 
 void outlineOf(const Quad& quad, const Placed& placed, std::vector<Corner>& outline) {
     outline.clear();
-    for (const Vec2 at : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+    for (const Vec2& at : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
         outline.push_back(
             {transformPoint(placed.matrix, toVec3(quad.area.min() + quad.area.size() * at)),
              quad.uv.min() + quad.uv.size() * at});

@@ -50,10 +50,6 @@ float Text::preferredWidth() const {
     return layOut(*this, size, infinity).size.x;
 }
 
-float Text::preferredHeight() const {
-    return layOut(*this, size, box().rect().width).size.y;
-}
-
 void Text::arrange() {
     if (fitsHeight) {
         Box& own = box();

@@ -31,8 +31,6 @@ public:
     void setText(std::string value) { text = std::move(value); }
     /// Of the longest line, unwrapped.
     float preferredWidth() const;
-    /// At the box's width.
-    float preferredHeight() const;
 
     void arrange() override;
     static void describe(TypeBuilder<Text>& type);

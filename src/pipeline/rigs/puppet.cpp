@@ -74,8 +74,8 @@ std::vector<Puppet::Piece> Puppet::piecesAt(int frame) const {
 void Puppet::widenTo(int frame, glm::vec2& low, glm::vec2& high) const {
     for (const Piece& piece : piecesAt(frame)) {
         for (int corner = 0; corner < 4; ++corner) {
-            double x = corner % 2 * piece.picture->width();
-            double y = corner / 2 * piece.picture->height();
+            double x = corner % 2 == 0 ? 0 : piece.picture->width();
+            double y = corner < 2 ? 0 : piece.picture->height();
             cairo_matrix_transform_point(&piece.matrix, &x, &y);
             low = glm::min(low, glm::vec2(x, y));
             high = glm::max(high, glm::vec2(x, y));

@@ -60,6 +60,12 @@ TEST_F(AudioTest, AnEventIsHeardAndASwitchPicksAnotherSound) {
     EXPECT_NEAR(listen().x / soft, 8.0f, 0.5f);
 }
 
+TEST_F(AudioTest, AStatePicksTheSoundOfAnEventThatIsPostedByItsHash) {
+    setState("Ground", "stone");
+    postEvent(Id::hash("Step"), *source);
+    EXPECT_GT(listen().x, 0.2f);
+}
+
 TEST_F(AudioTest, ALoopOutlivesItsObjectAndThePauseUntilItIsStopped) {
     const PlayingId hum = postEvent("Hum_Start", *source);
     postEvent("Hum_Stop", *createObject());

@@ -35,6 +35,20 @@ TEST_F(BodiesTest, FrozenAxesHoldAndAnUnsimulatedBodyKeepsItsVelocity) {
     EXPECT_EQ(body->velocity(), falling);
 }
 
+TEST_F(BodiesTest, DragSlowsItAndTheBouncierSurfaceThrowsItBack) {
+    physics::setGravity({});
+    floor();
+    const Ref<Body> dragged = box({10, 5});
+    dragged->setDrag(1);
+    dragged->setVelocity({4, 0});
+    const auto ball = spawn<Body>(
+        "{position: [0, 2], components: [Body, CircleCollider: {material: {bounciness: 0.5}}]}");
+    ball->setVelocity({0, -8});
+    run(1);
+    EXPECT_NEAR(dragged->velocity().x, 4 / std::exp(1.0f), 0.05f);
+    EXPECT_NEAR(ball->velocity().y, 4, 0.05f);
+}
+
 TEST_F(BodiesTest, MoveToTakesOneStepAndPushesWhatIsInTheWay) {
     physics::setGravity({});
     const Ref<Body> pusher = box({0, 0}, BodyKind::Kinematic);

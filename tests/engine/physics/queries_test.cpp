@@ -20,6 +20,40 @@ TEST_F(QueriesTest, AConcavePolygonIsOneSolid) {
     EXPECT_FALSE(physics::raycast({10, -2.5f}, {1, 0}, 5));
 }
 
+TEST_F(QueriesTest, AShapeFollowsResizingScalingAndANewParent) {
+    const Ref<Body> carrier = box({20, 0}, BodyKind::Kinematic);
+    const auto slab = spawn<BoxCollider>("components: [BoxCollider]");
+    EXPECT_FALSE(physics::overlapPoint({1.5f, 0}));
+    slab->setSize({4, 1});
+    EXPECT_EQ(physics::overlapPoint({1.5f, 0}), slab);
+    slab->transform().setLocalScale({1, 6, 1});
+    EXPECT_EQ(physics::overlapPoint({1.5f, 2.5f}), slab);
+
+    slab->transform().setParent(&carrier->transform());
+    carrier->setVelocity({10, 0});
+    run(1);
+    EXPECT_EQ(physics::raycast({11.5f, 9}, {0, -1}, 10).body, carrier);
+    EXPECT_FALSE(physics::overlapPoint({0, 0}));
+}
+
+TEST_F(QueriesTest, ManyPathsMakeOneCollider) {
+    const auto islands = spawn<Collider>(R"(
+        components:
+          - PolygonCollider:
+              trigger: true
+              paths: [[[0, 0], [2, 0], [2, 2], [0, 2]], [[3, 0], [3, 2], [5, 2], [5, 0]]])");
+    EXPECT_FALSE(physics::overlapPoint({2.5f, 1}));
+    EXPECT_EQ(physics::overlapPoint({4, 1}), islands);
+    EXPECT_EQ(physics::raycastAll({-1, 1}, {1, 0}, 9).size(), 1u);
+
+    const auto heard = islands->addComponent<Listener>();
+    const auto plank = spawn<Body>(
+        "{position: [-2, 1], components: [Body: {kind: Kinematic}, BoxCollider: {size: [2, 1]}]}");
+    plank->setVelocity({10, 0});
+    run(1);
+    EXPECT_EQ(std::pair(heard->enters, heard->exits), std::pair(1, 1));
+}
+
 TEST_F(QueriesTest, CastsAnswerTheNearestHitOnTheirLayersAfterAnyMove) {
     const Ref<Collider> ground = floor();
     const auto area = spawn<Collider>(

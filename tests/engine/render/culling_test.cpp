@@ -48,6 +48,16 @@ TEST_P(CullingTest, AnEmptyMeshWakesAndSleepsByItsBounds) {
     EXPECT_EQ(watcher->hidden, 1);
 }
 
+TEST_P(CullingTest, AnyCameraKeepsItAwake) {
+    const auto second = spawn<Camera>("{position: [30, 0, -10], components: [Camera: {order: 1}]}");
+    lookAt(0);
+    EXPECT_TRUE(sleeper->isVisible());
+    lookAt(30);
+    second->setEnabled(false);
+    runFrames();
+    EXPECT_EQ(std::pair(watcher->shown, watcher->hidden), std::pair(1, 0));
+}
+
 TEST_P(CullingTest, AnObjectThatWasInactiveLearnsHowThingsStand) {
     lookAt(30);
     sleeper->object().setActive(false);

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/runtime/files.hpp"
+#include "engine/ui/canvas.hpp"
 #include "render_test.hpp"
 
 namespace engine {
@@ -48,6 +49,25 @@ TEST_F(DrawingTest, SortsEveryKindByOrderThenQueueThenDepth) {
     EXPECT_THAT(shownAt(0, 0), Shows(1, 1, 1));
     takePicture();
     EXPECT_THAT(shownAt(0, 0), Shows(0, 0, 1));
+}
+
+TEST_F(DrawingTest, TextAndCanvasesTakeTheirPlaceInTheSameOrder) {
+    const auto canvas = spawn<ui::Canvas>(R"(
+        components: [ui.Canvas]
+        children: [components: [ui.Box: {anchor: Fill}, ui.Image: {color: [0, 0, 1]}]])");
+    const auto text =
+        spawn<TextMesh>("components: [{TextMesh: {text: I, fontSize: 100, anchor: MiddleCenter}}]");
+    addSquare({0, 0, -7}, red);
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(1, 0, 0));
+
+    canvas->sortingOrder = 1;
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(0, 0, 1));
+
+    text->sortingOrder = 2;
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(1, 1, 1));
 }
 
 TEST_F(DrawingTest, PartsTheFinestDepths) {

@@ -47,5 +47,22 @@ TEST_F(RuntimeTest, AWriteThatFailsThrowsAndLeavesNothingBehind) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files::dataDir()), {}), 1);
 }
 
+TEST_F(RuntimeTest, DamagedPreferencesAreNamedAndStartedAfresh) {
+    files::writeAtomically(files::dataDir() / "preferences.json", "{\"volume\": 7");
+    restart();
+    EXPECT_EQ(preferences::getInt("volume", 3), 3);
+    EXPECT_TRUE(logged("preferences.json is damaged"));
+}
+
+TEST_F(RuntimeTest, TheLoopNeverRunsFasterThan240FramesASecond) {
+    endRuntime();
+    options.fixedFrameTime.reset();
+    options.closeAfter = 0.1f;
+    Runtime runtime(options);
+    setTargetFrameRate(1000);
+    runtime.run();
+    EXPECT_LE(time::frameCount(), 25);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include "engine/input/inject.hpp"
 #include "engine/scene/notify.hpp"
 #include "support/engine_test.hpp"
 
@@ -42,6 +43,9 @@ private:
     void eachFrame() override { note("frame"); }
     void afterFrame() override { note("after"); }
     void whenBecameVisible() override { note("visible"); }
+    void whenPauseChanged(bool paused) override { note(paused ? "paused" : "resumed"); }
+    void whenFocusChanged(bool focused) override { note(focused ? "focused" : "unfocused"); }
+    void whenSceneLoaded() override { note("loaded"); }
     int afterFrameOrder() const override { return order; }
 };
 ENGINE_REGISTER(Witness);
@@ -87,7 +91,10 @@ TEST_F(LifetimeTest, OneThatDisablesItselfAtCreationOnlyHearsNoticesUntilEnabled
     const auto a = witness("a");
     runFrames();
     Notify::visibilityChanged(a->object(), true);
-    EXPECT_THAT(notes(), ElementsAre("a created", "a visible"));
+    input::inject::pause(true);
+    input::inject::focus(false);
+    runFrames();
+    EXPECT_THAT(notes(), ElementsAre("a created", "a visible", "a paused", "a unfocused"));
 
     a->setEnabled(true);
     runFrames();
@@ -181,6 +188,7 @@ TEST_F(LifetimeTest, LoadingASceneSparesOnlyWhatIsKept) {
 
     EXPECT_TRUE(kept);
     EXPECT_FALSE(dropped);
+    EXPECT_EQ(countOf("kept loaded"), 1);
     EXPECT_FALSE(findObject("new")->transform().parent());
 }
 

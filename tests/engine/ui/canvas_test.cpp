@@ -129,6 +129,18 @@ TEST_F(CanvasTest, ABoxKeepsItsAnchoredPlaceWhenMovedCopiedOrResized) {
     EXPECT_THAT(box.localToScreen(box.rect().min()), IsNear(Vec2(10, 20), 0.5f));
 }
 
+TEST_F(CanvasTest, AGridFillsRowsFromTheUpperLeft) {
+    const auto grid = spawn(R"(
+        components: [ui.Box: {size: [210, 210]}, ui.GridLayout: {spacing: [10, 10]}]
+        children: [components: [ui.Box], components: [ui.Box], components: [ui.Box]])",
+                            &canvas->transform());
+    runFrames(2);
+    const Vec2 places[] = {{-55, 55}, {55, 55}, {-55, -55}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_THAT(grid->transform().child(i).localPosition(), IsNear(places[i], 0.01f)) << i;
+    }
+}
+
 TEST_F(CanvasTest, TheSearchSkipsWhatIsOutOfUseButWiringDoesNot) {
     Slider& slider = at<Slider>("slider");
     Button& second = at<Button>("list/rows/second");

@@ -58,6 +58,21 @@ TEST_F(VideoTest, PlaysToItsEndWithPictureSoundAndSubtitle) {
     EXPECT_FALSE(isPlaying());
 }
 
+TEST_F(VideoTest, ComesOutOfItsFadeAndFillsTheScreenWhenAsked) {
+    Request request = requestFilm();
+    request.scaling = Scaling::AspectFill;
+    request.fade = Fade{Color(0.0f, 1.0f, 0.0f), 0.5f};
+    play(request);
+    runFrames(2);
+    EXPECT_GT(screen::capture().pixel(100, 100)[1], 200);
+    run(0.6f);
+    EXPECT_GT(screen::capture().pixel(100, 100)[0], 200);
+    run(0.7f);
+    EXPECT_EQ(finishes, 0);
+    run(0.4f);
+    EXPECT_EQ(finishes, 1);
+}
+
 TEST_F(VideoTest, PlaysFromInsideAnotherFileAndAClickSkipsOnlyWhenAllowed) {
     requestFilm();
     const std::string film = *files::read(files::streamingDir() / "film.mp4");

@@ -19,7 +19,7 @@ template <class Test>
 bool anyEdge(const Outline& outline, Test test) {
     for (const Loop& loop : outline.loops) {
         Vec2 from = loop.back();
-        for (Vec2 to : loop) {
+        for (const Vec2& to : loop) {
             if (test(from, to)) {
                 return true;
             }
@@ -52,7 +52,7 @@ bool segmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 bool loopContains(const Loop& loop, Vec2 point) {
     bool inside = false;
     Vec2 from = loop.back();
-    for (Vec2 to : loop) {
+    for (const Vec2& to : loop) {
         if ((from.y > point.y) != (to.y > point.y) &&
             point.x < from.x + (point.y - from.y) / (to.y - from.y) * (to.x - from.x)) {
             inside = !inside;
@@ -145,7 +145,7 @@ Extent Outline::extent() const {
     }
     Extent extent{loops[0][0], loops[0][0]};
     for (const Loop& loop : loops) {
-        for (Vec2 point : loop) {
+        for (const Vec2& point : loop) {
             extent = {glm::min(extent.min, point), glm::max(extent.max, point)};
         }
     }

@@ -7,11 +7,10 @@ namespace engine::backend {
 
 Device::Device() {
     const LaunchOptions& options = launchOptions();
-    fullscreen = options.fullscreen;
     size_ = glm::max(options.windowSize, Vec2i(1));
     if (options.display == Display::Window) {
-        window_ =
-            std::make_unique<Window>(Window::Settings{options.productName, size_, fullscreen});
+        window_ = std::make_unique<Window>(
+            Window::Settings{options.productName, size_, options.fullscreen});
         followWindowSize();
         onPhase(Phase::Input, [] { shared<Device>().followWindowSize(); });
     } else if (options.display == Display::Offscreen) {

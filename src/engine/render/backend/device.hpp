@@ -8,8 +8,6 @@ namespace engine::backend {
 /// The runtime's screen: its size and settings, and the window behind it when there is one.
 class Device {
 public:
-    bool fullscreen = false;
-
     Device();
 
     /// Null when nothing is shown to a person.

@@ -86,10 +86,6 @@ void Painter::paint(const Picture& picture, GlTarget* target, Vec2i size, Mode m
         for (; batch < pass.batchEnd; ++batch) {
             drawBatch(list.batches()[batch], pass.viewProjection, filtered);
         }
-        if (pass.customPaint && mode_ == Mode::Colors) {
-            pass.customPaint(size);
-            stream_.bind();
-        }
     }
 }
 

@@ -49,7 +49,7 @@ Window::Window(const Settings& settings) {
         throw std::runtime_error("no OpenGL ES 3.0 window: " + reason);
     }
     context_.reset(context, SDL_GL_DeleteContext);
-    setVsync(!settings.offscreen);
+    SDL_GL_SetSwapInterval(settings.offscreen ? 0 : 1);
 }
 
 Window::~Window() {
@@ -86,10 +86,6 @@ void Window::setSize(glm::ivec2 points) {
 
 void Window::setFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
-void Window::setVsync(bool vsync) {
-    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
 }
 
 void Window::present() {

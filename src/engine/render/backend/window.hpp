@@ -36,7 +36,6 @@ public:
 
     void setSize(glm::ivec2 points);
     void setFullscreen(bool fullscreen);
-    void setVsync(bool vsync);
     void present();
 
 private:
