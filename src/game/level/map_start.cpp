@@ -171,7 +171,9 @@ void KXMap::applySavedCoins() {
     }
     for (int subLevel = 0; subLevel + 1 < record->coinDataCount(); ++subLevel) {
         const auto inner = std::make_shared<KXGameStatistics>();
-        inner->coinsCollected = record->getCoinData(subLevel)->collectedCount();
+        // None for a sublevel that was passed by.
+        const CoinData* innerCoins = record->getCoinData(subLevel);
+        inner->coinsCollected = innerCoins ? innerCoins->collectedCount() : 0;
         statistics->subLevelSatistics()[subLevel] = inner;
     }
 }

@@ -166,6 +166,14 @@ TEST_F(Level1_3, EveryMachineWorksAndTheDreamIsDreamt) {
     EXPECT_TRUE(level().statistics->subLevelSatistics().at(0)->succeed);
 }
 
+TEST_F(Level1_3, CanBePlayedAgainAfterItsDreamWasPassedBy) {
+    startAt(Vec2(level().exitPoint) + Vec2(-3.0f, 0.1f));
+    runToExit();
+    leaveResults();
+    launchLevel("0.0.2");
+    EXPECT_EQ(level().statistics->subLevelSatistics().at(0)->coinsCollected, 0);
+}
+
 TEST_F(Level1_3, ItsLeversAnswerToAGamepadToo) {
     use<GamepadHands>();
     startAt({62.0f, 0.1f});

@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/physics/all.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "foundation/actions/timed_callbacks.hpp"
+#include "foundation/collections/component_pools.hpp"
+#include "foundation/collections/constant_indexed_list.hpp"
+#include "foundation/collections/point_map.hpp"
+#include "foundation/collections/ring_queue.hpp"
+#include "foundation/scene/extensions.hpp"
+#include "meters.hpp"
+
+namespace quillon {
+namespace {
+
+constexpr int itemCount = 100;
+
+engine::LaunchOptions bareOptions() {
+    return {.dataDir = std::filesystem::temp_directory_path() / "quillon-bench"};
+}
+
+/// Counts over all the rounds, after a few in which buffers find their size.
+void countAllocations(benchmark::State& state, engine::FunctionRef<void()> work) {
+    for (int round = 0; round < itemCount; ++round) {
+        work();
+    }
+    const std::size_t before = meters::allocations();
+    for ([[maybe_unused]] const auto round : state) {
+        work();
+    }
+    state.counters["allocations"] = static_cast<double>(meters::allocations() - before);
+}
+
+void steadyCollections(benchmark::State& state) {
+    Norvak::ConstantIndexedList<int> list;
+    Norvak::PointMap<int> points;
+    Queue2<int> queue;
+    for (int i = 0; i < itemCount; ++i) {
+        list.addElement(i);
+        points.Add({i, 0, 0}, i);
+        queue.Enqueue(i);
+    }
+    std::vector<int> near;
+    countAllocations(state, [&] {
+        int sum = list.indexOf(itemCount - 1);
+        points.FetchValuesInSphere({50, 0, 0}, 10.0f, near);
+        queue.Enqueue(queue.Dequeue());
+        queue.blockEnumerator([&](int item) { sum += item; });
+        benchmark::DoNotOptimize(sum);
+    });
+}
+BENCHMARK(steadyCollections);
+
+void steadyTimedCallbacks(benchmark::State& state) {
+    NVActionManager actions;
+    for (int i = 0; i < itemCount; ++i) {
+        actions.doTimedAction(engine::infinity, [](float) {});
+    }
+    countAllocations(state, [&] { actions.Update(0.02f); });
+}
+BENCHMARK(steadyTimedCallbacks);
+
+void steadyPool(benchmark::State& state) {
+    const engine::Runtime runtime(bareOptions());
+    const Ref<engine::Transform> original = engine::createObject()->transform();
+    Collections::NVTemplateCash pool;
+    countAllocations(state,
+                     [&] { pool.deleteObject(*original, *pool.generateObject(original), 1); });
+}
+BENCHMARK(steadyPool);
+
+struct StayListener : engine::Component {
+    void whenCollisionStayed(const engine::Collision&) override {}
+};
+ENGINE_REGISTER(StayListener);
+
+/// What a walker does at each step: it rests on the ground, reads its contacts and probes below.
+void steadyContacts(benchmark::State& state) {
+    engine::Runtime runtime(bareOptions());
+    engine::createObject()->addComponent<engine::BoxCollider>();
+    const Ref<engine::SceneObject> walker = engine::createObject();
+    walker->transform().setPosition2D({0.0f, 1.05f});
+    walker->addComponent<engine::BoxCollider>();
+    walker->addComponent<StayListener>();
+    const Ref<engine::Body> body = walker->addComponent<engine::Body>();
+    countAllocations(state, [&] {
+        body->wake();
+        runtime.runFrame(engine::time::stepLength);
+        benchmark::DoNotOptimize(OrvexExtensionMethods::getContactsEasyNonAlloc(*body));
+        benchmark::DoNotOptimize(engine::physics::raycast(body->position(), {0, -1}, 2.0f));
+    });
+}
+BENCHMARK(steadyContacts);
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,211 @@
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+#include "engine/render/screen.hpp"
+#include "game/context/level_context.hpp"
+#include "game/level/map.hpp"
+#include "menus/menu_manager.hpp"
+#include "meters.hpp"
+#include "playthroughs/routes.hpp"
+
+namespace quillon::playthroughs {
+namespace {
+
+struct Level {
+    const char* path;
+    void (*route)(Playthrough&);
+};
+
+constexpr std::array levels{Level{"0.0.0", routes::level1_1}, Level{"0.0.1", routes::level1_2},
+                            Level{"0.0.2", routes::level1_3}, Level{"0.0.3", routes::level1_4},
+                            Level{"0.1.0", routes::level2_1}, Level{"0.1.1", routes::level2_2},
+                            Level{"0.1.2", routes::level2_3}, Level{"0.1.3", routes::credits}};
+
+/// The real game on the real content, played by the driver of the tests, with a meter on each
+/// frame.
+class MeteredGame : public Playthrough {
+public:
+    struct Frame {
+        double milliseconds = 0.0;
+        double allocations = 0.0;
+    };
+
+    using Playthrough::options;
+    using Playthrough::writeContent;
+
+    std::function<void(const Frame&)> onFrame = [](const Frame&) {};
+
+    bool playing() const { return inLevel() && level().isOnPlayMode(); }
+
+    /// The milliseconds of the frames from the request until the new level has run for a moment.
+    double workOf(engine::FunctionRef<void()> request) {
+        const Ref<KXLevelContext> context = KXLevelContext::Shared();
+        const Ref<KXMap> before = context->CurrentMap();
+        double total = 0.0;
+        int framesOfNewLevel = 0;
+        onFrame = [&](const Frame& frame) {
+            if (!before && framesOfNewLevel < 3) {
+                total += frame.milliseconds;
+                framesOfNewLevel += context->CurrentMap() ? 1 : 0;
+            }
+        };
+        request();
+        waitUntil("the new level", [&] { return !before && inLevel(); });
+        onFrame = [](const Frame&) {};
+        return total;
+    }
+
+    double load(const Level& wanted) {
+        return workOf([&] {
+            menus().loadMapWithLoadingScreen(*LevelPath::parse(wanted.path), false,
+                                             OpeningReason::LevelSelect, 0, {}, false);
+        });
+    }
+
+private:
+    void TestBody() override {}
+
+    void runGameFrame() override {
+        const std::size_t allocations = meters::allocations();
+        const double start = meters::cpuMilliseconds();
+        runFrames();
+        onFrame({meters::cpuMilliseconds() - start,
+                 static_cast<double>(meters::allocations() - allocations)});
+    }
+};
+
+void onceForEachLevel(benchmark::internal::Benchmark* bench) {
+    bench->DenseRange(0, levels.size() - 1)->Iterations(1)->Unit(benchmark::kSecond);
+}
+
+const Level& levelOf(benchmark::State& state) {
+    const Level& level = levels.at(state.range());
+    state.SetLabel(level.path);
+    return level;
+}
+
+void measureFrames(benchmark::State& state, MeteredGame& game, const Level& level) {
+    std::vector<double> times;
+    std::vector<double> allocations;
+    game.launchLevel(level.path);
+    game.onFrame = [&](const MeteredGame::Frame& frame) {
+        if (game.playing()) {
+            times.push_back(frame.milliseconds);
+            allocations.push_back(frame.allocations);
+        }
+    };
+    for ([[maybe_unused]] const auto round : state) {
+        level.route(game);
+    }
+    state.counters["medianMs"] = meters::percentile(times, 0.5);
+    state.counters["p99Ms"] = meters::percentile(times, 0.99);
+    state.counters["worstMs"] = meters::percentile(times, 1.0);
+    state.counters["allocations"] = meters::percentile(allocations, 0.5);
+}
+
+/// Every frame of the way through a level, without drawing.
+void levelFrames(benchmark::State& state) {
+    MeteredGame game;
+    measureFrames(state, game, levelOf(state));
+}
+BENCHMARK(levelFrames)->Apply(onceForEachLevel);
+
+/// The way through 1-2, when everything in it goes on that many times over beyond its exit.
+void longLevelFrames(benchmark::State& state) {
+    constexpr int stretchLength = 280;
+    std::ifstream file(QUILLON_SOURCE_CONTENT "/Quillon/Levels/w1_l2.yaml");
+    std::string level(std::istreambuf_iterator<char>(file), {});
+
+    MeteredGame game;
+    game.writeContent("stretch.yaml", level.substr(level.find("\nchildren:")));
+    for (int i = 1; i < state.range(); ++i) {
+        level += fmt::format("  - {{include: /stretch, position: [{}, 0]}}\n", i * stretchLength);
+    }
+    game.writeContent("Quillon/Levels/w1_l2.yaml", level);
+    measureFrames(state, game, levels[1]);
+}
+BENCHMARK(longLevelFrames)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// What the way through a level costs to draw.
+void levelPictures(benchmark::State& state) {
+    const Level& level = levelOf(state);
+    std::vector<double> drawCalls;
+    std::vector<double> overdraw;
+    MeteredGame game;
+    game.options.windowSize = {640, 360};
+    game.launchLevel(level.path);
+    game.onFrame = [&](const MeteredGame::Frame&) {
+        if (game.playing()) {
+            drawCalls.push_back(engine::screen::statistics().drawCalls);
+            if (drawCalls.size() % 60 == 1) {
+                overdraw.push_back(engine::screen::measureOverdraw());
+            }
+        }
+    };
+    for ([[maybe_unused]] const auto round : state) {
+        level.route(game);
+    }
+    state.counters["drawCalls"] = meters::percentile(drawCalls, 0.5);
+    state.counters["mostDrawCalls"] = meters::percentile(drawCalls, 1.0);
+    state.counters["overdraw"] = meters::percentile(overdraw, 0.5);
+    state.counters["mostOverdraw"] = meters::percentile(overdraw, 1.0);
+}
+BENCHMARK(levelPictures)->Apply(onceForEachLevel);
+
+/// Opening a level from one of the other world, and again after a death. Textures go to the
+/// device, but the screen is too small for drawing to count.
+void levelLoads(benchmark::State& state) {
+    const Level& level = levelOf(state);
+    MeteredGame game;
+    game.options.display = engine::Display::Offscreen;
+    game.options.windowSize = {64, 36};
+    game.launchLevel(level.path[2] == '0' ? "0.1.2" : "0.0.3");
+    for ([[maybe_unused]] const auto round : state) {
+        state.counters["loadMs"] = game.load(level);
+        state.counters["reloadMs"] = game.workOf([&] { game.level().killCharacterFromMenu(); });
+    }
+}
+BENCHMARK(levelLoads)->Apply(onceForEachLevel);
+
+int countObjects(const engine::Transform& top) {
+    int count = 1;
+    for (const engine::Transform* child : top.children()) {
+        count += countObjects(*child);
+    }
+    return count;
+}
+
+int countObjects() {
+    int count = 0;
+    for (const Ref<engine::SceneObject>& root : engine::rootObjects()) {
+        count += countObjects(root->transform());
+    }
+    return count;
+}
+
+/// Thirteen rounds of all eight levels, after two that fill the pools and caches.
+void hundredLevelLoads(benchmark::State& state) {
+    MeteredGame game;
+    const auto loadAll = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            for (const Level& level : levels) {
+                game.load(level);
+            }
+        }
+    };
+    game.launchLevel(levels.back().path);
+    loadAll(2);
+    const int objects = countObjects();
+    const auto heap = static_cast<double>(meters::heapBytes());
+    for ([[maybe_unused]] const auto round : state) {
+        loadAll(13);
+    }
+    state.counters["moreObjects"] = countObjects() - objects;
+    state.counters["moreKiB"] = (static_cast<double>(meters::heapBytes()) - heap) / 1024.0;
+    state.counters["heapKiB"] = heap / 1024.0;
+}
+BENCHMARK(hundredLevelLoads)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace quillon::playthroughs
