@@ -3,6 +3,7 @@
 #include "engine/core.hpp"
 #include "engine/data/asset_sources.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "meters.hpp"
 
 namespace engine {
 namespace {
@@ -54,9 +55,11 @@ void frameOf(benchmark::State& state, std::string_view bead) {
     for (int frame = 0; frame < 4; ++frame) {
         runtime.runFrame(time::stepLength);
     }
+    const std::size_t before = meters::allocations();
     for (auto _ : state) {
         runtime.runFrame(time::stepLength);
     }
+    state.counters["allocations"] = static_cast<double>(meters::allocations() - before);
 }
 BENCHMARK_CAPTURE(frameOf, emptyCallbacks, "BusyBead")
     ->Arg(5000)

@@ -16,9 +16,17 @@ add_library(game_test_support OBJECT cmake/precompiled.cpp ${game_support_source
 target_link_libraries(game_test_support PUBLIC test_support)
 target_precompile_headers(game_test_support REUSE_FROM test_support)
 
+# The driver and its routes, which the benchmarks play too.
+find_sources(driver_sources tests/playthroughs)
+list(FILTER driver_sources EXCLUDE REGEX "_test\\.cpp$")
+add_library(playthrough_driver OBJECT cmake/precompiled.cpp ${driver_sources})
+target_link_libraries(playthrough_driver PUBLIC test_support)
+target_precompile_headers(playthrough_driver REUSE_FROM test_support)
+
 # One program for a folder of tests/, named after it: tests/engine/scene gives engine_scene_tests.
 function(add_test_folder folder)
     find_sources(sources tests/${folder})
+    list(REMOVE_ITEM sources ${driver_sources})
     if(NOT sources)
         return()
     endif()
@@ -35,11 +43,12 @@ foreach(folder math scene data runtime physics render animation ui gui input aud
 endforeach()
 add_test_folder(foundation game_test_support ${WHOLE_GAME})
 add_test_folder(pipeline game_test_support pipeline ${WHOLE_GAME})
-foreach(folder IN LISTS GAME_FOLDERS ITEMS app playthroughs)
+foreach(folder IN LISTS GAME_FOLDERS ITEMS app)
     if(NOT folder STREQUAL foundation)
         add_test_folder(${folder} game_test_support ${WHOLE_GAME})
     endif()
 endforeach()
+add_test_folder(playthroughs playthrough_driver game_test_support ${WHOLE_GAME})
 add_dependencies(app_tests quillon)
 
 if(QUILLON_FUZZERS)
@@ -53,10 +62,7 @@ endif()
 add_test(NAME TheContentHasNoFaults COMMAND quillon-content check)
 
 find_sources(benchmark_sources benchmarks)
-if(benchmark_sources)
-    add_executable(quillon-bench ${benchmark_sources})
-    target_link_libraries(quillon-bench PRIVATE ${WHOLE_GAME} benchmark::benchmark_main)
-    target_compile_definitions(quillon-bench PRIVATE
-        QUILLON_SOURCE_CONTENT="${SOURCE_CONTENT_DIR}"
-        QUILLON_BUILT_CONTENT="${BUILT_CONTENT_DIR}")
-endif()
+add_executable(quillon-bench ${benchmark_sources})
+target_link_libraries(quillon-bench PRIVATE
+    playthrough_driver game_test_support test_support ${WHOLE_GAME} benchmark::benchmark)
+target_precompile_headers(quillon-bench REUSE_FROM test_support)

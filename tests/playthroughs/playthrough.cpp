@@ -142,7 +142,7 @@ void Playthrough::photograph(const std::string& label) {
 
 void Playthrough::frame() {
     hands_->advance();
-    runFrames();
+    runGameFrame();
     if (engine::time::unscaledNow() >= nextPictureTime_) {
         nextPictureTime_ += filmInterval;
         photograph(inLevel() ? fmt::format("x{:.0f}", feet().x) : "menu");

@@ -93,6 +93,9 @@ public:
 protected:
     Playthrough();
 
+    /// Every frame of the driver goes through here, so that a benchmark can time it.
+    virtual void runGameFrame() { runFrames(); }
+
 private:
     void frame();
     void survive(std::string_view what, Condition done);

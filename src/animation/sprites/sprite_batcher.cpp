@@ -33,6 +33,9 @@ void SpriteBatcher::drawAll() {
         drawBatch({first, last}, meshes_[batchCount]);
         first = last;
     }
+    // The next frame gets this one's room.
+    entries.clear();
+    entries_ = std::move(entries);
 }
 
 void SpriteBatcher::drawBatch(std::span<const Entry> entries, const Ref<engine::Mesh>& mesh) {

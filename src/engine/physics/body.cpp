@@ -6,6 +6,7 @@
 #include "engine/physics/detail/fixtures.hpp"
 #include "engine/physics/detail/shape.hpp"
 #include "engine/physics/detail/world.hpp"
+#include "engine/physics/list_queries.hpp"
 
 namespace engine {
 
@@ -230,13 +231,7 @@ void Body::wake() {
 
 std::vector<ContactPoint> Body::contacts() const {
     std::vector<ContactPoint> points;
-    if (link_) {
-        for (const Shape* shape : link_->shapes) {
-            for (Pair* pair : shape->pairs) {
-                World::shared()->pairs.appendContacts(*pair, *shape, points);
-            }
-        }
-    }
+    physics::readContacts(*this, points);
     return points;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/detail/fixtures.hpp"
 #include "engine/physics/detail/shape.hpp"
 #include "engine/physics/detail/world.hpp"
+#include "engine/physics/list_queries.hpp"
 
 namespace engine::physics {
 
@@ -38,10 +39,10 @@ bool covers(Shape& shape, Vec2 center, float radius) {
                          : shape.inWorld().contains(center);
 }
 
-std::vector<RayHit> cast(Vec2 origin, float radius, Vec2 direction, float distance, int mask) {
+void forEachHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
+                FunctionRef<void(const RayHit&)> visit) {
     direction = normalized(direction) * sign(distance);
     distance = std::min(std::abs(distance), longestCast);
-    std::vector<RayHit> hits;
     const Extent path = Extent::between(origin, origin + direction * distance).grown(radius);
     forEachCandidate(path, mask, [&](Shape& shape) {
         std::optional<Strike> strike;
@@ -53,17 +54,20 @@ std::vector<RayHit> cast(Vec2 origin, float radius, Vec2 direction, float distan
             strike = Strike{0.0f, origin, -direction};
         }
         if (strike) {
-            hits.push_back({shape.owner, shape.body ? &shape.body->owner : nullptr, strike->point,
-                            strike->normal, strike->distance});
+            visit({shape.owner, shape.body ? &shape.body->owner : nullptr, strike->point,
+                   strike->normal, strike->distance});
         }
     });
-    std::ranges::stable_sort(hits, {}, &RayHit::distance);
-    return hits;
 }
 
-template <class T>
-T firstOf(const std::vector<T>& all) {
-    return all.empty() ? T() : all.front();
+RayHit nearestHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask) {
+    std::optional<RayHit> nearest;
+    forEachHit(origin, radius, direction, distance, mask, [&](const RayHit& hit) {
+        if (!nearest || hit.distance < nearest->distance) {
+            nearest = hit;
+        }
+    });
+    return nearest.value_or(RayHit());
 }
 
 }  // namespace
@@ -110,15 +114,35 @@ void setCastsHitFromInside(bool hit) {
 }
 
 RayHit raycast(Vec2 origin, Vec2 direction, float distance, int mask) {
-    return firstOf(cast(origin, 0.0f, direction, distance, mask));
+    return nearestHit(origin, 0.0f, direction, distance, mask);
 }
 
 std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float distance, int mask) {
-    return cast(origin, 0.0f, direction, distance, mask);
+    std::vector<RayHit> hits;
+    readRayHits(origin, direction, distance, mask, hits);
+    return hits;
+}
+
+void readRayHits(Vec2 origin, Vec2 direction, float distance, int mask, std::vector<RayHit>& hits) {
+    hits.clear();
+    forEachHit(origin, 0.0f, direction, distance, mask, [&](const RayHit& hit) {
+        hits.insert(std::ranges::upper_bound(hits, hit.distance, {}, &RayHit::distance), hit);
+    });
+}
+
+void readContacts(const Body& body, std::vector<ContactPoint>& points) {
+    points.clear();
+    if (const BodyLink* link = BodyLink::of(body)) {
+        for (const Shape* shape : link->shapes) {
+            for (Pair* pair : shape->pairs) {
+                world().pairs.appendContacts(*pair, *shape, points);
+            }
+        }
+    }
 }
 
 RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance, int mask) {
-    return firstOf(cast(origin, std::abs(radius), direction, distance, mask));
+    return nearestHit(origin, std::abs(radius), direction, distance, mask);
 }
 
 Ref<Collider> overlapPoint(Vec2 point, int mask) {
@@ -126,7 +150,8 @@ Ref<Collider> overlapPoint(Vec2 point, int mask) {
 }
 
 Ref<Collider> overlapCircle(Vec2 center, float radius, int mask) {
-    return firstOf(overlapCircleAll(center, radius, mask));
+    const std::vector<Ref<Collider>> all = overlapCircleAll(center, radius, mask);
+    return all.empty() ? nullptr : all.front();
 }
 
 std::vector<Ref<Collider>> overlapCircleAll(Vec2 center, float radius, int mask) {

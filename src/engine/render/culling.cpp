@@ -1,5 +1,7 @@
 #include "engine/render/culling.hpp"
 
+#include <algorithm>
+
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/notify.hpp"
 
@@ -12,6 +14,18 @@ Culling::Culling() {
 void Culling::add(Renderer& renderer) {
     renderer.slot_ = static_cast<int>(running_.size());
     running_.push_back(&renderer);
+    newcomers_.emplace_back(renderer);
+}
+
+std::vector<Renderer*> Culling::takeNewcomers() {
+    std::vector<Renderer*> taken;
+    for (Renderer* renderer : newcomers_) {
+        if (renderer && renderer->slot_ >= 0) {
+            taken.push_back(renderer);
+        }
+    }
+    newcomers_.clear();
+    return taken;
 }
 
 void Culling::remove(Renderer& renderer) {
@@ -32,11 +46,7 @@ void Culling::remove(Renderer& renderer) {
 }
 
 void Culling::cull() {
-    views_.clear();
-    for (const Ref<Camera>& camera : Camera::all()) {
-        views_.push_back({camera, camera->frustum(), {}});
-        views_.back().sightings.reserve(visibleCount_);
-    }
+    renewViews();
     visibleCount_ = 0;
     std::vector<Ref<Renderer>> changed;
     for (Renderer* renderer : running_) {
@@ -52,6 +62,21 @@ void Culling::cull() {
         if (renderer && renderer->isRunning()) {
             announce(*renderer);
         }
+    }
+}
+
+void Culling::renewViews() {
+    const std::vector<Ref<Camera>> cameras = Camera::all();
+    if (!std::ranges::equal(cameras, views_, {}, &Ref<Camera>::get,
+                            [](const View& view) { return view.camera.get(); })) {
+        views_.clear();
+        for (const Ref<Camera>& camera : cameras) {
+            views_.push_back({camera, camera->frustum(), {}});
+        }
+    }
+    for (View& view : views_) {
+        view.frustum = view.camera->frustum();
+        view.sightings.clear();
     }
 }
 

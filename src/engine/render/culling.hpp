@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -28,11 +30,17 @@ public:
     int visibleCount() const { return visibleCount_; }
     void cull();
 
+    std::span<Renderer* const> running() const { return running_; }
+    /// Those that have started to run since the last call, and still do.
+    std::vector<Renderer*> takeNewcomers();
+
 private:
+    void renewViews();
     bool findSightings(Renderer& renderer);
     static void announce(Renderer& renderer);
 
     std::vector<Renderer*> running_;
+    std::vector<Ref<Renderer>> newcomers_;
     std::vector<View> views_;
     int visibleCount_ = 0;
 };

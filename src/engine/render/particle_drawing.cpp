@@ -2,7 +2,6 @@
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/particle_system.hpp"
-#include "engine/render/point_bounds.hpp"
 
 namespace engine {
 namespace {
@@ -45,14 +44,17 @@ Bounds ParticleSystem::bounds() const {
     if (particles_.empty()) {
         return {transform().position(), {}};
     }
-    std::vector<Vec3> positions;
-    positions.reserve(particles_.size());
+    Vec3 low(infinity);
+    Vec3 high(-infinity);
     float largest = 0.0f;
     for (const Particle& particle : particles_) {
-        positions.push_back(particle.position);
+        if (isFinite(particle.position)) {
+            low = glm::min(low, particle.position);
+            high = glm::max(high, particle.position);
+        }
         largest = std::max(largest, particle.size);
     }
-    Bounds box = boundsOfPoints(positions);
+    Bounds box = low.x <= high.x ? Bounds::fromCorners(low, high) : Bounds();
     if (const Transform* frame = spaceTransform()) {
         box = box.transformed(frame->localToWorld());
     }

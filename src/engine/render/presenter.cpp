@@ -1,6 +1,7 @@
 #include "engine/render/presenter.hpp"
 
 #include "engine/render/backend/device.hpp"
+#include "engine/render/large_textures.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace engine {
@@ -22,6 +23,13 @@ Image Presenter::paintLastFrame(Vec2i size, backend::Painter::Mode mode) {
 
 void Presenter::present() {
     lastRequests_ = std::exchange(requests, {});
+    Culling& culling = shared<Culling>();
+    const std::vector<Renderer*> newcomers = culling.takeNewcomers();
+    if (launchOptions().display == Display::None) {
+        return;
+    }
+    shared<LargeTextures>().prepare(newcomers, culling.running());
+
     const backend::Device& device = shared<backend::Device>();
     backend::Window* window = device.visibleWindow();
     if (window && !window->isMinimized()) {

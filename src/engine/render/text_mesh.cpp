@@ -19,11 +19,13 @@ Font& TextMesh::usedFont() const {
 const TextLayout& TextMesh::layout() const {
     Font& used = usedFont();
     const auto units = static_cast<float>(fontSize > 0 ? fontSize : used.size);
-    const Setting wanted{text, used.instanceId(), units * characterSize / fontUnitsPerUnit,
-                         lineSpacing, alignment};
-    if (wanted != laidOut_) {
-        laidOut_ = wanted;
-        layout_ = layOutText(used, text, {wanted.emSize, infinity, alignment, lineSpacing});
+    const float emSize = units * characterSize / fontUnitsPerUnit;
+    // Field by field, since a Setting would copy the text at every culling.
+    if (text != laidOut_.text || used.instanceId() != laidOut_.fontId ||
+        emSize != laidOut_.emSize || lineSpacing != laidOut_.lineSpacing ||
+        alignment != laidOut_.alignment) {
+        laidOut_ = {text, used.instanceId(), emSize, lineSpacing, alignment};
+        layout_ = layOutText(used, text, {emSize, infinity, alignment, lineSpacing});
     }
     return layout_;
 }

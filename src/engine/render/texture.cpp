@@ -4,6 +4,8 @@
 #include "engine/render/backend/device.hpp"
 #include "engine/render/backend/gl_objects.hpp"
 #include "engine/render/backend/png_header.hpp"
+#include "engine/render/backend/png_upload.hpp"
+#include "engine/render/large_textures.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
@@ -12,7 +14,7 @@ namespace {
 Ref<Asset> loadTexture(const std::string& file, const std::string& bytes) {
     const Ref<Texture> texture = Texture::fromPng(bytes);
     texture->setAssetName(file);
-    if (screen::hasGraphics()) {
+    if (screen::hasGraphics() && !LargeTextures::isLarge(*texture)) {
         // Now, behind the loading screen, and not when it first comes into view.
         texture->onDevice();
     }
@@ -27,7 +29,11 @@ Texture::Texture(Image image) {
     setImage(std::move(image));
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    if (device_) {
+        shared<LargeTextures>().remove(*this);
+    }
+}
 
 Ref<Texture> Texture::fromPng(std::string fileBytes) {
     backend::PngHeader header = backend::PngHeader::read(fileBytes);
@@ -107,11 +113,16 @@ backend::GlTexture& Texture::onDevice() {
     if (!device_) {
         device_ = std::make_unique<backend::GlTexture>(shared<backend::Device>().context());
     }
-    if (changed_) {
-        changed_ = false;
+    if (!std::exchange(changed_, false) && !device_->isEmpty()) {
+        return *device_;
+    }
+    if (!image_.bytes.empty() || !backend::uploadPng(fileBytes_, *device_)) {
         Image pixels = image_.bytes.empty() ? decodeFile().premultiplied() : image_.premultiplied();
         pixels.flipRows();
         device_->upload(pixels);
+    }
+    if (LargeTextures::isLarge(*this)) {
+        shared<LargeTextures>().add(*this, *device_);
     }
     return *device_;
 }

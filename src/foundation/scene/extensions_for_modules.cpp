@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.hpp"
 #include "engine/physics/all.hpp"
+#include "engine/physics/list_queries.hpp"
 #include "engine/ui/box.hpp"
 #include "engine/ui/graphic.hpp"
 #include "foundation/scene/extensions.hpp"
@@ -55,7 +56,9 @@ std::span<const engine::ContactPoint> getContactsEasyNonAlloc(const engine::Coll
 }
 
 std::span<const engine::ContactPoint> getContactsEasyNonAlloc(const engine::Body& body) {
-    return share(body.contacts());
+    auto& all = engine::shared<std::vector<engine::ContactPoint>>();
+    engine::physics::readContacts(body, all);
+    return share(all);
 }
 
 void configureConnectedAnchor(engine::Joint& joint, const engine::Body& jointsBody) {

@@ -25,6 +25,11 @@ KXMapData::GameInfo& defaultGame() {
     return KXMapData::Shared()->DefaultGame();
 }
 
+void emptyCaches() {
+    ResourceCash::Cash::Clear();
+    MultipleSoundHandler::deleteAllInstances();
+}
+
 }  // namespace
 
 struct KXLevelContext::LoadRequest {
@@ -70,11 +75,15 @@ bool KXLevelContext::loadMap(const std::optional<LevelPath>& path, OpeningReason
     loadingALevel_ = true;
     unloadCurrentMap(request.path);
 
-    startRoutine(doActionDelayedByFrame(clearMemoryFrame - 1, bind([this, next = request.path] {
-                                            if (!currentPath() || currentPath() != next) {
-                                                clearMemory();
-                                            }
-                                        })));
+    const auto tidy = [this, next = request.path, previous = request.oldPath] {
+        if (currentPath() && currentPath() == next) {
+            return;
+        }
+        // After a death, all that could be unloaded would be read again two frames later.
+        const bool sameLevel = next && previous && next->mainLevel() == previous->mainLevel();
+        sameLevel ? emptyCaches() : clearMemory();
+    };
+    startRoutine(doActionDelayedByFrame(clearMemoryFrame - 1, bind(tidy)));
     startRoutine(doActionDelayedByFrame(openLevelFrame - 1,
                                         bind([this, request] { fetchLevelTemplate(request); })));
     return true;
@@ -184,8 +193,7 @@ void KXLevelContext::reopenPathlessMap(int checkpoint) {
 }
 
 void KXLevelContext::clearMemory() {
-    ResourceCash::Cash::Clear();
-    MultipleSoundHandler::deleteAllInstances();
+    emptyCaches();
     engine::unloadUnusedAssets();
 }
 

@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "engine/physics/all.hpp"
+#include "engine/physics/list_queries.hpp"
 #include "foundation/layers.hpp"
 
 namespace quillon {
@@ -45,8 +46,8 @@ hitInfo isFilled(Vec2 from, Vec2 to, int layerMask) {
 
 /// The surface of that ground, looking back from `from` to `to`.
 engine::RayHit surfaceOf(const engine::Body* ground, Vec2 from, Vec2 to) {
-    const auto hits =
-        physics::raycastAll(from, to - from, glm::distance(from, to), layers::touchableMask);
+    auto& hits = engine::shared<std::vector<engine::RayHit>>();
+    physics::readRayHits(from, to - from, glm::distance(from, to), layers::touchableMask, hits);
     for (const engine::RayHit& hit : hits | std::views::take(maxBackHits)) {
         if (movableBodyOf(*hit.collider) == ground) {
             return hit;

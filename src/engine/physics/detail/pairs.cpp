@@ -106,12 +106,13 @@ void Pairs::deliver() {
             continue;
         }
         if (!pair->entered) {
-            const Notice notice = noticeOf(*pair);
+            const Notice notice = noticeOf(*pair, {});
             pair->entered = true;
             tell(Stage::Enter, notice);
         }
         if (wantsStay(*pair)) {
-            tell(Stage::Stay, noticeOf(*pair));
+            lastStay_ = noticeOf(*pair, std::move(lastStay_));
+            tell(Stage::Stay, lastStay_);
         }
     }
 }
@@ -185,7 +186,7 @@ void Pairs::updateOverlap(Pair& pair, const b2BroadPhase& broadPhase) {
 
 void Pairs::part(Pair& pair) {
     if (pair.entered) {
-        exits_.push_back(noticeOf(pair));
+        exits_.push_back(noticeOf(pair, {}));
     }
     pair.entered = pair.touching = false;
 }
@@ -194,28 +195,31 @@ void Pairs::readTouches(Pair& pair) const {
     if (std::exchange(pair.touchesReadAt, pass_) == pass_) {
         return;
     }
-    std::vector<Pair::Touch> touches;
+    // The last ones stay for as long as the solver has none.
+    bool stale = true;
     for (b2Contact* contact : pair.contacts) {
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
         const float facing = &Shape::of(*contact->GetFixtureA()) == pair.first ? -1.0f : 1.0f;
         for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
-            touches.push_back(
+            if (std::exchange(stale, false)) {
+                pair.touches.clear();
+            }
+            pair.touches.push_back(
                 {fromSolver(manifold.points[i]), fromSolver(manifold.normal) * facing});
         }
     }
-    if (!touches.empty()) {
-        pair.touches = std::move(touches);
-    }
 }
 
-Pairs::Notice Pairs::noticeOf(Pair& pair) const {
+Pairs::Notice Pairs::noticeOf(Pair& pair, Notice spare) const {
     const Shape& a = *pair.first;
     const Shape& b = *pair.second;
     const Vec2 closing =
         pair.entered ? velocityBeforeSolve(b) - velocityBeforeSolve(a) : pair.impactVelocity;
-    Notice notice{{a.owner, b.owner, bodyOf(b), closing},
-                  {b.owner, a.owner, bodyOf(a), -closing},
+    spare.ofFirst.contacts.clear();
+    spare.ofSecond.contacts.clear();
+    Notice notice{{a.owner, b.owner, bodyOf(b), closing, std::move(spare.ofFirst.contacts)},
+                  {b.owner, a.owner, bodyOf(a), -closing, std::move(spare.ofSecond.contacts)},
                   bodyOf(a),
                   bodyOf(b),
                   pair.trigger};

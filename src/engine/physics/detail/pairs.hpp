@@ -68,10 +68,12 @@ private:
     void updateOverlap(Pair& pair, const b2BroadPhase& broadPhase);
     void part(Pair& pair);
     void readTouches(Pair& pair) const;
-    Notice noticeOf(Pair& pair) const;
+    /// `spare` gives up the room of its lists.
+    Notice noticeOf(Pair& pair, Notice spare) const;
 
     std::vector<std::unique_ptr<Pair>> pairs_;
     std::vector<Notice> exits_;
+    Notice lastStay_;
     std::uint64_t pass_ = 1;
 };
 

@@ -66,6 +66,20 @@ void GlTexture::allocate(glm::ivec2 size, const void* pixels) {
     hasMipmaps_ = false;
 }
 
+void GlTexture::uploadRows(int first, const Image& rows) {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rows.bytes.data());
+    hasMipmaps_ = false;
+}
+
+void GlTexture::release() {
+    glDeleteTextures(1, &id_);
+    glGenTextures(1, &id_);
+    size_ = {0, 0};
+    samplingSet_ = false;
+}
+
 void GlTexture::bind(int unit, Sampling sampling) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, id_);

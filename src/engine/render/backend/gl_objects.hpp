@@ -47,6 +47,11 @@ public:
     /// The image's first row lands at v = 0.
     void upload(const Image& image);
     void allocate(glm::ivec2 size, const void* pixels = nullptr);
+    /// Replaces as many rows as `rows` has, from `first` upward.
+    void uploadRows(int first, const Image& rows);
+    /// Gives the memory back, until the next upload.
+    void release();
+    bool isEmpty() const { return size_.x == 0; }
     void bind(int unit, Sampling sampling);
 
 private:
