@@ -18,6 +18,9 @@ void play(const engine::LaunchOptions& options) {
     for (const int signal : {SIGINT, SIGTERM}) {
         std::signal(signal, [](int) { engine::quit(); });
     }
+    if (!engine::load<engine::SceneObject>(std::string("Scenes/") + firstScene)) {
+        throw std::runtime_error("the first scene in " + content.string() + " cannot be read");
+    }
     engine::loadScene(firstScene);
     runtime.run();
 }

@@ -53,12 +53,14 @@ protected:
 };
 
 TEST_F(ProgramTest, SaysWhyItCannotStart) {
+    writeContent("Scenes/main.yaml", "children: [");
     const std::vector<std::pair<Process::Words, std::string>> cases{
         {{"--colour"}, "--colour"},
         {{"--window", "wide"}, "1280x720"},
         {{"--level", "1-1"}, "--level"},
         {{"--close-after", "-1"}, "--close-after"},
         {{"--headless", "--content", folder / "nowhere"}, "[error] the game's content is not in"},
+        {{"--headless", "--content", folder / "content"}, "cannot be read"},
         {{"--close-after", "1"}, "no display"},
     };
     for (const auto& [arguments, complaint] : cases) {
