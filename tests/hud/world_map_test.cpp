@@ -22,6 +22,7 @@
 #include "menus/components/scaling_button.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
+#include "menus/popup.hpp"
 #include "platform/assets/asset_bundle_group.hpp"
 #include "platform/assets/asset_bundle_manager.hpp"
 #include "platform/storage/game_statistics.hpp"
@@ -40,7 +41,7 @@ using State = KXLevelSelectMenuUI::State;
 class WorldMapTest : public GameTest {
 protected:
     /// Shows the map as on the way back from the last of so many completed levels.
-    void showMapAfter(int completedLevels) {
+    void showMapAfter(int completedLevels, bool newlyCompleted = false) {
         startGame();
         std::optional<LevelPath> last;
         for (int i = 0; i < completedLevels; ++i) {
@@ -48,7 +49,7 @@ protected:
             complete(*last, 10);
         }
         KXMenuManager& menus = *context().menuManager;
-        menus.levelSelectMenu->prepare(last, true);
+        menus.levelSelectMenu->prepare(last, newlyCompleted);
         menus.showMenu(menus.levelSelectMenu);
     }
     void showReadyMapAfter(int completedLevels) {
@@ -145,6 +146,15 @@ TEST_F(WorldMapTest, TheLastLevelOfAWorldLingersAndThenGlidesToTheNext) {
     EXPECT_EQ(world().SelectedWorld(), 1);
     EXPECT_EQ(panel().LastPath(), (LevelPath{0, 1, 0}));
     EXPECT_TRUE(panel().playButton->object().isActive());
+}
+
+TEST_F(WorldMapTest, AsksForARatingOnlyWhenAListedLevelIsNewlyCompleted) {
+    showMapAfter(3, true);
+    run(1.0f);
+    EXPECT_FALSE(KXPopup::isVisible());
+    showMapAfter(4, true);
+    run(1.0f);
+    EXPECT_TRUE(KXPopup::isVisible());
 }
 
 TEST_F(WorldMapTest, ACoinCountDoesNotRunOnIntoABossPanel) {

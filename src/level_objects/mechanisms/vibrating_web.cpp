@@ -48,7 +48,7 @@ Ref<engine::Transform> KXVibratingTrigger::spawnObject(engine::Transform* under)
 
 Ref<engine::Mesh> KXVibratingTrigger::makeMesh() const {
     const auto made = engine::createAsset<engine::Mesh>();
-    for (const Vec2 point : points) {
+    for (const Vec2& point : points) {
         made->editVertices().push_back(engine::toVec3(point));
         made->uvs.push_back(point / (scale * material->defaultScl));
     }
