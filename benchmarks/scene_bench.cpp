@@ -47,7 +47,7 @@ void instantiateObjects(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(instantiateObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(instantiateObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void frameOf(benchmark::State& state, std::string_view bead) {
     Runtime runtime(bareOptions());

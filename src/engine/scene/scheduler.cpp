@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 constexpr int noFrame = -1;
-}
+/// Components lie scattered in memory, so a pass asks for them this many places early.
+constexpr std::size_t lookAhead = 24;
+}  // namespace
 
 void Scheduler::enlist(Component& component) {
     const int passed =
@@ -56,6 +58,10 @@ void Scheduler::run(List& list, int skippedFrame) {
     const std::size_t count = list.members.size();
     bool someLeft = false;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + lookAhead < count) {
+            __builtin_prefetch(list.members[i + lookAhead]);
+            __builtin_prefetch(&list.members[i + lookAhead]->running_);
+        }
         Component& component = *list.members[i];
         if (!belongs(component)) {
             someLeft = true;
