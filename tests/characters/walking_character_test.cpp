@@ -1,3 +1,4 @@
+#include "characters/feet_extras.hpp"
 #include "characters/legacy_controller.hpp"
 #include "characters/walk_force.hpp"
 #include "walker_test.hpp"
@@ -130,25 +131,36 @@ TEST_F(WalkingCharacterTest, TheWalkForceBrakesOnlyWhenAllowedAndBearsASpeedOfZe
     EXPECT_FLOAT_EQ(speedAfterPush(0, true), 8);
 }
 
-TEST_F(WalkingCharacterTest, TheOlderWalkerPacesALedge) {
-    writeContent("plinth.yaml", "{position: [0, 9], components: [BoxCollider: {size: [6, 2]}]}");
-    spawn("include: /plinth");
-    const auto old = spawn<ToonBoomCharacterController>(R"(
-        position: [0, 10.4]
-        layer: enemies
-        components:
-          - Body: {freezeRotation: true}
-          - CircleCollider: {radius: 0.4}
-          - ToonBoomAnimation: {_animData: /Quillon/Characters/holdrin_rig}
-          - ToonBoomCharacterController:
-              {anim: self, walkAnims: [index: 1], power: 40, minGroundNormalY: 0.6, walkForcePoint: [0.8, 0], returnIfEmpty: true}
-    )");
-    runFrames(5);
-    old->walk(2);
-    EXPECT_TRUE(runUntil([&] { return old->rb->position().x > 1.5f; }, 3));
-    EXPECT_TRUE(runUntil([&] { return old->rb->position().x < -1.5f; }, 4));
-    EXPECT_TRUE(old->onGround());
-    EXPECT_GT(old->rb->position().y, 10);
+TEST_F(WalkingCharacterTest, TheOlderWalkerPacesALedgeWhetherItGoesByStepsOrByFrames) {
+    spawn("{position: [0, 9], components: [BoxCollider: {size: [6, 2]}]}");
+    for (const std::string variant : {"", "ForInterpolatedBodies"}) {
+        SCOPED_TRACE(variant);
+        const auto old = spawn<ToonBoomCharacterControllerBase>(R"(
+            position: [0, 10.4]
+            layer: enemies
+            components:
+              - Body: {freezeRotation: true}
+              - CircleCollider: {radius: 0.4}
+              - ToonBoomAnimation: {_animData: /Quillon/Characters/holdrin_rig}
+              - ToonBoomCharacterController)" + variant + R"(:
+                  {anim: self, walkAnims: [index: 1], power: 40, minGroundNormalY: 0.6, walkForcePoint: [0.8, 0], returnIfEmpty: true}
+        )");
+        runFrames(5);
+        old->walk(2);
+        EXPECT_TRUE(runUntil([&] { return old->rb->position().x > 1.5f; }, 3));
+        EXPECT_TRUE(runUntil([&] { return old->rb->position().x < -1.5f; }, 4));
+        EXPECT_TRUE(old->onGround());
+        EXPECT_GT(old->rb->position().y, 10);
+        old->object().setActive(false);
+    }
+}
+
+TEST_F(WalkingCharacterTest, TheFootSpawnerIsSwitchedByItsPorts) {
+    const auto spawner = spawn<KXWCSpawnObjectFromFoot>("components: [KXWCSpawnObjectFromFoot]");
+    spawner->handleInput(1, {});
+    EXPECT_FALSE(spawner->enabled());
+    spawner->handleInput(0, {});
+    EXPECT_TRUE(spawner->enabled());
 }
 
 }  // namespace
