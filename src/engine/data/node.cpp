@@ -14,6 +14,14 @@
 
 namespace engine {
 
+namespace {
+
+/// How many nodes the aliases of one text may copy in all. Each copy is whole, so a few lines of
+/// aliases to aliases could otherwise fill the memory.
+constexpr std::size_t aliasedNodeLimit = 100'000;
+
+}  // namespace
+
 /// Builds Nodes straight from the parser's events, which is much quicker than going through its
 /// own tree.
 class NodeBuilder : public YAML::EventHandler {
@@ -30,10 +38,16 @@ public:
         finish(make(Node::Kind::Null, mark), anchor);
     }
     void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
-        if (!anchors_.contains(anchor)) {
+        const auto anchored = anchors_.find(anchor);
+        if (anchored == anchors_.end()) {
             make(Node::Kind::Null, mark).fail("an alias cannot stand inside its own anchor");
         }
-        finish(anchors_.at(anchor), YAML::NullAnchor);
+        aliased_ += anchored->second.size;
+        if (aliased_ > aliasedNodeLimit) {
+            make(Node::Kind::Null, mark)
+                .fail(fmt::format("aliases copy more than {} nodes", aliasedNodeLimit));
+        }
+        finish(anchored->second.node, YAML::NullAnchor);
     }
     void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                   const std::string& value) override {
@@ -53,6 +67,11 @@ public:
     void OnMapEnd() override { close(); }
 
 private:
+    struct Anchored {
+        Node node;
+        std::size_t size;
+    };
+
     struct Open {
         Node node;
         YAML::anchor_t anchor;
@@ -79,10 +98,18 @@ private:
         finish(std::move(closed.node), closed.anchor);
     }
 
+    static std::size_t countNodes(const Node& node) {
+        std::size_t count = 1;
+        for (const Node& child : node.children_) {
+            count += countNodes(child);
+        }
+        return count;
+    }
+
     void finish(Node node, YAML::anchor_t anchor) {
         node.key_.clear();
         if (anchor != YAML::NullAnchor) {
-            anchors_[anchor] = node;
+            anchors_.insert_or_assign(anchor, Anchored{node, countNodes(node)});
         }
         if (open_.empty()) {
             document_ = std::move(node);
@@ -111,7 +138,8 @@ private:
     std::shared_ptr<const std::string> file_;
     Node document_;
     std::vector<Open> open_;
-    std::map<YAML::anchor_t, Node> anchors_;
+    std::map<YAML::anchor_t, Anchored> anchors_;
+    std::size_t aliased_ = 0;
 };
 
 namespace {

@@ -140,6 +140,16 @@ TEST_F(TemplateTest, APropertyPathDrivesOneNumberDeepInside) {
     EXPECT_FALSE(PropertyPath::find(*lantern, "spare.slack.z"));
 }
 
+/// One line whose aliases of aliases would copy out ten million nodes.
+std::string aliasFanOut() {
+    std::string yaml = "tag: [&a0 [x, x, x, x, x, x, x, x, x, x]";
+    for (int level = 1; level < 7; ++level) {
+        const std::vector<std::string> aliases(10, fmt::format("*a{}", level - 1));
+        yaml += fmt::format(", &a{} [{}]", level, fmt::join(aliases, ", "));
+    }
+    return yaml + "]";
+}
+
 TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
     const std::pair<std::string, std::string> faults[] = {
         {"components: [Candle]", "unknown type 'Candle'"},
@@ -156,6 +166,7 @@ TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
         {"layer: 32", "32 is not within 0 to 31"},
         {"name: again", "'name' is given twice"},
         {"tag: [a, {b]}", "illegal flow end"},
+        {aliasFanOut(), "aliases copy more than 100000 nodes"},
     };
     for (int number = 0; const auto& [yaml, message] : faults) {
         const std::string path = fmt::format("bad{}", number++);
