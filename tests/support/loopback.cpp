@@ -73,6 +73,11 @@ void TcpServer::Client::stall() {
     }
 }
 
+void TcpServer::Client::flood(std::string_view piece) {
+    while (::send(socket_, piece.data(), piece.size(), MSG_NOSIGNAL) > 0) {
+    }
+}
+
 void TcpServer::Client::hangUp() {
     shutdown(socket_, SHUT_WR);
     stall();

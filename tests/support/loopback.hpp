@@ -49,6 +49,8 @@ public:
         void stall();
         /// Ends the answer. Unlike a close, this loses none of it while the request lies unread.
         void hangUp();
+        /// Sends `piece` again and again, until the client has gone.
+        void flood(std::string_view piece);
 
     private:
         int socket_;

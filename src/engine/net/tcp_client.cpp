@@ -1,5 +1,6 @@
 #include "engine/net/tcp_client.hpp"
 
+#include <fmt/format.h>
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -36,6 +37,8 @@ struct TcpClient::Connection {
     asio::io_context context;
     tcp::socket socket{context};
     std::optional<std::chrono::milliseconds> timeout;
+    std::size_t answerLimit = defaultAnswerLimit;
+    std::size_t answered = 0;
     std::atomic<bool> aborted = false;
 
     bool shouldGiveUp(Clock::time_point start) const {
@@ -69,6 +72,7 @@ TcpClient::~TcpClient() = default;
 void TcpClient::connect(const std::string& host, int port,
                         std::optional<std::chrono::milliseconds> timeout) {
     close();
+    connection_->answered = 0;
     if (host.empty()) {
         throw std::invalid_argument("no address to connect to");
     }
@@ -86,16 +90,26 @@ void TcpClient::connect(const std::string& host, int port,
 }
 
 void TcpClient::send(ByteView bytes) {
+    connection_->answered = 0;
     connection_->await([&](auto done) {
         asio::async_write(connection_->socket, asio::buffer(bytes.data(), bytes.size()), done);
     });
 }
 
 void TcpClient::readInto(std::span<std::uint8_t> destination) {
+    if (destination.size() > connection_->answerLimit - connection_->answered) {
+        throw ReadError(
+            fmt::format("the answer is longer than {} bytes", connection_->answerLimit));
+    }
+    connection_->answered += destination.size();
     connection_->await([&](auto done) {
         asio::async_read(connection_->socket, asio::buffer(destination.data(), destination.size()),
                          done);
     });
+}
+
+void TcpClient::limitAnswers(std::size_t bytes) {
+    connection_->answerLimit = bytes;
 }
 
 void TcpClient::close() {

@@ -17,9 +17,19 @@ constexpr long connectTimeoutSeconds = 30;
 constexpr long stalledSeconds = 60;
 constexpr long maxRedirects = 8;
 
+struct Arrived {
+    Bytes& bytes;
+    std::size_t limit;
+    bool overflowed = false;
+};
+
 std::size_t appendBody(char* data, std::size_t, std::size_t count, void* target) {
-    auto& body = *static_cast<Bytes*>(target);
-    body.insert(body.end(), data, data + count);
+    auto& body = *static_cast<Arrived*>(target);
+    if (count > body.limit - body.bytes.size()) {
+        body.overflowed = true;
+        return 0;
+    }
+    body.bytes.insert(body.bytes.end(), data, data + count);
     return count;
 }
 
@@ -61,7 +71,8 @@ bool marksItsEnd(CURL* transfer) {
 
 }  // namespace
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
+WebRequest::WebRequest(std::string url, std::size_t sizeLimit)
+    : url_(std::move(url)), sizeLimit_(sizeLimit) {
     [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_ = std::jthread([this](const std::stop_token& stop) { transfer(stop); });
 }
@@ -82,8 +93,11 @@ void WebRequest::transfer(const std::stop_token& stop) {
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stalledSeconds);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, details);
+    // Refuses an announced length at once; the count in `appendBody` catches the rest.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sizeLimit_));
+    Arrived body{body_, sizeLimit_};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, noteProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress_);
@@ -92,8 +106,13 @@ void WebRequest::transfer(const std::stop_token& stop) {
         progress_ = 1.0f;
         whole_ = marksItsEnd(curl);
     } else {
-        error_ = details[0] != '\0' ? details : curl_easy_strerror(result);
+        if (body.overflowed || result == CURLE_FILESIZE_EXCEEDED) {
+            error_ = fmt::format("the answer is longer than {} bytes", sizeLimit_);
+        } else {
+            error_ = details[0] != '\0' ? details : curl_easy_strerror(result);
+        }
         body_.clear();
+        body_.shrink_to_fit();
     }
     done_ = true;
 }

@@ -11,7 +11,11 @@ namespace engine {
 /// Fetches one HTTP or HTTPS address in the background. Destroying it gives up the transfer.
 class WebRequest {
 public:
-    explicit WebRequest(std::string url);
+    /// Held in memory whole, so a server that never stops cannot fill it.
+    static constexpr std::size_t defaultSizeLimit = std::size_t{256} << 20;
+
+    /// A longer answer is an error.
+    explicit WebRequest(std::string url, std::size_t sizeLimit = defaultSizeLimit);
 
     const std::string& url() const { return url_; }
     bool isDone() const { return done_; }
@@ -32,6 +36,7 @@ private:
     void transfer(const std::stop_token& stop);
 
     std::string url_;
+    std::size_t sizeLimit_;
     std::string error_;
     Bytes body_;
     bool whole_ = false;

@@ -42,6 +42,36 @@ TEST_F(NetworkTest, AWebRequestBringsTheFileOrAnError) {
     EXPECT_NE(local.error(), "");
 }
 
+TEST_F(NetworkTest, AnAnswerLongerThanItsLimitIsRefused) {
+    constexpr std::size_t limit = 1 << 20;
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::string chunk = fmt::format("1000\r\n{}\r\n", std::string(0x1000, 'x'));
+    for (const auto& [head, piece] : std::vector<std::pair<std::string, std::string>>{
+             {ok + "\r\n", "endless"},
+             {ok + "Transfer-Encoding: chunked\r\n\r\n", chunk},
+             {fmt::format("{}Content-Length: {}\r\n\r\n", ok, limit + 1), "announced"}}) {
+        SCOPED_TRACE(head);
+        const TcpServer server([&](TcpServer::Client& client) {
+            client.read<char>();
+            client.send(BinaryWriter().writeBytes(bytesOf(head)));
+            client.flood(piece);
+        });
+        const WebRequest request(fmt::format("http://127.0.0.1:{}/", server.port()), limit);
+        ASSERT_TRUE(runUntil(patiently([&] { return request.isDone(); })));
+        EXPECT_THAT(request.error(), testing::HasSubstr("longer than 1048576 bytes"));
+        EXPECT_TRUE(request.bytes().empty());
+    }
+
+    const TcpServer server([](TcpServer::Client& client) { client.flood(std::string(64, 'x')); });
+    TcpClient client;
+    client.limitAnswers(limit);
+    client.connect("127.0.0.1", server.port());
+    EXPECT_EQ(client.readBytes(limit).size(), limit);
+    EXPECT_THROW(client.read<char>(), ReadError);
+    client.send(bytesOf("again"));
+    EXPECT_EQ(client.read<char>(), 'x');
+}
+
 TEST(Network, NothingHangsOnAServerThatNeverAnswers) {
     const TcpServer server(keepSilent);
     const auto start = std::chrono::steady_clock::now();
