@@ -1,3 +1,4 @@
+#include "engine/net/web_request.hpp"
 #include "game/context/level_context.hpp"
 #include "game/level/map.hpp"
 #include "game/tuning/game_values.hpp"
@@ -39,7 +40,7 @@ Ref<KXGamePlayPlayback> KXLevelContext::loadGameRecord(const GamePlayInfo& info,
 }
 
 void KXLevelContext::startRecording(const std::optional<LevelPath>& path, int checkpoint) {
-    if (path && gameValues_->RecordEnabled) {
+    if (path && gameValues_->RecordEnabled && engine::isNetworkReachable()) {
         kxRecorder = KXGamePlayRecorder::construct(*CurrentMap(), *path, *recorder(), checkpoint);
         engine::log::info("start recording");
     }
