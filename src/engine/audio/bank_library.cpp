@@ -1,5 +1,8 @@
 #include "engine/audio/bank_library.hpp"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/data/node.hpp"
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/log.hpp"
@@ -19,12 +22,12 @@ Result BankLibrary::loadPackage(const std::string& fileName) {
     folders.insert(folders.end(), furtherPaths_.begin(), furtherPaths_.end());
     for (const std::string& folder : folders) {
         const std::filesystem::path file = files::streamingDir() / folder / fileName;
-        const std::optional<std::string> bytes = files::read(file);
-        if (!bytes) {
-            continue;
-        }
         try {
-            packages_[file] = Pack::decode(bytesOf(*bytes));
+            std::optional<PackFile> package = PackFile::open(file);
+            if (!package) {
+                continue;
+            }
+            packages_.insert_or_assign(file, std::move(*package));
         } catch (const ReadError& error) {
             log::warning("{}: {}", file.string(), error.what());
             return Result::InvalidFile;
@@ -52,6 +55,7 @@ void BankLibrary::unloadBank(const std::string& name) {
     const auto bank = banks_.find(name);
     if (bank != banks_.end() && --bank->second.loads == 0) {
         banks_.erase(bank);
+        forgetUnwantedSounds();
     }
 }
 
@@ -61,17 +65,32 @@ bool BankLibrary::isBankLoaded(const std::string& name) const {
 }
 
 void BankLibrary::readIfPresent(const std::string& name, WantedBank& bank) const {
-    const std::string file = name + ".bank";
-    const Bytes* text = bank.content ? nullptr : findFile(file);
-    if (!text) {
+    if (bank.content) {
         return;
     }
+    const std::string file = name + ".bank";
     try {
-        bank.content = Bank::parse(Node::parse(textOf(*text), file));
+        if (const std::optional<Bytes> text = readFile(file)) {
+            bank.content = Bank::parse(Node::parse(textOf(*text), file));
+        }
     } catch (const DataError& error) {
         log::error("{}", error.what());
         bank.content = Bank();
+    } catch (const ReadError& error) {
+        log::error("{}: {}", file, error.what());
+        bank.content = Bank();
     }
+}
+
+void BankLibrary::forgetUnwantedSounds() {
+    std::set<std::string> wanted;
+    for (const auto& [name, bank] : banks_) {
+        if (bank.content) {
+            std::ranges::copy(bank.content->soundNames(), std::inserter(wanted, wanted.end()));
+        }
+    }
+    // Whatever plays holds its own sound, and goes on.
+    std::erase_if(sounds_, [&](const auto& entry) { return !wanted.contains(entry.first); });
 }
 
 const Bank::Event* BankLibrary::findEvent(Id event) const {
@@ -87,7 +106,7 @@ std::shared_ptr<const Sound> BankLibrary::sound(const std::string& name) {
     const auto [entry, isNew] = sounds_.try_emplace(name);
     if (isNew) {
         try {
-            const Bytes* file = findFile(name + ".wav");
+            const std::optional<Bytes> file = readFile(name + ".wav");
             if (!file) {
                 throw ReadError("no loaded package holds it");
             }
@@ -99,13 +118,13 @@ std::shared_ptr<const Sound> BankLibrary::sound(const std::string& name) {
     return entry->second;
 }
 
-const Bytes* BankLibrary::findFile(const std::string& name) const {
+std::optional<Bytes> BankLibrary::readFile(const std::string& name) const {
     for (const auto& [path, package] : packages_) {
-        if (const Bytes* file = package.find(name)) {
-            return file;
+        if (package.contains(name)) {
+            return package.read(name);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace engine::audio

@@ -12,6 +12,8 @@ namespace engine::audio {
 /// The loaded packages, and the banks that were asked for from them.
 ///
 /// A package is a Pack that holds "NAME.bank" for each of its banks, and "NAME.wav" for each sound.
+/// Packages stay on disk: a sound is read and decoded when it is first played, and kept while a
+/// loaded bank may play it.
 class BankLibrary {
 public:
     explicit BankLibrary(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
@@ -36,13 +38,15 @@ private:
         std::optional<Bank> content;
     };
 
-    const Bytes* findFile(const std::string& name) const;
+    /// Throws `ReadError` when the package that holds it can no longer be read.
+    std::optional<Bytes> readFile(const std::string& name) const;
     void readIfPresent(const std::string& name, WantedBank& bank) const;
+    void forgetUnwantedSounds();
 
     std::shared_ptr<Mixer> mixer_;
     std::string basePath_ = defaultBasePath;
     std::vector<std::string> furtherPaths_;
-    std::map<std::filesystem::path, Pack> packages_;
+    std::map<std::filesystem::path, PackFile> packages_;
     std::map<std::string, WantedBank> banks_;
     std::map<std::string, std::shared_ptr<const Sound>> sounds_;
 };

@@ -51,6 +51,11 @@ Pcm Pcm::decode(ByteView file) {
     }
 
     Pcm pcm{info.samplerate, info.channels, {}};
+    // Exact for plain samples, so that a long sound is not copied as it grows. The count in a
+    // header is trusted up to one sample for each byte of the file.
+    const sf_count_t expected = info.frames * info.channels;
+    pcm.samples.reserve(
+        static_cast<std::size_t>(std::clamp<sf_count_t>(expected, 0, std::ssize(file))));
     std::array<std::int16_t, 16384> chunk{};
     while (const sf_count_t count = sf_read_short(sound.get(), chunk.data(), chunk.size())) {
         pcm.samples.insert(pcm.samples.end(), chunk.begin(), chunk.begin() + count);

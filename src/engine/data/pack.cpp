@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <array>
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,53 @@ constexpr std::string_view signature = "QPK1";
 std::uint32_t crcOf(ByteView bytes) {
     return static_cast<std::uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
 }
+
+/// Walks the list of files, handing each name and size to `onFile`, which must consume the content.
+template <class OnFile>
+void readFiles(BinaryReader& in, OnFile onFile) {
+    for (auto left = in.read<std::uint32_t>(); left > 0; --left) {
+        std::string name = in.readString();
+        onFile(std::move(name), in.read<std::uint32_t>());
+    }
+}
+
+/// Reads a file front to back, summing what passes.
+class CheckedFileReader : public BinaryReader {
+public:
+    explicit CheckedFileReader(std::FILE* file) : file_(file) {}
+
+    void readInto(std::span<std::uint8_t> destination) override {
+        if (std::fread(destination.data(), 1, destination.size(), file_) != destination.size()) {
+            throw ReadError("the pack is cut short");
+        }
+        crc_ = crc32_z(crc_, destination.data(), destination.size());
+        position_ += static_cast<std::int64_t>(destination.size());
+    }
+
+    void skip(std::int64_t count) {
+        while (count > 0) {
+            const auto chunk = std::min<std::int64_t>(count, std::ssize(scratch_));
+            readInto(std::span(scratch_).first(static_cast<std::size_t>(chunk)));
+            count -= chunk;
+        }
+    }
+
+    void skipToEnd() {
+        while (const std::size_t count = std::fread(scratch_.data(), 1, scratch_.size(), file_)) {
+            crc_ = crc32_z(crc_, scratch_.data(), count);
+        }
+    }
+
+    void restartSum() { crc_ = 0; }
+    std::uint32_t sum() const { return static_cast<std::uint32_t>(crc_); }
+    std::int64_t position() const { return position_; }
+
+private:
+    std::FILE* file_;
+    unsigned long crc_ = 0;
+    std::int64_t position_ = 0;
+    std::array<std::uint8_t, 64 * 1024> scratch_{};
+};
 
 Bytes encodeFiles(const Pack& pack) {
     BinaryWriter out;
@@ -33,11 +82,10 @@ Pack Pack::decode(ByteView bytes) {
         throw ReadError("the pack is damaged");
     }
     Pack pack;
-    for (auto left = in.read<std::uint32_t>(); left > 0; --left) {
-        std::string name = in.readString();
-        const ByteView content = in.take(in.read<std::uint32_t>());
+    readFiles(in, [&](std::string name, std::uint32_t size) {
+        const ByteView content = in.take(size);
         pack.files[std::move(name)].assign(content.begin(), content.end());
-    }
+    });
     return pack;
 }
 
@@ -57,6 +105,44 @@ std::uint32_t Pack::checksum() const {
 const Bytes* Pack::find(const std::string& name) const {
     const auto found = files.find(name);
     return found == files.end() ? nullptr : &found->second;
+}
+
+std::optional<PackFile> PackFile::open(const std::filesystem::path& file) {
+    std::FILE* handle = std::fopen(file.c_str(), "rb");
+    if (!handle) {
+        return std::nullopt;
+    }
+    PackFile pack(handle);
+    CheckedFileReader in(handle);
+    std::array<std::uint8_t, signature.size()> start{};
+    in.readInto(start);
+    if (textOf(start) != signature) {
+        throw ReadError("not a pack");
+    }
+    const auto crc = in.read<std::uint32_t>();
+    in.restartSum();
+    readFiles(in, [&](std::string name, std::uint32_t size) {
+        pack.places_[std::move(name)] = {in.position(), size};
+        in.skip(size);
+    });
+    in.skipToEnd();
+    if (crc != in.sum()) {
+        throw ReadError("the pack is damaged");
+    }
+    return pack;
+}
+
+std::optional<Bytes> PackFile::read(const std::string& name) const {
+    const auto place = places_.find(name);
+    if (place == places_.end()) {
+        return std::nullopt;
+    }
+    Bytes bytes(place->second.size);
+    if (fseeko(file_.get(), place->second.offset, SEEK_SET) != 0 ||
+        std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
+        throw ReadError("the pack is cut short");
+    }
+    return bytes;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/audio.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/runtime/files.hpp"
 #include "support/engine_test.hpp"
 #include "support/sound_files.hpp"
 
@@ -117,10 +118,36 @@ TEST_F(AudioTest, BankLoadsAreCountedAndBadFilesAreSurvived) {
 
     unloadBank("Test");
     EXPECT_EQ(postEvent("Step", *source), 0U);
-    writeContent("Streaming/RawAssets/Sound/cut.pack",
-                 packFile({{"Cut.bank", bank}}).substr(0, 40));
-    EXPECT_EQ(loadPackage("cut.pack"), Result::InvalidFile);
+    const std::string good = packFile({{"Cut.bank", bank}});
+    std::string damaged = good;
+    damaged[damaged.size() / 2] ^= 1;
+    for (const std::string& bad : {good.substr(0, 40), damaged, std::string("QP")}) {
+        writeContent("Streaming/RawAssets/Sound/bad.pack", bad);
+        EXPECT_EQ(loadPackage("bad.pack"), Result::InvalidFile);
+    }
     EXPECT_EQ(loadPackage("absent.pack"), Result::FileNotFound);
+}
+
+TEST_F(AudioTest, APackageIsReadAsItsSoundsAreWantedEvenOnceItHasMoved) {
+    const std::filesystem::path moved = files::streamingDir() / defaultBasePath / "moved.pack";
+    std::filesystem::rename(files::streamingDir() / defaultBasePath / "test.pack", moved);
+    postEvent("Step", *source);
+    EXPECT_GT(listen().x, 0.02f);
+
+    // What plays when its bank goes plays on, and the bank is read again when it comes back.
+    const PlayingId hum = postEvent("Hum_Start", *source);
+    unloadBank("Test");
+    EXPECT_GT(listen().x, 0.2f);
+    stopPlaying(hum);
+    loadBank("Test");
+    postEvent("Step", *source);
+    EXPECT_GT(listen().x, 0.02f);
+
+    std::filesystem::resize_file(moved, 100);
+    unloadBank("Test");
+    expectError("cut short");
+    loadBank("Test");
+    EXPECT_EQ(postEvent("Step", *source), 0U);
 }
 
 TEST_F(AudioTest, WithoutADeviceASourceStillTakesItsTime) {
