@@ -63,7 +63,7 @@ TEST(SceneTextTest, TakesTheLaterOfTwoSpellingsAndRefusesWhatIsNoScene) {
 TEST(NodeDataTest, BlendsNarrowTurnsAsSwollenMatricesAndWideOnesByAngle) {
     TBData::NodeData node;
     for (const float angle : {0.0f, 60.0f, 240.0f}) {
-        node.coordinates.push_back({.Scale_x = 1, .Scale_y = 1, .Angle_z = angle});
+        node.coordinates.edit().push_back({.Scale_x = 1, .Scale_y = 1, .Angle_z = angle});
     }
     node.closeTimeline();
 

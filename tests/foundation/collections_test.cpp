@@ -8,6 +8,7 @@
 #include "foundation/collections/point_map.hpp"
 #include "foundation/collections/public_list.hpp"
 #include "foundation/collections/ring_queue.hpp"
+#include "foundation/collections/shared_list.hpp"
 #include "foundation/data/state_machine.hpp"
 
 namespace quillon {
@@ -145,6 +146,19 @@ TEST(NVCash, ForgetsItsOldestItem) {
     EXPECT_FALSE(cache.removeItem(1));
     EXPECT_EQ(cache.pop(), 3);
     EXPECT_EQ(collect(cache.itemEnumerable()), Ints{2});
+}
+
+TEST(SharedList, CopiesShareTheirItemsUntilOneIsChanged) {
+    SharedList<int> list = Ints{1, 2};
+    const SharedList<int> copy = list;
+    EXPECT_EQ(&copy[0], &list[0]);
+
+    list.edit().push_back(3);
+    EXPECT_EQ(copy.items(), (Ints{1, 2}));
+    EXPECT_EQ(list.items(), (Ints{1, 2, 3}));
+    SharedList<int> empty;
+    empty.edit().push_back(4);
+    EXPECT_EQ(empty.items(), Ints{4});
 }
 
 TEST(StateMachine, ConnectionsStayValidWhenAStateGoes) {

@@ -4,6 +4,7 @@
 #include "animation/cutout/data/animation_group.hpp"
 #include "animation/cutout/data/coordinates.hpp"
 #include "animation/sprites/sprite_sheet.hpp"
+#include "foundation/collections/shared_list.hpp"
 
 namespace quillon {
 
@@ -12,19 +13,19 @@ namespace TBData {
 using PoseInfo = quillon::PoseInfo;
 
 /// One node's drawings, and its place at every frame. The per-frame arrays end with a copy of
-/// frame 0.
+/// frame 0, and copies of a node share them.
 struct NodeData {
-    std::vector<Mat4> matrices;
+    SharedList<Mat4> matrices;
     std::vector<Quat> rotations;
     /// How much to swell the axes between two matrices; -1 where the turn is too wide for that.
-    std::vector<float> multiplayers;
+    SharedList<float> multiplayers;
     std::vector<Frame> frames;                      ///< By drawing index; 0 is no drawing.
     std::vector<std::string> frameNames;            ///< By drawing index - 1.
     std::vector<Ref<engine::Sprite>> orvexSprites;  ///< By drawing index, for simple data.
     std::vector<Vec2> pivots;                       ///< By drawing index - 1; texels, y up.
     Vec2 pivot;
     std::vector<DrawingKey> keyFrames;
-    std::vector<ToomBoomToOrvex::Coordinates> coordinates;
+    SharedList<ToomBoomToOrvex::Coordinates> coordinates;
     int parent = -1;
     std::string name;
     bool drawable = false;

@@ -68,6 +68,11 @@ private:
         }
     }
 
+    template <class Item>
+    void move(SharedList<Item>& list) {
+        move(list.edit());
+    }
+
     void move(CutoutClip& clip) {
         transfer(clip.startFrame, clip.endFrame, clip.speed, clip.name, clip.mode);
     }

@@ -53,7 +53,7 @@ NodeData convertNode(const SpriteData& source, const ToomBoomData& scene, Vec2 s
         convertDrawings(source, scene, node);
     }
     node.coordinates = source.coordinates;
-    for (Coordinates& coordinates : node.coordinates) {
+    for (Coordinates& coordinates : node.coordinates.edit()) {
         coordinates.Pos_x *= scale.x;
         coordinates.Pos_y *= scale.y;
     }
@@ -91,16 +91,19 @@ void NodeData::closeTimeline() {
     if (coordinates.empty()) {
         throw std::invalid_argument("the node \"" + name + "\" has no frames");
     }
-    coordinates.push_back(coordinates.front());
-    multiplayers.assign(coordinates.size(), 0.0f);
-    matrices.clear();
-    matrices.reserve(coordinates.size());
-    for (std::size_t i = 0; i < coordinates.size(); ++i) {
-        matrices.push_back(coordinates[i].matrix());
-        if (i + 1 < coordinates.size()) {
-            multiplayers[i] = multiplierBetween(coordinates[i], coordinates[i + 1]);
+    std::vector<Coordinates>& places = coordinates.edit();
+    places.push_back(places.front());
+    std::vector<float> swells(places.size(), 0.0f);
+    std::vector<Mat4> placed;
+    placed.reserve(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        placed.push_back(places[i].matrix());
+        if (i + 1 < places.size()) {
+            swells[i] = multiplierBetween(places[i], places[i + 1]);
         }
     }
+    matrices = std::move(placed);
+    multiplayers = std::move(swells);
 }
 
 void AnimationInfo::refresh(std::string newName, std::string_view sceneText,
