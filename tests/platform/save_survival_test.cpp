@@ -7,6 +7,8 @@
 #include <random>
 
 #include "engine/runtime/files.hpp"
+#include "game/context/level_progress_manager.hpp"
+#include "game/save/mid_level_save.hpp"
 #include "menus/menu_manager.hpp"
 #include "menus/title/main_menu.hpp"
 #include "platform/storage/character_progress_data.hpp"
@@ -174,6 +176,8 @@ TEST_F(SaveSurvivalTest, ARecordCutShortOrFullOfNoiseCostsOnlyItself) {
                       isIn(KXLevelContext::LEVEL_PROGRESS_DATA_PATH));
             EXPECT_NE(context().characterProgress()->currentWeapon == weapon,
                       isIn(KXLevelContext::CHARACTER_PROGRESS_SAVE_PATH));
+            EXPECT_NE(context().LevelProgress().PersistentState().getSavedData() != nullptr,
+                      isIn(KXLevelContext::LAST_GAME_SAVE_PATH));
             endRuntime();
             EXPECT_THAT(filesOnDisk(), testing::IsSupersetOf(others));
         }

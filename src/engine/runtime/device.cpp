@@ -6,18 +6,51 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/runtime/files.hpp"
+#include "engine/runtime/log.hpp"
 #include "engine/runtime/preferences.hpp"
+#include "engine/runtime/shared.hpp"
 
 namespace engine::device {
+
+namespace {
+
+bool isId(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789abcdef") == text.npos;
+}
+
+/// A second copy of the id. Records such as the mid-level save are filed under it, so that
+/// damaged preferences must not make this a new device.
+std::filesystem::path spareFile() {
+    return files::dataDir() / "device-id";
+}
+
+struct Spare {
+    std::string kept;
+};
+
+}  // namespace
 
 std::string id() {
     const std::string key = "deviceId";
     std::string kept = preferences::getString(key);
-    if (kept.empty() || kept.find_first_not_of("0123456789abcdef") != kept.npos) {
-        // Not the game's random source: two runs with one seed are still two devices.
-        std::random_device entropy;
-        kept = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+    if (!isId(kept)) {
+        kept = files::read(spareFile()).value_or("");
+        if (!isId(kept)) {
+            // Not the game's random source: two runs with one seed are still two devices.
+            std::random_device entropy;
+            kept =
+                fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+        }
         preferences::setString(key, kept);
+    }
+    if (std::string& spare = shared<Spare>().kept; spare != kept) {
+        guarded(nullptr, [&] {
+            if (files::read(spareFile()) != kept) {
+                files::writeAtomically(spareFile(), kept);
+            }
+            spare = kept;
+        });
     }
     return kept;
 }

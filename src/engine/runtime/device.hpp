@@ -4,7 +4,8 @@
 
 namespace engine::device {
 
-/// Made at random once and kept with the preferences. Safe as a file name.
+/// Made at random once and kept with the preferences, and in a file of its own should they be
+/// damaged. Safe as a file name.
 std::string id();
 /// The host's name.
 std::string name();

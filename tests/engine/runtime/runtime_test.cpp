@@ -47,11 +47,13 @@ TEST_F(RuntimeTest, AWriteThatFailsThrowsAndLeavesNothingBehind) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files::dataDir()), {}), 1);
 }
 
-TEST_F(RuntimeTest, DamagedPreferencesAreNamedAndStartedAfresh) {
+TEST_F(RuntimeTest, DamagedPreferencesAreNamedAndStartedAfreshButKeepTheDevice) {
+    const std::string id = device::id();
     files::writeAtomically(files::dataDir() / "preferences.json", "{\"volume\": 7");
     restart();
     EXPECT_EQ(preferences::getInt("volume", 3), 3);
     EXPECT_TRUE(logged("preferences.json is damaged"));
+    EXPECT_EQ(device::id(), id);
 }
 
 TEST_F(RuntimeTest, TheLoopNeverRunsFasterThan240FramesASecond) {
