@@ -58,7 +58,7 @@ std::variant<engine::LaunchOptions, int> readCommandLine(int argc, char** argv) 
         ->check(looksLike(R"(\d{1,2}\.\d{1,2}\.\d{1,2}|workshop)", "0.0.1"));
     app.add_option("--close-after", options.closeAfter, "Quit after this long")
         ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber.description(""));
+        ->check(looksLike(R"(0*[1-9][0-9]*(\.[0-9]*)?|0*\.0*[1-9][0-9]*)", "2.5"));
     app.add_flag("--test-mode", options.testMode, "Switch the testers' tools on");
 
     try {

@@ -19,6 +19,7 @@ TEST_F(ConnectionTest, AListThatBreaksOffKeepsItsAnnouncedLength) {
     std::vector<GPConnectionBase::Device> devices;
     std::vector<GamePlayInfo> listed;
     connection->fetchDeviceList([&](const auto& list) {
+        ASSERT_TRUE(list);
         devices = list->devices;
         connection->fetchGamePlayList(devices[0],
                                       [&](const auto& plays) { listed = plays.gamePlays; });
