@@ -12,16 +12,20 @@ namespace engine::audio {
 
 struct Mixer::Device {
     explicit Device(Output output) : loopback(output == Output::Loopback) {
-        constexpr ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                             ALC_STEREO_SOFT,
-                                             ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT,
-                                             ALC_FREQUENCY,
-                                             loopbackRate,
-                                             0};
+        // We use no effects, and each effect send costs every voice its own buffers.
+        constexpr ALCint deviceSettings[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+        constexpr ALCint loopbackSettings[] = {ALC_MAX_AUXILIARY_SENDS,
+                                               0,
+                                               ALC_FORMAT_CHANNELS_SOFT,
+                                               ALC_STEREO_SOFT,
+                                               ALC_FORMAT_TYPE_SOFT,
+                                               ALC_FLOAT_SOFT,
+                                               ALC_FREQUENCY,
+                                               loopbackRate,
+                                               0};
         handle = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
         if (handle) {
-            context = alcCreateContext(handle, loopback ? loopbackFormat : nullptr);
+            context = alcCreateContext(handle, loopback ? loopbackSettings : deviceSettings);
         }
         if (context) {
             alcMakeContextCurrent(context);
