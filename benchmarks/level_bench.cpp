@@ -198,10 +198,12 @@ void hundredLevelLoads(benchmark::State& state) {
     loadAll(2);
     const int objects = countObjects();
     const auto heap = static_cast<double>(meters::heapBytes());
+    const std::int64_t held = meters::bytesFromNew();
     for ([[maybe_unused]] const auto round : state) {
         loadAll(13);
     }
     state.counters["moreObjects"] = countObjects() - objects;
+    state.counters["moreBytesFromNew"] = static_cast<double>(meters::bytesFromNew() - held);
     state.counters["moreKiB"] = (static_cast<double>(meters::heapBytes()) - heap) / 1024.0;
     state.counters["heapKiB"] = heap / 1024.0;
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace meters {
 
 /// How often this thread has called `operator new`.
 std::size_t allocations();
-/// What the program holds of the heap now.
+/// What the program holds of the heap now. The allocator's own caches make it wander by a few KiB.
 std::size_t heapBytes();
+/// What `operator new` has handed out and not yet had back, exactly; 0 under the sanitizers.
+std::int64_t bytesFromNew();
 /// The processor time of this thread, which other work on the machine hardly disturbs.
 double cpuMilliseconds();
 /// The value below which `share` of them lie.
