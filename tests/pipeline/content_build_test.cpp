@@ -117,6 +117,21 @@ TEST_F(ContentBuildTest, ARigPlaysItsGroupsAtTheAuthoredPace) {
     EXPECT_THAT(flag->mat[3], IsNear(Vec2(1, 0.1f), 1e-3f));
 }
 
+TEST_F(ContentBuildTest, AFrontPartKeepsOnlyTheNodesItShowsAndThoseTheyHangFrom) {
+    writeContent("flag front.rig", "extends: /rig\nshow: [flag]");
+    writeContent("post front.rig", "extends: /rig\nshow: [post]");
+    ASSERT_THAT(build().errors, IsEmpty());
+    for (const auto& [rig, nodes] :
+         {std::pair{"flag front", std::vector<std::string>{"post", "flag"}},
+          {"post front", {"post"}}}) {
+        std::vector<std::string> names;
+        for (const TBData::NodeData& node : engine::load<TBAnimData>(rig)->AnimInfo()->nodes) {
+            names.push_back(node.name);
+        }
+        EXPECT_EQ(names, nodes) << rig;
+    }
+}
+
 TEST_F(ContentBuildTest, TheCheckFindsWhatLeadsNowhere) {
     ASSERT_THAT(build().errors, IsEmpty());
     writeContent("Common.bank", "Door_Open: {play: door}");

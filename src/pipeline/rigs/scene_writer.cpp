@@ -63,6 +63,19 @@ void addCoordinates(pugi::xml_node element, const Timeline& timeline, int index)
     }
 }
 
+/// The nodes that are shown, and those that they hang from: the others would only take memory
+/// at every frame.
+std::vector<bool> keptNodes(const Rig& rig) {
+    std::vector<bool> kept(rig.nodes.size(), false);
+    for (int index = 0; index < std::ssize(rig.nodes); ++index) {
+        for (int node = index; !rig.nodes[index].hidden && node != Rig::none && !kept[node];
+             node = rig.nodes[node].parent) {
+            kept[node] = true;
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 std::string writeScene(const Rig& rig, const Timeline& timeline) {
@@ -75,7 +88,11 @@ std::string writeScene(const Rig& rig, const Timeline& timeline) {
     addValue(scene, "sceneHeight", nominalSize);
 
     pugi::xml_node list = scene.append_child("sprites");
+    const std::vector<bool> kept = keptNodes(rig);
     for (int index = 0; index < std::ssize(rig.nodes); ++index) {
+        if (!kept[index]) {
+            continue;
+        }
         const Rig::Node& node = rig.nodes[index];
         const pugi::xml_node element = list.append_child("SpriteData");
         addValue(element, "name", node.name.c_str());
