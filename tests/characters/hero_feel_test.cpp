@@ -130,7 +130,7 @@ TEST_F(HeroFeelTest, HeRidesALiftWithoutSliding) {
         {"{id: lift, position: [0, -0.5], components: [Body: {kind: Kinematic}, BoxCollider: "
          "{size: [4, 1]}]}"});
     const auto lift = engine::findObject("lift")->component<engine::Body>();
-    for (const Vec2 velocity : {Vec2(2, 2), Vec2(-2, -2), Vec2(0, 0)}) {
+    for (const Vec2& velocity : {Vec2(2, 2), Vec2(-2, -2), Vec2(0, 0)}) {
         lift->setVelocity(velocity);
         play(2);
         EXPECT_THAT(position() - lift->position(), IsNear(Vec2(0, 0.5f), 0.35f));

@@ -118,7 +118,7 @@ TEST_F(FightingTest, APeriodicShooterPatrolsALedgeForAMinuteWithoutFalling) {
     }
     EXPECT_LT(left, 17.5f);
     EXPECT_GT(right, 22.5f);
-    EXPECT_NEAR(shots, 60 / 3, 1);
+    EXPECT_NEAR(shots, 20, 1);  // About one every 3 s of the minute.
 }
 
 TEST_F(FightingTest, TheSelectorPicksByWeightAmongTheAreasThatHoldTheTarget) {

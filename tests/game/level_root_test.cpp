@@ -41,8 +41,8 @@ TEST_F(LevelRootTest, ReportsWhatLeavesItsBoundsOnce) {
     playLevel();
     std::vector<float> reported;
     // The bounds end at x = -50 and 100, and at y = -10 and 40, with 10 more above.
-    for (const Vec2 position : {Vec2(-51.5f, 0), Vec2(-50.5f, 0), Vec2(101.5f, 0), Vec2(1, -11.5f),
-                                Vec2(2, 50.5f), Vec2(3, 51.5f)}) {
+    for (const Vec2& position : {Vec2(-51.5f, 0), Vec2(-50.5f, 0), Vec2(101.5f, 0), Vec2(1, -11.5f),
+                                 Vec2(2, 50.5f), Vec2(3, 51.5f)}) {
         engine::Transform& thing = engine::createObject()->transform();
         thing.setPosition2D(position);
         map().areaChecker->checkObjectLieveGameArea(

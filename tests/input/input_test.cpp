@@ -43,7 +43,7 @@ TEST_F(InputTest, OnlyTheHighestPriorityReadsAndADroppedInstanceGivesWay) {
 TEST_F(InputTest, AMenuDirectionComesOncePerPush) {
     inject::attachGamepad();
     std::vector<KXInput::Direction> seen;
-    for (const Vec2 stick : {Vec2(1, 0.2f), Vec2(1, 0), Vec2(0.3f, 0), Vec2(1, 0), Vec2(0, -1)}) {
+    for (const Vec2& stick : {Vec2(1, 0.2f), Vec2(1, 0), Vec2(0.3f, 0), Vec2(1, 0), Vec2(0, -1)}) {
         inject::padStick(Stick::Left, stick);
         runFrames();
         seen.push_back(input.MenuDir());

@@ -46,7 +46,7 @@ TEST_F(JoysticksTest, TheDragJoystickSnapsAndItsArrowFollows) {
     )");
     runFrames(2);
     pressAt(pixelOf(*stick));
-    for (const Vec2 offset : {Vec2(), Vec2(-30, 20), Vec2(-60, 50)}) {
+    for (const Vec2& offset : {Vec2(), Vec2(-30, 20), Vec2(-60, 50)}) {
         runFrames();
         engine::input::inject::mouseMove(pixelOf(*stick) + offset);
     }

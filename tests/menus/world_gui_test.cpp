@@ -50,7 +50,7 @@ TEST_F(WorldGuiTest, ALayoutFollowsTheShapeOfTheScreenAndCanBeReadBack) {
           - id: item
             components: [{ScaleLayoutItem: {parent: root, layoutAnchor: [Right], positionOffset: [1, 0.5], scale: [0.1, 0.1]}}]
     )");
-    for (const engine::Vec2i size : {engine::Vec2i(1280, 720), engine::Vec2i(800, 800)}) {
+    for (const engine::Vec2i& size : {engine::Vec2i(1280, 720), engine::Vec2i(800, 800)}) {
         engine::screen::setSize(size);
         runFrames(2);
         EXPECT_THAT(camera->cam()->worldToScreen(item->transform().position()),

@@ -142,7 +142,7 @@ void Playthrough::confirmAt(Selectable& button, Vec2 pixel) {
 void Playthrough::moveSelectionTo(Selectable& button) {
     const Ref<KXMenuSelectionCursor> cursor = KXMenuSelectionCursor::shared();
     waitUntil("the cursor", [&] { return cursor->available(); });
-    for (const engine::Vec2i step : leansBetween(selectedElement(), button)) {
+    for (const engine::Vec2i& step : leansBetween(selectedElement(), button)) {
         lean(step.x, step.y);
         wait(0.1f);
         lean(0);

@@ -19,7 +19,7 @@ TEST(MathTest, RoundsHalvesToEvenAndBearsWhatDoesNotFit) {
 }
 
 TEST(MathTest, RotationsGoThereAndBack) {
-    for (const Vec3 angles : {Vec3(0, 0, 350), Vec3(20, 130, 75), Vec3(300, 0, 0)}) {
+    for (const Vec3& angles : {Vec3(0, 0, 350), Vec3(20, 130, 75), Vec3(300, 0, 0)}) {
         EXPECT_THAT(toEuler(fromEuler(angles)), IsNear(angles, 0.01f));
     }
     const Vec3 right(1, 0, 0);

@@ -65,7 +65,7 @@ TEST_F(CanvasTest, PointersWorkTheControlsAtEveryScreenShape) {
     at<Button>("button").onClick.add([&] { ++clicks; });
     at<Button>("list/rows/first").onClick.add([] { ADD_FAILURE() << "a drag is no click"; });
 
-    for (const Vec2i size : {Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(2520, 1080)}) {
+    for (const Vec2i& size : {Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(2520, 1080)}) {
         screen::setSize(size);
         at<ScrollView>("list").setScroll(1.0f);
         at<Slider>("slider").setValue(0.0f);

@@ -89,7 +89,7 @@ void climbTheHills(Playthrough& player) {
 void glideOverTheGorge(Playthrough& player) {
     player.lean(1);
     player.waitUntil("the dandelion", [&] { return riding(player); });
-    for (const Vec2 top : {Vec2(85, 8), Vec2(97, 10.6f), Vec2(109, 10.5f)}) {
+    for (const Vec2& top : {Vec2(85, 8), Vec2(97, 10.6f), Vec2(109, 10.5f)}) {
         player.waitUntil("an updraft", [&] {
             const float offset = top.x - player.feet().x - mountVelocity(player).x * 0.25f;
             player.lean(offset > 0.0f ? 1 : -1);

@@ -97,7 +97,7 @@ void GameTest::hold(engine::input::Key key, float gameSeconds) {
 void GameTest::chooseByKeys(const engine::Component& element) {
     using enum engine::input::Key;
     const auto& target = *element.component<engine::ui::Selectable>();
-    for (const engine::Vec2i lean : leansBetween(selectedElement(), target)) {
+    for (const engine::Vec2i& lean : leansBetween(selectedElement(), target)) {
         const auto key = lean.x != 0 ? (lean.x > 0 ? Right : Left) : (lean.y > 0 ? Up : Down);
         for (const bool down : {true, false}) {
             engine::input::inject::key(key, down);
