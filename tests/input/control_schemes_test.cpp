@@ -76,6 +76,21 @@ TEST_F(ControlSchemesTest, APauseOrAPopupKeepsTheKeysFromTheHero) {
     EXPECT_FALSE(paused());
 }
 
+TEST_F(ControlSchemesTest, AJumpInTheVeryFirstFrameOfTheControlsIsTaken) {
+    // Opened from the command line, the level shows with no curtain: the controls start to read
+    // the keys in the frame of the press.
+    enter({floor()});
+    options.level = "0.0.0";
+    restart();
+    engine::loadScene("main");
+    ASSERT_TRUE(runUntil([] {
+        const Ref<KXLevelContext> opened = KXLevelContext::Shared();
+        return opened && opened->CurrentMap() && opened->GrowthManager()->manlyEnabled();
+    }));
+    tap(Key::Space);
+    EXPECT_GT(apex(), 4);
+}
+
 TEST_F(ControlSchemesTest, KeysObeyTheLevelsControlBitsAndAGamepadDoesNot) {
     enter({floor()}, "enabledControls: 0");
     int attacks = 0;

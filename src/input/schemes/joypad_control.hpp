@@ -79,6 +79,7 @@ private:
     void eachPhysicsStep() override;
 
     void readJumpButton(bool ignoreFilters);
+    void watchJumpFromNow();
     bool sendFromJoypad(walkType type);
     bool doesControlFilterAllowsWalk();
 

@@ -119,10 +119,12 @@ void KXJoypadControl::hideOptions() {
 void KXJoypadControl::whenEnabled() {
     refreshEnabledControls();
     updateAllowedAxis();
+    watchJumpFromNow();
 }
 
 void KXJoypadControl::whenDisabled() {
-    whenEnabled();
+    refreshEnabledControls();
+    updateAllowedAxis();
 }
 
 void KXJoypadControl::setEnabledControls(int controls) {
@@ -131,8 +133,17 @@ void KXJoypadControl::setEnabledControls(int controls) {
 }
 
 void KXJoypadControl::setIngameEnabled(bool value) {
+    if (value && !ingameEnabled()) {
+        watchJumpFromNow();
+    }
     KXBaseControl::setIngameEnabled(value);
     refreshVisibility();
+}
+
+void KXJoypadControl::watchJumpFromNow() {
+    // Unwatched frames may have held the button's release: a press that follows is a new one, but
+    // a stick that is still pushed is not.
+    resetJumpDir = !input_.Jump();
 }
 
 void KXJoypadControl::setManlyEnabled(bool value) {
