@@ -28,7 +28,7 @@ void buildRig(Job& job) {
     writeFile(job.output(job.assetPath() + AnimationFile::extension), file.serialize());
 }
 
-const StepRegistration step({.suffix = ".rig", .version = 2, .run = buildRig});
+const StepRegistration step({.suffix = ".rig", .version = 3, .run = buildRig});
 
 }  // namespace
 }  // namespace quillon::pipeline

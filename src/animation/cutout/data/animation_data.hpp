@@ -15,7 +15,7 @@ using PoseInfo = quillon::PoseInfo;
 /// One node's drawings, and its place at every frame. The per-frame arrays end with a copy of
 /// frame 0, and copies of a node share them.
 struct NodeData {
-    SharedList<Mat4> matrices;
+    SharedList<NodeMatrix> matrices;
     std::vector<Quat> rotations;
     /// How much to swell the axes between two matrices; -1 where the turn is too wide for that.
     SharedList<float> multiplayers;

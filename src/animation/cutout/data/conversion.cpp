@@ -94,10 +94,10 @@ void NodeData::closeTimeline() {
     std::vector<Coordinates>& places = coordinates.edit();
     places.push_back(places.front());
     std::vector<float> swells(places.size(), 0.0f);
-    std::vector<Mat4> placed;
+    std::vector<NodeMatrix> placed;
     placed.reserve(places.size());
     for (std::size_t i = 0; i < places.size(); ++i) {
-        placed.push_back(places[i].matrix());
+        placed.push_back(NodeMatrix::of(places[i].matrix()));
         if (i + 1 < places.size()) {
             swells[i] = multiplierBetween(places[i], places[i + 1]);
         }

@@ -34,6 +34,26 @@ using CoordinatesStruct = Coordinates;
 
 }  // namespace ToomBoomToOrvex
 
+/// A node matrix as it is kept for every frame. Node matrices are flat but for a depth, so only
+/// the axes in the plane and the origin differ from those of the identity.
+struct NodeMatrix {
+    static NodeMatrix of(const Mat4& matrix) {
+        return {Vec2(matrix[0]), Vec2(matrix[1]), Vec3(matrix[3])};
+    }
+
+    operator Mat4() const {
+        Mat4 matrix(1.0f);
+        matrix[0] = Vec4(right, 0.0f, 0.0f);
+        matrix[1] = Vec4(up, 0.0f, 0.0f);
+        matrix[3] = Vec4(origin, 1.0f);
+        return matrix;
+    }
+
+    Vec2 right;
+    Vec2 up;
+    Vec3 origin;
+};
+
 /// From `frame` on a node shows drawing `index`; 0 is none. Also ToonBoomNode::DrawingKeyFrame.
 struct DrawingKey {
     int frame = 0;
