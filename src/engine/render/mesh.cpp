@@ -1,5 +1,6 @@
 #include "engine/render/mesh.hpp"
 
+#include "engine/render/culling.hpp"
 #include "engine/render/point_bounds.hpp"
 #include "engine/render/texture.hpp"
 
@@ -17,7 +18,27 @@ void Mesh::setVertices(std::vector<Vec3> vertices) {
 
 std::vector<Vec3>& Mesh::editVertices() {
     measuredBounds_.reset();
+    if (!handSetBounds_) {
+        boundsChanged();
+    }
     return vertices_;
+}
+
+void Mesh::setBounds(Bounds bounds) {
+    handSetBounds_ = bounds;
+    boundsChanged();
+}
+
+void Mesh::recalculateBounds() {
+    if (std::exchange(handSetBounds_, std::nullopt)) {
+        boundsChanged();
+    }
+}
+
+void Mesh::boundsChanged() const {
+    if (watchers_ > 0) {
+        shared<Culling>().meshChanged(*this);
+    }
 }
 
 void Mesh::addQuad(Rect area, Rect uv, Color color) {

@@ -60,16 +60,21 @@ public:
     /// Those set by hand, or else the box round the vertices.
     Bounds bounds() const;
     /// They stay whatever happens to the vertices. A size may be negative.
-    void setBounds(Bounds bounds) { handSetBounds_ = bounds; }
+    void setBounds(Bounds bounds);
     /// Makes the bounds follow the vertices again.
-    void recalculateBounds() { handSetBounds_.reset(); }
+    void recalculateBounds();
 
     static void describe(TypeBuilder<Mesh>& type);
 
 private:
+    friend class Culling;
+
+    void boundsChanged() const;
+
     std::vector<Vec3> vertices_;
     std::optional<Bounds> handSetBounds_;
     mutable std::optional<Bounds> measuredBounds_;
+    mutable int watchers_ = 0;  ///< How many renderers the culling leaves alone while it is.
 };
 
 }  // namespace engine

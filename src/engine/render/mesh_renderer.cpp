@@ -6,7 +6,7 @@ namespace engine {
 
 Ref<Mesh> MeshRenderer::ownMesh() {
     if (!ownMesh_ || ownMesh_ != mesh) {
-        ownMesh_ = mesh ? instantiate(mesh) : createAsset<Mesh>();
+        ownMesh_ = mesh ? instantiate(*mesh) : createAsset<Mesh>();
         mesh = ownMesh_;
     }
     return ownMesh_;
@@ -23,7 +23,7 @@ void MeshRenderer::draw(DrawList& list) const {
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& type) {
-    type.base<Renderer>().field("mesh", &MeshRenderer::mesh);
+    type.base<Renderer>().property("mesh", &MeshRenderer::sharedMesh, &MeshRenderer::setSharedMesh);
 }
 ENGINE_REGISTER(MeshRenderer);
 

@@ -9,16 +9,20 @@ namespace engine {
 class MeshRenderer : public Renderer {
 public:
     /// Shared with whoever else has it. Without one, the renderer is a point.
-    Ref<Mesh> mesh;
+    BoundsPart<Mesh> mesh{*this};
 
     /// `mesh`, replaced by a copy of its own (or by a new mesh) unless it already is one.
     Ref<Mesh> ownMesh();
 
     Bounds bounds() const override;
+    bool tellsOfNewBounds() const override { return true; }
     void draw(DrawList& list) const override;
     static void describe(TypeBuilder<MeshRenderer>& type);
 
 private:
+    Ref<Mesh> sharedMesh() const { return mesh; }
+    void setSharedMesh(Ref<Mesh> value) { mesh = std::move(value); }
+
     Ref<Mesh> ownMesh_;
 };
 

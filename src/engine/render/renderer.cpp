@@ -37,6 +37,20 @@ void Renderer::whenDisabled() {
     shared<Culling>().remove(*this);
 }
 
+void Renderer::whenMoved() {
+    boundsChanged();
+}
+
+void Renderer::whenLayerChanged() {
+    boundsChanged();
+}
+
+void Renderer::boundsChanged() {
+    if (slot_ >= 0) {
+        shared<Culling>().touch(*this);
+    }
+}
+
 void Renderer::describe(TypeBuilder<Renderer>& type) {
     type.field("materials", &Renderer::materials)
         .property("material", &Renderer::sharedMaterial, &Renderer::setSharedMaterial)

@@ -34,23 +34,57 @@ public:
     virtual void draw(DrawList& list) const = 0;
     /// When set, no other camera sees it.
     virtual Camera* onlyCamera() const { return nullptr; }
+    /// True when its bounds change only with its object's placement and layer and with what it
+    /// says through `boundsChanged`. The culling then leaves it alone while it is still.
+    virtual bool tellsOfNewBounds() const { return false; }
 
     static void describe(TypeBuilder<Renderer>& type);
 
 protected:
     void whenEnabled() override;
     void whenDisabled() override;
+    void whenMoved() override;
+    void whenLayerChanged() override;
+
+    /// What the bounds are made of has changed.
+    void boundsChanged();
 
     /// The first material, or else the shared one of that shader.
     const Material& materialOr(std::string_view shaderName) const;
 
 private:
     friend class Culling;
+    template <class T>
+    friend class BoundsPart;
 
     Ref<Material> ownMaterial_;
     int slot_ = -1;  ///< Its place among the running renderers.
     bool visible_ = false;
     bool believedVisible_ = false;  ///< What its object was last told.
+};
+
+/// A part that a renderer's bounds are made of, read like a `Ref`. A new value tells the culling.
+template <class T>
+class BoundsPart {
+public:
+    explicit BoundsPart(Renderer& owner) : owner_(&owner) {}
+    BoundsPart(const BoundsPart&) = delete;
+    BoundsPart& operator=(const BoundsPart& other) { return *this = other.value_; }
+    BoundsPart& operator=(Ref<T> value) {
+        value_ = std::move(value);
+        owner_->boundsChanged();
+        return *this;
+    }
+
+    operator const Ref<T>&() const { return value_; }
+    operator T*() const { return value_.get(); }
+    T* get() const { return value_.get(); }
+    T* operator->() const { return value_.operator->(); }
+    T& operator*() const { return *value_; }
+
+private:
+    Renderer* owner_;
+    Ref<T> value_;
 };
 
 }  // namespace engine

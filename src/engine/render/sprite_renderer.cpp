@@ -23,7 +23,7 @@ void SpriteRenderer::draw(DrawList& list) const {
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& type) {
     type.base<Renderer>()
-        .field("sprite", &SpriteRenderer::sprite)
+        .property("sprite", &SpriteRenderer::currentSprite, &SpriteRenderer::setSprite)
         .field("color", &SpriteRenderer::color)
         .method("setAlpha", &SpriteRenderer::setAlpha);
 }

@@ -9,7 +9,7 @@ namespace engine {
 /// is the neutral colour; with a sheet's material, 0.5 grey is.
 class SpriteRenderer : public Renderer {
 public:
-    Ref<Sprite> sprite;
+    BoundsPart<Sprite> sprite{*this};
     Color color = Color::white();
 
     void setAlpha(float alpha) { color.a = alpha; }
@@ -17,8 +17,13 @@ public:
     Rect localRect() const;
 
     Bounds bounds() const override;
+    bool tellsOfNewBounds() const override { return true; }
     void draw(DrawList& list) const override;
     static void describe(TypeBuilder<SpriteRenderer>& type);
+
+private:
+    Ref<Sprite> currentSprite() const { return sprite; }
+    void setSprite(Ref<Sprite> value) { sprite = std::move(value); }
 };
 
 }  // namespace engine

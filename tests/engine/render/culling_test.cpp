@@ -1,3 +1,4 @@
+#include "engine/render/culling.hpp"
 #include "render_test.hpp"
 
 namespace engine {
@@ -71,6 +72,95 @@ TEST_P(CullingTest, AnObjectThatWasInactiveLearnsHowThingsStand) {
     sleeper->object().setActive(true);
     runFrames();
     EXPECT_EQ(watcher->hidden, 1);
+}
+
+/// A long row of squares, most of them far from the camera, checked against every camera one by
+/// one after each change that could leave a kept box out of date.
+class CullingIndexTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        camera->orthographic = false;
+        for (int i = 0; i < 60; ++i) {
+            squares.push_back(addSquare({i * 7.0f - 100.0f, (i % 5) - 2.0f, (i % 7) * 3.0f}, {}));
+        }
+        runFrames(12);
+        EXPECT_GT(shared<Culling>().settledCount(), 50);
+    }
+
+    /// Which squares a plain look at every camera sees.
+    std::vector<bool> seenByEveryCamera() const {
+        std::vector<bool> seen;
+        for (const Ref<MeshRenderer>& square : squares) {
+            const Bounds bounds = square->bounds();
+            seen.push_back(std::ranges::any_of(Camera::all(), [&](const Ref<Camera>& view) {
+                return square->isRunning() &&
+                       view->cullingMask.contains(square->object().layer()) &&
+                       view->frustum().touches(bounds);
+            }));
+        }
+        return seen;
+    }
+
+    std::vector<bool> seenByCulling() const {
+        std::vector<bool> seen;
+        for (const Ref<MeshRenderer>& square : squares) {
+            seen.push_back(square->isVisible());
+        }
+        return seen;
+    }
+
+    std::vector<Ref<MeshRenderer>> squares;
+};
+
+TEST_F(CullingIndexTest, SeesWhatEveryCameraSeesWhateverChanges) {
+    const auto wide = squareMesh({});
+    wide->setVertices({{-200, -1, 0}, {200, -1, 0}, {200, 1, 0}});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"still", [] {}},
+        {"the camera goes along",
+         [&] {
+             camera->transform().setPosition({140, 0, -10});
+         }},
+        {"one comes into view",
+         [&] {
+             squares[3]->transform().setPosition({141, 0, 0});
+         }},
+        {"its parent takes one along",
+         [&] {
+             squares[5]->transform().setParent(&squares[50]->transform());
+             squares[50]->transform().setPosition({139, 1, 0});
+         }},
+        {"a larger mesh", [&] { squares[10]->mesh = wide; }},
+        {"its vertices", [&] { wide->editVertices()[0].x = 1000; }},
+        {"bounds by hand",
+         [&] {
+             squares[20]->mesh->setBounds({{240, 0, -100}, {2, 2, 0}});
+         }},
+        {"back to the vertices", [&] { squares[20]->mesh->recalculateBounds(); }},
+        {"a layer out of sight", [&] { squares[55]->object().setLayer(5); }},
+        {"the camera looks away",
+         [&] {
+             camera->cullingMask = ~(1 << 5);
+             camera->transform().setPosition({-100, 0, -10});
+         }},
+        {"a second camera",
+         [&] { spawn<Camera>("{position: [60, 0, -20], components: [Camera]}"); }},
+        {"one goes off", [&] { squares[15]->setEnabled(false); }},
+        {"and on again, elsewhere",
+         [&] {
+             squares[15]->transform().setPosition({60, 0, 0});
+             squares[15]->setEnabled(true);
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        for (int frame = 0; frame < 10; ++frame) {
+            runFrames();
+            ASSERT_EQ(seenByCulling(), seenByEveryCamera()) << change << ", frame " << frame;
+        }
+    }
+    EXPECT_GT(shared<Culling>().settledCount(), 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutGl, CullingTest,
