@@ -2,6 +2,7 @@
 #include "menus/navigation/selection_cursor.hpp"
 #include "menus/title/button_list_view.hpp"
 #include "support/game/menu_test.hpp"
+#include "support/pointer_input.hpp"
 
 namespace quillon {
 namespace {
@@ -74,6 +75,21 @@ TEST_F(NavigationTest, ConfirmFlipsAToggleAndPutsASliderUnderTheDirections) {
     hold(Key::Enter);
     hold(Key::Up);
     EXPECT_EQ(navigation.selected(), items[1]);
+}
+
+TEST_F(NavigationTest, AfterTheMouseTheFirstConfirmOnlyShowsWhereTheCursorIs) {
+    int clicks = 0;
+    items[0].as<engine::ui::Button>()->onClick.add([&] { ++clicks; });
+    pressAt({1, 1});
+    releaseMouse();
+    drive(0.4f);
+    ASSERT_FALSE(KXMenuSelectionCursor::shared()->isVisible());
+
+    EXPECT_TRUE(hold(Key::Enter)) << "the screen makes no other use of it";
+    EXPECT_TRUE(KXMenuSelectionCursor::shared()->isVisible());
+    EXPECT_EQ(clicks, 0);
+    hold(Key::Enter);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(NavigationTest, RestsUnderADialog) {

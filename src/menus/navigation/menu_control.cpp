@@ -78,9 +78,16 @@ bool KXMenuControlWithoutCursor::Update() {
         hideVisual();
         return false;
     }
-    refreshCursor();
+    const bool revealed = refreshCursor();
     // A listener may have ended the navigation.
-    return input_ && (_state == State::Slider ? updateSlider() : updateNormal());
+    if (!input_) {
+        return false;
+    }
+    if (revealed && selectInput()) {
+        // After the mouse or a touch, the player cannot yet see what the press would act on.
+        return true;
+    }
+    return _state == State::Slider ? updateSlider() : updateNormal();
 }
 
 bool KXMenuControlWithoutCursor::ensureSelection() {
@@ -90,10 +97,10 @@ bool KXMenuControlWithoutCursor::ensureSelection() {
     return isValid(selected());
 }
 
-void KXMenuControlWithoutCursor::refreshCursor() {
+bool KXMenuControlWithoutCursor::refreshCursor() {
     const bool wanted = cursorVisible();
     if (wanted == KXMenuSelectionCursor::shared()->isVisible()) {
-        return;
+        return false;
     }
     controlTypeCanged(controlType());
     if (wanted) {
@@ -101,6 +108,7 @@ void KXMenuControlWithoutCursor::refreshCursor() {
     } else {
         hideVisual();
     }
+    return wanted;
 }
 
 bool KXMenuControlWithoutCursor::updateSlider() {

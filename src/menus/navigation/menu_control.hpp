@@ -97,7 +97,8 @@ private:
     bool inputEnabled() const { return input_ && input_->Enabled(); }
     bool selectInput() const;
     bool ensureSelection();
-    void refreshCursor();
+    /// Answers whether it has just shown the cursor.
+    bool refreshCursor();
     bool updateSlider();
     bool updateNormal();
     void confirm();
