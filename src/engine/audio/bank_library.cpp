@@ -9,6 +9,13 @@
 
 namespace engine::audio {
 
+namespace {
+
+/// Longer sounds play from their package, a stretch at a time, rather than from memory.
+constexpr float streamedBeyondSeconds = 8.0f;
+
+}  // namespace
+
 Result BankLibrary::addBasePath(const std::string& path) {
     if (!std::filesystem::is_directory(files::streamingDir() / path)) {
         return Result::FileNotFound;
@@ -106,16 +113,28 @@ std::shared_ptr<const Sound> BankLibrary::sound(const std::string& name) {
     const auto [entry, isNew] = sounds_.try_emplace(name);
     if (isNew) {
         try {
-            const std::optional<Bytes> file = readFile(name + ".wav");
+            const std::optional<PackFile::Entry> file = findEntry(name + ".wav");
             if (!file) {
                 throw ReadError("no loaded package holds it");
             }
-            entry->second = std::make_shared<Sound>(mixer_, Pcm::decode(*file));
+            PcmStream stream(*file);
+            entry->second = stream.seconds() > streamedBeyondSeconds && !mixer_->isSilent()
+                                ? std::make_shared<Sound>(mixer_, *file, stream.seconds())
+                                : std::make_shared<Sound>(mixer_, stream.rest());
         } catch (const ReadError& error) {
             log::error("{}.wav: {}", name, error.what());
         }
     }
     return entry->second;
+}
+
+std::optional<PackFile::Entry> BankLibrary::findEntry(const std::string& name) const {
+    for (const auto& [path, package] : packages_) {
+        if (std::optional<PackFile::Entry> entry = package.entry(name)) {
+            return entry;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Bytes> BankLibrary::readFile(const std::string& name) const {

@@ -13,7 +13,7 @@ namespace engine::audio {
 ///
 /// A package is a Pack that holds "NAME.bank" for each of its banks, and "NAME.wav" for each sound.
 /// Packages stay on disk: a sound is read and decoded when it is first played, and kept while a
-/// loaded bank may play it.
+/// loaded bank may play it. A long one is decoded as it plays.
 class BankLibrary {
 public:
     explicit BankLibrary(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
@@ -38,6 +38,7 @@ private:
         std::optional<Bank> content;
     };
 
+    std::optional<PackFile::Entry> findEntry(const std::string& name) const;
     /// Throws `ReadError` when the package that holds it can no longer be read.
     std::optional<Bytes> readFile(const std::string& name) const;
     void readIfPresent(const std::string& name, WantedBank& bank) const;

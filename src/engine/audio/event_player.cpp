@@ -154,6 +154,9 @@ void EventPlayer::update(float seconds) {
     for (auto& [group, duck] : ducks_) {
         duck.volume = moveTowards(duck.volume, duck.target, seconds / duckSeconds);
     }
+    for (Playing& playing : playing_) {
+        playing.voice->feed();
+    }
     // A voice that has faded out goes a frame later, once the mixer has played its silence.
     std::erase_if(playing_, [](const Playing& playing) {
         return !playing.voice->isPlaying() || (playing.isStopping() && playing.fade == 0.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/output.hpp"
@@ -39,10 +40,12 @@ private:
     bool suspended_ = false;
 };
 
-/// Samples that the mixer holds, ready to play.
+/// Samples that the mixer holds, ready to play; or, for a long sound, the place in its package
+/// that each playing decodes a stretch at a time.
 class Sound {
 public:
     Sound(std::shared_ptr<Mixer> mixer, const Pcm& pcm);
+    Sound(std::shared_ptr<Mixer> mixer, PackFile::Entry file, float seconds);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
@@ -54,6 +57,7 @@ private:
 
     std::shared_ptr<Mixer> mixer_;
     unsigned buffer_ = 0;
+    std::optional<PackFile::Entry> file_;
     float seconds_;
 };
 
@@ -69,12 +73,19 @@ public:
     void setLevel(float gain, float pan = 0.0f);
     void start();
     bool isPlaying() const;
+    /// Decodes what a long sound will play next. It must happen every frame or so.
+    void feed();
 
 private:
+    struct Stream;
+
+    bool queueNext(unsigned buffer);
+
     std::shared_ptr<const Sound> sound_;
     unsigned source_ = 0;
     double duration_;
     double endTime_ = 0.0;
+    std::unique_ptr<Stream> stream_;
 };
 
 }  // namespace engine::audio

@@ -132,17 +132,32 @@ std::optional<PackFile> PackFile::open(const std::filesystem::path& file) {
     return pack;
 }
 
-std::optional<Bytes> PackFile::read(const std::string& name) const {
+std::optional<PackFile::Entry> PackFile::entry(const std::string& name) const {
     const auto place = places_.find(name);
     if (place == places_.end()) {
         return std::nullopt;
     }
-    Bytes bytes(place->second.size);
-    if (fseeko(file_.get(), place->second.offset, SEEK_SET) != 0 ||
-        std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
+    return Entry(file_, place->second.offset, place->second.size);
+}
+
+std::optional<Bytes> PackFile::read(const std::string& name) const {
+    const std::optional<Entry> found = entry(name);
+    if (!found) {
+        return std::nullopt;
+    }
+    Bytes bytes(static_cast<std::size_t>(found->size()));
+    found->read(0, bytes);
+    return bytes;
+}
+
+void PackFile::Entry::read(std::int64_t position, std::span<std::uint8_t> into) const {
+    if (position < 0 || position + std::ssize(into) > size_) {
+        throw ReadError("a read beyond the end of a packed file");
+    }
+    if (fseeko(file_.get(), offset_ + position, SEEK_SET) != 0 ||
+        std::fread(into.data(), 1, into.size(), file_.get()) != into.size()) {
         throw ReadError("the pack is cut short");
     }
-    return bytes;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/net/binary_io.hpp"
@@ -34,13 +35,31 @@ struct Pack {
 /// The file is kept open, so that renaming or deleting it on disk changes nothing here.
 class PackFile {
 public:
+    /// One file inside, read where it lies. It keeps the pack open.
+    class Entry {
+    public:
+        std::int64_t size() const { return size_; }
+        /// Throws `ReadError` when the pack on disk has since been cut short.
+        void read(std::int64_t position, std::span<std::uint8_t> into) const;
+
+    private:
+        friend class PackFile;
+        Entry(std::shared_ptr<std::FILE> file, std::int64_t offset, std::int64_t size)
+            : file_(std::move(file)), offset_(offset), size_(size) {}
+
+        std::shared_ptr<std::FILE> file_;
+        std::int64_t offset_;
+        std::int64_t size_;
+    };
+
     /// Reads the file through once to check it. None when it cannot be opened; throws `ReadError`
     /// where `Pack::decode` would.
     static std::optional<PackFile> open(const std::filesystem::path& file);
 
     bool contains(const std::string& name) const { return places_.contains(name); }
-    /// None when it holds no file of that name. Throws `ReadError` when the file on disk has since
-    /// been cut short.
+    /// None when it holds no file of that name.
+    std::optional<Entry> entry(const std::string& name) const;
+    /// The whole of `entry(name)`.
     std::optional<Bytes> read(const std::string& name) const;
 
 private:
@@ -51,7 +70,7 @@ private:
 
     explicit PackFile(std::FILE* file) : file_(file, std::fclose) {}
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+    std::shared_ptr<std::FILE> file_;
     std::map<std::string, Place> places_;
 };
 

@@ -16,6 +16,8 @@ Hush: {duck: hum, volume: 0}
 Day: {play: loud, loop: true, solo: music, fade: 0.1}
 Night: {play: soft, loop: true, solo: music, fade: 0.1}
 Broken: {play: rubbish}
+Long: {play: long}
+Drone: {play: long, loop: true}
 )";
 
 class AudioTest : public EngineTest {
@@ -26,6 +28,7 @@ protected:
                      packFile({{"Test.bank", bank},
                                {"soft.wav", toneFile(0.3f, 0.1f)},
                                {"loud.wav", toneFile(0.3f, 0.8f)},
+                               {"long.wav", toneFile(10.0f)},
                                {"rubbish.wav", "no sound at all"}}));
         useOutput(Output::Loopback);
         loadBank("Test");
@@ -148,6 +151,31 @@ TEST_F(AudioTest, APackageIsReadAsItsSoundsAreWantedEvenOnceItHasMoved) {
     expectError("cut short");
     loadBank("Test");
     EXPECT_EQ(postEvent("Step", *source), 0U);
+}
+
+TEST_F(AudioTest, ALongSoundIsDecodedAsItPlaysToItsEndOrRoundAgain) {
+    const PlayingId once = postEvent("Long", *source);
+    float quietest = 1.0f;
+    for (int stretch = 0; stretch < 20; ++stretch) {
+        quietest = std::min(quietest, listen().x);
+    }
+    EXPECT_GT(quietest, 0.2f);
+    EXPECT_TRUE(isPlaying(once));
+    listen();
+    listen();
+    listen();
+    EXPECT_FALSE(isPlaying(once));
+    EXPECT_LT(listen().x, silence);
+
+    const PlayingId drone = postEvent("Drone", *source);
+    for (int stretch = 0; stretch < 24; ++stretch) {
+        listen();
+    }
+    // A stall longer than what was decoded ahead.
+    mixLoopback(3.0f);
+    EXPECT_GT(listen().x, 0.2f);
+    stopPlaying(drone);
+    EXPECT_LT(listen().x, silence);
 }
 
 TEST_F(AudioTest, WithoutADeviceASourceStillTakesItsTime) {
