@@ -118,7 +118,8 @@ std::shared_ptr<const Sound> BankLibrary::sound(const std::string& name) {
                 throw ReadError("no loaded package holds it");
             }
             PcmStream stream(*file);
-            entry->second = stream.seconds() > streamedBeyondSeconds && !mixer_->isSilent()
+            // Without a device nothing is heard, and nothing need be decoded.
+            entry->second = stream.seconds() > streamedBeyondSeconds || mixer_->isSilent()
                                 ? std::make_shared<Sound>(mixer_, *file, stream.seconds())
                                 : std::make_shared<Sound>(mixer_, stream.rest());
         } catch (const ReadError& error) {
