@@ -97,9 +97,9 @@ void TcpClient::send(ByteView bytes) {
 }
 
 void TcpClient::readInto(std::span<std::uint8_t> destination) {
-    if (destination.size() > connection_->answerLimit - connection_->answered) {
-        throw ReadError(
-            fmt::format("the answer is longer than {} bytes", connection_->answerLimit));
+    const std::size_t limit = connection_->answerLimit;
+    if (destination.size() > limit - std::min(connection_->answered, limit)) {
+        throw ReadError(fmt::format("the answer is longer than {} bytes", limit));
     }
     connection_->answered += destination.size();
     connection_->await([&](auto done) {
