@@ -22,6 +22,7 @@
 #include "menus/components/scaling_button.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
+#include "menus/navigation/selection_cursor.hpp"
 #include "menus/popup.hpp"
 #include "platform/assets/asset_bundle_group.hpp"
 #include "platform/assets/asset_bundle_manager.hpp"
@@ -36,6 +37,7 @@ namespace {
 
 namespace inject = engine::input::inject;
 using engine::input::Key;
+using engine::ui::Selectable;
 using State = KXLevelSelectMenuUI::State;
 
 class WorldMapTest : public GameTest {
@@ -280,6 +282,17 @@ TEST_F(WorldMapTest, KeysReachTheStonesTheOverlayAndTheWayBackToPlay) {
     run(1.0f);
     tap(Key::Enter);
     ASSERT_TRUE(runUntil([] { return KXMenuLoading::shared()->isOpen(); }, 0.5f));
+}
+
+TEST_F(WorldMapTest, OnAWorldWhereHeIsNotTheCursorWaitsOnItsFurthestOpenStone) {
+    showReadyMapAfter(4);
+    hold(Key::Q, 0.3f);
+    run(2.0f);
+    ASSERT_EQ(world().SelectedWorld(), 0);
+    EXPECT_EQ(world().menuControl.selected(), world().map[3]->node->component<Selectable>());
+    EXPECT_TRUE(KXMenuSelectionCursor::shared()->isVisible());
+    tap(Key::Enter);
+    EXPECT_TRUE(runUntil([] { return standingAt() == 3; }, 2.0f));
 }
 
 TEST_F(WorldMapTest, TheNotifierTellsWhyADownloadStandsStillAndLeavesOnceItIsDone) {

@@ -18,6 +18,10 @@ void MapLevel::initNode(MapWorld& home, KXLevelBaseStoneUI& stone, engine::Trans
     selectable_->setEnabled(false);
 }
 
+engine::ui::Selectable* MapLevel::selectable() const {
+    return selectable_.get();
+}
+
 void MapLevel::setWorldActivated(bool activated) {
     if (node) {
         selectable_->setEnabled(activated && node->Unlocked());

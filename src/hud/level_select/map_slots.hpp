@@ -24,6 +24,8 @@ struct MapLevel : engine::Object, KXMenuControlWithoutCursor::IControl {
     Callback<> onClickFromButton;
 
     void initNode(MapWorld& home, KXLevelBaseStoneUI& stone, engine::Transform& parent);
+    /// What the gamepad selects on the stone.
+    engine::ui::Selectable* selectable() const;
     /// Only an unlocked stone can be reached by gamepad.
     void setWorldActivated(bool activated);
 

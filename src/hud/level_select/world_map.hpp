@@ -146,6 +146,8 @@ private:
     void resetCameraPos();
     void setState(State state);
     void zoomOut();
+    /// Leads the gamepad to the world's furthest open stone, unless it is on one of its stones.
+    void offerStonesOf(const World& world);
     void setWorldButtonsEnabled(bool enabled);
     void worldUI_onClick(Button4& land);
     float scrolledWorld() const;

@@ -1,5 +1,6 @@
 #include "hud/level_select/character_runner.hpp"
 #include "hud/level_select/detail_panel.hpp"
+#include "hud/level_select/level_stone.hpp"
 #include "hud/level_select/map_overlay.hpp"
 #include "hud/level_select/world_map.hpp"
 #include "input/touch/button.hpp"
@@ -34,6 +35,26 @@ void KXLevelSelectMenuUI::zoomToWorld(int index, Vec3 tightness) {
         characterStoppedRunning();
     } else if (!characterRunner->isRunning()) {
         detailStone->hide();
+        offerStonesOf(world);
+    }
+}
+
+void KXLevelSelectMenuUI::offerStonesOf(const World& world) {
+    // The panel's button goes with the panel, off the screen.
+    const Level* furthest = nullptr;
+    for (const Level& level : world.levels) {
+        if (!level.node) {
+            continue;
+        }
+        if (level.selectable() == menuControl.selected()) {
+            return;
+        }
+        if (level.node->Unlocked()) {
+            furthest = &level;
+        }
+    }
+    if (furthest) {
+        menuControl.Select(furthest->selectable());
     }
 }
 
