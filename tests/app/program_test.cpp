@@ -76,6 +76,18 @@ TEST_F(ProgramTest, RunsHeadlessUntilItsTimeIsUp) {
     EXPECT_TRUE(hasMidLevelSave());
 }
 
+TEST_F(ProgramTest, RunsOnceInstalledFromAnyFolder) {
+    const fs::path prefix = folder / "installed";
+    Process install({"cmake", "--install", QUILLON_BUILD_DIR, "--prefix", prefix});
+    ASSERT_EQ(install.exitCode(), 0) << install.output();
+
+    fs::create_directories(folder / "elsewhere");
+    Process game({"env", "-C", folder / "elsewhere", prefix / "bin/quillon", "--data-dir", saves(),
+                  "--headless", "--level", "0.0.0", "--close-after", "3"});
+    expectCleanEnd(game);
+    EXPECT_TRUE(hasMidLevelSave());
+}
+
 TEST_F(ProgramTest, EndsInGoodOrderWhenToldTo) {
     for (const int signal : {SIGTERM, SIGINT}) {
         fs::remove_all(saves());
