@@ -52,8 +52,9 @@ private:
 
     mutable Anchor* anchor_ = nullptr;
     mutable const TypeInfo* type_ = nullptr;
-    mutable Object* twin_ = nullptr;  ///< Its copy, while its tree is being copied.
+    mutable Object* twin_ = nullptr;  ///< Its copy in the copy numbered `twinCopy_`.
     int instanceId_;
+    mutable unsigned twinCopy_ = 0;
 };
 
 }  // namespace engine

@@ -49,7 +49,7 @@ Object& instantiateObject(const Object* original, Transform* parent) {
     {
         TreeCopier copier(*root);
         tree = copier.take();
-        match = TreeCopier::copyOf(*original);
+        match = copier.copyOf(*original);
     }
     if (!match) {
         throw std::invalid_argument(original->logName() + " cannot be instantiated");

@@ -4,6 +4,7 @@
 
 #include "engine/core.hpp"
 #include "engine/scene/notify.hpp"
+#include "engine/scene/prefetch.hpp"
 #include "engine/scene/scene_state.hpp"
 
 namespace engine {
@@ -89,29 +90,39 @@ void SceneObject::adopt(Component* component) {
     component->createIfDue();
 }
 
-void SceneObject::refreshActivity() {
+void SceneObject::refreshActivity(bool goesLive) {
     // The whole tree changes before any callback runs. Callbacks may come back here, so each call
     // works on its own stretch of one list.
     std::vector<Component*>& changed = shared<SceneState>().changedComponents;
     const std::size_t first = changed.size();
-    spreadActivity(!transform_.parent_ || transform_.parent_->object().active_, changed);
+    spreadActivity(!transform_.parent_ || transform_.parent_->object().active_, changed, goesLive);
     const std::size_t end = changed.size();
     for (std::size_t i = first; i < end; ++i) {
+        prefetchAhead(changed, i, end,
+                      [](const Component& ahead) { return &ahead.object_->active_; });
         changed[i]->createIfDue();
     }
     changed.resize(first);
 }
 
-void SceneObject::spreadActivity(bool parentActive, std::vector<Component*>& changed) {
+void SceneObject::spreadActivity(bool parentActive, std::vector<Component*>& changed,
+                                 bool goesLive) {
+    if (goesLive) {
+        template_ = false;
+    }
     const bool active = parentActive && activeSelf_ && !template_ && !ending_;
-    if (active == active_) {
+    if (active != active_) {
+        active_ = active;
+        deactivations_ += active ? 0 : 1;
+        changed.insert(changed.end(), components_.begin(), components_.end());
+    } else if (!goesLive) {
         return;
     }
-    active_ = active;
-    deactivations_ += active ? 0 : 1;
-    changed.insert(changed.end(), components_.begin(), components_.end());
-    for (Transform* child : transform_.children_) {
-        child->object().spreadActivity(active, changed);
+    const std::vector<Transform*>& children = transform_.children_;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        prefetchAhead(children, i, children.size(),
+                      [](const Transform& ahead) { return &ahead.object(); });
+        children[i]->object().spreadActivity(active, changed, goesLive);
     }
 }
 

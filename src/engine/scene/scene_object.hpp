@@ -121,8 +121,9 @@ private:
     }
     Component* findFirst(FunctionRef<bool(Component&)> matches, Search search) const;
     void adopt(Component* component);
-    void refreshActivity();
-    void spreadActivity(bool parentActive, std::vector<Component*>& changed);
+    /// `goesLive` also turns a template tree into a live one, in the same walk.
+    void refreshActivity(bool goesLive = false);
+    void spreadActivity(bool parentActive, std::vector<Component*>& changed, bool goesLive = false);
 
     std::string name_;
     std::string tag_;

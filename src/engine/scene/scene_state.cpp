@@ -26,23 +26,13 @@ SceneObject* SceneState::newTemplateObject(Transform* parent) {
 }
 
 void SceneState::place(SceneObject& tree, Transform* parent) {
-    if (!parent || !parent->object().isTemplate()) {
-        markAsLive(tree);
-    }
     Transform& transform = tree.transform_;
     transform.parent_ = parent;
-    transform.siblings()->push_back(&transform);
+    (parent ? parent->children_ : roots).push_back(&transform);
     transform.markMoved();
-    tree.refreshActivity();
+    tree.refreshActivity(!parent || !parent->object().isTemplate());
     if (transform.parent_) {
         Notify::childrenChanged(transform.parent_->object());
-    }
-}
-
-void SceneState::markAsLive(SceneObject& object) {
-    object.template_ = false;
-    for (Transform* child : object.transform_.children_) {
-        markAsLive(child->object());
     }
 }
 
@@ -156,8 +146,7 @@ void SceneState::changeScene(const std::string& name) {
         root->parent_ = nullptr;
         root->markMoved();
         roots.push_back(root);
-        markAsLive(root->object());
-        root->object().spreadActivity(true, toCreate);
+        root->object().spreadActivity(true, toCreate, true);
     }
     for (Component* component : toCreate) {
         component->createIfDue();

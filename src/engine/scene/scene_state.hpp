@@ -38,7 +38,6 @@ private:
         double dueTime;
     };
 
-    static void markAsLive(SceneObject& object);
     static void expireTree(SceneObject& object);
     void carryOutDestruction();
     void endObject(SceneObject& object);

@@ -4,13 +4,12 @@
 
 #include "engine/runtime/log.hpp"
 #include "engine/runtime/time.hpp"
+#include "engine/scene/prefetch.hpp"
 
 namespace engine {
 
 namespace {
 constexpr int noFrame = -1;
-/// Components lie scattered in memory, so a pass asks for them this many places early.
-constexpr std::size_t lookAhead = 24;
 }  // namespace
 
 void Scheduler::enlist(Component& component) {

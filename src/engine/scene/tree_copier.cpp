@@ -1,13 +1,34 @@
 #include "engine/scene/tree_copier.hpp"
 
+#include <atomic>
+
 #include "engine/runtime/log.hpp"
+#include "engine/scene/prefetch.hpp"
 #include "engine/scene/scene_state.hpp"
 
 namespace engine {
 
-TreeCopier::TreeCopier(const SceneObject& root) {
+namespace {
+
+std::atomic<unsigned> lastCopy = 0;
+
+unsigned nextCopyNumber() {
+    unsigned number = ++lastCopy;
+    // No object has been paired in copy 0.
+    while (number == 0) {
+        number = ++lastCopy;
+    }
+    return number;
+}
+
+}  // namespace
+
+TreeCopier::TreeCopier(const SceneObject& root) : original_(root), number_(nextCopyNumber()) {
     root_.reset(copyShape(root, nullptr));
-    for (const Component* original : components_) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        prefetchAhead(components_, i, components_.size(),
+                      [](const Component& ahead) { return ahead.twin_; });
+        const Component* original = components_[i];
         guarded(original, [&] {
             original->typeInfo().copyFields(TypeInfo::addressOf(*original->twin_),
                                             TypeInfo::addressOf(*original), *this);
@@ -15,25 +36,28 @@ TreeCopier::TreeCopier(const SceneObject& root) {
     }
 }
 
-TreeCopier::~TreeCopier() {
-    for (const Object* original : originals_) {
-        original->twin_ = nullptr;
-    }
+int TreeCopier::outsideRefCount() const {
+    return refCountOfTree(original_) - innerRefs_;
 }
 
-int TreeCopier::outsideRefCount() const {
-    int count = -innerRefs_;
-    for (const Object* original : originals_) {
-        count += original->refCount();
+int TreeCopier::refCountOfTree(const SceneObject& original) const {
+    int count = original.refCount() + original.transform_.refCount();
+    for (const Component* component : original.components_) {
+        if (copyOf(*component)) {
+            count += component->refCount();
+        }
+    }
+    for (const Transform* child : original.transform_.children_) {
+        count += refCountOfTree(child->object());
     }
     return count;
 }
 
 void TreeCopier::relink(RefBase& to, const RefBase& from) {
     const Object* target = from.asObject();
-    if (target && target->twin_) {
+    if (Object* twin = target ? copyOf(*target) : nullptr) {
         ++innerRefs_;
-        to = from.rebasedOn(*target->twin_);
+        to = from.rebasedOn(*twin);
     } else {
         to = from;
     }
@@ -52,6 +76,7 @@ SceneObject* TreeCopier::copyShape(const SceneObject& original, Transform* paren
     pair(original.transform_, copy->transform_);
 
     copy->components_.reserve(original.components_.size());
+    copy->transform_.children_.reserve(original.transform_.children_.size());
     for (const Component* component : original.components_) {
         if (!component->typeInfo().canCreate()) {
             log::error("{}: cannot be copied, as its type is not registered", component->logName());
@@ -63,15 +88,18 @@ SceneObject* TreeCopier::copyShape(const SceneObject& original, Transform* paren
         components_.push_back(component);
         pair(*component, *twin);
     }
-    for (const Transform* child : original.transform_.children_) {
-        copyShape(child->object(), &copy->transform_);
+    const std::vector<Transform*>& children = original.transform_.children_;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        prefetchAhead(children, i, children.size(),
+                      [](const Transform& ahead) { return &ahead.object(); });
+        copyShape(children[i]->object(), &copy->transform_);
     }
     return copy;
 }
 
-void TreeCopier::pair(const Object& original, Object& copy) {
+void TreeCopier::pair(const Object& original, Object& copy) const {
     original.twin_ = &copy;
-    originals_.push_back(&original);
+    original.twinCopy_ = number_;
 }
 
 }  // namespace engine

@@ -9,14 +9,19 @@
 namespace engine {
 
 /// Copies a tree into an inert one. While it lives, every original knows its copy.
+///
+/// Each copy has a number of its own, so that a finished one leaves nothing to clear: a large
+/// tree falls out of the cache, and every further walk over it costs a miss for each object.
 class TreeCopier final : public Relinker {
 public:
     explicit TreeCopier(const SceneObject& root);
     TreeCopier(const TreeCopier&) = delete;
-    ~TreeCopier();
 
     std::unique_ptr<SceneObject> take() { return std::move(root_); }
-    static Object* copyOf(const Object& original) { return original.twin_; }
+    /// The copy of an object of the original tree, or none.
+    Object* copyOf(const Object& original) const {
+        return original.twinCopy_ == number_ ? original.twin_ : nullptr;
+    }
     /// How many Refs point into the original from outside its own described fields.
     int outsideRefCount() const;
 
@@ -24,10 +29,12 @@ public:
 
 private:
     SceneObject* copyShape(const SceneObject& original, Transform* parent);
-    void pair(const Object& original, Object& copy);
+    void pair(const Object& original, Object& copy) const;
+    int refCountOfTree(const SceneObject& original) const;
 
+    const SceneObject& original_;
+    const unsigned number_;
     std::unique_ptr<SceneObject> root_;
-    std::vector<const Object*> originals_;
     std::vector<const Component*> components_;
     int innerRefs_ = 0;
 };
