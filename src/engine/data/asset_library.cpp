@@ -127,6 +127,9 @@ const Node* AssetLibrary::document(const std::string& file) {
 
 void AssetLibrary::loadDocument(const Node& document, const std::string& path,
                                 const std::string& file) {
+    if (document.isNull()) {
+        document.fail("the file holds nothing");
+    }
     const Node* typeName = document.find("type");
     if (!typeName) {
         buildTemplate(document, path, file);

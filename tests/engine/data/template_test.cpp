@@ -179,6 +179,10 @@ TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
     writeContent("hen.yaml", "include: /egg");
     expectError("hen.yaml:1: 'egg' includes itself");
     load<SceneObject>("egg");
+
+    writeContent("void.yaml", "# Nothing yet\n");
+    expectError("void.yaml:1: the file holds nothing");
+    EXPECT_FALSE(load<SceneObject>("void"));
 }
 
 TEST_F(TemplateTest, AssetsLoadOnceAlsoInACircleAndAMissIsQuiet) {
