@@ -111,14 +111,24 @@ void levelFrames(benchmark::State& state) {
 }
 BENCHMARK(levelFrames)->Apply(onceForEachLevel);
 
-/// The way through 1-2, when everything in it goes on that many times over beyond its exit.
+/// The way through 1-2, when everything in it goes on that many times over beyond its exit, and
+/// the level's bounds and background reach as far.
 void longLevelFrames(benchmark::State& state) {
     constexpr int stretchLength = 280;
+    constexpr std::string_view bounds = "boundaries: [-10, -7, 256, 30]";
     std::ifstream file(QUILLON_SOURCE_CONTENT "/Quillon/Levels/w1_l2.yaml");
     std::string level(std::istreambuf_iterator<char>(file), {});
 
     MeteredGame game;
     game.writeContent("stretch.yaml", level.substr(level.find("\nchildren:")));
+    const std::size_t boundsAt = level.find(bounds);
+    if (boundsAt == std::string::npos) {
+        state.SkipWithError("the bounds of 1-2 have changed");
+        return;
+    }
+    level.replace(
+        boundsAt, bounds.size(),
+        fmt::format("boundaries: [-10, -7, {}, 30]", 256 + (state.range() - 1) * stretchLength));
     for (int i = 1; i < state.range(); ++i) {
         level += fmt::format("  - {{include: /stretch, position: [{}, 0]}}\n", i * stretchLength);
     }

@@ -239,6 +239,7 @@ void BodyLink::beforeSolve(float seconds) {
     previous_ = pose();
     velocityBeforeSolve = fromSolver(native_->GetLinearVelocity());
     spinBeforeSolve_ = native_->GetAngularVelocity();
+    awakeBeforeSolve_ = native_->IsAwake();
     if (destination) {
         native_->SetLinearVelocity(toSolver((*destination - previous_.position) / seconds));
     }
@@ -248,6 +249,10 @@ void BodyLink::beforeSolve(float seconds) {
 }
 
 bool BodyLink::afterSolve() {
+    // The solver moves no body that slept throughout.
+    if (!awakeBeforeSolve_ && !native_->IsAwake() && !destination && !finalAngle) {
+        return false;
+    }
     if (destination || finalAngle) {
         if (native_->GetType() == b2_kinematicBody) {
             // The solver has a top speed, which a long move would not get past.

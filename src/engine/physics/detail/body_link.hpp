@@ -72,6 +72,7 @@ private:
     Pose previous_;
     Pose shown_;
     float spinBeforeSolve_ = 0.0f;
+    bool awakeBeforeSolve_ = true;
     bool queued_ = false;
     bool transformStale_ = false;
     bool massStale_ = false;
