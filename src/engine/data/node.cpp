@@ -16,9 +16,9 @@ namespace engine {
 
 namespace {
 
-/// How many nodes the aliases of one text may copy in all. Each copy is whole, so a few lines of
-/// aliases to aliases could otherwise fill the memory.
-constexpr std::size_t aliasedNodeLimit = 100'000;
+/// How many nodes the anchors and aliases of one text may copy in all. Each copy is whole, so a
+/// few lines of aliases to aliases, or of anchors inside anchors, could otherwise fill the memory.
+constexpr std::size_t copiedNodeLimit = 100'000;
 
 }  // namespace
 
@@ -42,11 +42,7 @@ public:
         if (anchored == anchors_.end()) {
             make(Node::Kind::Null, mark).fail("an alias cannot stand inside its own anchor");
         }
-        aliased_ += anchored->second.size;
-        if (aliased_ > aliasedNodeLimit) {
-            make(Node::Kind::Null, mark)
-                .fail(fmt::format("aliases copy more than {} nodes", aliasedNodeLimit));
-        }
+        count(anchored->second.size, make(Node::Kind::Null, mark));
         finish(anchored->second.node, YAML::NullAnchor);
     }
     void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
@@ -106,10 +102,19 @@ private:
         return count;
     }
 
+    void count(std::size_t copies, const Node& at) {
+        copied_ += copies;
+        if (copied_ > copiedNodeLimit) {
+            at.fail(fmt::format("anchors and aliases copy more than {} nodes", copiedNodeLimit));
+        }
+    }
+
     void finish(Node node, YAML::anchor_t anchor) {
         node.key_.clear();
         if (anchor != YAML::NullAnchor) {
-            anchors_.insert_or_assign(anchor, Anchored{node, countNodes(node)});
+            const std::size_t size = countNodes(node);
+            count(size, node);
+            anchors_.insert_or_assign(anchor, Anchored{node, size});
         }
         if (open_.empty()) {
             document_ = std::move(node);
@@ -139,7 +144,7 @@ private:
     Node document_;
     std::vector<Open> open_;
     std::map<YAML::anchor_t, Anchored> anchors_;
-    std::size_t aliased_ = 0;
+    std::size_t copied_ = 0;
 };
 
 namespace {

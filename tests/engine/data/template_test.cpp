@@ -150,6 +150,16 @@ std::string aliasFanOut() {
     return yaml + "]";
 }
 
+/// Each anchor keeps a copy of what it holds, which here holds the next one, down to 6,000 nodes.
+std::string nestedAnchors() {
+    std::string yaml = "tag: ";
+    for (int level = 0; level < 20; ++level) {
+        yaml += fmt::format("&n{} [", level);
+    }
+    return yaml + fmt::format("{}", fmt::join(std::vector<std::string>(6000, "x"), ", ")) +
+           std::string(20, ']');
+}
+
 TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
     const std::pair<std::string, std::string> faults[] = {
         {"components: [Candle]", "unknown type 'Candle'"},
@@ -166,7 +176,8 @@ TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
         {"layer: 32", "32 is not within 0 to 31"},
         {"name: again", "'name' is given twice"},
         {"tag: [a, {b]}", "illegal flow end"},
-        {aliasFanOut(), "aliases copy more than 100000 nodes"},
+        {aliasFanOut(), "anchors and aliases copy more than 100000 nodes"},
+        {nestedAnchors(), "anchors and aliases copy more than 100000 nodes"},
     };
     for (int number = 0; const auto& [yaml, message] : faults) {
         const std::string path = fmt::format("bad{}", number++);
