@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "foundation/collections/bounded_cache.hpp"
@@ -159,6 +160,25 @@ TEST(SharedList, CopiesShareTheirItemsUntilOneIsChanged) {
     SharedList<int> empty;
     empty.edit().push_back(4);
     EXPECT_EQ(empty.items(), Ints{4});
+}
+
+TEST(SharedListPool, KeepsListsThatAreAlikeOnceWhileOneLives) {
+    SharedListPool<int> pool;
+    auto first = std::make_optional<SharedList<int>>(Ints{1, 2});
+    SharedList<int> same = Ints{1, 2};
+    SharedList<int> other = Ints{2, 1};
+    for (SharedList<int>* list : {&*first, &same, &other}) {
+        pool.pool(*list);
+    }
+    EXPECT_EQ(&same[0], &(*first)[0]);
+    EXPECT_NE(&other[0], &(*first)[0]);
+
+    first.reset();
+    same = Ints{3};
+    pool.sweep();
+    SharedList<int> later = Ints{1, 2};
+    pool.pool(later);
+    EXPECT_EQ(later.items(), (Ints{1, 2}));
 }
 
 TEST(StateMachine, ConnectionsStayValidWhenAStateGoes) {

@@ -102,8 +102,24 @@ bool isSound(const TBData::NodeData& node, std::ptrdiff_t nodeCount) {
            node.parent < nodeCount;
 }
 
+/// Rigs that extend one another have many frame tables alike.
+struct FrameTables {
+    SharedListPool<NodeMatrix> matrices;
+    SharedListPool<ToomBoomToOrvex::Coordinates> coordinates;
+    SharedListPool<float> multipliers;
+};
+
 Ref<engine::Asset> loadAnimation(const std::string& /*file*/, const std::string& bytes) {
     AnimationFile source = AnimationFile::parse(bytes);
+    FrameTables& tables = engine::shared<FrameTables>();
+    tables.matrices.sweep();
+    tables.coordinates.sweep();
+    tables.multipliers.sweep();
+    for (TBData::NodeData& node : source.info.nodes) {
+        tables.matrices.pool(node.matrices);
+        tables.coordinates.pool(node.coordinates);
+        tables.multipliers.pool(node.multiplayers);
+    }
     source.info.sheet = engine::load<Norvak::SpriteSheet>(source.sheet);
     if (!source.info.sheet) {
         throw std::runtime_error("its sheet " + source.sheet + " is missing");
