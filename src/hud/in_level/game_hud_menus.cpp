@@ -230,6 +230,7 @@ void KXGameHud2::updateState(MenuState& which, MenuState value) {
         updateHiddenHud();
         if (!paused) {
             menuControl_->hideVisual();
+            tutorial->hudResumed();
         }
     }
     if (isStatePauseForSound() != wasSilent) {

@@ -43,7 +43,7 @@ void KXHudTutorial::TutorialBlock::doExitAnim(NVActionManager& actions, Callback
 void KXHudTutorial::prepare(KXGameHud2& hud) {
     hud_ = hud;
     inventoryTutorial.setActive(false);
-    active_ = false;
+    active_ = waiting_ = false;
 }
 
 void KXHudTutorial::showTutorial(HudState menu) {
@@ -51,9 +51,22 @@ void KXHudTutorial::showTutorial(HudState menu) {
     object().setActive(hasHint);
     if (hasHint) {
         inventoryTutorial.setActive(false);
-        inventoryTutorial.doEnterAnim(hud_->ActionManager());
-        active_ = true;
+        waiting_ = hud_->Paused();
+        if (!waiting_) {
+            enter();
+        }
     }
+}
+
+void KXHudTutorial::hudResumed() {
+    if (std::exchange(waiting_, false)) {
+        enter();
+    }
+}
+
+void KXHudTutorial::enter() {
+    inventoryTutorial.doEnterAnim(hud_->ActionManager());
+    active_ = true;
 }
 
 void KXHudTutorial::hudButtonPressed() {

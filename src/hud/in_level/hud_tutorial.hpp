@@ -23,15 +23,21 @@ public:
     TutorialBlock inventoryTutorial;
 
     void prepare(KXGameHud2& hud);
-    /// Only the inventory has a hint; any other menu hides the tutorial.
+    /// Only the inventory has a hint; any other menu hides the tutorial. Over an open menu, such as
+    /// the market, the hint waits until the game is back in play.
     void showTutorial(HudState menu);
     void hudButtonPressed();
+    /// The HUD has closed its last menu.
+    void hudResumed();
 
     static void describe(engine::TypeBuilder<KXHudTutorial>& type);
 
 private:
+    void enter();
+
     Ref<KXGameHud2> hud_;
-    bool active_ = false;  ///< The hint waits for a press.
+    bool active_ = false;   ///< The hint waits for a press.
+    bool waiting_ = false;  ///< The hint waits for the menus to close.
 };
 
 }  // namespace quillon

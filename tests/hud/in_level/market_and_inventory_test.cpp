@@ -61,10 +61,13 @@ TEST_F(MarketTest, ExactlyThePriceBuysEquipsAndKeepsAnItem) {
     EXPECT_EQ(engine::audio::postCount("UI_Pause"), 0);
 
     const Ref<engine::ui::Group> hint = hud().tutorial->inventoryTutorial.group;
-    EXPECT_TRUE(hint->object().isActive());
+    EXPECT_FALSE(hint->object().isActive()) << "on a narrow screen it hides the close button";
     tap(engine::input::Key::Escape);
     run(1.0f);
     EXPECT_FALSE(hud().Paused());
+    EXPECT_TRUE(hint->object().isActive()) << "the hint points at the new button in play";
+    hud().inventoryClick();
+    run(1.0f);
     EXPECT_FALSE(hint->object().isActive());
 
     playLevel();
