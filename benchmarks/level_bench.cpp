@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/render/screen.hpp"
@@ -29,6 +30,7 @@ public:
     struct Frame {
         double milliseconds = 0.0;
         double allocations = 0.0;
+        double wallMilliseconds = 0.0;
     };
 
     using Playthrough::options;
@@ -38,15 +40,20 @@ public:
 
     bool playing() const { return inLevel() && level().isOnPlayMode(); }
 
+    /// On the clock, for the last `workOf`: other threads decode pictures meanwhile.
+    double lastWallMilliseconds = 0.0;
+
     /// The milliseconds of the frames from the request until the new level has run for a moment.
     double workOf(engine::FunctionRef<void()> request) {
         const Ref<KXLevelContext> context = KXLevelContext::Shared();
         const Ref<KXMap> before = context->CurrentMap();
         double total = 0.0;
+        lastWallMilliseconds = 0.0;
         int framesOfNewLevel = 0;
         onFrame = [&](const Frame& frame) {
             if (!before && framesOfNewLevel < 3) {
                 total += frame.milliseconds;
+                lastWallMilliseconds += frame.wallMilliseconds;
                 framesOfNewLevel += context->CurrentMap() ? 1 : 0;
             }
         };
@@ -69,9 +76,13 @@ private:
     void runGameFrame() override {
         const std::size_t allocations = meters::allocations();
         const double start = meters::cpuMilliseconds();
+        const auto wallStart = std::chrono::steady_clock::now();
         runFrames();
-        onFrame({meters::cpuMilliseconds() - start,
-                 static_cast<double>(meters::allocations() - allocations)});
+        onFrame(
+            {meters::cpuMilliseconds() - start,
+             static_cast<double>(meters::allocations() - allocations),
+             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+                 .count()});
     }
 };
 
@@ -163,16 +174,16 @@ void levelPictures(benchmark::State& state) {
 }
 BENCHMARK(levelPictures)->Apply(onceForEachLevel);
 
-/// Opening a level from one of the other world, and again after a death. Textures go to the
-/// device, but the screen is too small for drawing to count.
+/// Opening a level from one of the other world, and again after a death. At the window size the
+/// game opens with, since drawing decides how finely sheets are decoded.
 void levelLoads(benchmark::State& state) {
     const Level& level = levelOf(state);
     MeteredGame game;
     game.options.display = engine::Display::Offscreen;
-    game.options.windowSize = {64, 36};
     game.launchLevel(level.path[2] == '0' ? "0.1.2" : "0.0.3");
     for ([[maybe_unused]] const auto round : state) {
         state.counters["loadMs"] = game.load(level);
+        state.counters["loadWallMs"] = game.lastWallMilliseconds;
         state.counters["reloadMs"] = game.workOf([&] { game.level().killCharacterFromMenu(); });
     }
 }

@@ -2,16 +2,40 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/mman.h>
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace engine {
 namespace {
 
+/// Smaller ones are left to the general allocator.
+constexpr std::size_t ownPagesFrom = std::size_t{1} << 20;
+
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 }  // namespace
+
+void* allocatePixels(std::size_t bytes) {
+    if (bytes < ownPagesFrom) {
+        return ::operator new(bytes);
+    }
+    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    return pages;
+}
+
+void freePixels(void* pixels, std::size_t bytes) {
+    if (bytes < ownPagesFrom) {
+        ::operator delete(pixels);
+    } else {
+        munmap(pixels, bytes);
+    }
+}
 
 Image::Image(int width, int height)
     : width(width), height(height), bytes(static_cast<std::size_t>(width) * height * channels) {}

@@ -8,13 +8,35 @@
 
 namespace engine {
 
+void* allocatePixels(std::size_t bytes);
+void freePixels(void* pixels, std::size_t bytes);
+
+/// Gives a large picture pages of its own, so that they go back to the system as soon as it is
+/// freed, by whichever thread. The general allocator would keep them for the thread that made them.
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(allocatePixels(count * sizeof(T))); }
+    void deallocate(T* pixels, std::size_t count) { freePixels(pixels, count * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const {
+        return true;
+    }
+};
+
 /// Pixels in memory: four bytes each (red, green, blue, straight alpha), rows from the top.
 struct Image {
     static constexpr int channels = 4;
 
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> bytes;
 
     Image() = default;
     /// A transparent black image.

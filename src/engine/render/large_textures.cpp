@@ -32,6 +32,11 @@ void LargeTextures::prepare(std::span<Renderer* const> started,
         return idle;
     });
     for (Texture* texture : wanted) {
+        if (!onDevice_.contains(texture)) {
+            texture->startDecoding();
+        }
+    }
+    for (Texture* texture : wanted) {
         texture->onDevice().bind(0, {texture->repeat, texture->smooth, texture->mipmaps});
     }
 }

@@ -2,6 +2,8 @@
 
 #include "engine/render/backend/device.hpp"
 #include "engine/render/large_textures.hpp"
+#include "engine/render/texture_detail.hpp"
+#include "engine/render/texture_loading.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace engine {
@@ -17,7 +19,11 @@ const Picture& Presenter::lastPicture() {
 
 Image Presenter::paintLastFrame(Vec2i size, backend::Painter::Mode mode) {
     backend::GlTarget& target = targetOfSize(size);
-    painter().paint(lastPicture(), &target, size, mode);
+    const Picture& picture = lastPicture();
+    // A picture that is kept must not wait for detail.
+    askForDetail(picture, size);
+    shared<TextureLoading>().sendFinerCopies(true);
+    painter().paint(picture, &target, size, mode);
     return target.read();
 }
 
@@ -28,15 +34,26 @@ void Presenter::present() {
     if (launchOptions().display == Display::None) {
         return;
     }
-    shared<LargeTextures>().prepare(newcomers, culling.running());
-
     const backend::Device& device = shared<backend::Device>();
     backend::Window* window = device.visibleWindow();
-    if (window && !window->isMinimized()) {
-        painter().paint(lastPicture(), nullptr, device.size());
+    const bool shown = window && !window->isMinimized();
+    const Picture* picture =
+        shown || launchOptions().display == Display::Offscreen ? &lastPicture() : nullptr;
+    TextureLoading& loading = shared<TextureLoading>();
+    // Before new textures go to the device, so that each goes once, as finely as it is drawn.
+    if (picture) {
+        askForDetail(*picture, device.size());
+    }
+    loading.sendExpected();
+    shared<LargeTextures>().prepare(newcomers, culling.running());
+    loading.sendFinerCopies(false);
+    loading.giveBackMemory();
+
+    if (shown) {
+        painter().paint(*picture, nullptr, device.size());
         window->present();
-    } else if (launchOptions().display == Display::Offscreen) {
-        painter().paint(lastPicture(), &targetOfSize(device.size()), device.size());
+    } else if (picture) {
+        painter().paint(*picture, &targetOfSize(device.size()), device.size());
         backend::Painter::finish();
     }
 }

@@ -4,9 +4,9 @@
 #include "engine/render/backend/device.hpp"
 #include "engine/render/backend/gl_objects.hpp"
 #include "engine/render/backend/png_header.hpp"
-#include "engine/render/backend/png_upload.hpp"
 #include "engine/render/large_textures.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/render/texture_loading.hpp"
 
 namespace engine {
 namespace {
@@ -14,9 +14,13 @@ namespace {
 Ref<Asset> loadTexture(const std::string& file, const std::string& bytes) {
     const Ref<Texture> texture = Texture::fromPng(bytes);
     texture->setAssetName(file);
+    // Now, behind the loading screen, and not when it first comes into view. A large sheet waits
+    // for a renderer to ask for it.
     if (screen::hasGraphics() && !LargeTextures::isLarge(*texture)) {
-        // Now, behind the loading screen, and not when it first comes into view.
-        texture->onDevice();
+        texture->startDecoding();
+        TextureLoading& loading = shared<TextureLoading>();
+        loading.expect(*texture);
+        loading.sendDecoded();
     }
     return texture;
 }
@@ -30,6 +34,7 @@ Texture::Texture(Image image) {
 }
 
 Texture::~Texture() {
+    forgetDecoded();
     if (device_) {
         shared<LargeTextures>().remove(*this);
     }
@@ -39,7 +44,7 @@ Ref<Texture> Texture::fromPng(std::string fileBytes) {
     backend::PngHeader header = backend::PngHeader::read(fileBytes);
     const Ref<Texture> texture = createAsset<Texture>();
     texture->image_ = Image();
-    texture->fileBytes_ = std::move(fileBytes);
+    texture->fileBytes_ = std::make_shared<const std::string>(std::move(fileBytes));
     texture->pixelSize_ = {header.width, header.height};
     texture->mipmaps = true;
     texture->repeat = header.texts["wrap"] == "repeat";
@@ -60,7 +65,8 @@ int Texture::height() const {
 void Texture::setImage(Image image) {
     image_ = image.bytes.empty() ? Image(1, 1) : std::move(image);
     pixelSize_ = {image_.width, image_.height};
-    fileBytes_.clear();
+    forgetDecoded();
+    fileBytes_.reset();
     changed_ = true;
 }
 
@@ -78,7 +84,7 @@ Image& Texture::editImage() {
 }
 
 Image Texture::decodeFile() const {
-    std::optional<Image> decoded = Image::decode(fileBytes_);
+    std::optional<Image> decoded = fileBytes_ ? Image::decode(*fileBytes_) : std::nullopt;
     if (!decoded) {
         log::error("{}: the picture is damaged", logName());
         return Image(1, 1);
@@ -116,8 +122,10 @@ backend::GlTexture& Texture::onDevice() {
     if (!std::exchange(changed_, false) && !device_->isEmpty()) {
         return *device_;
     }
-    if (!image_.bytes.empty() || !backend::uploadPng(fileBytes_, *device_)) {
-        Image pixels = image_.bytes.empty() ? decodeFile().premultiplied() : image_.premultiplied();
+    if (image_.bytes.empty()) {
+        sendDecoded();
+    } else {
+        Image pixels = image_.premultiplied();
         pixels.flipRows();
         device_->upload(pixels);
     }
@@ -125,6 +133,62 @@ backend::GlTexture& Texture::onDevice() {
         shared<LargeTextures>().add(*this, *device_);
     }
     return *device_;
+}
+
+int Texture::finestMipmap() const {
+    if (!fileBytes_ || !image_.bytes.empty()) {
+        return 0;
+    }
+    if (finestMipmap_ < 0) {
+        finestMipmap_ = shared<TextureLoading>().finestMipmapFor(*this);
+    }
+    return finestMipmap_;
+}
+
+void Texture::wantMipmap(int level) {
+    if (level >= finestMipmap()) {
+        return;
+    }
+    finestMipmap_ = level;
+    TextureLoading& loading = shared<TextureLoading>();
+    loading.learn(*this);
+    const bool decoding = decoding_ != nullptr;
+    forgetDecoded();
+    if (device_ && !device_->isEmpty()) {
+        startDecoding();
+        loading.expectFinerCopies(*this);
+    } else if (decoding) {
+        startDecoding();
+    }
+}
+
+void Texture::startDecoding() {
+    if (fileBytes_ && !decoding_) {
+        decoding_ = shared<TextureLoading>().decode(fileBytes_, pixelSize_, finestMipmap());
+    }
+}
+
+bool Texture::isDecoded() const {
+    return decoding_ && shared<TextureLoading>().isDone(*decoding_);
+}
+
+void Texture::forgetDecoded() {
+    if (TextureLoading* loading = sharedIfMade<TextureLoading>(); loading && decoding_) {
+        loading->drop(*decoding_);
+    }
+    decoding_.reset();
+}
+
+void Texture::sendDecoded() {
+    startDecoding();
+    const std::vector<Image> mipmaps = shared<TextureLoading>().take(*decoding_);
+    decoding_.reset();
+    if (mipmaps.empty()) {
+        log::error("{}: the picture is damaged", logName());
+        device_->upload(Image(1, 1));
+        return;
+    }
+    device_->uploadMipmaps(mipmaps);
 }
 
 void Texture::describe(TypeBuilder<Texture>& type) {

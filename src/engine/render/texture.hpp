@@ -5,6 +5,7 @@
 
 #include "engine/core.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/texture_loading.hpp"
 
 namespace engine {
 
@@ -45,14 +46,33 @@ public:
 
     /// Sends the picture to the graphics device if it has changed. Needs a GL context.
     backend::GlTexture& onDevice();
+    /// The largest copy of the picture that the device has, or will have once it is decoded: 0 for
+    /// the picture itself, 1 for its half, and so on. The screen decides it at first, and then what
+    /// is drawn: see `wantMipmap`. Always 0 for a picture that was not loaded from a file.
+    int finestMipmap() const;
+    /// Decodes copies from `level` down, if the device lacks them. They arrive by a later frame.
+    void wantMipmap(int level);
+
+    /// Begins to decode the file on another thread, for `onDevice` to take up.
+    void startDecoding();
+    /// `startDecoding` has finished, and `onDevice` would not wait.
+    bool isDecoded() const;
+    /// Gives back what `startDecoding` made, if the device has not taken it.
+    void forgetDecoded();
 
     static void describe(TypeBuilder<Texture>& type);
 
 private:
     Image decodeFile() const;
 
+    void sendDecoded();
+    friend class TextureLoading;
+
     Vec2i pixelSize_{1, 1};
-    std::string fileBytes_;
+    std::shared_ptr<const std::string> fileBytes_;
+    std::shared_ptr<TextureLoading::Job> decoding_;
+    /// None until it is first needed.
+    mutable int finestMipmap_ = -1;
     mutable Image image_;
     std::unique_ptr<backend::GlTexture> device_;
     bool changed_ = true;

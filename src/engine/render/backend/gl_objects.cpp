@@ -5,12 +5,12 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/render/mipmaps.hpp"
+
 namespace engine::backend {
 namespace {
 
 constexpr GLsizei longestMessage = 1024;
-// Smaller copies would blend neighbouring pictures of a sheet into each other.
-constexpr GLint smallestMipmap = 3;
 
 void setUniform(GLint location, GLenum type, const float* values) {
     switch (type) {
@@ -55,6 +55,9 @@ void GlTexture::upload(const Image& image) {
 }
 
 void GlTexture::allocate(glm::ivec2 size, const void* pixels) {
+    if (fixedSize_ && size != size_) {
+        release();
+    }
     glBindTexture(GL_TEXTURE_2D, id_);
     if (size == size_ && pixels) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -66,11 +69,21 @@ void GlTexture::allocate(glm::ivec2 size, const void* pixels) {
     hasMipmaps_ = false;
 }
 
-void GlTexture::uploadRows(int first, const Image& rows) {
+void GlTexture::uploadMipmaps(std::span<const Image> levels) {
+    release();
+    const auto count = static_cast<GLsizei>(levels.size());
     glBindTexture(GL_TEXTURE_2D, id_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    rows.bytes.data());
-    hasMipmaps_ = false;
+    // Storage of a fixed size is made once, where copies given one by one are moved about.
+    glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, levels[0].width, levels[0].height);
+    for (GLint level = 0; level < count; ++level) {
+        const Image& copy = levels[level];
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, copy.width, copy.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, copy.bytes.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count - 1);
+    size_ = {levels[0].width, levels[0].height};
+    fixedSize_ = true;
+    hasMipmaps_ = true;
 }
 
 void GlTexture::release() {
@@ -78,13 +91,14 @@ void GlTexture::release() {
     glGenTextures(1, &id_);
     size_ = {0, 0};
     samplingSet_ = false;
+    fixedSize_ = false;
 }
 
 void GlTexture::bind(int unit, Sampling sampling) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, id_);
     if (sampling.mipmaps && !hasMipmaps_) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, smallestMipmap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastMipmap);
         glGenerateMipmap(GL_TEXTURE_2D);
         hasMipmaps_ = true;
     }

@@ -47,11 +47,13 @@ public:
     /// The image's first row lands at v = 0.
     void upload(const Image& image);
     void allocate(glm::ivec2 size, const void* pixels = nullptr);
-    /// Replaces as many rows as `rows` has, from `first` upward.
-    void uploadRows(int first, const Image& rows);
+    /// The picture and its smaller copies, largest first, each half the size of the one before.
+    /// There must be at least one.
+    void uploadMipmaps(std::span<const Image> levels);
     /// Gives the memory back, until the next upload.
     void release();
     bool isEmpty() const { return size_.x == 0; }
+    glm::ivec2 size() const { return size_; }
     void bind(int unit, Sampling sampling);
 
 private:
@@ -59,6 +61,7 @@ private:
     Sampling sampling_;
     bool samplingSet_ = false;
     bool hasMipmaps_ = false;
+    bool fixedSize_ = false;
 };
 
 /// A linked pair of shader stages.

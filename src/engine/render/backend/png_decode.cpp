@@ -1,17 +1,13 @@
-#include "engine/render/backend/png_upload.hpp"
+#include "engine/render/backend/png_decode.hpp"
 
 #include <png.h>
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstring>
-
-#include "engine/render/backend/gl_objects.hpp"
+#include <vector>
 
 namespace engine::backend {
 namespace {
-
-constexpr int stripHeight = 64;
 
 void premultiply(std::span<std::uint8_t> bytes) {
     for (std::size_t at = 0; at < bytes.size(); at += Image::channels) {
@@ -26,8 +22,8 @@ void premultiply(std::span<std::uint8_t> bytes) {
     }
 }
 
-/// Reads rows of four bytes to a pixel. The library reports a fault by a long jump, so each step
-/// catches its own and holds nothing that needs destroying.
+/// The library reports a fault by a long jump, so each step catches its own and holds nothing that
+/// needs destroying.
 class PngReader {
 public:
     explicit PngReader(std::string_view file) : unread_(file) {
@@ -38,6 +34,7 @@ public:
     PngReader(const PngReader&) = delete;
     ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
 
+    /// Makes every kind of PNG come out as four bytes to a pixel.
     bool readHeader() {
         if (setjmp(png_jmpbuf(png_))) {
             return false;
@@ -47,22 +44,19 @@ public:
         png_set_strip_16(png_);
         png_set_gray_to_rgb(png_);
         png_set_add_alpha(png_, 255, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png_);
         png_read_update_info(png_, info_);
-        return png_get_interlace_type(png_, info_) == PNG_INTERLACE_NONE;
+        return png_get_rowbytes(png_, info_) == width() * std::size_t{Image::channels};
     }
 
-    glm::ivec2 size() const {
-        return {png_get_image_width(png_, info_), png_get_image_height(png_, info_)};
-    }
+    int width() const { return static_cast<int>(png_get_image_width(png_, info_)); }
+    int height() const { return static_cast<int>(png_get_image_height(png_, info_)); }
 
-    /// Fills `strip` from its last row to its first.
-    bool readUpward(Image& strip) {
+    bool readInto(std::span<png_bytep> rows) {
         if (setjmp(png_jmpbuf(png_))) {
             return false;
         }
-        for (int row = strip.height - 1; row >= 0; --row) {
-            png_read_row(png_, strip.pixel(0, row), nullptr);
-        }
+        png_read_image(png_, rows.data());
         return true;
     }
 
@@ -85,25 +79,21 @@ private:
 
 }  // namespace
 
-bool uploadPng(std::string_view file, GlTexture& texture) {
+std::optional<Image> decodePng(std::string_view file) {
     PngReader reader(file);
     if (!reader.readHeader()) {
-        return false;
+        return std::nullopt;
     }
-    const glm::ivec2 size = reader.size();
-    texture.allocate(size);
-    Image strip;
-    for (int top = size.y; top > 0; top -= strip.height) {
-        if (const int height = std::min(stripHeight, top); height != strip.height) {
-            strip = Image(size.x, height);
-        }
-        if (!reader.readUpward(strip)) {
-            return false;
-        }
-        premultiply(strip.bytes);
-        texture.uploadRows(top - strip.height, strip);
+    Image image(reader.width(), reader.height());
+    std::vector<png_bytep> rows(image.height);
+    for (int row = 0; row < image.height; ++row) {
+        rows[row] = image.pixel(0, image.height - 1 - row);
     }
-    return true;
+    if (!reader.readInto(rows)) {
+        return std::nullopt;
+    }
+    premultiply(image.bytes);
+    return image;
 }
 
 }  // namespace engine::backend

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core.hpp"
+#include "engine/render/image.hpp"
+
+namespace engine {
+
+class Texture;
+
+/// Decodes texture files on a few threads of its own, so that a level's pictures decode while its
+/// templates load, and sends them to the device before the next frame is drawn.
+///
+/// What is decoded waits in memory until the main thread sends it, so the workers take no more
+/// while that exceeds a budget. A job that the main thread needs before a worker took it, the main
+/// thread does itself.
+class TextureLoading {
+public:
+    /// The picture as the device takes it, then its smaller copies. Empty for a damaged file.
+    using Mipmaps = std::vector<Image>;
+    struct Job;
+
+    TextureLoading() = default;
+    TextureLoading(const TextureLoading&) = delete;
+    /// Waits for the files being decoded, and drops those still queued.
+    ~TextureLoading();
+
+    /// From mipmap `first` down, leaving out the larger ones. `size` is the file's, in pixels.
+    std::shared_ptr<Job> decode(std::shared_ptr<const std::string> file, Vec2i size, int first);
+    bool isDone(const Job& job);
+    /// Waits for the job, if need be doing it on this thread.
+    Mipmaps take(Job& job);
+    void drop(Job& job);
+
+    /// What `texture` decodes at first: the copy that the screen could show, or what it was found
+    /// to need when it was loaded before.
+    int finestMipmapFor(const Texture& texture);
+    /// Notes what `texture` was found to need.
+    void learn(const Texture& texture);
+
+    /// `texture` has begun to decode, and goes to the device before the next frame is drawn.
+    void expect(Texture& texture);
+    /// `texture` is decoding finer copies of what the device has.
+    void expectFinerCopies(Texture& texture);
+    /// Sends the finer copies that are decoded by now, or waits for all of them.
+    void sendFinerCopies(bool waiting);
+    /// Sends those expected that are decoded by now.
+    void sendDecoded();
+    /// Sends all those expected.
+    void sendExpected();
+    /// After pictures were sent, as large ones are when a renderer asks for them.
+    void giveBackMemory();
+
+private:
+    void work();
+    void run(Job& job);
+    bool mayStart(const Job& job) const;
+
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable finished_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    std::vector<std::thread> workers_;
+    std::size_t heldBytes_ = 0;
+    bool ending_ = false;
+    bool tookAny_ = false;
+    std::vector<Ref<Texture>> expected_;
+    std::vector<Ref<Texture>> refining_;
+    std::map<std::string, int, std::less<>> needs_;
+};
+
+}  // namespace engine
