@@ -143,6 +143,49 @@ TEST_F(LifetimeTest, DestructionMayDestroyInstantiateAndRescue) {
     EXPECT_EQ(countOf("heir frame"), 1);
 }
 
+TEST_F(LifetimeTest, CreationMayInstantiateAndDestroyWhileTheRestOfTheTreeWaits) {
+    on("a created", [this](Component& self) {
+        EXPECT_FALSE(findObject("b")->component<Witness>()->isRunning());
+        witness("inner");
+        destroy(self.object());
+    });
+    const auto b = spawn<Witness>(R"(
+        name: a
+        components: [Witness]
+        children: [{name: b, components: [Witness]}])");
+    EXPECT_THAT(notes(), ElementsAre("a created", "inner created", "inner enabled", "a enabled",
+                                     "b created", "b enabled"));
+
+    runFrames();
+    EXPECT_THAT(notes(),
+                ElementsAre("a started", "b started", "inner started", "inner step", "a step",
+                            "b step", "inner frame", "a frame", "b frame", "inner after", "a after",
+                            "b after", "a disabled", "b disabled", "a destroyed", "b destroyed"));
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(findObject("inner"));
+}
+
+TEST_F(LifetimeTest, WhatADestroyedComponentLeftBehindIsSkipped) {
+    const auto a = witness("a");
+    int heard = 0;
+    Event<> event;
+    event.add(a->bind([&heard] { ++heard; }));
+    const Callback<> later = a->bind([&heard] { ++heard; });
+    a->startRoutine(a->tick(nextFrame()));
+    destroy(*a);
+    event();
+    EXPECT_EQ(heard, 1);
+
+    runFrames(2);
+    event();
+    later();
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(later);
+    EXPECT_THAT(notes(), ElementsAre("a created", "a enabled", "a started", "a step", "a frame",
+                                     "a tick", "a after", "a disabled", "a destroyed"));
+    EXPECT_TRUE(findObject("a"));
+}
+
 TEST_F(LifetimeTest, AnErrorEndsOnlyItsOwnCallback) {
     witness("a");
     witness("b");
