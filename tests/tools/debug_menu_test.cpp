@@ -84,8 +84,9 @@ TEST_F(DebugMenuTest, TheGameSurvivesBeingStrippedDownToTheMenu) {
     }
     run(0.5f);
     EXPECT_FALSE(KXLevelContext::Shared());
+    EXPECT_FALSE(engine::findObject("camera"));
     click("open empty scene");
-    EXPECT_EQ(engine::sceneName(), "empty scene");
+    EXPECT_TRUE(engine::findObject("camera"));
 }
 
 }  // namespace

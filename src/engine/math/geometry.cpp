@@ -13,15 +13,6 @@ bool Bounds::overlaps(const Bounds& other) const {
     return glm::all(glm::lessThanEqual(glm::abs(center - other.center), reach));
 }
 
-void Bounds::enclose(Vec3 point) {
-    *this = fromCorners(glm::min(min(), point), glm::max(max(), point));
-}
-
-void Bounds::enclose(const Bounds& other) {
-    enclose(other.min());
-    enclose(other.max());
-}
-
 Bounds Bounds::transformed(const Mat4& matrix) const {
     const Vec4 spread =
         glm::abs(matrix[0] * size.x) + glm::abs(matrix[1] * size.y) + glm::abs(matrix[2] * size.z);

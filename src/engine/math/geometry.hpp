@@ -42,8 +42,6 @@ struct Bounds {
     Vec3 max() const { return center + extents(); }
     bool contains(Vec3 point) const;
     bool overlaps(const Bounds& other) const;
-    void enclose(Vec3 point);
-    void enclose(const Bounds& other);
     /// The box round this one after `matrix` has moved it. Its size is never negative.
     Bounds transformed(const Mat4& matrix) const;
     bool operator==(const Bounds&) const = default;

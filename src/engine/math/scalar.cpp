@@ -55,23 +55,6 @@ float lerpAngle(float from, float to, float t) {
     return from + deltaAngle(from, to) * clamp01(t);
 }
 
-float smoothDamp(float from, float to, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed) {
-    smoothTime = std::max(smoothTime, 0.0001f);
-    const float stiffness = 2.0f / smoothTime;
-    const float decay = std::exp(-stiffness * deltaTime);
-    const float offset = clamp(from - to, -maxSpeed * smoothTime, maxSpeed * smoothTime);
-    const float drift = (velocity + stiffness * offset) * deltaTime;
-    velocity = (velocity - stiffness * drift) * decay;
-
-    const float next = from - offset + (offset + drift) * decay;
-    if ((to > from) == (next > to) && deltaTime > 0.0f) {
-        velocity = 0.0f;
-        return to;
-    }
-    return next;
-}
-
 bool approximately(float a, float b) {
     const float tolerance = 1e-6f * std::max(std::abs(a), std::abs(b));
     return std::abs(b - a) < std::max(tolerance, std::numeric_limits<float>::min());

@@ -53,9 +53,6 @@ float moveTowards(float from, float to, float maxStep);
 /// The shortest turn between two angles, in degrees: -180..180.
 float deltaAngle(float from, float to);
 float lerpAngle(float from, float to, float t);
-/// A critically damped spring that takes about `smoothTime` seconds to arrive.
-float smoothDamp(float from, float to, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed = infinity);
 /// Equal but for rounding errors.
 bool approximately(float a, float b);
 

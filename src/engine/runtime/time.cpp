@@ -69,10 +69,6 @@ float stepFraction() {
     return clamp01(static_cast<float>((clock.now - clock.stepNow) / stepSeconds));
 }
 
-bool inStep() {
-    return shared<Clock>().inStep;
-}
-
 float sinceSceneLoad() {
     return now() - static_cast<float>(shared<Clock>().sceneLoadTime);
 }

@@ -20,7 +20,6 @@ float unscaledDelta();
 float stepNow();
 /// How far this frame lies past the latest step, in steps: 0..1.
 float stepFraction();
-bool inStep();
 float sinceSceneLoad();
 /// Since the start. Unlike the others it moves within a frame. On a fixed clock it follows the
 /// frames, and creeps with each reading.

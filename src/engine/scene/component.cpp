@@ -27,10 +27,6 @@ void Component::stopRoutine(int id) {
     shared<RoutineRunner>().stop(id);
 }
 
-void Component::stopAllRoutines() {
-    shared<RoutineRunner>().stopAllOf(*this);
-}
-
 std::string Component::logName() const {
     return object_ ? fmt::format("{} ({})", object_->path(), typeInfo().name()) : typeInfo().name();
 }

@@ -47,7 +47,6 @@ public:
     /// destroyed or its object is deactivated. Disabling does not stop it. Answers its id.
     int startRoutine(Routine routine);
     void stopRoutine(int id);
-    void stopAllRoutines();
 
     std::string logName() const override;
     static void describe(TypeBuilder<Component>& type);

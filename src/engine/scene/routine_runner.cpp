@@ -21,12 +21,6 @@ void RoutineRunner::stop(int id) {
     }
 }
 
-void RoutineRunner::stopAllOf(const Component& owner) {
-    for (const auto& entry : entries_) {
-        entry->stopped = entry->stopped || entry->owner == &owner;
-    }
-}
-
 void RoutineRunner::resumeDue(Moment moment) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -15,7 +15,6 @@ public:
 
     int start(Component& owner, Routine routine);
     void stop(int id);
-    void stopAllOf(const Component& owner);
     void resumeDue(Moment moment);
 
 private:

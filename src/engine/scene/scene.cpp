@@ -4,7 +4,6 @@
 
 #include "engine/core.hpp"
 #include "engine/data/asset_library.hpp"
-#include "engine/runtime/clock.hpp"
 #include "engine/scene/scene_state.hpp"
 #include "engine/scene/tree_copier.hpp"
 
@@ -64,12 +63,6 @@ void destroy(Object* doomed) {
     }
 }
 
-void destroyAfter(Object& doomed, float seconds) {
-    if (mayBeDestroyed(doomed)) {
-        shared<SceneState>().destroyLater(doomed, shared<Clock>().now + seconds);
-    }
-}
-
 std::vector<Ref<SceneObject>> rootObjects() {
     std::vector<Ref<SceneObject>> objects;
     for (const Transform* root : shared<SceneState>().roots) {
@@ -89,10 +82,6 @@ Ref<SceneObject> findObject(std::string_view name) {
 
 void loadScene(std::string name) {
     shared<SceneState>().nextScene = std::move(name);
-}
-
-const std::string& sceneName() {
-    return shared<SceneState>().sceneName;
 }
 
 void keepAcrossScenes(SceneObject& object) {

@@ -34,8 +34,6 @@ void destroy(Object* doomed);
 inline void destroy(Object& doomed) {
     destroy(&doomed);
 }
-/// The same after some seconds of game time.
-void destroyAfter(Object& doomed, float seconds);
 
 std::vector<Ref<SceneObject>> rootObjects();
 /// The first active object of that name, or none.
@@ -65,7 +63,6 @@ Ref<T> findComponent() {
 
 /// At the end of the frame, replaces the scene by the children of the template "Scenes/" + name.
 void loadScene(std::string name);
-const std::string& sceneName();
 /// Spares the object, for as long as it is a root, when another scene is loaded.
 void keepAcrossScenes(SceneObject& object);
 

@@ -36,18 +36,7 @@ void SceneState::place(SceneObject& tree, Transform* parent) {
     }
 }
 
-void SceneState::destroyLater(Object& doomed, double dueTime) {
-    delayed_.push_back({doomed, dueTime});
-}
-
 void SceneState::endFrame() {
-    std::erase_if(delayed_, [this](const Delayed& delayed) {
-        const bool due = Clock::hasReached(shared<Clock>().now, delayed.dueTime);
-        if (due) {
-            doomed_.push_back(delayed.doomed);
-        }
-        return due || !delayed.doomed;
-    });
     carryOutDestruction();
     if (const auto name = std::exchange(nextScene, std::nullopt)) {
         changeScene(*name);
@@ -136,7 +125,6 @@ void SceneState::changeScene(const std::string& name) {
         }
     }
     carryOutDestruction();
-    sceneName = name;
     shared<Clock>().sceneLoadTime = shared<Clock>().now;
 
     // All of the scene can be found before the first of its components is created.

@@ -21,7 +21,6 @@ public:
     /// Brings a tree that was built as a template to life, under `parent` or as a root.
     void place(SceneObject& tree, Transform* parent);
 
-    void destroyLater(Object& doomed, double dueTime);
     void destroyLater(Object& doomed) { doomed_.emplace_back(doomed); }
     void keepAcrossScenes(SceneObject& object) { object.keptAcrossScenes_ = true; }
     void endFrame();
@@ -29,15 +28,9 @@ public:
 
     std::vector<Transform*> roots;
     std::vector<Component*> changedComponents;  ///< Scratch for (de)activation.
-    std::string sceneName;
     std::optional<std::string> nextScene;
 
 private:
-    struct Delayed {
-        Ref<Object> doomed;
-        double dueTime;
-    };
-
     static void expireTree(SceneObject& object);
     void carryOutDestruction();
     void endObject(SceneObject& object);
@@ -45,7 +38,6 @@ private:
     void changeScene(const std::string& name);
 
     std::vector<Ref<Object>> doomed_;
-    std::vector<Delayed> delayed_;
     std::vector<std::unique_ptr<Object>> ended_;  ///< Freed once no callback can be under way.
 };
 

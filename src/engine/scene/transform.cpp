@@ -145,16 +145,8 @@ const Mat4& Transform::localToWorld() const {
         const Mat4 local = compose(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ ? parent_->localToWorld() * local : local;
         stale_ = false;
-        ++version_;
     }
     return localToWorld_;
-}
-
-Mat4 Transform::worldToLocal() const {
-    const Mat4 inverse = compose(Vec3(), Quat(), reciprocal(localScale_)) *
-                         glm::mat4_cast(glm::conjugate(localRotation_)) *
-                         compose(-localPosition_, Quat(), Vec3(1.0f));
-    return parent_ ? inverse * parent_->worldToLocal() : inverse;
 }
 
 Vec3 Transform::transformPoint(Vec3 point) const {
@@ -181,11 +173,6 @@ Vec3 Transform::transformDirection(Vec3 direction) const {
 
 Vec3 Transform::inverseTransformDirection(Vec3 direction) const {
     return glm::conjugate(rotation()) * direction;
-}
-
-unsigned Transform::version() const {
-    localToWorld();
-    return version_;
 }
 
 Transform& Transform::root() {
@@ -243,11 +230,6 @@ Ref<Transform> Transform::find(std::string_view path) const {
         }
     }
     return nullptr;
-}
-
-int Transform::siblingIndex() const {
-    const std::vector<Transform*>* list = siblings();
-    return list ? static_cast<int>(std::ranges::find(*list, this) - list->begin()) : 0;
 }
 
 void Transform::setSiblingIndex(int index) {

@@ -45,8 +45,6 @@ public:
     void lookAt(Vec3 point, Vec3 up = {0.0f, 1.0f, 0.0f});
 
     const Mat4& localToWorld() const;
-    /// An axis of scale 0 maps to 0.
-    Mat4 worldToLocal() const;
     Vec3 transformPoint(Vec3 point) const;
     Vec3 inverseTransformPoint(Vec3 point) const;
     /// Rotates and scales.
@@ -55,8 +53,6 @@ public:
     /// Only rotates.
     Vec3 transformDirection(Vec3 direction) const;
     Vec3 inverseTransformDirection(Vec3 direction) const;
-    /// Changes whenever the world placement does: keep it to tell whether a cached result is stale.
-    unsigned version() const;
 
     Ref<Transform> parent() const { return parent_; }
     Transform& root();
@@ -71,7 +67,6 @@ public:
     Transform& child(int index) const;
     /// By names, as "arm/hand".
     Ref<Transform> find(std::string_view path) const;
-    int siblingIndex() const;
     void setSiblingIndex(int index);
     void moveToLastSibling();
 
@@ -93,7 +88,6 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Mat4 localToWorld_;
-    mutable unsigned version_ = 0;
     mutable bool stale_ = true;
 };
 

@@ -13,7 +13,6 @@ TEST_F(TransformTest, ReparentingUnderAMirrorKeepsTheWorldPlacement) {
     thing.setParent(&mirror);
     EXPECT_THAT(thing.transformPoint({1.0f, 0.0f, 0.0f}), IsNear(tip, 1e-4f));
     EXPECT_THAT(thing.inverseTransformPoint(tip), IsNear(Vec3(1, 0, 0), 1e-4f));
-    EXPECT_THAT(transformPoint(thing.worldToLocal(), tip), IsNear(Vec3(1, 0, 0), 1e-4f));
     EXPECT_NEAR(thing.eulerAngles().z, 30.0f, 1e-3f);
 
     mirror.setPosition2D({4.0f, 1.0f});
