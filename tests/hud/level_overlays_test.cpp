@@ -2,6 +2,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/ui.hpp"
+#include "hud/in_level/game_hud.hpp"
 #include "hud/overlays/boss_health_bar.hpp"
 #include "hud/overlays/item_take_menu.hpp"
 #include "hud/overlays/joypad_tutorial_ui.hpp"
@@ -150,6 +151,19 @@ TEST_F(LevelOverlaysTest, TheBossNodeReportsWhatIsLeftAlsoWhenNothingIs) {
         send(&node, port);
     }
     EXPECT_EQ(probe->heard(), "0:0 0:2 0:1 0:0 0:0");
+}
+
+TEST_F(LevelOverlaysTest, ABossNodeCanGiveTheBarItsOwnFace) {
+    playLevel(R"(
+- {name: moth, components: [{KXBossHPBarModifier: {face: /Quillon/Menus/Overlays/sheet#boss_face_moth}}]}
+- {name: beetle, components: [KXBossHPBarModifier]})");
+    const auto showBarOf = [](std::string_view boss) {
+        send(engine::findObject(boss)->component<KXBossHPBarModifier>().get(), 0);
+        return hud().bossHealthBar->face->shownSprite();
+    };
+    const Ref<engine::Sprite> own = hud().bossHealthBar->face->sprite;
+    EXPECT_NE(showBarOf("moth"), own);
+    EXPECT_EQ(showBarOf("beetle"), own);
 }
 
 TEST_F(LevelOverlaysTest, TheShortListMarksObjectivesAsTheyAreMetOrFailed) {

@@ -1,5 +1,6 @@
 #include "hud/overlays/boss_health_bar.hpp"
 
+#include "engine/render/sprite.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/context/level_context.hpp"
 #include "hud/in_level/game_hud.hpp"
@@ -38,7 +39,8 @@ void KXBossHPBarUI::ensure() {
     object().setActive(false);
 }
 
-void KXBossHPBarUI::setVisible(bool visible, int pairCount, bool usePairs) {
+void KXBossHPBarUI::setVisible(bool visible, int pairCount, bool usePairs,
+                               Ref<engine::Sprite> ownFace) {
     if (!visible) {
         object().setActive(false);
         return;
@@ -47,6 +49,9 @@ void KXBossHPBarUI::setVisible(bool visible, int pairCount, bool usePairs) {
     if (pairCount > std::ssize(pairs)) {
         throw std::out_of_range(
             fmt::format("the boss bar has room for {} pairs, not {}", pairs.size(), pairCount));
+    }
+    if (face) {
+        face->overrideSprite = std::move(ownFace);
     }
     actionManager.stopAllActions();
     canvasGroup->alpha = 0.0f;
@@ -115,7 +120,8 @@ void KXBossHPBarUI::describe(engine::TypeBuilder<KXBossHPBarUI>& type) {
         .field("tr", &KXBossHPBarUI::tr)
         .field("pairRes", &KXBossHPBarUI::pairRes)
         .field("maxPairCount", &KXBossHPBarUI::maxPairCount)
-        .field("hpColor", &KXBossHPBarUI::hpColor);
+        .field("hpColor", &KXBossHPBarUI::hpColor)
+        .field("face", &KXBossHPBarUI::face);
 }
 ENGINE_REGISTER(KXBossHPBarUI);
 
@@ -124,7 +130,7 @@ Value KXBossHPBarModifier::handleInput(int port, const Value& /*payload*/) {
     if (static_cast<In>(port) == In::Hit) {
         bar.decreaseHpByOne();
     } else {
-        bar.setVisible(true, hpPairCount, hasPairs);
+        bar.setVisible(true, hpPairCount, hasPairs, face);
     }
     fireTrigger(Out::HealthLeft, static_cast<float>(bar.leftHealt()));
     return {};
@@ -133,7 +139,8 @@ Value KXBossHPBarModifier::handleInput(int port, const Value& /*payload*/) {
 void KXBossHPBarModifier::describe(engine::TypeBuilder<KXBossHPBarModifier>& type) {
     type.base<KXModifierPos>()
         .field("hpPairCount", &KXBossHPBarModifier::hpPairCount)
-        .field("hasPairs", &KXBossHPBarModifier::hasPairs);
+        .field("hasPairs", &KXBossHPBarModifier::hasPairs)
+        .field("face", &KXBossHPBarModifier::face);
 }
 ENGINE_REGISTER(KXBossHPBarModifier);
 

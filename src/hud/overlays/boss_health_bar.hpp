@@ -23,10 +23,13 @@ public:
     Ref<KXBossHPBarHPPair> pairRes;
     std::vector<Ref<KXBossHPBarHPPair>> pairs;  ///< From the right.
     int maxPairCount = 5;
-    engine::Gradient hpColor;  ///< From full to empty.
+    engine::Gradient hpColor;     ///< From full to empty.
+    Ref<engine::ui::Image> face;  ///< Optional: the boss's picture beside the bar.
 
-    /// With `usePairs` each picture is one unit of health; without, each pair is.
-    void setVisible(bool visible, int pairCount = 0, bool usePairs = false);
+    /// With `usePairs` each picture is one unit of health; without, each pair is. With no
+    /// `ownFace` the bar shows the face that it was made with.
+    void setVisible(bool visible, int pairCount = 0, bool usePairs = false,
+                    Ref<engine::Sprite> ownFace = nullptr);
     void decreaseHpByOne();
     int leftHealt() const { return leftHp; }
 
@@ -53,6 +56,7 @@ public:
 
     int hpPairCount = 4;
     bool hasPairs = false;
+    Ref<engine::Sprite> face;  ///< The boss's own, for the bar; none keeps the bar's.
 
     Value handleInput(int port, const Value& payload) override;
     static void describe(engine::TypeBuilder<KXBossHPBarModifier>& type);
