@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Weighs the heap of the release build at its peak in each level, with neither drawing nor a sound
 # device, and names the functions of ours under which the most of it was allocated.
-#   benchmarks/heap.sh [BUILD] [LEVEL...]
+#   [TOP=N] benchmarks/heap.sh [BUILD] [LEVEL...]
 set -euo pipefail
 build=${1:-$(dirname "$(realpath "$0")")/../build/release}
 shift || true
@@ -36,5 +36,5 @@ for level in "${levels[@]}"; do
     }
     END {
         for (owner in held) printf "%9.2f MiB  %s\n", held[owner] / 1048576, owner
-    }' "$work/$level.stacks" | sort -rn | sed -n 1,6p
+    }' "$work/$level.stacks" | sort -rn | sed -n 1,${TOP:-6}p
 done
