@@ -46,6 +46,7 @@ void Presenter::present() {
     }
     loading.sendExpected();
     shared<LargeTextures>().prepare(newcomers, culling.running());
+    loading.forgetUnsent();
     loading.sendFinerCopies(false);
     loading.giveBackMemory();
 

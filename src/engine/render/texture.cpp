@@ -14,9 +14,9 @@ namespace {
 Ref<Asset> loadTexture(const std::string& file, const std::string& bytes) {
     const Ref<Texture> texture = Texture::fromPng(bytes);
     texture->setAssetName(file);
-    // Now, behind the loading screen, and not when it first comes into view. A large sheet waits
-    // for a renderer to ask for it.
-    if (screen::hasGraphics() && !LargeTextures::isLarge(*texture)) {
+    // Now, behind the loading screen, and not when it first comes into view. A large sheet goes to
+    // the device only if a renderer asks for it.
+    if (screen::hasGraphics()) {
         texture->startDecoding();
         TextureLoading& loading = shared<TextureLoading>();
         loading.expect(*texture);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/backend/png_decode.hpp"
+#include "engine/render/large_textures.hpp"
 #include "engine/render/mipmaps.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/texture.hpp"
@@ -14,7 +15,7 @@ namespace engine {
 namespace {
 
 /// Decoded pictures waiting for the main thread, beyond which no worker starts another.
-constexpr std::size_t heldBudget = std::size_t{48} << 20;
+constexpr std::size_t heldBudget = std::size_t{64} << 20;
 
 /// A picture of density 1 is made for a screen this many pixels high, and one of density 2 for one
 /// twice as high. A lower screen takes a smaller copy at first, until drawing finds it too coarse.
@@ -200,16 +201,24 @@ void TextureLoading::expect(Texture& texture) {
 
 void TextureLoading::sendDecoded() {
     for (const Ref<Texture>& texture : expected_) {
-        if (texture && texture->isDecoded()) {
+        if (texture && texture->isDecoded() && !LargeTextures::isLarge(*texture)) {
             texture->onDevice();
         }
     }
 }
 
 void TextureLoading::sendExpected() {
+    for (const Ref<Texture>& texture : expected_) {
+        if (texture && !LargeTextures::isLarge(*texture)) {
+            texture->onDevice();
+        }
+    }
+}
+
+void TextureLoading::forgetUnsent() {
     for (const Ref<Texture>& texture : std::exchange(expected_, {})) {
         if (texture) {
-            texture->onDevice();
+            texture->forgetDecoded();
         }
     }
 }

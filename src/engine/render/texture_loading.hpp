@@ -55,8 +55,10 @@ public:
     void sendFinerCopies(bool waiting);
     /// Sends those expected that are decoded by now.
     void sendDecoded();
-    /// Sends all those expected.
+    /// Sends the expected ones, but not large sheets: those wait for a renderer to ask for them.
     void sendExpected();
+    /// Large sheets that no renderer asked for give back their pixels.
+    void forgetUnsent();
     /// After pictures were sent, as large ones are when a renderer asks for them.
     void giveBackMemory();
 
