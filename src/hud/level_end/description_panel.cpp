@@ -8,11 +8,11 @@ namespace quillon {
 
 void KXUIDescriptionPanel::showTutorial(Vec3 position, engine::Object& sender,
                                         const std::string& hint, bool useWrap) {
-    if (displaying() && displayingObject == &sender) {
+    if (displaying() && displayingObject_ == &sender) {
         hide();
         return;
     }
-    displayingObject = sender;
+    displayingObject_ = sender;
     transform().setPosition2D(position);
     text->wrap = useWrap;
     text->text = hint;

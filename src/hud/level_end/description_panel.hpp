@@ -28,7 +28,7 @@ public:
 private:
     void whenCreated() override { hideImediate(); }
 
-    Ref<engine::Object> displayingObject;
+    Ref<engine::Object> displayingObject_;
 };
 
 }  // namespace quillon

@@ -48,11 +48,11 @@ void KXGameOverMenuUI::ObjectiveMenu::describe(engine::TypeBuilder<ObjectiveMenu
 }
 
 void KXGameOverMenuUI::whenCreated() {
-    menuControl.itemSelected.add(bind([this] { postAkEvent(akRollof); }));
+    menuControl_.itemSelected.add(bind([this] { postAkEvent(akRollof); }));
 }
 
 void KXGameOverMenuUI::prepare(const std::vector<ObjectiveChange>& changes) {
-    actionManager.stopAllActions();
+    actionManager_.stopAllActions();
     const LevelPath& path = finishedLevel().value();
     completedText->text =
         fmt::format("{} {}-{}", localized(levelTextKey), path.world + 1, path.level + 1);
@@ -64,7 +64,7 @@ void KXGameOverMenuUI::prepare(const std::vector<ObjectiveChange>& changes) {
         }
         panel->object().setActive(change != nullptr);
     }
-    hasTimeChallenge = changeOfType(changes, KXMap::TIME_OBJECTIVE_INDEX) != nullptr;
+    hasTimeChallenge_ = changeOfType(changes, KXMap::TIME_OBJECTIVE_INDEX) != nullptr;
     if (optionalDeathCount) {
         optionalDeathCount->text =
             fmt::to_string(KXLevelContext::Shared()->CurrentMap()->statistics->dieCount);
@@ -75,15 +75,15 @@ void KXGameOverMenuUI::openWithAnim() {
     object().setActive(true);
     canvas->setCamera(KXCamera::Shared()->cam());
     state = State::PlayingNormal;
-    currentAnimState = anim->play(animOpening);
-    nextAction = 0;
-    menuControl.Start(firstSelectedItem, input_);
+    currentAnimState_ = anim->play(animOpening);
+    nextAction_ = 0;
+    menuControl_.Start(firstSelectedItem, input_);
     postAkEvent(akAppear);
 }
 
 void KXGameOverMenuUI::close() {
     object().setActive(false);
-    menuControl.End();
+    menuControl_.End();
 }
 
 void KXGameOverMenuUI::whenDisabled() {
@@ -97,7 +97,7 @@ void KXGameOverMenuUI::eachFrame() {
     if (state == State::PlayingNormal || state == State::PlayingFast) {
         advanceSequence();
     }
-    menuControl.Update();
+    menuControl_.Update();
 }
 
 float KXGameOverMenuUI::currentAnimSpeed() const {
@@ -105,15 +105,15 @@ float KXGameOverMenuUI::currentAnimSpeed() const {
 }
 
 void KXGameOverMenuUI::advanceSequence() {
-    if (currentAnimState) {
-        currentAnimState->speed = currentAnimSpeed();
+    if (currentAnimState_) {
+        currentAnimState_->speed = currentAnimSpeed();
     }
-    actionManager.Update(engine::time::delta() * currentAnimSpeed());
-    if (actionManager.count() > 0 || anim->isPlaying()) {
+    actionManager_.Update(engine::time::delta() * currentAnimSpeed());
+    if (actionManager_.count() > 0 || anim->isPlaying()) {
         return;
     }
-    while (nextAction < menus.size()) {
-        if (ObjectiveMenu& panel = *menus[nextAction++]; panel.object().activeSelf()) {
+    while (nextAction_ < menus.size()) {
+        if (ObjectiveMenu& panel = *menus[nextAction_++]; panel.object().activeSelf()) {
             panel.doAnimations(*this);
             return;
         }
@@ -139,12 +139,12 @@ void KXGameOverMenuUI::SkipButtonAction() {
 }
 
 void KXGameOverMenuUI::LeaderboardButtonAction() {
-    KXSocial::Shared()->showLeaderboard(hasTimeChallenge ? finishedLevel() : std::nullopt);
+    KXSocial::Shared()->showLeaderboard(hasTimeChallenge_ ? finishedLevel() : std::nullopt);
 }
 
 void KXGameOverMenuUI::doSimpleAction(float time, Callback<void(float)> update,
                                       Callback<> onFinish) {
-    actionManager.doTimedAction(time, std::move(update), std::move(onFinish));
+    actionManager_.doTimedAction(time, std::move(update), std::move(onFinish));
 }
 
 void KXGameOverMenuUI::playAnim(engine::ClipPlayer& player, std::string_view clip,

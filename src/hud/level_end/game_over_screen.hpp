@@ -77,12 +77,12 @@ private:
     float currentAnimSpeed() const;
     void advanceSequence();
 
-    NVActionManager actionManager;
-    Ref<engine::ClipState> currentAnimState;
+    NVActionManager actionManager_;
+    Ref<engine::ClipState> currentAnimState_;
     KXInput input_;
-    KXMenuControlWithoutCursor menuControl;
-    std::size_t nextAction = 0;
-    bool hasTimeChallenge = false;
+    KXMenuControlWithoutCursor menuControl_;
+    std::size_t nextAction_ = 0;
+    bool hasTimeChallenge_ = false;
 };
 
 }  // namespace quillon

@@ -84,10 +84,10 @@ void KXGameOverMenuCoins::setProgress(const ObjectiveChange& change) {
 
     const int total = engine::roundToInt(change.objectiveLimit);
     totalText->text = fmt::to_string(KXLevelProgressData::MinRequiredCoinForObjective(total));
-    bestChanged = change.bestChanged;
-    collectedAmount = engine::roundToInt(change.newValue);
-    coinPercentage = KXLevelProgressData::CalculateCoinPercentage(
-        total, bestChanged ? collectedAmount : engine::roundToInt(change.oldBest));
+    bestChanged_ = change.bestChanged;
+    collectedAmount_ = engine::roundToInt(change.newValue);
+    coinPercentage_ = KXLevelProgressData::CalculateCoinPercentage(
+        total, bestChanged_ ? collectedAmount_ : engine::roundToInt(change.oldBest));
     setFill(0.0f);
 }
 
@@ -97,11 +97,11 @@ void KXGameOverMenuCoins::doAnimations(KXGameOverMenuUI& screen) {
 
     const auto fill = [this](float progress) {
         setFill(AbstractAction::BendProgress(AbstractAction::MoveType::EaseOut, progress) *
-                coinPercentage);
+                coinPercentage_);
     };
     screen.doSimpleAction(fillSeconds, bind(fill), bind([this, &screen] {
                               stopEffect(coinRiseEffect);
-                              if (coinPercentage >= fullEnough) {
+                              if (coinPercentage_ >= fullEnough) {
                                   badgeTakeEffect->setEnabled(true);
                                   showBadge(true);
                               }
@@ -109,11 +109,11 @@ void KXGameOverMenuCoins::doAnimations(KXGameOverMenuUI& screen) {
                           }));
 
     const auto count = [this](float progress) {
-        collectedCoinText->text = wholeNumber(collectedAmount * progress);
+        collectedCoinText->text = wholeNumber(collectedAmount_ * progress);
     };
     screen.doSimpleAction(
         countSeconds, bind(count), bind([this, &screen] {
-            if (bestChanged) {
+            if (bestChanged_) {
                 Tally{collectedCoinText, bestCoinText, replaceAnimText}.fly(screen);
             }
         }));
@@ -154,15 +154,15 @@ void BadgePanel::setProgress(const ObjectiveChange& change) {
     ObjectiveMenu::setProgress(change);
     stopEffect(effect);
     // Leaving in the middle of a clip must not show at the next level's end.
-    scl = scl.value_or(icon->transform().localScale());
-    icon->transform().setLocalScale(*scl);
+    scl_ = scl_.value_or(icon->transform().localScale());
+    icon->transform().setLocalScale(*scl_);
     icon->setAlpha(1.0f);
     icon->object().setActive(change.oldAchieved);
-    newAchieved = change.newAchieved;
+    newAchieved_ = change.newAchieved;
 }
 
 void BadgePanel::doAnimations(KXGameOverMenuUI& screen) {
-    if (!newAchieved) {
+    if (!newAchieved_) {
         return;
     }
     if (icon->object().activeSelf()) {
@@ -206,19 +206,19 @@ void KXGameOverMenuTime::setProgress(const ObjectiveChange& change) {
     Tally{currentTimeText, bestTimeText, replaceAnimText}.reset(
         KXLevelDetailStone::formatTime(0.0f), KXLevelDetailStone::formatTime(change.oldBest));
     limitText->text = KXLevelDetailStone::formatTime(change.objectiveLimit);
-    bestChanged = change.bestChanged;
-    lastGameTime = change.newValue;
+    bestChanged_ = change.bestChanged;
+    lastGameTime_ = change.newValue;
 }
 
 void KXGameOverMenuTime::doAnimations(KXGameOverMenuUI& screen) {
     BadgePanel::doAnimations(screen);
     screen.postAkEvent(akTimerStart);
     const auto count = [this](float progress) {
-        currentTimeText->text = KXLevelDetailStone::formatTime(lastGameTime * progress);
+        currentTimeText->text = KXLevelDetailStone::formatTime(lastGameTime_ * progress);
     };
     screen.doSimpleAction(countSeconds, bind(count), bind([this, &screen] {
                               screen.postAkEvent(akTimerStop);
-                              if (bestChanged) {
+                              if (bestChanged_) {
                                   Tally{currentTimeText, bestTimeText, replaceAnimText}.fly(screen);
                               }
                           }));
@@ -248,21 +248,21 @@ std::vector<int> KXGameOverMenuHardCoins::slotsIn(float mask) const {
 
 void KXGameOverMenuHardCoins::setProgress(const ObjectiveChange& change) {
     ObjectiveMenu::setProgress(change);
-    scl = scl.value_or(coinImages.at(0)->transform().localScale());
-    newValue = change.newValue;
+    scl_ = scl_.value_or(coinImages.at(0)->transform().localScale());
+    newValue_ = change.newValue;
     for (const Ref<engine::ui::Image>& image : coinImages) {
         image->setEnabled(false);
     }
     for (const int slot : slotsIn(change.oldBest)) {
         coinImages[slot]->setEnabled(true);
         coinImages[slot]->setAlpha(1.0f);
-        coinImages[slot]->transform().setLocalScale(*scl);
+        coinImages[slot]->transform().setLocalScale(*scl_);
     }
 }
 
 void KXGameOverMenuHardCoins::doAnimations(KXGameOverMenuUI& screen) {
     // Each new coin, once it has landed, looks for the next.
-    for (const int slot : slotsIn(newValue)) {
+    for (const int slot : slotsIn(newValue_)) {
         if (!coinImages[slot]->enabled()) {
             playAnimAtIndex(screen, slot, bind([this, &screen] { doAnimations(screen); }));
             return;

@@ -33,9 +33,9 @@ private:
     void setFill(float fill);
     void showBadge(bool earned);
 
-    bool bestChanged = false;
-    float coinPercentage = 0.0f;
-    int collectedAmount = 0;
+    bool bestChanged_ = false;
+    float coinPercentage_ = 0.0f;
+    int collectedAmount_ = 0;
 };
 
 /// A panel with one badge that the run may earn.
@@ -57,8 +57,8 @@ public:
 private:
     void playHitEffect(KXGameOverMenuUI& screen);
 
-    bool newAchieved = false;
-    std::optional<Vec3> scl;  ///< The icon's authored scale.
+    bool newAchieved_ = false;
+    std::optional<Vec3> scl_;  ///< The icon's authored scale.
 };
 
 /// The badge for finishing a level's dream.
@@ -84,8 +84,8 @@ public:
     static void describe(engine::TypeBuilder<KXGameOverMenuTime>& type);
 
 private:
-    bool bestChanged = false;
-    float lastGameTime = 0.0f;
+    bool bestChanged_ = false;
+    float lastGameTime_ = 0.0f;
 };
 
 /// Pops in the hard coins that the run found for the first time.
@@ -112,8 +112,8 @@ private:
     std::vector<int> slotsIn(float mask) const;
     void playAnimAtIndex(KXGameOverMenuUI& screen, int slot, Callback<> onFinish);
 
-    std::optional<Vec3> scl;  ///< The first coin's authored scale.
-    float newValue = 0.0f;
+    std::optional<Vec3> scl_;  ///< The first coin's authored scale.
+    float newValue_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -53,13 +53,13 @@ void KXBossHPBarUI::setVisible(bool visible, int pairCount, bool usePairs,
     if (face) {
         face->overrideSprite = std::move(ownFace);
     }
-    actionManager.stopAllActions();
+    actionManager_.stopAllActions();
     canvasGroup->alpha = 0.0f;
-    actionManager.doTimedAction(appearSeconds, canvasGroup->bind(&engine::ui::Group::setAlpha));
+    actionManager_.doTimedAction(appearSeconds, canvasGroup->bind(&engine::ui::Group::setAlpha));
     setEnabled(true);
     object().setActive(true);
-    usingPairs = usePairs;
-    leftHp = maxHp = usePairs ? 2 * pairCount : pairCount;
+    usingPairs_ = usePairs;
+    leftHp_ = maxHp_ = usePairs ? 2 * pairCount : pairCount;
     arrangePairs(pairCount);
 }
 
@@ -81,17 +81,18 @@ void KXBossHPBarUI::arrangePairs(int count) {
 }
 
 void KXBossHPBarUI::decreaseHpByOne() {
-    if (leftHp <= 0) {
+    if (leftHp_ <= 0) {
         return;
     }
-    --leftHp;
-    const int hit = usingPairs ? leftHp / 2 : leftHp;
-    const bool fadesRight = !usingPairs || leftHp % 2 == 0;
-    const bool fadesLeft = !usingPairs || !fadesRight;
+    --leftHp_;
+    const int hit = usingPairs_ ? leftHp_ / 2 : leftHp_;
+    const bool fadesRight = !usingPairs_ || leftHp_ % 2 == 0;
+    const bool fadesLeft = !usingPairs_ || !fadesRight;
     const Color from = pairs.front()->rightImage->color();
-    const Color to = hpColor.evaluate(leftHp > 1 ? 1.0f - (leftHp - 1.0f) / (maxHp - 1.0f) : 1.0f);
+    const Color to =
+        hpColor.evaluate(leftHp_ > 1 ? 1.0f - (leftHp_ - 1.0f) / (maxHp_ - 1.0f) : 1.0f);
 
-    actionManager.doTimedAction(
+    actionManager_.doTimedAction(
         hitSeconds, bind([=, this](float progress) {
             if (fadesLeft) {
                 pairs[hit]->leftImage->setAlpha(1.0f - progress);
@@ -108,10 +109,10 @@ void KXBossHPBarUI::decreaseHpByOne() {
 }
 
 void KXBossHPBarUI::eachFrame() {
-    if (actionManager.count() == 0) {
+    if (actionManager_.count() == 0) {
         setEnabled(false);
     } else {
-        actionManager.Update(engine::time::delta());
+        actionManager_.Update(engine::time::delta());
     }
 }
 

@@ -31,7 +31,7 @@ public:
     void setVisible(bool visible, int pairCount = 0, bool usePairs = false,
                     Ref<engine::Sprite> ownFace = nullptr);
     void decreaseHpByOne();
-    int leftHealt() const { return leftHp; }
+    int leftHealt() const { return leftHp_; }
 
     static void describe(engine::TypeBuilder<KXBossHPBarUI>& type);
 
@@ -42,10 +42,10 @@ private:
     void ensure();
     void arrangePairs(int count);
 
-    int leftHp = 0;
-    int maxHp = 0;
-    bool usingPairs = false;
-    NVActionManager actionManager;
+    int leftHp_ = 0;
+    int maxHp_ = 0;
+    bool usingPairs_ = false;
+    NVActionManager actionManager_;
 };
 
 /// Lets a level's wiring show the boss bar and take health from it.

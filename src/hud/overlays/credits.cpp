@@ -58,39 +58,39 @@ void KXCreditsUI::EffectLengthTier::describe(engine::TypeBuilder<EffectLengthTie
         .field("fadeLength", &EffectLengthTier::fadeLength);
 }
 
-KXCreditsUI::RuntimeTracker::RuntimeTracker(KXCreditsUI& roll) : ui(roll), startPoints{0.0f} {
+KXCreditsUI::RuntimeTracker::RuntimeTracker(KXCreditsUI& roll) : ui_(roll), startPoints_{0.0f} {
     for (int entry = 0; entry < std::ssize(roll.entries); ++entry) {
-        startPoints.push_back(startPoints.back() + tierOf(entry).length);
+        startPoints_.push_back(startPoints_.back() + tierOf(entry).length);
     }
     roll.entries.at(0)->object().setActive(true);
 }
 
 const KXCreditsUI::EffectLengthTier& KXCreditsUI::RuntimeTracker::tierOf(int entry) const {
-    return ui->lengthTiers.at(ui->entries.at(entry)->effectLengthTierId);
+    return ui_->lengthTiers.at(ui_->entries.at(entry)->effectLengthTierId);
 }
 
 std::pair<int, int> KXCreditsUI::RuntimeTracker::findInterval(float x) const {
-    const int last = static_cast<int>(ui->entries.size()) - 1;
+    const int last = static_cast<int>(ui_->entries.size()) - 1;
     const int passed =
-        static_cast<int>(std::ranges::upper_bound(startPoints, x) - startPoints.begin());
+        static_cast<int>(std::ranges::upper_bound(startPoints_, x) - startPoints_.begin());
     const int at = engine::clamp(passed - 1, 0, last);
-    const bool previousShows = at > 0 && x < startPoints[at] + tierOf(at - 1).fadeLength;
-    const bool nextShows = at < last && startPoints[at + 1] - tierOf(at + 1).fadeLength < x;
+    const bool previousShows = at > 0 && x < startPoints_[at] + tierOf(at - 1).fadeLength;
+    const bool nextShows = at < last && startPoints_[at + 1] - tierOf(at + 1).fadeLength < x;
     return {at - previousShows, at + nextShows};
 }
 
 void KXCreditsUI::RuntimeTracker::update(float x) {
     const auto [left, right] = findInterval(x);
-    for (int entry = leftI; entry <= rightI; ++entry) {
+    for (int entry = leftI_; entry <= rightI_; ++entry) {
         if (entry < left || entry > right) {
-            ui->entries[entry]->object().setActive(false);
+            ui_->entries[entry]->object().setActive(false);
         }
     }
-    leftI = left;
-    rightI = right;
+    leftI_ = left;
+    rightI_ = right;
     for (int entry = left; entry <= right; ++entry) {
-        ui->entries[entry]->object().setActive(true);
-        ui->entries[entry]->setAlpha(alphaOf(entry, x));
+        ui_->entries[entry]->object().setActive(true);
+        ui_->entries[entry]->setAlpha(alphaOf(entry, x));
     }
 }
 
@@ -98,7 +98,7 @@ float KXCreditsUI::RuntimeTracker::alphaOf(int entry, float x) const {
     const EffectLengthTier& tier = tierOf(entry);
     const float fullReach = tier.length / 2.0f + std::min(tier.fadeLength, 0.0f);
     const float beyond =
-        std::abs(x - ui->entries[entry]->transform().localPosition().x) - fullReach;
+        std::abs(x - ui_->entries[entry]->transform().localPosition().x) - fullReach;
     return beyond <= 0.0f ? 1.0f : std::max(0.0f, 1.0f - beyond / std::abs(tier.fadeLength));
 }
 

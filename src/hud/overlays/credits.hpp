@@ -67,10 +67,10 @@ public:
         const EffectLengthTier& tierOf(int entry) const;
         float alphaOf(int entry, float x) const;
 
-        Ref<KXCreditsUI> ui;
-        int leftI = 0;
-        int rightI = 0;
-        std::vector<float> startPoints;  ///< Of each entry, and then the total.
+        Ref<KXCreditsUI> ui_;
+        int leftI_ = 0;
+        int rightI_ = 0;
+        std::vector<float> startPoints_;  ///< Of each entry, and then the total.
     };
 
     std::vector<Ref<KXCreditsEntryUI>> entries;  ///< In the order of the roll.

@@ -35,12 +35,12 @@ void KXItemTakeMenu::whenCreated() {
 
 void KXItemTakeMenu::showItem(KXMap& map, ItemType type, int id, Callback<> onDismissed) {
     transform().setParent(&map.transform());
-    onFinish = std::move(onDismissed);
+    onFinish_ = std::move(onDismissed);
     sprite->sprite = ResourceCash::Cash::Quillon_menu_templates__weapon_data_asset_KXWeaponData()
                          ->getItemInfo(type, id)
                          .logo;
-    mesh = engine::createAsset<engine::Mesh>();
-    mesh->addQuad(sprite->sprite->localRect(), sprite->sprite->uvRect(), sprite->color);
+    mesh_ = engine::createAsset<engine::Mesh>();
+    mesh_->addQuad(sprite->sprite->localRect(), sprite->sprite->uvRect(), sprite->color);
 
     object().setActive(false);
     WaitSec::ExecureDelayed(startDelay, bind(&KXItemTakeMenu::show));
@@ -50,7 +50,7 @@ void KXItemTakeMenu::show() {
     placeAtCamera();
     object().setActive(true);
     animController->PlayOneTime(enterGroup);
-    leftTime = animController->getCurrentAnimsPlayTime();
+    leftTime_ = animController->getCurrentAnimsPlayTime();
     setEnabled(true);
     itemParentNode.anim->setEnabled(false);
     TimeScaleManager::SetTimeScale(KXTimeLevel::WeaponTakeMenu, 0.0f);
@@ -60,11 +60,11 @@ void KXItemTakeMenu::eachFrame() {
     placeAtCamera();
     advanceAnimation();
     const bool wasOver = enterAnimFinished();
-    leftTime -= engine::time::unscaledDelta();
+    leftTime_ -= engine::time::unscaledDelta();
 
-    if (dismissing && leftTime < 0.0f) {
+    if (dismissing_ && leftTime_ < 0.0f) {
         engine::destroy(object());
-    } else if (!dismissing && !wasOver && enterAnimFinished()) {
+    } else if (!dismissing_ && !wasOver && enterAnimFinished()) {
         clickEffect->Resume();
         normalEffect->Resume();
     }
@@ -98,7 +98,7 @@ void KXItemTakeMenu::drawItem() {
     onNode[3].z = itemDepth;
     const Ref<engine::Material> own = sprite->sharedMaterial();
     engine::drawing::drawMesh(
-        {.mesh = mesh,
+        {.mesh = mesh_,
          .matrix = itemParentNode.anim->transform().localToWorld() * onNode,
          .material = own ? own : engine::Material::sharedFor(engine::shaders::overlay),
          .layer = layer(),
@@ -108,13 +108,13 @@ void KXItemTakeMenu::drawItem() {
 }
 
 void KXItemTakeMenu::dismiss() {
-    if (!enabled() || dismissing || !enterAnimFinished()) {
+    if (!enabled() || dismissing_ || !enterAnimFinished()) {
         return;
     }
-    dismissing = true;
+    dismissing_ = true;
     animController->PlayOneTime(leaveGroup);
-    leftTime = animController->getCurrentAnimsPlayTime() - 1.5f * engine::time::delta();
-    onFinish();
+    leftTime_ = animController->getCurrentAnimsPlayTime() - 1.5f * engine::time::delta();
+    onFinish_();
     clickEffect->Resume();
     normalEffect->Stop();
 }

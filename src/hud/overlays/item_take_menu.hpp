@@ -26,7 +26,7 @@ public:
 
     /// `onDismissed` is called as it starts to leave.
     void showItem(KXMap& map, ItemType type, int id, Callback<> onDismissed);
-    bool enterAnimFinished() const { return leftTime < 0.0f; }
+    bool enterAnimFinished() const { return leftTime_ < 0.0f; }
 
     static void describe(engine::TypeBuilder<KXItemTakeMenu>& type);
 
@@ -41,11 +41,11 @@ private:
     void placeAtCamera();
     void drawItem();
 
-    bool dismissing = false;
+    bool dismissing_ = false;
     bool posed_ = false;
-    float leftTime = 0.0f;  ///< Of the present animation.
-    Ref<engine::Mesh> mesh;
-    Callback<> onFinish;
+    float leftTime_ = 0.0f;  ///< Of the present animation.
+    Ref<engine::Mesh> mesh_;
+    Callback<> onFinish_;
     KXInput input_;
 };
 

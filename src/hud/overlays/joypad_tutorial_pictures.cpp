@@ -24,10 +24,10 @@ void KXJoypadTutorialUI::showPictures() {
         image.setActive(false);
         image.setAlpha(0.0f);
     }
-    selectedImages.clear();
+    selectedImages_.clear();
     for (const int index : variant.usedImages) {
         images.at(index).setActive(true);
-        selectedImages.push_back({.index = index});
+        selectedImages_.push_back({.index = index});
     }
 }
 
@@ -40,39 +40,39 @@ void KXJoypadTutorialUI::refreshSafeArea() {
 }
 
 void KXJoypadTutorialUI::fadeIn(Callback<> onFinish) {
-    fading = true;
-    visibility = Visibility::FadingIn;
+    fading_ = true;
+    visibility_ = Visibility::FadingIn;
     const auto slowDown = [this](float progress) {
-        if (showOkButton) {
+        if (showOkButton_) {
             TimeScaleManager::SetTimeScale(KXTimeLevel::Tutorial, 1.0f - progress);
             setOkAlpha(progress);
         }
     };
     fadePictures(1.0f, bind(slowDown), bind([this, onFinish] {
                      onFinish();
-                     fading = false;
-                     visibility = Visibility::Visible;
+                     fading_ = false;
+                     visibility_ = Visibility::Visible;
                  }));
 }
 
 void KXJoypadTutorialUI::fadeOut(Callback<> onFinish) {
-    fading = true;
-    visibility = Visibility::FadingOut;
+    fading_ = true;
+    visibility_ = Visibility::FadingOut;
     anim->stop();
     fadePictures(0.0f, {}, bind([this, onFinish] {
-                     fading = false;
-                     visibility = Visibility::Hidden;
+                     fading_ = false;
+                     visibility_ = Visibility::Hidden;
                      onFinish();
                  }));
 }
 
 void KXJoypadTutorialUI::fadePictures(float target, Callback<void(float)> alongside,
                                       Callback<> onFinish) {
-    for (SelectedImage& picture : selectedImages) {
+    for (SelectedImage& picture : selectedImages_) {
         picture.startAlpha = picture.alpha;
     }
     const auto step = [this, target, alongside](float progress) {
-        for (SelectedImage& picture : selectedImages) {
+        for (SelectedImage& picture : selectedImages_) {
             picture.alpha = engine::lerp(picture.startAlpha, target, progress);
             const ImageInfo& image = images[picture.index];
             image.setAlpha(picture.alpha * image.maxAlpha);
@@ -80,7 +80,7 @@ void KXJoypadTutorialUI::fadePictures(float target, Callback<void(float)> alongs
         }
         alongside(progress);
     };
-    actionManager.doTimedAction(FADE_TIME, bind(step), std::move(onFinish));
+    actionManager_.doTimedAction(FADE_TIME, bind(step), std::move(onFinish));
 }
 
 void KXJoypadTutorialUI::setOkAlpha(float level) {

@@ -78,7 +78,7 @@ void KXJoypadTutorialUI::destroyIfExists(const engine::Object* caller) {
 
 bool KXJoypadTutorialUI::ShouldShowJoypad() {
     const Ref<KXJoypadTutorialUI> overlay = engine::shared<TutorialStatics>().overlay;
-    return !overlay || !overlay->object().isActive() || overlay->selectedStateIndex < 0 ||
+    return !overlay || !overlay->object().isActive() || overlay->selectedStateIndex_ < 0 ||
            !overlay->shown().joypadDisabled;
 }
 
@@ -101,7 +101,7 @@ void KXJoypadTutorialUI::whenCreated() {
 }
 
 void KXJoypadTutorialUI::whenEnabled() {
-    if (selectedStateIndex >= 0) {
+    if (selectedStateIndex_ >= 0) {
         refreshSafeArea();
     }
 }
@@ -109,13 +109,13 @@ void KXJoypadTutorialUI::whenEnabled() {
 void KXJoypadTutorialUI::play(Ref<engine::Object> newCaller, State state, Callback<> onCompleted,
                               Callback<> onButtonPressed) {
     releaseGame();
-    commonStateForUpdate = HoldStep::Holding;
+    commonStateForUpdate_ = HoldStep::Holding;
     caller = std::move(newCaller);
-    completed = std::move(onCompleted);
+    completed_ = std::move(onCompleted);
     onButtonPressed_ = std::move(onButtonPressed);
-    originalSelectedState = state;
+    originalSelectedState_ = state;
     pickVariant();
-    if (selectedStateIndex < 0) {
+    if (selectedStateIndex_ < 0) {
         fireCompleted();
         return;
     }
@@ -125,15 +125,15 @@ void KXJoypadTutorialUI::play(Ref<engine::Object> newCaller, State state, Callba
     if (!shown().hasOkButton) {
         onButtonPressed_();
     }
-    actionManager.stopAllActions();
+    actionManager_.stopAllActions();
     object().setActive(true);
     showPictures();
 
     buttonTime = engine::time::unscaledNow();
-    controlEnabledTemp = controlEnabled();
-    showOkButton = shown().hasOkButton;
-    canvas->sortingOrder = showOkButton ? okButtonSortOrder : shown().canvasSortOrder;
-    if (showOkButton) {
+    controlEnabledTemp_ = controlEnabled();
+    showOkButton_ = shown().hasOkButton;
+    canvas->sortingOrder = showOkButton_ ? okButtonSortOrder : shown().canvasSortOrder;
+    if (showOkButton_) {
         setControlEnabled(false);
     }
     freezeClip();
@@ -142,19 +142,19 @@ void KXJoypadTutorialUI::play(Ref<engine::Object> newCaller, State state, Callba
 }
 
 void KXJoypadTutorialUI::pickVariant() {
-    const int number = static_cast<int>(originalSelectedState);
-    selectedStateIndex = usingGameController() ? asked().console_state : number;
-    if (KXResources::isTablet() && selectedStateIndex == number && asked().tablet_state >= 0) {
-        selectedStateIndex = asked().tablet_state;
+    const int number = static_cast<int>(originalSelectedState_);
+    selectedStateIndex_ = usingGameController() ? asked().console_state : number;
+    if (KXResources::isTablet() && selectedStateIndex_ == number && asked().tablet_state >= 0) {
+        selectedStateIndex_ = asked().tablet_state;
     }
-    if (selectedStateIndex >= 0) {
+    if (selectedStateIndex_ >= 0) {
         shown().needsGameControllerToVisible = usingGameController();
     }
 }
 
 void KXJoypadTutorialUI::finishOpening() {
     internalState_ = InternalState::Open;
-    if (showOkButton) {
+    if (showOkButton_) {
         setOkButtonsEnabled(true);
         if (const Ref<engine::ClipState> clip = anim->state(shown().stateName)) {
             clip->speed = 1.0f;
@@ -165,12 +165,12 @@ void KXJoypadTutorialUI::finishOpening() {
 }
 
 bool KXJoypadTutorialUI::okButtonAction() {
-    if (!showOkButton || engine::time::unscaledNow() - buttonTime < okDelay) {
+    if (!showOkButton_ || engine::time::unscaledNow() - buttonTime < okDelay) {
         return false;
     }
     releaseGame();
-    actionManager.doTimedAction(FADE_TIME,
-                                bind([this](float progress) { setOkAlpha(1.0f - progress); }));
+    actionManager_.doTimedAction(FADE_TIME,
+                                 bind([this](float progress) { setOkAlpha(1.0f - progress); }));
     canvas->sortingOrder = shown().canvasSortOrder;
     playClip();
     onButtonPressed_();
@@ -178,21 +178,21 @@ bool KXJoypadTutorialUI::okButtonAction() {
 }
 
 void KXJoypadTutorialUI::releaseGame() {
-    if (std::exchange(showOkButton, false)) {
+    if (std::exchange(showOkButton_, false)) {
         TimeScaleManager::SetTimeScale(KXTimeLevel::Tutorial, TimeScaleManager::MAX_TIME_SCALE);
         setOkButtonsEnabled(false);
-        setControlEnabled(controlEnabledTemp);
+        setControlEnabled(controlEnabledTemp_);
     }
 }
 
 void KXJoypadTutorialUI::fireCompleted() {
-    std::exchange(completed, {})();
+    std::exchange(completed_, {})();
 }
 
 void KXJoypadTutorialUI::beginClosing() {
     releaseGame();
     caller.reset();
-    actionManager.stopAllActions();
+    actionManager_.stopAllActions();
     engine::audio::postEvent(akOut, object());
 }
 
@@ -207,14 +207,14 @@ void KXJoypadTutorialUI::stop() {
 }
 
 void KXJoypadTutorialUI::eachFrame() {
-    actionManager.Update(engine::time::unscaledDelta());
-    if (internalState_ != InternalState::Open || selectedStateIndex < 0) {
+    actionManager_.Update(engine::time::unscaledDelta());
+    if (internalState_ != InternalState::Open || selectedStateIndex_ < 0) {
         return;
     }
     const bool controllerTookOver = usingGameController() && !shown().needsGameControllerToVisible;
     if (controllerTookOver && asked().console_state >= 0) {
         anim->stop();
-        play(caller, originalSelectedState, completed, onButtonPressed_);
+        play(caller, originalSelectedState_, completed_, onButtonPressed_);
         return;
     }
     if (controllerTookOver || prefersStaticJoypad()) {
@@ -226,30 +226,30 @@ void KXJoypadTutorialUI::eachFrame() {
     if (!(KXInput::LastControllerType() & (KXInput::TouchScreen | KXInput::Mouse))) {
         okButtonAction();
     }
-    if (originalSelectedState == State::holdPosition && completed) {
+    if (originalSelectedState_ == State::holdPosition && completed_) {
         updateHold();
     }
-    if (internalState_ == InternalState::Open && shown().needsGameControllerToVisible && !fading) {
+    if (internalState_ == InternalState::Open && shown().needsGameControllerToVisible && !fading_) {
         followGameController();
     }
 }
 
 void KXJoypadTutorialUI::updateHold() {
     const auto held = [](const Ref<UIButton2>& button) { return button->IsPressed(); };
-    switch (commonStateForUpdate) {
+    switch (commonStateForUpdate_) {
         case HoldStep::Holding:
             if (!std::ranges::all_of(holdButtons, held)) {
                 holdStart_ = engine::time::unscaledNow();
             }
             if (engine::time::unscaledNow() - std::max(holdStart_, buttonTime) > holdSeconds ||
                 input_.PressAnyKey()) {
-                commonStateForUpdate = HoldStep::Held;
+                commonStateForUpdate_ = HoldStep::Held;
             }
             break;
         case HoldStep::Held:
             anim->stop();
-            fadePictures(0.0f, {}, bind([this] { commonStateForUpdate = HoldStep::Releasing; }));
-            commonStateForUpdate = HoldStep::Fading;
+            fadePictures(0.0f, {}, bind([this] { commonStateForUpdate_ = HoldStep::Releasing; }));
+            commonStateForUpdate_ = HoldStep::Fading;
             break;
         case HoldStep::Fading:
             break;
@@ -265,10 +265,10 @@ void KXJoypadTutorialUI::updateHold() {
 }
 
 void KXJoypadTutorialUI::followGameController() {
-    if (usingGameController() && visibility == Visibility::Hidden) {
+    if (usingGameController() && visibility_ == Visibility::Hidden) {
         freezeClip();
         fadeIn(bind(&KXJoypadTutorialUI::playClip));
-    } else if (!usingGameController() && visibility == Visibility::Visible) {
+    } else if (!usingGameController() && visibility_ == Visibility::Visible) {
         fadeOut({});
     }
 }

@@ -97,7 +97,7 @@ public:
     void okButtonClick() { okButtonAction(); }
 
     InternalState internalState() const { return internalState_; }
-    int shownState() const { return selectedStateIndex; }
+    int shownState() const { return selectedStateIndex_; }
     static bool controlEnabled();
     static void setControlEnabled(bool enabled);
     /// For authoring: makes an entry for every state number, and names those of `State`.
@@ -112,8 +112,8 @@ private:
     void whenEnabled() override;
     void eachFrame() override;
 
-    StateData& shown() { return states[selectedStateIndex]; }
-    StateData& asked() { return states[static_cast<int>(originalSelectedState)]; }
+    StateData& shown() { return states[selectedStateIndex_]; }
+    StateData& asked() { return states[static_cast<int>(originalSelectedState_)]; }
     void pickVariant();
     void showPictures();
     void finishOpening();
@@ -133,19 +133,19 @@ private:
     void freezeClip();
     void playClip();
 
-    int selectedStateIndex = noState;
-    State originalSelectedState = State::walk;
-    std::vector<SelectedImage> selectedImages;
-    NVActionManager actionManager;
-    Callback<> completed;
+    int selectedStateIndex_ = noState;
+    State originalSelectedState_ = State::walk;
+    std::vector<SelectedImage> selectedImages_;
+    NVActionManager actionManager_;
+    Callback<> completed_;
     Callback<> onButtonPressed_;
-    HoldStep commonStateForUpdate = HoldStep::Holding;
-    float holdStart_ = 0.0f;    ///< Unscaled; when a hold button was last seen up.
-    bool showOkButton = false;  ///< The game is held until the OK step acts.
-    bool controlEnabledTemp = false;
+    HoldStep commonStateForUpdate_ = HoldStep::Holding;
+    float holdStart_ = 0.0f;     ///< Unscaled; when a hold button was last seen up.
+    bool showOkButton_ = false;  ///< The game is held until the OK step acts.
+    bool controlEnabledTemp_ = false;
     InternalState internalState_ = InternalState::Closed;
-    Visibility visibility = Visibility::Hidden;
-    bool fading = false;
+    Visibility visibility_ = Visibility::Hidden;
+    bool fading_ = false;
     KXInput input_;
 };
 

@@ -61,10 +61,10 @@ Vec3 KXObjectiveDescriptionMenu::chrPos() {
 
 void KXObjectiveDescriptionMenu::setVisibleForMap(NVLOProgressData& progress) {
     object().setActive(true);
-    actionManager.stopAllActions();
+    actionManager_.stopAllActions();
     setAlpha(0.0f);
-    chrStartPos.reset();
-    actionManager.doTimedAction(fadeSeconds, bind(&KXObjectiveDescriptionMenu::setAlpha));
+    chrStartPos_.reset();
+    actionManager_.doTimedAction(fadeSeconds, bind(&KXObjectiveDescriptionMenu::setAlpha));
     for (int row = 0; row < std::ssize(rows); ++row) {
         initializeRow(row, *map()->objectives, progress);
     }
@@ -84,14 +84,14 @@ void KXObjectiveDescriptionMenu::eachFrame() {
         object().setActive(false);
         return;
     }
-    actionManager.Update(engine::time::delta());
-    if (!chrStartPos) {
-        chrStartPos = chrPos();
-    } else if (glm::distance(*chrStartPos, chrPos()) > maxCharacterWalkDistance &&
-               actionManager.count() == 0 && object().activeSelf()) {
-        actionManager.doTimedAction(fadeSeconds,
-                                    bind([this](float progress) { setAlpha(1.0f - progress); }),
-                                    bind([this] { object().setActive(false); }));
+    actionManager_.Update(engine::time::delta());
+    if (!chrStartPos_) {
+        chrStartPos_ = chrPos();
+    } else if (glm::distance(*chrStartPos_, chrPos()) > maxCharacterWalkDistance &&
+               actionManager_.count() == 0 && object().activeSelf()) {
+        actionManager_.doTimedAction(fadeSeconds,
+                                     bind([this](float progress) { setAlpha(1.0f - progress); }),
+                                     bind([this] { object().setActive(false); }));
     }
 }
 

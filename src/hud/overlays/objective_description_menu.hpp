@@ -37,8 +37,8 @@ private:
     void whenCreated() override;
     void eachFrame() override;
 
-    NVActionManager actionManager;
-    std::optional<Vec3> chrStartPos;
+    NVActionManager actionManager_;
+    std::optional<Vec3> chrStartPos_;
 };
 
 /// A compact list whose logos tell how each objective stands.

@@ -41,18 +41,18 @@ void KXSimpleTextNotification::showText(const std::string& text) {
 }
 
 void KXSimpleTextNotification::show(const std::string& text) {
-    playInfo info{.tm = engine::instantiate(textRes), .id = activeInstances.nextIndex};
-    activeInstances.addElement(info);
+    playInfo info{.tm = engine::instantiate(textRes), .id = activeInstances_.nextIndex};
+    activeInstances_.addElement(info);
     info.tm->object().setActive(true);
     info.tm->text = text;
     animate(info, 0.0f);
 
-    actionManager.doTimedAction(textDuration,
-                                bind([this, info](float progress) { animate(info, progress); }),
-                                bind([this, info] {
-                                    activeInstances.removeAt(info.id);
-                                    engine::destroy(info.tm->object());
-                                }));
+    actionManager_.doTimedAction(textDuration,
+                                 bind([this, info](float progress) { animate(info, progress); }),
+                                 bind([this, info] {
+                                     activeInstances_.removeAt(info.id);
+                                     engine::destroy(info.tm->object());
+                                 }));
     setEnabled(true);
 }
 
@@ -65,8 +65,8 @@ void KXSimpleTextNotification::animate(const playInfo& info, float progress) con
 }
 
 void KXSimpleTextNotification::afterFrame() {
-    actionManager.Update(engine::time::unscaledDelta());
-    if (actionManager.count() == 0) {
+    actionManager_.Update(engine::time::unscaledDelta());
+    if (actionManager_.count() == 0) {
         setEnabled(false);
     }
 }

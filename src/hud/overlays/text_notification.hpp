@@ -36,8 +36,8 @@ private:
     void show(const std::string& text);
     void animate(const playInfo& info, float progress) const;
 
-    NVActionManager actionManager;
-    Norvak::ConstantIndexedList<playInfo> activeInstances;
+    NVActionManager actionManager_;
+    Norvak::ConstantIndexedList<playInfo> activeInstances_;
 };
 
 }  // namespace quillon
