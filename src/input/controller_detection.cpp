@@ -45,7 +45,7 @@ std::optional<KXInput::ControllerType> typeInUse(bool justAttached) {
 
 }  // namespace
 
-ControllerDetection::ControllerDetection() : _joyStickCount(input::joystickCount()) {
+ControllerDetection::ControllerDetection() : joyStickCount_(input::joystickCount()) {
     if (!engine::isPlaying()) {
         return;
     }
@@ -54,38 +54,38 @@ ControllerDetection::ControllerDetection() : _joyStickCount(input::joystickCount
     remoteInputManager = host->addComponent<KXRemoteInputManager>();
     host->addComponent<KXInputUpdateHelper>();
 
-    _deviceAttachedState = input::gamepadCount() > 0 ? AttachedNotProcessed : NotAttached;
+    deviceAttachedState_ = input::gamepadCount() > 0 ? AttachedNotProcessed : NotAttached;
     input::gamepadAttached().add(bind([this](int id) {
-        _deviceAttachedState = AttachedNotProcessed;
+        deviceAttachedState_ = AttachedNotProcessed;
         input::activateGamepad(id);
     }));
     input::gamepadDetached().add(bind([this] {
         if (input::gamepadCount() == 0) {
-            _deviceAttachedState = DeattachedNotProcessed;
+            deviceAttachedState_ = DeattachedNotProcessed;
         }
     }));
 }
 
 void ControllerDetection::update() {
-    const bool justAttached = _deviceAttachedState == AttachedNotProcessed;
-    const bool justDetached = _deviceAttachedState == DeattachedNotProcessed;
+    const bool justAttached = deviceAttachedState_ == AttachedNotProcessed;
+    const bool justDetached = deviceAttachedState_ == DeattachedNotProcessed;
     if (justAttached || justDetached) {
-        _deviceAttachedState = justAttached ? Attached : NotAttached;
+        deviceAttachedState_ = justAttached ? Attached : NotAttached;
     }
 
     if (const auto used = typeInUse(justAttached)) {
         setType(*used);
-    } else if (justDetached && _controllerType == KXInput::GameController) {
-        setType(_prevControllerType);
-    } else if (_joyStickCount != input::joystickCount()) {
+    } else if (justDetached && controllerType_ == KXInput::GameController) {
+        setType(prevControllerType_);
+    } else if (joyStickCount_ != input::joystickCount()) {
         input::rescanGamepads();
-        _joyStickCount = input::joystickCount();
+        joyStickCount_ = input::joystickCount();
     }
 }
 
 void ControllerDetection::setType(KXInput::ControllerType type) {
-    if (type != _controllerType) {
-        _prevControllerType = std::exchange(_controllerType, type);
+    if (type != controllerType_) {
+        prevControllerType_ = std::exchange(controllerType_, type);
     }
 }
 

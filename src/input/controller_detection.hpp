@@ -14,16 +14,16 @@ public:
     ControllerDetection();
     static ControllerDetection& Shared() { return engine::shared<ControllerDetection>(); }
 
-    KXInput::ControllerType type() const { return _controllerType; }
+    KXInput::ControllerType type() const { return controllerType_; }
     void update();
 
 private:
     void setType(KXInput::ControllerType type);
 
-    int _joyStickCount = 0;
-    KXInput::DeviceAttachState _deviceAttachedState = KXInput::DeviceAttachState::NotAttached;
-    KXInput::ControllerType _prevControllerType = KXInput::Unknown;
-    KXInput::ControllerType _controllerType = KXInput::Unknown;
+    int joyStickCount_ = 0;
+    KXInput::DeviceAttachState deviceAttachedState_ = KXInput::DeviceAttachState::NotAttached;
+    KXInput::ControllerType prevControllerType_ = KXInput::Unknown;
+    KXInput::ControllerType controllerType_ = KXInput::Unknown;
 };
 
 }  // namespace quillon

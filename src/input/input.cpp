@@ -64,8 +64,8 @@ void KXInput::setPriority(int priority) {
                         MIN_PRIORITY));
     }
     std::multiset<int>& raised = engine::shared<InputStatics>().raisedPriorities;
-    raised.extract(_priority);
-    _priority = priority;
+    raised.extract(priority_);
+    priority_ = priority;
     if (priority > MIN_PRIORITY) {
         raised.insert(priority);
     }
@@ -75,7 +75,7 @@ bool KXInput::Enabled() const {
     // Every reading passes here, so the first one starts the detection.
     ControllerDetection::Shared();
     const std::multiset<int>& raised = engine::shared<InputStatics>().raisedPriorities;
-    return raised.empty() || _priority >= *raised.rbegin();
+    return raised.empty() || priority_ >= *raised.rbegin();
 }
 
 float KXInput::HorizontalAxis() const {
@@ -162,19 +162,19 @@ bool KXInput::MenuExceptController() const {
 }
 
 bool KXInput::Action1Down() {
-    return notePress(_action1Pressed, pressed(names::action1, PadButton::LeftTrigger));
+    return notePress(action1Pressed_, pressed(names::action1, PadButton::LeftTrigger));
 }
 
 bool KXInput::Action1Up() {
-    return takeRelease(_action1Pressed, held(names::action1, PadButton::LeftTrigger));
+    return takeRelease(action1Pressed_, held(names::action1, PadButton::LeftTrigger));
 }
 
 bool KXInput::Action2Down() {
-    return notePress(_action2Pressed, pressed(names::action2, PadButton::RightTrigger));
+    return notePress(action2Pressed_, pressed(names::action2, PadButton::RightTrigger));
 }
 
 bool KXInput::Action2Up() {
-    return takeRelease(_action2Pressed, held(names::action2, PadButton::RightTrigger));
+    return takeRelease(action2Pressed_, held(names::action2, PadButton::RightTrigger));
 }
 
 bool KXInput::notePress(bool& pending, bool wentDown) const {

@@ -51,7 +51,7 @@ public:
     /// Finds out which controller is in use. Runs by itself, once a frame.
     static void update();
 
-    int Priority() const { return _priority; }
+    int Priority() const { return priority_; }
     /// Throws below MIN_PRIORITY.
     void setPriority(int priority);
     void setToMinPriority() { setPriority(MIN_PRIORITY); }
@@ -88,9 +88,9 @@ private:
     bool notePress(bool& pending, bool wentDown) const;
     bool takeRelease(bool& pending, bool stillHeld) const;
 
-    int _priority = MIN_PRIORITY;
-    bool _action1Pressed = false;
-    bool _action2Pressed = false;
+    int priority_ = MIN_PRIORITY;
+    bool action1Pressed_ = false;
+    bool action2Pressed_ = false;
 };
 
 /// Drives `KXInput::update`.

@@ -13,7 +13,7 @@ constexpr int blockingPriority = 5;
 
 void KXInputBlocker::whenCreated() {
     // Made inactive, it is created only by its first activation, which must stand.
-    object().setActive(_mrinput.Priority() == blockingPriority);
+    object().setActive(mrinput_.Priority() == blockingPriority);
     canvas->setCamera(KXCamera::Shared()->cam());
 }
 
@@ -22,7 +22,7 @@ bool KXInputBlocker::Activated() const {
 }
 
 void KXInputBlocker::setActivated(bool activated) {
-    _mrinput.setPriority(activated ? blockingPriority : KXInput::MIN_PRIORITY);
+    mrinput_.setPriority(activated ? blockingPriority : KXInput::MIN_PRIORITY);
     object().setActive(activated);
 }
 

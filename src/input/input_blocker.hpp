@@ -17,7 +17,7 @@ public:
 private:
     void whenCreated() override;
 
-    KXInput _mrinput;
+    KXInput mrinput_;
 };
 
 }  // namespace quillon

@@ -11,24 +11,24 @@ WalkArgs WalkArgs::construct(Vec2 pos, bool forceWalk, walkType type, engine::Bo
     command.setRb(rb);
     command.rope = rope;
     command.type = type;
-    const bool onBody = type == walkType::target && command._tr;
-    command.pos = onBody ? Vec2(command._tr->inverseTransformPoint(engine::toVec3(pos))) : pos;
+    const bool onBody = type == walkType::target && command.tr_;
+    command.pos = onBody ? Vec2(command.tr_->inverseTransformPoint(engine::toVec3(pos))) : pos;
     command.time = engine::time::now();
     return command;
 }
 
 void WalkArgs::setRb(engine::Body* body) {
-    _rb = body;
+    rb_ = body;
     if (body) {
-        _tr = body->transform();
+        tr_ = body->transform();
     }
 }
 
 Vec2 WalkArgs::realPos() const {
-    if (type == walkType::target && _tr) {
-        return _tr->transformPoint(engine::toVec3(pos));
+    if (type == walkType::target && tr_) {
+        return tr_->transformPoint(engine::toVec3(pos));
     }
-    return type == walkType::rope && _rb ? _rb->worldCenterOfMass() : pos;
+    return type == walkType::rope && rb_ ? rb_->worldCenterOfMass() : pos;
 }
 
 }  // namespace quillon

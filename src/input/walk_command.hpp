@@ -32,8 +32,8 @@ struct WalkArgs {
     static WalkArgs construct(Vec2 pos, bool forceWalk, walkType type, engine::Body* rb = nullptr,
                               const Ref<NVRope>& rope = nullptr);
 
-    const Ref<engine::Transform>& tr() const { return _tr; }
-    const Ref<engine::Body>& rb() const { return _rb; }
+    const Ref<engine::Transform>& tr() const { return tr_; }
+    const Ref<engine::Body>& rb() const { return rb_; }
     void setRb(engine::Body* body);
 
     /// In world space.
@@ -42,8 +42,8 @@ struct WalkArgs {
     float y() const { return realPos().y; }
 
 private:
-    Ref<engine::Transform> _tr;
-    Ref<engine::Body> _rb;
+    Ref<engine::Transform> tr_;
+    Ref<engine::Body> rb_;
 };
 
 }  // namespace quillon

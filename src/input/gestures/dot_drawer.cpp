@@ -9,10 +9,10 @@ void UIDotDrawer::whenCreated() {
 }
 
 void UIDotDrawer::drawDot(Vec2 pos, Color color) {
-    if (shown_ == dots.size()) {
-        dots.push_back(engine::instantiate(dotRes, &transform()));
+    if (shown_ == dots_.size()) {
+        dots_.push_back(engine::instantiate(dotRes, &transform()));
     }
-    engine::ui::Graphic& dot = *dots[shown_++];
+    engine::ui::Graphic& dot = *dots_[shown_++];
     dot.object().setActive(true);
     dot.transform().setLocalPosition(engine::toVec3(pos));
     dot.setColor(color);
@@ -20,7 +20,7 @@ void UIDotDrawer::drawDot(Vec2 pos, Color color) {
 
 void UIDotDrawer::clear() {
     while (shown_ > 0) {
-        dots[--shown_]->object().setActive(false);
+        dots_[--shown_]->object().setActive(false);
     }
 }
 

@@ -19,7 +19,7 @@ public:
 private:
     void whenCreated() override;
 
-    std::vector<Ref<engine::ui::Graphic>> dots;
+    std::vector<Ref<engine::ui::Graphic>> dots_;
     std::size_t shown_ = 0;  ///< How many of `dots`, from the front.
 };
 

@@ -3,18 +3,18 @@
 namespace quillon {
 
 void KXGestureCalculator::pointerDown(Vec2 pos) {
-    thresholdBroken = false;
-    startTime = engine::time::now();
-    startPoint = lastPoint = pos;
+    thresholdBroken_ = false;
+    startTime_ = engine::time::now();
+    startPoint_ = lastPoint_ = pos;
 }
 
 bool KXGestureCalculator::drag(Vec2 pos, float threshold) {
-    lastPoint = pos;
-    if (!thresholdBroken && engine::lengthSquared(pos - startPoint) > threshold * threshold) {
-        thresholdBroken = true;
-        jump(pos - startPoint);
+    lastPoint_ = pos;
+    if (!thresholdBroken_ && engine::lengthSquared(pos - startPoint_) > threshold * threshold) {
+        thresholdBroken_ = true;
+        jump(pos - startPoint_);
     }
-    return thresholdBroken;
+    return thresholdBroken_;
 }
 
 void KXGestureCalculator::update(float holdTime) {
@@ -30,7 +30,7 @@ void KXGestureCalculator::pointerUp(float holdTime) {
 }
 
 void KXGestureCalculator::decideOnAttack() {
-    if (!std::exchange(thresholdBroken, true)) {
+    if (!std::exchange(thresholdBroken_, true)) {
         attack();
     }
 }

@@ -13,10 +13,10 @@ public:
     Callback<void(Vec2)> jump;  ///< With the drag.
     Callback<> attack;
 
-    explicit KXGestureCalculator(float jumpTreshold) : jumpTreshold(jumpTreshold) {}
+    explicit KXGestureCalculator(float jumpTreshold) : jumpTreshold_(jumpTreshold) {}
 
-    float JumpTreshold() const { return jumpTreshold; }
-    Vec2 LastPoint() const { return lastPoint; }
+    float JumpTreshold() const { return jumpTreshold_; }
+    Vec2 LastPoint() const { return lastPoint_; }
 
     void pointerDown(Vec2 pos);
     /// Answers whether the press has been decided.
@@ -26,14 +26,14 @@ public:
     void pointerUp(float holdTime = pressThresholdTime);
 
 private:
-    bool heldFor(float time) const { return engine::time::now() >= startTime + time; }
+    bool heldFor(float time) const { return engine::time::now() >= startTime_ + time; }
     void decideOnAttack();
 
-    float jumpTreshold;
-    float startTime = 0.0f;
-    Vec2 startPoint;
-    Vec2 lastPoint;
-    bool thresholdBroken = true;  ///< The press has been decided, or there is none.
+    float jumpTreshold_;
+    float startTime_ = 0.0f;
+    Vec2 startPoint_;
+    Vec2 lastPoint_;
+    bool thresholdBroken_ = true;  ///< The press has been decided, or there is none.
 };
 
 }  // namespace quillon

@@ -34,12 +34,13 @@ void KXGestureFeedback::showEvent(Event event, Vec2 pos, Vec2 dir) {
         image->setAlpha(4.0f * progress * (1.0f - progress));
         image->transform().setLocalPosition2D(pos + dir * (driftSpeed * showTime * progress));
     };
-    entry.action = am.doTimedAction(showTime, drift, [image] { image->object().setActive(false); });
+    entry.action =
+        am_.doTimedAction(showTime, drift, [image] { image->object().setActive(false); });
 }
 
 void KXGestureFeedback::eachFrame() {
-    am.Update(engine::time::unscaledDelta());
-    setEnabled(am.count() > 0);
+    am_.Update(engine::time::unscaledDelta());
+    setEnabled(am_.count() > 0);
 }
 
 void KXGestureFeedback::validateForEditor() {

@@ -34,7 +34,7 @@ private:
     void whenCreated() override;
     void eachFrame() override;
 
-    NVActionManager am;
+    NVActionManager am_;
 };
 
 }  // namespace quillon

@@ -13,14 +13,14 @@ constexpr Color decidedColor{1.0f, 0.0f, 0.0f};
 }  // namespace
 
 Vec2 KXGesturePad::fingerPosition() const {
-    return engine::ui::Box::of(object()).screenToLocal(_eventData->position);
+    return engine::ui::Box::of(object()).screenToLocal(eventData_->position);
 }
 
 void KXGesturePad::whenPointerDown(engine::ui::PointerEvent& pointer) {
-    if (_eventData || !gestureCalculator) {
+    if (eventData_ || !gestureCalculator) {
         return;
     }
-    _eventData = pointer;
+    eventData_ = pointer;
     gestureCalculator->pointerDown(fingerPosition());
     if (dotDrawer) {
         dotDrawer->clear();
@@ -33,7 +33,7 @@ void KXGesturePad::eachFrame() {
         return;
     }
     gestureCalculator->update();
-    if (!_eventData) {
+    if (!eventData_) {
         return;
     }
     const Vec2 point = fingerPosition();
@@ -44,7 +44,7 @@ void KXGesturePad::eachFrame() {
 }
 
 void KXGesturePad::whenPointerUp(engine::ui::PointerEvent& /*pointer*/) {
-    if (std::exchange(_eventData, nullptr)) {
+    if (std::exchange(eventData_, nullptr)) {
         gestureCalculator->pointerUp();
     }
 }

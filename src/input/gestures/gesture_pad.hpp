@@ -35,11 +35,11 @@ public:
 
 private:
     void eachFrame() override;
-    void whenDisabled() override { _eventData = nullptr; }
+    void whenDisabled() override { eventData_ = nullptr; }
 
     Vec2 fingerPosition() const;
 
-    Ref<engine::ui::PointerEvent> _eventData;  ///< The press being followed.
+    Ref<engine::ui::PointerEvent> eventData_;  ///< The press being followed.
 };
 
 }  // namespace quillon

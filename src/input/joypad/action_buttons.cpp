@@ -27,14 +27,14 @@ void KXHudButtons::showButtons(const std::vector<ManuelTriggerArrow>& icons,
                                Callback<void(int)> onPress, Callback<void(int)> onRelease) {
     object().setActive(true);
     setEnabled(true);
-    pressAction = std::move(onPress);
-    releaseAction = std::move(onRelease);
+    pressAction_ = std::move(onPress);
+    releaseAction_ = std::move(onRelease);
     buttonBar->setMaxItem(static_cast<int>(icons.size()));
     for (int i = 0; i < buttonBar->MaxItem(); ++i) {
         setUpButton(i, icons[i]);
     }
     setAlpha(0.0f);
-    fade(bind(&KXHudButtons::setAlpha), bind([this] { usable = true; }));
+    fade(bind(&KXHudButtons::setAlpha), bind([this] { usable_ = true; }));
 }
 
 void KXHudButtons::setUpButton(int index, const ManuelTriggerArrow& icon) {
@@ -64,9 +64,9 @@ void KXHudButtons::hideOptions() {
 }
 
 void KXHudButtons::fade(Callback<void(float)> step, Callback<> onFinish) {
-    usable = false;
-    action.stopAllActions();
-    action.doTimedAction(fadeTime, std::move(step), std::move(onFinish));
+    usable_ = false;
+    action_.stopAllActions();
+    action_.doTimedAction(fadeTime, std::move(step), std::move(onFinish));
 }
 
 void KXHudButtons::setAlpha(float alpha) {
@@ -76,13 +76,13 @@ void KXHudButtons::setAlpha(float alpha) {
 }
 
 void KXHudButtons::buttonClicked(int index) const {
-    if (usable) {
-        pressAction(index);
+    if (usable_) {
+        pressAction_(index);
     }
 }
 
 void KXHudButtons::eachFrame() {
-    action.Update(engine::time::unscaledDelta());
+    action_.Update(engine::time::unscaledDelta());
     if (input_.Action1Down()) {
         buttonClicked(0);
     } else if (input_.Action1Up()) {
@@ -100,7 +100,7 @@ void KXHudButtons::whenEnabled() {
 }
 
 void KXHudButtons::whenDisabled() {
-    if (!usable && buttonBar) {
+    if (!usable_ && buttonBar) {
         buttonBar->object().setActive(false);
     }
 }

@@ -22,7 +22,7 @@ public:
     /// Ignored until the buttons have faded in.
     void buttonClicked(int index) const;
     /// Always passed on, so that no lever stays held.
-    void buttonReleased(int index) const { releaseAction(index); }
+    void buttonReleased(int index) const { releaseAction_(index); }
 
     static void describe(engine::TypeBuilder<KXHudButtons>& type);
 
@@ -36,10 +36,10 @@ private:
     void setAlpha(float alpha);
     void fade(Callback<void(float)> step, Callback<> onFinish);
 
-    NVActionManager action;
-    bool usable = false;
-    Callback<void(int)> releaseAction;
-    Callback<void(int)> pressAction;
+    NVActionManager action_;
+    bool usable_ = false;
+    Callback<void(int)> releaseAction_;
+    Callback<void(int)> pressAction_;
     KXInput input_;
 };
 

@@ -6,13 +6,13 @@
 namespace quillon {
 
 void KXBaseJoypadUI::setInput(Vec2 input) {
-    if (_visible) {
+    if (visible_) {
         input_ = input;
     }
 }
 
 void KXBaseJoypadUI::setVisible(bool shown) {
-    _visible = shown;
+    visible_ = shown;
     if (!shown) {
         input_ = {};
     }
@@ -39,21 +39,21 @@ void KXBaseJoypadUI::Jump(Vec2 direction, bool comingFromJoystick, bool ignoreFi
 }
 
 const std::shared_ptr<KXGestureCalculator>& KXBaseJoypadUI::gestureCalculator() {
-    if (_gestureCalculator) {
-        return _gestureCalculator;
+    if (gestureCalculator_) {
+        return gestureCalculator_;
     }
-    _gestureCalculator = std::make_shared<KXGestureCalculator>(jumpTreshold);
-    _gestureCalculator->jump = bind([this](Vec2 drag) {
+    gestureCalculator_ = std::make_shared<KXGestureCalculator>(jumpTreshold);
+    gestureCalculator_->jump = bind([this](Vec2 drag) {
         if (handleDirection(drag, false, false) && KXBaseControl::pointsSteeplyDown(drag)) {
             showEvent(GestureEvent::Attack, {0.0f, -1.0f});
         }
     });
-    _gestureCalculator->attack = bind([this] {
+    gestureCalculator_->attack = bind([this] {
         if (Attack()) {
             showEvent(GestureEvent::Attack, {facingRight ? 1.0f : -1.0f, 0.0f});
         }
     });
-    return _gestureCalculator;
+    return gestureCalculator_;
 }
 
 void KXBaseJoypadUI::describe(engine::TypeBuilder<KXBaseJoypadUI>& type) {

@@ -46,7 +46,7 @@ public:
     bool Attack() const { return attack(); }
     const std::shared_ptr<KXGestureCalculator>& gestureCalculator();
 
-    bool visible() const { return _visible; }
+    bool visible() const { return visible_; }
     virtual void setVisible(bool shown);
     float alpha() const;
     void setAlpha(float value);
@@ -54,8 +54,8 @@ public:
     virtual void setEnabledControls(int controls) = 0;
     virtual int allowedAxis() const = 0;
     virtual void setAllowedAxis(int axes) = 0;
-    bool moveEnabled() const { return _moveEnabled; }
-    virtual void setMoveEnabled(bool on) { _moveEnabled = on; }
+    bool moveEnabled() const { return moveEnabled_; }
+    virtual void setMoveEnabled(bool on) { moveEnabled_ = on; }
 
     virtual void showEvent(GestureEvent /*event*/, Vec2 /*dir*/) {}
     virtual void showButtons(const std::vector<ManuelTriggerArrow>& /*icons*/,
@@ -67,9 +67,9 @@ public:
 
 private:
     Vec2 input_;
-    std::shared_ptr<KXGestureCalculator> _gestureCalculator;
-    bool _visible = false;
-    bool _moveEnabled = true;
+    std::shared_ptr<KXGestureCalculator> gestureCalculator_;
+    bool visible_ = false;
+    bool moveEnabled_ = true;
 };
 
 }  // namespace quillon

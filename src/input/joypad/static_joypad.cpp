@@ -30,7 +30,7 @@ void KXStaticJoypadUI::whenEnabled() {
 
 void KXStaticJoypadUI::eachFrame() {
     joystick->setVisible(visible() && timeScaleLimit->trueState() && moveEnabled());
-    _actionManager.Update(engine::time::unscaledDelta());
+    actionManager_.Update(engine::time::unscaledDelta());
 }
 
 void KXStaticJoypadUI::refreshContentPos() {
@@ -57,12 +57,12 @@ void KXStaticJoypadUI::setEnabledControls(int controls) {
 }
 
 void KXStaticJoypadUI::updateAlphas() {
-    _actionManager.stopAllActions();
+    actionManager_.stopAllActions();
     for (KXJoypadButton* button : buttons()) {
         const float from = button->alpha();
         const float to = button->interactable ? joystick->buttonAlpha : 0.0f;
         if (!engine::approximately(from, to)) {
-            _actionManager.doTimedAction(fadeTime, button->bind([=](float progress) {
+            actionManager_.doTimedAction(fadeTime, button->bind([=](float progress) {
                 button->setAlpha(engine::lerp(from, to, progress));
             }));
         }
@@ -70,7 +70,7 @@ void KXStaticJoypadUI::updateAlphas() {
 }
 
 void KXStaticJoypadUI::setAllowedAxis(int axes) {
-    _allowedAxis = axes;
+    allowedAxis_ = axes;
     updateJoystikAxis();
 }
 
@@ -80,7 +80,7 @@ void KXStaticJoypadUI::setMoveEnabled(bool on) {
 }
 
 void KXStaticJoypadUI::updateJoystikAxis() {
-    joystick->setAllowedAxis(moveEnabled() ? _allowedAxis : 0);
+    joystick->setAllowedAxis(moveEnabled() ? allowedAxis_ : 0);
 }
 
 void KXStaticJoypadUI::describe(engine::TypeBuilder<KXStaticJoypadUI>& type) {

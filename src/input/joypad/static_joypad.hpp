@@ -29,7 +29,7 @@ public:
 
     void setVisible(bool shown) override;
     void setEnabledControls(int controls) override;
-    int allowedAxis() const override { return _allowedAxis; }
+    int allowedAxis() const override { return allowedAxis_; }
     void setAllowedAxis(int axes) override;
     void setMoveEnabled(bool on) override;
 
@@ -44,8 +44,8 @@ private:
     void updateAlphas();
     void updateJoystikAxis();
 
-    NVActionManager _actionManager;
-    int _allowedAxis = 0;
+    NVActionManager actionManager_;
+    int allowedAxis_ = 0;
 };
 
 }  // namespace quillon

@@ -23,45 +23,45 @@ bool KXJoystickVisualization::approach(float& value, float target, float speed) 
 
 void KXJoystickVisualization::updateAxis(Vec2 axis) {
     setEnabled(true);
-    if (engine::lengthSquared(lastAxis - axis) <= leastChangeSquared) {
+    if (engine::lengthSquared(lastAxis_ - axis) <= leastChangeSquared) {
         return;
     }
     const bool pushed = engine::lengthSquared(axis) > leastChangeSquared;
-    targetScale = pushed ? 1.0f : 0.0f;
+    targetScale_ = pushed ? 1.0f : 0.0f;
     const float angle = pushed ? std::atan2(axis.y, axis.x) : 0.0f;
-    targetRotation = currentRotation + Mathf2::normalizeRad(angle - currentRotation);
-    if (currentScale < unseenScale) {
-        currentRotation = targetRotation;
+    targetRotation_ = currentRotation_ + Mathf2::normalizeRad(angle - currentRotation_);
+    if (currentScale_ < unseenScale) {
+        currentRotation_ = targetRotation_;
     }
-    startRotation = currentRotation;
-    lastAxis = axis;
+    startRotation_ = currentRotation_;
+    lastAxis_ = axis;
 }
 
 /// It shrinks to half in the middle of a turn.
 float KXJoystickVisualization::wantedScale() const {
-    const float turned = (currentRotation - startRotation) / (targetRotation - startRotation);
-    if (std::isnan(turned) || engine::approximately(targetRotation, 0.0f)) {
-        return targetScale;
+    const float turned = (currentRotation_ - startRotation_) / (targetRotation_ - startRotation_);
+    if (std::isnan(turned) || engine::approximately(targetRotation_, 0.0f)) {
+        return targetScale_;
     }
-    return ((turned * turned - turned) * 2.0f + 1.0f) * targetScale;
+    return ((turned * turned - turned) * 2.0f + 1.0f) * targetScale_;
 }
 
 void KXJoystickVisualization::afterFrame() {
     if (joystick->IsDragging()) {
         Vec2 position = arrow->localPosition();
-        const Vec2 wanted = lastAxis * locationRadius + imageOffset;
-        bool arrived = approach(currentScale, wantedScale(), growSpeed);
-        arrived &= approach(currentRotation, targetRotation, turnSpeed);
+        const Vec2 wanted = lastAxis_ * locationRadius + imageOffset;
+        bool arrived = approach(currentScale_, wantedScale(), growSpeed);
+        arrived &= approach(currentRotation_, targetRotation_, turnSpeed);
         arrived &= approach(position.x, wanted.x, locationRadius * radiiPerSecond);
         arrived &= approach(position.y, wanted.y, locationRadius * radiiPerSecond);
         arrow->setLocalPosition2D(position);
         setEnabled(!arrived);
     } else {
-        currentRotation = currentScale = 0.0f;
+        currentRotation_ = currentScale_ = 0.0f;
         setEnabled(false);
     }
-    arrow->setLocalScale(Vec3(currentScale));
-    OrvexExtensionMethods::setZAngle(*arrow, currentRotation);
+    arrow->setLocalScale(Vec3(currentScale_));
+    OrvexExtensionMethods::setZAngle(*arrow, currentRotation_);
 }
 
 void KXJoystickVisualization::describe(engine::TypeBuilder<KXJoystickVisualization>& type) {

@@ -25,13 +25,13 @@ private:
 
     float wantedScale() const;
 
-    float targetScale = 0.0f;
-    float currentScale = 0.0f;
+    float targetScale_ = 0.0f;
+    float currentScale_ = 0.0f;
     // Radians.
-    float targetRotation = 0.0f;
-    float currentRotation = 0.0f;
-    float startRotation = 0.0f;
-    Vec2 lastAxis;
+    float targetRotation_ = 0.0f;
+    float currentRotation_ = 0.0f;
+    float startRotation_ = 0.0f;
+    Vec2 lastAxis_;
 };
 
 }  // namespace quillon

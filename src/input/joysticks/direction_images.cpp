@@ -18,16 +18,16 @@ void KXJoystickVisualization2::whenStarted() {
 }
 
 void KXJoystickVisualization2::updateAxis(Vec2 axis) {
-    if (engine::lengthSquared(axis - target) > leastChangeSquared ||
-        lastAxis != joystick->MoveAxis()) {
-        target = axis;
+    if (engine::lengthSquared(axis - target_) > leastChangeSquared ||
+        lastAxis_ != joystick->MoveAxis()) {
+        target_ = axis;
     }
 }
 
 void KXJoystickVisualization2::updateTargets() {
-    const std::array pushes{target.x, -target.x, target.y, -target.y};
+    const std::array pushes{target_.x, -target_.x, target_.y, -target_.y};
     for (std::size_t i = 0; i < pushes.size(); ++i) {
-        const bool shown = _visible && joystick->IsDragging() &&
+        const bool shown = visible_ && joystick->IsDragging() &&
                            joystick->movesOnAxis(i < 2 ? JoystickAxes::X : JoystickAxes::Y);
         const float alpha = pushes[i] > directionThreshold ? 1.0f : fadedAlpha;
         directoinVisuals[i].target = shown ? alpha : 0.0f;
@@ -36,7 +36,7 @@ void KXJoystickVisualization2::updateTargets() {
 
 void KXJoystickVisualization2::afterFrame() {
     if (joystick->IsDragging()) {
-        lastAxis = joystick->MoveAxis();
+        lastAxis_ = joystick->MoveAxis();
     }
     updateTargets();
     for (const DirectionVisual& visual : directoinVisuals) {

@@ -28,8 +28,8 @@ public:
     Ref<Norvak::UI::DynamicJoystick> joystick;
     std::array<DirectionVisual, 4> directoinVisuals;  ///< Right, left, up and down.
 
-    bool visible() const { return _visible; }
-    void setVisible(bool shown) { _visible = shown; }
+    bool visible() const { return visible_; }
+    void setVisible(bool shown) { visible_ = shown; }
     void updateAxis(Vec2 axis);
 
     static void describe(engine::TypeBuilder<KXJoystickVisualization2>& type);
@@ -40,9 +40,9 @@ private:
 
     void updateTargets();
 
-    int lastAxis = JoystickAxes::XY;
-    Vec2 target;
-    bool _visible = false;
+    int lastAxis_ = JoystickAxes::XY;
+    Vec2 target_;
+    bool visible_ = false;
 };
 
 }  // namespace quillon

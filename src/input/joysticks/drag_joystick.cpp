@@ -11,13 +11,13 @@ constexpr float deadZone = 0.05f;
 }  // namespace
 
 Vec2 Joystick::JoystickAxis() const {
-    const float length = glm::length(_axis);
-    return length < deadZone ? Vec2() : _axis / length * outputCurve.evaluate(length);
+    const float length = glm::length(axis_);
+    return length < deadZone ? Vec2() : axis_ / length * outputCurve.evaluate(length);
 }
 
 void Joystick::SetAxis(Vec2 axis) {
     const Axis larger = std::abs(axis.x) > std::abs(axis.y) ? X : Y;
-    _axis = engine::clampLength(keepTo(snappingEnabled && moveAxis == XY ? larger : moveAxis, axis),
+    axis_ = engine::clampLength(keepTo(snappingEnabled && moveAxis == XY ? larger : moveAxis, axis),
                                 1.0f);
     OnValueChange(JoystickAxis());
 }
@@ -25,20 +25,20 @@ void Joystick::SetAxis(Vec2 axis) {
 void Joystick::whenDragBegan(engine::ui::PointerEvent& /*pointer*/) {
     if (isRunning()) {
         engine::ui::setSelectedObject(object());
-        _isDragging = true;
+        isDragging_ = true;
     }
 }
 
 void Joystick::whenDragged(engine::ui::PointerEvent& pointer) {
-    if (_isDragging) {
-        _lastPointerPosition = pointer.position;
+    if (isDragging_) {
+        lastPointerPosition_ = pointer.position;
         const engine::ui::Box& box = engine::ui::Box::of(object());
         SetAxis(box.screenToLocal(pointer.position) / (box.rect().size() / 2.0f));
     }
 }
 
 void Joystick::whenDragEnded(engine::ui::PointerEvent& /*pointer*/) {
-    _isDragging = false;
+    isDragging_ = false;
     SetAxis({});
 }
 

@@ -16,9 +16,9 @@ public:
     Vec2 JoystickAxis() const;
     void SetAxis(Vec2 axis);
     bool movesOnAxis(Axis axis) const { return (moveAxis & axis) != 0; }
-    bool IsDragging() const { return _isDragging; }
+    bool IsDragging() const { return isDragging_; }
     /// In pixels.
-    Vec2 LastPointerPosition() const { return _lastPointerPosition; }
+    Vec2 LastPointerPosition() const { return lastPointerPosition_; }
 
     void whenDragBegan(engine::ui::PointerEvent& pointer) override;
     void whenDragged(engine::ui::PointerEvent& pointer) override;
@@ -27,11 +27,11 @@ public:
     static void describe(engine::TypeBuilder<Joystick>& type);
 
 private:
-    void whenDisabled() override { _isDragging = false; }
+    void whenDisabled() override { isDragging_ = false; }
 
-    Vec2 _axis;
-    bool _isDragging = false;
-    Vec2 _lastPointerPosition;
+    Vec2 axis_;
+    bool isDragging_ = false;
+    Vec2 lastPointerPosition_;
 };
 
 }  // namespace quillon

@@ -18,7 +18,7 @@ void DynamicJoystick::setVisible(bool shown) {
 }
 
 void DynamicJoystick::setMoveAxis(int axes) {
-    if (std::exchange(_moveAxis, static_cast<Axis>(axes)) != axes && Pressed()) {
+    if (std::exchange(moveAxis_, static_cast<Axis>(axes)) != axes && Pressed()) {
         _update();
     }
 }
@@ -28,7 +28,7 @@ bool DynamicJoystick::cursorDown(const ButtonEventArgs& args) {
     if (!rtr().rect().contains(finger)) {
         return false;
     }
-    lastTouchPos = finger;
+    lastTouchPos_ = finger;
     placeKnob(finger);
     updateInput({});
     state = NVButtonState::pressed;
@@ -37,7 +37,7 @@ bool DynamicJoystick::cursorDown(const ButtonEventArgs& args) {
 
 bool DynamicJoystick::cursorMoved(const ButtonEventArgs& args) {
     if (enabled()) {
-        lastTouchPos = rtr().screenToLocal(args.screenPos());
+        lastTouchPos_ = rtr().screenToLocal(args.screenPos());
         _update();
     }
     return true;
@@ -51,15 +51,15 @@ void DynamicJoystick::cursorUp(const ButtonEventArgs& /*args*/) {
 void DynamicJoystick::_update() {
     const Vec2 slack = followDistances * Vec2(movesOnAxis(X), movesOnAxis(Y));
     const Vec2 knob = glm::clamp(Vec2(visualTr->localPosition() - visualOffsetFromFinger),
-                                 lastTouchPos - slack, lastTouchPos + slack);
-    const Vec2 deflection = (lastTouchPos - knob) / followDistances;
+                                 lastTouchPos_ - slack, lastTouchPos_ + slack);
+    const Vec2 deflection = (lastTouchPos_ - knob) / followDistances;
     const float strength = outputCurve.evaluate(glm::length(deflection));
     updateInput(strength < 0.001f ? Vec2() : engine::normalized(deflection) * strength);
     placeKnob(clampLocalPos(knob));
 }
 
 void DynamicJoystick::updateInput(Vec2 input) {
-    _lastInput = input;
+    lastInput_ = input;
     onMove(input);
 }
 
@@ -83,7 +83,7 @@ void DynamicJoystick::Margins::describe(engine::TypeBuilder<Margins>& type) {
 void DynamicJoystick::describe(engine::TypeBuilder<DynamicJoystick>& type) {
     type.base<Button4>()
         .field("visualTr", &DynamicJoystick::visualTr)
-        .field("moveAxis", &DynamicJoystick::_moveAxis)
+        .field("moveAxis", &DynamicJoystick::moveAxis_)
         .field("borderOffsets", &DynamicJoystick::borderOffsets)
         .field("visualOffsetFromFinger", &DynamicJoystick::visualOffsetFromFinger)
         .field("followDistances", &DynamicJoystick::followDistances)

@@ -31,10 +31,10 @@ public:
     AuthoredEvent<Vec2> onMove;
     Ref<KXJoystickVisualization2> visualization;
 
-    Vec2 Input() const { return _lastInput; }
-    int MoveAxis() const { return _moveAxis; }
+    Vec2 Input() const { return lastInput_; }
+    int MoveAxis() const { return moveAxis_; }
     void setMoveAxis(int axes);
-    bool movesOnAxis(Axis axis) const { return (_moveAxis & axis) != 0; }
+    bool movesOnAxis(Axis axis) const { return (moveAxis_ & axis) != 0; }
     bool IsDragging() const { return Pressed(); }
     bool visible() const;
     void setVisible(bool shown);
@@ -52,9 +52,9 @@ private:
     void placeKnob(Vec2 point);
     Vec2 clampLocalPos(Vec2 point) const;
 
-    Axis _moveAxis = XY;
-    Vec2 lastTouchPos;
-    Vec2 _lastInput;
+    Axis moveAxis_ = XY;
+    Vec2 lastTouchPos_;
+    Vec2 lastInput_;
 };
 
 }  // namespace Norvak::UI

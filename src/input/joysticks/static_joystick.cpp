@@ -16,28 +16,28 @@ engine::ui::Box& KXStaticJoystick::rectTransform() const {
 }
 
 void KXStaticJoystick::eachFrame() {
-    actionManager.Update(engine::time::delta());
+    actionManager_.Update(engine::time::delta());
 }
 
 void KXStaticJoystick::setAllowedAxis(int axes) {
-    if (std::exchange(_moveAxis, static_cast<Axis>(axes)) != axes) {
+    if (std::exchange(moveAxis_, static_cast<Axis>(axes)) != axes) {
         updateAnimations();
     }
 }
 
 void KXStaticJoystick::setVisible(bool shown) {
-    if (std::exchange(_visible, shown) != shown) {
+    if (std::exchange(visible_, shown) != shown) {
         updateAnimations();
     }
 }
 
 void KXStaticJoystick::updateAnimations() {
-    actionManager.stopAllActions();
+    actionManager_.stopAllActions();
     for (std::size_t i = 0; i < directionImages.size(); ++i) {
         const Ref<engine::ui::Image> image = directionImages[i];
         const float from = image->alpha();
-        const float to = _visible && movesOnAxis(i < 2 ? X : Y) ? buttonAlpha : 0.0f;
-        actionManager.doTimedAction(
+        const float to = visible_ && movesOnAxis(i < 2 ? X : Y) ? buttonAlpha : 0.0f;
+        actionManager_.doTimedAction(
             fadeTime, [=](float progress) { image->setAlpha(engine::lerp(from, to, progress)); });
     }
 }
@@ -69,13 +69,13 @@ void KXStaticJoystick::follow(const ButtonEventArgs& args) {
 }
 
 void KXStaticJoystick::setAxis(Vec2 axis) {
-    OnValueChange(engine::clampLength(keepTo(_moveAxis, axis), 1.0f));
+    OnValueChange(engine::clampLength(keepTo(moveAxis_, axis), 1.0f));
 }
 
 void KXStaticJoystick::describe(engine::TypeBuilder<KXStaticJoystick>& type) {
     type.base<Button4>()
         .field("directionImages", &KXStaticJoystick::directionImages)
-        .field("moveAxis", &KXStaticJoystick::_moveAxis)
+        .field("moveAxis", &KXStaticJoystick::moveAxis_)
         .field("effectRadius", &KXStaticJoystick::effectRadius)
         .field("buttonAlpha", &KXStaticJoystick::buttonAlpha)
         .field("OnValueChange", &KXStaticJoystick::OnValueChange);

@@ -16,10 +16,10 @@ public:
     float buttonAlpha = 0.5f;
     AuthoredEvent<Vec2> OnValueChange;
 
-    int allowedAxis() const { return _moveAxis; }
+    int allowedAxis() const { return moveAxis_; }
     void setAllowedAxis(int axes);
-    bool movesOnAxis(Axis axis) const { return (_moveAxis & axis) != 0; }
-    bool visible() const { return _visible; }
+    bool movesOnAxis(Axis axis) const { return (moveAxis_ & axis) != 0; }
+    bool visible() const { return visible_; }
     void setVisible(bool shown);
     void setAxis(Vec2 axis);
 
@@ -36,9 +36,9 @@ private:
     void follow(const ButtonEventArgs& args);
     void updateAnimations();
 
-    NVActionManager actionManager;
-    Axis _moveAxis = XY;
-    bool _visible = true;
+    NVActionManager actionManager_;
+    Axis moveAxis_ = XY;
+    bool visible_ = true;
 };
 
 }  // namespace quillon

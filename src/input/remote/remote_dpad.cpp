@@ -16,51 +16,51 @@ constexpr float downLimitVelocity = 2.0f;
 }  // namespace
 
 bool KxAppleTvDpadManager::attack2() const {
-    return engine::time::unscaledNow() - _attack2Time <= engine::time::unscaledDelta() + 0.001f;
+    return engine::time::unscaledNow() - attack2Time_ <= engine::time::unscaledDelta() + 0.001f;
 }
 
 void KxAppleTvDpadManager::cursorDown(Vec2 pos) {
-    _cursorStartPos = _previousStartPos = _startPosMenu = pos;
-    _used = false;
-    _lockWalk = false;
+    cursorStartPos_ = previousStartPos_ = startPosMenu_ = pos;
+    used_ = false;
+    lockWalk_ = false;
     Navigation = {};
 }
 
 void KxAppleTvDpadManager::cursorMoved(Vec2 pos, float threshold, int allowedAxis,
                                        bool attackButton) {
-    _lockWalk = _lockWalk || attackButton;
-    if (_used) {
+    lockWalk_ = lockWalk_ || attackButton;
+    if (used_) {
         steer(pos, threshold, allowedAxis);
     } else {
-        _used = !_lockWalk && glm::distance(pos, _cursorStartPos) > threshold;
+        used_ = !lockWalk_ && glm::distance(pos, cursorStartPos_) > threshold;
     }
-    _previousStartPos = pos;
-    MenuNavigation = engine::normalized(pos - _startPosMenu);
+    previousStartPos_ = pos;
+    MenuNavigation = engine::normalized(pos - startPosMenu_);
 }
 
 void KxAppleTvDpadManager::steer(Vec2 pos, float threshold, int allowedAxis) {
-    const Vec2 stroke = JoystickAxes::keepTo(allowedAxis, pos - _cursorStartPos);
+    const Vec2 stroke = JoystickAxes::keepTo(allowedAxis, pos - cursorStartPos_);
     if (glm::length(stroke) > longestStroke * threshold) {
-        _cursorStartPos = pos - engine::normalized(stroke) * (longestStroke * threshold);
+        cursorStartPos_ = pos - engine::normalized(stroke) * (longestStroke * threshold);
     }
-    const float drop = (_previousStartPos.y - pos.y) / static_cast<float>(engine::screen::height());
+    const float drop = (previousStartPos_.y - pos.y) / static_cast<float>(engine::screen::height());
     if (isDownStroke(pos, 0.0f, allowedAxis) &&
         drop > downLimitVelocity * engine::time::unscaledDelta()) {
-        _attack2Time = engine::time::unscaledNow();
-        _cursorStartPos = pos;
+        attack2Time_ = engine::time::unscaledNow();
+        cursorStartPos_ = pos;
     }
     Navigation = engine::clampLength(stroke / (fullStrengthAt * threshold), 1.0f);
 }
 
 void KxAppleTvDpadManager::cursorUp(Vec2 pos, float threshold, int allowedAxis) {
-    if (!_lockWalk && isDownStroke(pos, threshold, allowedAxis)) {
-        _attack2Time = engine::time::unscaledNow();
+    if (!lockWalk_ && isDownStroke(pos, threshold, allowedAxis)) {
+        attack2Time_ = engine::time::unscaledNow();
     }
     Navigation = MenuNavigation = {};
 }
 
 bool KxAppleTvDpadManager::isDownStroke(Vec2 pos, float leastDrop, int allowedAxis) const {
-    const Vec2 stroke = pos - _cursorStartPos;
+    const Vec2 stroke = pos - cursorStartPos_;
     return !(allowedAxis & JoystickAxes::Y) && -stroke.y > leastDrop &&
            -stroke.y > std::abs(stroke.x);
 }

@@ -22,12 +22,12 @@ private:
     bool isDownStroke(Vec2 pos, float leastDrop, int allowedAxis) const;
     void steer(Vec2 pos, float threshold, int allowedAxis);
 
-    float _attack2Time = -engine::infinity;
-    bool _lockWalk = false;  ///< The attack button was pressed during this stroke.
-    bool _used = false;      ///< The stroke has gone far enough to count.
-    Vec2 _cursorStartPos;    ///< Dragged along, so that turning back takes effect at once.
-    Vec2 _previousStartPos;
-    Vec2 _startPosMenu;
+    float attack2Time_ = -engine::infinity;
+    bool lockWalk_ = false;  ///< The attack button was pressed during this stroke.
+    bool used_ = false;      ///< The stroke has gone far enough to count.
+    Vec2 cursorStartPos_;    ///< Dragged along, so that turning back takes effect at once.
+    Vec2 previousStartPos_;
+    Vec2 startPosMenu_;
 };
 
 }  // namespace quillon

@@ -48,7 +48,7 @@ bool KXRemoteInputManager::attack2() const {
 
 Vec2 KXRemoteInputManager::Navigation() const {
     if (!steersBySwipes()) {
-        return acceleration;
+        return acceleration_;
     }
     return indirectTouchHandler ? indirectTouchHandler->Navigation() : Vec2();
 }
@@ -85,13 +85,13 @@ float KXRemoteInputManager::updateDirection(DirectionState& state, float value) 
 
 void KXRemoteInputManager::followNeutral(Vec2 tilt) {
     const bool yAllowed = (allowedAxis() & JoystickAxes::Y) != 0;
-    if (std::exchange(yEnabled, yAllowed) != yAllowed) {
-        _base.y = tilt.y;
+    if (std::exchange(yEnabled_, yAllowed) != yAllowed) {
+        base_.y = tilt.y;
     }
     // Two steps of the approach in each sixtieth of a second.
     const float share = 1.0f - std::pow(1.0f - xBaseApproachFactor, 120.0f * engine::time::delta());
-    const float level = tilt.x - acceleration.x * MAX_X_THRESHOLD;
-    _base.x = engine::clamp(engine::lerp(_base.x, level, share), -xBaseLmit, xBaseLmit);
+    const float level = tilt.x - acceleration_.x * MAX_X_THRESHOLD;
+    base_.x = engine::clamp(engine::lerp(base_.x, level, share), -xBaseLmit, xBaseLmit);
 }
 
 void KXRemoteInputManager::eachFrame() {
@@ -100,8 +100,8 @@ void KXRemoteInputManager::eachFrame() {
     }
     const Vec2 tilt = findAccelerometerDirection(engine::normalized(accelerationDirect()));
     followNeutral(tilt);
-    acceleration = {updateDirection(xDirectionstate, tilt.x - _base.x),
-                    updateDirection(yDirectionState, tilt.y - _base.y)};
+    acceleration_ = {updateDirection(xDirectionstate_, tilt.x - base_.x),
+                     updateDirection(yDirectionState_, tilt.y - base_.y)};
 }
 
 ENGINE_REGISTER(KXRemoteInputManager);

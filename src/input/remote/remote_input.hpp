@@ -41,11 +41,11 @@ private:
 
     void followNeutral(Vec2 tilt);
 
-    Vec2 acceleration;  ///< The direction of the tilt.
-    DirectionState xDirectionstate = DirectionState::Middle;
-    DirectionState yDirectionState = DirectionState::Middle;
-    bool yEnabled = false;
-    Vec2 _base;  ///< The tilt that counts as level.
+    Vec2 acceleration_;  ///< The direction of the tilt.
+    DirectionState xDirectionstate_ = DirectionState::Middle;
+    DirectionState yDirectionState_ = DirectionState::Middle;
+    bool yEnabled_ = false;
+    Vec2 base_;  ///< The tilt that counts as level.
 };
 
 }  // namespace quillon

@@ -44,32 +44,32 @@ bool KXIndirectTouchesToDirection::cursorDown(const ButtonEventArgs& args) {
     if (args.type != engine::input::TouchType::Indirect) {
         return false;
     }
-    currentTouchIsAccelerometer = accelerometerScheme();
-    if (!currentTouchIsAccelerometer) {
-        appleTvDpadManager.cursorDown(args.screenPos());
-    } else if (_pressedId < 0 && calculator()) {
-        _pressedId = args.touchId;
+    currentTouchIsAccelerometer_ = accelerometerScheme();
+    if (!currentTouchIsAccelerometer_) {
+        appleTvDpadManager_.cursorDown(args.screenPos());
+    } else if (pressedId_ < 0 && calculator()) {
+        pressedId_ = args.touchId;
         calculator()->pointerDown(args.screenPos());
     }
     return true;
 }
 
 bool KXIndirectTouchesToDirection::cursorMoved(const ButtonEventArgs& args) {
-    if (!currentTouchIsAccelerometer) {
-        appleTvDpadManager.cursorMoved(args.screenPos(), pixels(swipeDistance), allowedAxis(),
-                                       input_.Attack());
-    } else if (args.touchId == _pressedId && calculator()) {
+    if (!currentTouchIsAccelerometer_) {
+        appleTvDpadManager_.cursorMoved(args.screenPos(), pixels(swipeDistance), allowedAxis(),
+                                        input_.Attack());
+    } else if (args.touchId == pressedId_ && calculator()) {
         calculator()->drag(args.screenPos(), pixels(jumpDistance));
     }
     return true;
 }
 
 void KXIndirectTouchesToDirection::cursorUp(const ButtonEventArgs& args) {
-    if (!currentTouchIsAccelerometer) {
-        appleTvDpadManager.cursorUp(args.screenPos(), pixels(downAttackDistance), allowedAxis());
-    } else if (args.touchId == _pressedId && calculator()) {
+    if (!currentTouchIsAccelerometer_) {
+        appleTvDpadManager_.cursorUp(args.screenPos(), pixels(downAttackDistance), allowedAxis());
+    } else if (args.touchId == pressedId_ && calculator()) {
         calculator()->pointerUp();
-        _pressedId = ButtonEventArgs::noPointer;
+        pressedId_ = ButtonEventArgs::noPointer;
     }
 }
 

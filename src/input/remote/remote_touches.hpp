@@ -19,9 +19,9 @@ public:
     static int allowedAxis();
     static bool accelerometerScheme();
 
-    bool Attack2() const { return appleTvDpadManager.attack2(); }
-    Vec2 Navigation() const { return appleTvDpadManager.Navigation; }
-    Vec2 MenuNavigation() const { return appleTvDpadManager.MenuNavigation; }
+    bool Attack2() const { return appleTvDpadManager_.attack2(); }
+    Vec2 Navigation() const { return appleTvDpadManager_.Navigation; }
+    Vec2 MenuNavigation() const { return appleTvDpadManager_.MenuNavigation; }
 
     bool cursorDown(const ButtonEventArgs& args) override;
     bool cursorMoved(const ButtonEventArgs& args) override;
@@ -33,10 +33,10 @@ private:
     /// The current joypad's, or null.
     static KXGestureCalculator* calculator();
 
-    KxAppleTvDpadManager appleTvDpadManager;
-    bool currentTouchIsAccelerometer = false;
+    KxAppleTvDpadManager appleTvDpadManager_;
+    bool currentTouchIsAccelerometer_ = false;
     KXInput input_;
-    int _pressedId = ButtonEventArgs::noPointer;
+    int pressedId_ = ButtonEventArgs::noPointer;
 };
 
 }  // namespace quillon

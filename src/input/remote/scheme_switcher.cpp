@@ -25,14 +25,14 @@ void KXAppleTVControlScemeSwitcher::whenStarted() {
 
 void KXAppleTVControlScemeSwitcher::update() {
     const float now = engine::time::unscaledNow();
-    if (now > lastUpdateTime + MIN_UPDATE_PERIOD &&
+    if (now > lastUpdateTime_ + MIN_UPDATE_PERIOD &&
         glm::length(input_.Acceleration()) > THRESHOLD_ACCELERATION) {
-        lastUpdateTime = now;
+        lastUpdateTime_ = now;
         bool& swipes = KXGameValues::Shared()->controlOsTvRemoteLanscape;
         swipes = !swipes;
         fireEffect(!swipes);
     }
-    actionManager.Update(engine::time::unscaledDelta());
+    actionManager_.Update(engine::time::unscaledDelta());
 }
 
 void KXAppleTVControlScemeSwitcher::fireEffect(bool toTilt) {
@@ -42,7 +42,7 @@ void KXAppleTVControlScemeSwitcher::fireEffect(bool toTilt) {
         transform().setLocalPosition(KXCamera::Shared()->Tr().localPosition());
         updateColor(progress, toTilt ? enableEvent : disableEvent);
     };
-    actionManager.doTimedAction(effectTime, bind(show), [effect] { effect->setActive(false); });
+    actionManager_.doTimedAction(effectTime, bind(show), [effect] { effect->setActive(false); });
 }
 
 void KXAppleTVControlScemeSwitcher::updateColor(float progress,

@@ -28,8 +28,8 @@ private:
     void afterFrame() override { update(); }
 
     KXInput input_;
-    NVActionManager actionManager;
-    float lastUpdateTime = 0.0f;
+    NVActionManager actionManager_;
+    float lastUpdateTime_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -47,7 +47,7 @@ Ref<KXMushroom2> KXBaseControl::plant(const growMushrommParams& place) {
 }
 
 std::vector<Ref<KXMushroom2>>& KXBaseControl::poolOf(const Ref<KXMushroom2>& res) {
-    return unactiveMushroomLists[res->instanceId()];
+    return unactiveMushroomLists_[res->instanceId()];
 }
 
 void KXBaseControl::setUnactiveMushroomCount(int count, const Ref<KXMushroom2>& res) {

@@ -45,20 +45,20 @@ public:
     virtual void setUnactiveMushroomCount(int count, const Ref<KXMushroom2>& res);
     void handleDestruction(KXMushroom2& mushroom) override;
 
-    virtual int enabledControls() const { return _enabledControls; }
-    virtual void setEnabledControls(int controls) { _enabledControls = controls; }
+    virtual int enabledControls() const { return enabledControls_; }
+    virtual void setEnabledControls(int controls) { enabledControls_ = controls; }
     bool isControlEnabled(int control) const { return (enabledControls() & control) != 0; }
     void setControlEnabled(int control, bool enable);
     bool hasControlFilter() const { return controlFilter != nullptr; }
 
     /// The level lets the player steer.
-    virtual bool ingameEnabled() const { return _ingameEnabled; }
-    virtual void setIngameEnabled(bool value) { _ingameEnabled = value; }
+    virtual bool ingameEnabled() const { return ingameEnabled_; }
+    virtual void setIngameEnabled(bool value) { ingameEnabled_ = value; }
     /// No menu has taken over.
     virtual bool manlyEnabled() const { return enabled(); }
     virtual void setManlyEnabled(bool value) { setEnabled(value); }
-    virtual bool isUiVisible() const { return _isUiVisible; }
-    virtual void setIsUiVisible(bool value) { _isUiVisible = value; }
+    virtual bool isUiVisible() const { return isUiVisible_; }
+    virtual void setIsUiVisible(bool value) { isUiVisible_ = value; }
     bool canSendInput() const { return ingameEnabled() && manlyEnabled(); }
     virtual void onPause(bool /*paused*/) {}
 
@@ -75,10 +75,10 @@ private:
     void storeMushroom(KXMushroom2& mushroom);
 
     /// By the template's instance id.
-    std::map<int, std::vector<Ref<KXMushroom2>>> unactiveMushroomLists;
-    bool _ingameEnabled = true;
-    bool _isUiVisible = true;
-    int _enabledControls = ALL_CONTROLS;
+    std::map<int, std::vector<Ref<KXMushroom2>>> unactiveMushroomLists_;
+    bool ingameEnabled_ = true;
+    bool isUiVisible_ = true;
+    int enabledControls_ = ALL_CONTROLS;
 };
 
 }  // namespace quillon

@@ -13,19 +13,19 @@ constexpr float reachAhead = 1.0f;
 }  // namespace
 
 bool KXGrowthManager::cursorDown(const ButtonEventArgs& args) {
-    if (touches.contains(args.touchId)) {
+    if (touches_.contains(args.touchId)) {
         return true;
     }
     const Vec2 point = args.pointAtDepth(0.0f);
     if (controlFilter && !controlFilter->shouldTouch(engine::toVec3(point), args.touchId)) {
         return false;
     }
-    touches[args.touchId] = {args.screenPos(), engine::time::now(), point};
+    touches_[args.touchId] = {args.screenPos(), engine::time::now(), point};
     return true;
 }
 
 bool KXGrowthManager::cursorMoved(const ButtonEventArgs& args) {
-    if (const auto found = touches.find(args.touchId); found != touches.end()) {
+    if (const auto found = touches_.find(args.touchId); found != touches_.end()) {
         touchInfo& touch = found->second;
         if (touch.state == tstate::mushroom) {
             followStroke(touch, args);
@@ -38,7 +38,7 @@ bool KXGrowthManager::cursorMoved(const ButtonEventArgs& args) {
 
 void KXGrowthManager::cursorUp(const ButtonEventArgs& args) {
     Button4::cursorUp(args);
-    const auto entry = touches.extract(args.touchId);
+    const auto entry = touches_.extract(args.touchId);
     if (!entry) {
         return;
     }

@@ -36,7 +36,7 @@ private:
     void finishStroke(const touchInfo& touch, const ButtonEventArgs& args);
     bool fireWalk(WalkArgs command);
 
-    std::map<int, touchInfo> touches;
+    std::map<int, touchInfo> touches_;
 };
 
 }  // namespace quillon

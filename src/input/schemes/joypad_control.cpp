@@ -36,8 +36,8 @@ bool KXJoypadControl::controlTypeUsesTouch() {
 
 void KXJoypadControl::whenCreated() {
     KXBaseControl::whenCreated();
-    args.type = walkType::direction;
-    args.pos = Vec2(engine::notSet);
+    args_.type = walkType::direction;
+    args_.pos = Vec2(engine::notSet);
     Norvak::Storage::DataList::notifyWhenDatalistsFinishLoading(
         bind(&KXJoypadControl::refreshCurrentUI));
 }
@@ -51,29 +51,29 @@ void KXJoypadControl::eachFrame() {
     if (!ingameEnabled()) {
         return;
     }
-    if (controlTypeUsesTouch() != _lastControlTypeUsesTouch) {
-        _lastControlTypeUsesTouch = controlTypeUsesTouch();
+    if (controlTypeUsesTouch() != lastControlTypeUsesTouch_) {
+        lastControlTypeUsesTouch_ = controlTypeUsesTouch();
         refreshVisibility();
     }
 
     const bool ignoreFilters = KXInput::LastControllerType() == KXInput::GameController;
-    args.type = walkType::direction;
-    args.pos = {input_.HorizontalAxis(), input_.VerticalAxis()};
+    args_.type = walkType::direction;
+    args_.pos = {input_.HorizontalAxis(), input_.VerticalAxis()};
     // A jump is built in `args` too, so in its frame it goes out again in place of the direction.
     readJumpButton(ignoreFilters);
     if (input_.Attack2()) {
-        args.type = walkType::downgesture;
+        args_.type = walkType::downgesture;
     } else if (input_.Attack()) {
-        args.type = walkType::attack;
+        args_.type = walkType::attack;
     }
-    if (currentUI && std::abs(args.pos.x) < InputThreshold) {
-        args.pos.x = currentUI->xInput();
+    if (currentUI_ && std::abs(args_.pos.x) < InputThreshold) {
+        args_.pos.x = currentUI_->xInput();
     }
-    if (currentUI && std::abs(args.pos.y) < InputThreshold) {
-        args.pos.y = currentUI->yInput();
+    if (currentUI_ && std::abs(args_.pos.y) < InputThreshold) {
+        args_.pos.y = currentUI_->yInput();
     }
-    fireAction(args, ignoreFilters);
-    lastDirectionInput = args.pos;
+    fireAction(args_, ignoreFilters);
+    lastDirectionInput_ = args_.pos;
 }
 
 void KXJoypadControl::eachPhysicsStep() {
@@ -81,12 +81,12 @@ void KXJoypadControl::eachPhysicsStep() {
         return;
     }
     const Ref<KXCharacter2> player = character();
-    targetCharacter.setChr(player ? &player->character() : nullptr);
-    targetCharacter.update();
+    targetCharacter_.setChr(player ? &player->character() : nullptr);
+    targetCharacter_.update();
     handleWaitingJumpPulseIfExist();
     updateAllowedAxis();
-    if (player && currentUI) {
-        currentUI->facingRight = player->character().facingRight();
+    if (player && currentUI_) {
+        currentUI_->facingRight = player->character().facingRight();
     }
 }
 
@@ -110,12 +110,12 @@ bool KXJoypadControl::sendFromJoypad(walkType type) {
     if (!canSendInput()) {
         return false;
     }
-    args.type = type;
-    return fireAction(args, false) == InputResult::Handled;
+    args_.type = type;
+    return fireAction(args_, false) == InputResult::Handled;
 }
 
 bool KXJoypadControl::doesControlFilterAllowsWalk() {
-    return !controlFilter || controlFilter->shouldWalk(args);
+    return !controlFilter || controlFilter->shouldWalk(args_);
 }
 
 ENGINE_REGISTER(KXJoypadControl);

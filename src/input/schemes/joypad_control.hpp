@@ -32,7 +32,7 @@ public:
     void hideOptions();
 
     /// None until the preferences have been loaded.
-    const Ref<KXBaseJoypadUI>& UI() const { return currentUI; }
+    const Ref<KXBaseJoypadUI>& UI() const { return currentUI_; }
     int allowedAxis() const;
     /// 0 for the dynamic joypad, 1 for the static one.
     void setUIType(int type);
@@ -97,15 +97,15 @@ private:
     growMushrommParams findWallSlidePlace(KXCharacter2& player, Vec2 origin);
     growMushrommParams findAirPlace(KXCharacter2& player, Vec2 origin) const;
 
-    WalkArgs args;
-    std::array<Ref<KXBaseJoypadUI>, 2> uis;
-    Ref<KXBaseJoypadUI> currentUI;
-    WaitingJump waitingJump;
+    WalkArgs args_;
+    std::array<Ref<KXBaseJoypadUI>, 2> uis_;
+    Ref<KXBaseJoypadUI> currentUI_;
+    WaitingJump waitingJump_;
     KXInput input_;
-    bool resetJumpDir = false;
-    Vec2 lastDirectionInput;
-    bool _lastControlTypeUsesTouch = false;
-    characterInfo targetCharacter;
+    bool resetJumpDir_ = false;
+    Vec2 lastDirectionInput_;
+    bool lastControlTypeUsesTouch_ = false;
+    characterInfo targetCharacter_;
 };
 
 }  // namespace quillon

@@ -82,10 +82,10 @@ void KXJoypadControl::characterInfo::update() {
 
 void KXJoypadControl::readJumpButton(bool ignoreFilters) {
     if (!input_.Jump()) {
-        resetJumpDir = true;
-    } else if (std::exchange(resetJumpDir, false) && currentUI) {
+        resetJumpDir_ = true;
+    } else if (std::exchange(resetJumpDir_, false) && currentUI_) {
         // Comes back to `jump` as a flick on the screen does, unless a stick is pushed down.
-        currentUI->handleDirection(input_.JumpDir(), true, ignoreFilters);
+        currentUI_->handleDirection(input_.JumpDir(), true, ignoreFilters);
     }
 }
 
@@ -96,7 +96,7 @@ void KXJoypadControl::jump(const JumpArgs& request) {
     const Vec2 jumped =
         handleMushroomInput(request.dir, request.comingFromJoystick, request.ignoreFilters);
     if (!request.comingFromJoystick && jumped != Vec2()) {
-        currentUI->showEvent(GestureEvent::Jump, jumped);
+        currentUI_->showEvent(GestureEvent::Jump, jumped);
     }
 }
 
@@ -104,27 +104,27 @@ Vec2 KXJoypadControl::handleMushroomInput(Vec2 dir, bool comingFromJoystick, boo
     if (!ignoreFilters && !isControlEnabled(MushroomJump)) {
         return {};
     }
-    waitingJump.ignoreFilters = ignoreFilters;
-    waitingJump.waitingDirLastTime = engine::time::now();
+    waitingJump_.ignoreFilters = ignoreFilters;
+    waitingJump_.waitingDirLastTime = engine::time::now();
     if (const Ref<KXCharacter2> player = character()) {
-        waitingJump.waitingDir = KXGameValues::Shared()->modifyMushroomDirectionIfNecessary(
-            dir, jumpTypeOf(*player, comingFromJoystick), lastDirectionInput.x);
+        waitingJump_.waitingDir = KXGameValues::Shared()->modifyMushroomDirectionIfNecessary(
+            dir, jumpTypeOf(*player, comingFromJoystick), lastDirectionInput_.x);
     }
-    return handleWaitingJumpPulseIfExist() ? waitingJump.waitingDir : Vec2();
+    return handleWaitingJumpPulseIfExist() ? waitingJump_.waitingDir : Vec2();
 }
 
 bool KXJoypadControl::handleWaitingJumpPulseIfExist() {
-    if (engine::time::now() >= waitingJump.waitingDirLastTime + MaxMushroomWaitingTime) {
+    if (engine::time::now() >= waitingJump_.waitingDirLastTime + MaxMushroomWaitingTime) {
         return false;
     }
-    args.type = walkType::jump;
-    args.pos = waitingJump.waitingDir;
-    const InputResult result = fireAction(args, waitingJump.ignoreFilters);
+    args_.type = walkType::jump;
+    args_.pos = waitingJump_.waitingDir;
+    const InputResult result = fireAction(args_, waitingJump_.ignoreFilters);
     const bool jumped =
         result == InputResult::Handled || (result == InputResult::CantBeUsed && canSendInput() &&
                                            character() && growMushroomWithWaitingDir());
     if (jumped) {
-        waitingJump.waitingDirLastTime = longAgo;
+        waitingJump_.waitingDirLastTime = longAgo;
     }
     return jumped;
 }
@@ -139,7 +139,7 @@ bool KXJoypadControl::growMushroomWithWaitingDir() {
     if (!readyToDoubleJump()) {
         return false;
     }
-    player.doSecondJump(waitingJump.waitingDir);
+    player.doSecondJump(waitingJump_.waitingDir);
     return true;
 }
 
@@ -147,15 +147,15 @@ growMushrommParams KXJoypadControl::findJumpPlace(KXCharacter2& player) {
     const Vec2 center = player.location();
     if (player.climbing()) {
         const float rise = player.character().height * ropeRiseShare * player.tr().worldScale().y;
-        return probe(center + Vec2(0.0f, rise), waitingJump.waitingDir);
+        return probe(center + Vec2(0.0f, rise), waitingJump_.waitingDir);
     }
     if (player.onGround()) {
         const Vec2 nextStep(player.velocity().x * engine::time::stepLength, 0.0f);
         // In the step of a landing, the remembered place is still that of the take-off.
-        const bool justLanded = engine::time::now() - targetCharacter.lastGroundTime >
+        const bool justLanded = engine::time::now() - targetCharacter_.lastGroundTime >
                                 stepsBack * engine::time::stepLength;
-        return probe((justLanded ? center : targetCharacter.lastGroundPos) + nextStep,
-                     waitingJump.waitingDir);
+        return probe((justLanded ? center : targetCharacter_.lastGroundPos) + nextStep,
+                     waitingJump_.waitingDir);
     }
     const Vec2 ahead = center + player.velocity() * airLeadTime;
     return player.wallSlider->activeAction() ? findWallSlidePlace(player, ahead)
@@ -163,21 +163,21 @@ growMushrommParams KXJoypadControl::findJumpPlace(KXCharacter2& player) {
 }
 
 growMushrommParams KXJoypadControl::findWallSlidePlace(KXCharacter2& player, Vec2 origin) {
-    const growMushrommParams asAimed = probe(origin, waitingJump.waitingDir);
+    const growMushrommParams asAimed = probe(origin, waitingJump_.waitingDir);
     if (asAimed.CanGrowMushroom()) {
         return asAimed;
     }
-    waitingJump.waitingDir = wallJumpDirection(player.wallSlider->slidingOnLeftWall());
-    return probe(origin, waitingJump.waitingDir);
+    waitingJump_.waitingDir = wallJumpDirection(player.wallSlider->slidingOnLeftWall());
+    return probe(origin, waitingJump_.waitingDir);
 }
 
 growMushrommParams KXJoypadControl::findAirPlace(KXCharacter2& player, Vec2 origin) const {
     const bool justLeftGround =
-        engine::time::now() - targetCharacter.lastGroundTime < MAX_MUSHROOM_TOLERANCE_TIME &&
-        glm::distance(targetCharacter.lastGroundPos, Vec2(player.location())) <
+        engine::time::now() - targetCharacter_.lastGroundTime < MAX_MUSHROOM_TOLERANCE_TIME &&
+        glm::distance(targetCharacter_.lastGroundPos, Vec2(player.location())) <
             MAX_MUSHROOM_GROW_DISTANCE;
     const growMushrommParams below =
-        probe(justLeftGround ? targetCharacter.lastGroundPos : origin, waitingJump.waitingDir);
+        probe(justLeftGround ? targetCharacter_.lastGroundPos : origin, waitingJump_.waitingDir);
     if (below.CanGrowMushroom() || !KXGameValues::Shared()->controlOnly90DegreeJump() ||
         isPositionCloseToGround(origin)) {
         return below;

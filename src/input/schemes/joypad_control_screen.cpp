@@ -35,21 +35,21 @@ Ref<KXBaseJoypadUI> KXJoypadControl::instUI(const Ref<KXBaseJoypadUI>& original)
 }
 
 Ref<KXBaseJoypadUI> KXJoypadControl::uiOfType(int type) const {
-    return type == static_cast<int>(JoypadType::Static) ? uis.back() : uis.front();
+    return type == static_cast<int>(JoypadType::Static) ? uis_.back() : uis_.front();
 }
 
 void KXJoypadControl::refreshCurrentUI() {
-    if (!uis.front()) {
+    if (!uis_.front()) {
         namespace Cash = ResourceCash::Cash;
-        uis = {instUI(Cash::Quillon_control__joypad_template_KXJoypadUI()),
-               instUI(Cash::Quillon_control__joypad_static_template_KXStaticJoypadUI())};
+        uis_ = {instUI(Cash::Quillon_control__joypad_template_KXJoypadUI()),
+                instUI(Cash::Quillon_control__joypad_static_template_KXStaticJoypadUI())};
     }
     const Ref<KXBaseJoypadUI> preferred = uiOfType(preferredJoypad());
-    if (preferred != currentUI) {
-        if (currentUI) {
-            currentUI->object().setActive(false);
+    if (preferred != currentUI_) {
+        if (currentUI_) {
+            currentUI_->object().setActive(false);
         }
-        currentUI = preferred;
+        currentUI_ = preferred;
         engine::log::info("update enabled state");
         updateCurrentUIActive();
     }
@@ -57,62 +57,62 @@ void KXJoypadControl::refreshCurrentUI() {
 }
 
 void KXJoypadControl::setUIType(int type) {
-    if (uiOfType(type) == currentUI) {
+    if (uiOfType(type) == currentUI_) {
         return;
     }
     const bool wasEnabled = ingameEnabled();
     setIngameEnabled(false);
-    currentUI = uiOfType(type);
+    currentUI_ = uiOfType(type);
     setIngameEnabled(wasEnabled);
 }
 
 void KXJoypadControl::updateCurrentUIActive() {
-    currentUI->object().setActive(!KXInput::APPLE_TV && manlyEnabled());
+    currentUI_->object().setActive(!KXInput::APPLE_TV && manlyEnabled());
     if (!manlyEnabled()) {
-        targetCharacter.setChr(nullptr);
+        targetCharacter_.setChr(nullptr);
     }
 }
 
 void KXJoypadControl::refreshVisibility() {
-    if (currentUI) {
-        currentUI->setVisible(ingameEnabled() && _lastControlTypeUsesTouch);
-        currentUI->setAlpha(isUiVisible() ? 1.0f : 0.0f);
+    if (currentUI_) {
+        currentUI_->setVisible(ingameEnabled() && lastControlTypeUsesTouch_);
+        currentUI_->setAlpha(isUiVisible() ? 1.0f : 0.0f);
         refreshEnabledControls();
     }
 }
 
 void KXJoypadControl::refreshEnabledControls() {
-    if (currentUI) {
-        currentUI->setEnabledControls(manlyEnabled() ? enabledControls() : 0);
+    if (currentUI_) {
+        currentUI_->setEnabledControls(manlyEnabled() ? enabledControls() : 0);
     }
 }
 
 void KXJoypadControl::updateAllowedAxis() {
-    if (!currentUI) {
+    if (!currentUI_) {
         return;
     }
     const Ref<KXCharacter2> player = character();
     const bool canClimb =
         player && player->climbing() && !player->climber->ropeClimber->isRopeSinglePiece();
-    currentUI->setMoveEnabled(canSendInput() && doesControlFilterAllowsWalk());
-    currentUI->setAllowedAxis(canClimb ? JoystickAxes::XY : JoystickAxes::X);
+    currentUI_->setMoveEnabled(canSendInput() && doesControlFilterAllowsWalk());
+    currentUI_->setAllowedAxis(canClimb ? JoystickAxes::XY : JoystickAxes::X);
 }
 
 int KXJoypadControl::allowedAxis() const {
-    return currentUI ? currentUI->allowedAxis() : JoystickAxes::XY;
+    return currentUI_ ? currentUI_->allowedAxis() : JoystickAxes::XY;
 }
 
 void KXJoypadControl::showButtons(const std::vector<ManuelTriggerArrow>& icons,
                                   Callback<void(int)> pressAction,
                                   Callback<void(int)> releaseAction) {
-    if (currentUI) {
-        currentUI->showButtons(icons, std::move(pressAction), std::move(releaseAction));
+    if (currentUI_) {
+        currentUI_->showButtons(icons, std::move(pressAction), std::move(releaseAction));
     }
 }
 
 void KXJoypadControl::hideOptions() {
-    if (currentUI) {
-        currentUI->hideOptions();
+    if (currentUI_) {
+        currentUI_->hideOptions();
     }
 }
 
@@ -143,7 +143,7 @@ void KXJoypadControl::setIngameEnabled(bool value) {
 void KXJoypadControl::watchJumpFromNow() {
     // Unwatched frames may have held the button's release: a press that follows is a new one, but
     // a stick that is still pushed is not.
-    resetJumpDir = !input_.Jump();
+    resetJumpDir_ = !input_.Jump();
 }
 
 void KXJoypadControl::setManlyEnabled(bool value) {

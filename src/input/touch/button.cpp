@@ -20,14 +20,14 @@ Vec2 meetPlane(const engine::Ray& ray, float z) {
 
 ButtonEventArgs::ButtonEventArgs(engine::Ray ray, int touchId, Vec2 screenPos,
                                  engine::input::TouchType type)
-    : ray(ray), touchId(touchId), type(type), _screenPos(screenPos), _prevScreenPos(screenPos) {}
+    : ray(ray), touchId(touchId), type(type), screenPos_(screenPos), prevScreenPos_(screenPos) {}
 
 void ButtonEventArgs::setScreenPos(Vec2 position) {
-    _prevScreenPos = std::exchange(_screenPos, position);
+    prevScreenPos_ = std::exchange(screenPos_, position);
 }
 
 ButtonEventArgs ButtonEventArgs::copyWithPocket(Value newPocket) const {
-    ButtonEventArgs copy(ray, touchId, _screenPos, type);
+    ButtonEventArgs copy(ray, touchId, screenPos_, type);
     copy.pocket = std::move(newPocket);
     return copy;
 }
@@ -61,7 +61,7 @@ void Button4::whenDestroyed() {
 }
 
 void Button4::setPriority(int value) {
-    priority = value;
+    priority_ = value;
     if (const Ref<ButtonManager> manager = ButtonManager::ifMade()) {
         manager->Dirty = true;
     }
@@ -94,12 +94,12 @@ bool Button4::cursorDown(const ButtonEventArgs& args) {
     }
     state = NVButtonState::pressed;
     onPress(*this, args.copyWithPocket(pocket));
-    touchStart = args.ray;
+    touchStart_ = args.ray;
     return true;
 }
 
 bool Button4::cursorMoved(const ButtonEventArgs& args) {
-    return glm::distance(args.ray.direction, touchStart.direction) <= minLooseFocusDistance;
+    return glm::distance(args.ray.direction, touchStart_.direction) <= minLooseFocusDistance;
 }
 
 void Button4::cursorUp(const ButtonEventArgs& args) {
@@ -128,7 +128,7 @@ void Button4::setData(const LayoutItemData& data) {
 }
 
 void Button4::describe(engine::TypeBuilder<Button4>& type) {
-    type.field("priority", &Button4::priority)
+    type.field("priority", &Button4::priority_)
         .field("holdInput", &Button4::holdInput)
         .field("col", &Button4::col)
         .field("col2D", &Button4::col2D)

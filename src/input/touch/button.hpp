@@ -26,10 +26,10 @@ public:
     ButtonEventArgs(engine::Ray ray, int touchId, Vec2 screenPos, engine::input::TouchType type);
 
     /// In pixels from the bottom left corner.
-    Vec2 screenPos() const { return _screenPos; }
+    Vec2 screenPos() const { return screenPos_; }
     void setScreenPos(Vec2 position);
-    Vec2 previousScreenPos() const { return _prevScreenPos; }
-    Vec2 deltaScreenPos() const { return _screenPos - _prevScreenPos; }
+    Vec2 previousScreenPos() const { return prevScreenPos_; }
+    Vec2 deltaScreenPos() const { return screenPos_ - prevScreenPos_; }
     /// Where the ray meets the plane at that depth.
     Vec2 pointAtDepth(float z) const;
 
@@ -37,8 +37,8 @@ public:
     ButtonEventArgs copyWithPocket(Value newPocket) const;
 
 private:
-    Vec2 _screenPos;
-    Vec2 _prevScreenPos;
+    Vec2 screenPos_;
+    Vec2 prevScreenPos_;
 };
 
 /// Something in the world that can be pressed, hit-tested by its collider.
@@ -58,9 +58,9 @@ public:
     float minLooseFocusDistance = engine::infinity;
 
     /// Smaller values are offered a pointer first.
-    int Priority() const { return priority; }
+    int Priority() const { return priority_; }
     void setPriority(int value);
-    int CompareTo(const Button4& other) const { return priority - other.priority; }
+    int CompareTo(const Button4& other) const { return priority_ - other.priority_; }
     bool Pressed() const { return state == NVButtonState::pressed; }
 
     /// Makes this the one selected target.
@@ -87,8 +87,8 @@ protected:
     void whenStarted() override;
     void whenDestroyed() override;
 
-    int priority = 1;
-    engine::Ray touchStart;
+    int priority_ = 1;
+    engine::Ray touchStart_;
 
 private:
     std::optional<int> authoredPocket_;

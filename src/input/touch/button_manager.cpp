@@ -49,18 +49,18 @@ Ref<ButtonManager> ButtonManager::ifMade() {
 }
 
 void ButtonManager::addButton(Button4& button) {
-    buttons.emplace_back(button);
+    buttons_.emplace_back(button);
     Dirty = true;
 }
 
 void ButtonManager::removeButton(Button4& button) {
-    std::erase(buttons, &button);
+    std::erase(buttons_, &button);
 }
 
 void ButtonManager::eachFrame() {
     if (std::exchange(Dirty, false)) {
-        std::erase(buttons, nullptr);
-        std::ranges::stable_sort(buttons, {},
+        std::erase(buttons_, nullptr);
+        std::ranges::stable_sort(buttons_, {},
                                  [](const Ref<Button4>& button) { return button->Priority(); });
     }
     if (!engine::Camera::main()) {
@@ -119,8 +119,8 @@ void ButtonManager::handlePress(const ButtonEventArgs& args, const Button4* igno
 
     const auto group = std::make_shared<ButtonGroup>();
     group->args = args;
-    pressedButtons[args.touchId] = group;
-    for (const Ref<Button4>& button : std::vector(buttons)) {
+    pressedButtons_[args.touchId] = group;
+    for (const Ref<Button4>& button : std::vector(buttons_)) {
         if (!button || button == ignoreButton || !button->isRunning() ||
             !button->cursorDown(args)) {
             continue;
@@ -133,10 +133,10 @@ void ButtonManager::handlePress(const ButtonEventArgs& args, const Button4* igno
 }
 
 void ButtonManager::handleMove(int id, const engine::Ray& ray, Vec2 screenPos) {
-    if (!pressedButtons.contains(id)) {
+    if (!pressedButtons_.contains(id)) {
         return;
     }
-    const std::shared_ptr<ButtonGroup> group = pressedButtons[id];
+    const std::shared_ptr<ButtonGroup> group = pressedButtons_[id];
     group->args.ray = ray;
     group->args.setScreenPos(screenPos);
     for (const Ref<Button4>& button : group->buttons) {
@@ -150,7 +150,7 @@ void ButtonManager::handleMove(int id, const engine::Ray& ray, Vec2 screenPos) {
 }
 
 void ButtonManager::handleRelease(int id, engine::Ray ray, Vec2 screenPos) {
-    const auto entry = pressedButtons.extract(id);
+    const auto entry = pressedButtons_.extract(id);
     if (!entry) {
         return;
     }
@@ -168,7 +168,7 @@ void ButtonManager::whenFocusChanged(bool focused) {
     if (focused) {
         return;
     }
-    for (const auto& [id, group] : std::map(pressedButtons)) {
+    for (const auto& [id, group] : std::map(pressedButtons_)) {
         handleRelease(id, group->args.ray, group->args.screenPos());
     }
 }

@@ -49,9 +49,9 @@ private:
     void handleMove(int id, const engine::Ray& ray, Vec2 screenPos);
     void handleRelease(int id, engine::Ray ray, Vec2 screenPos);
 
-    std::vector<Ref<Button4>> buttons;
+    std::vector<Ref<Button4>> buttons_;
     /// Shared, as a handler may release the very pointer that it is being told about.
-    std::map<int, std::shared_ptr<ButtonGroup>> pressedButtons;
+    std::map<int, std::shared_ptr<ButtonGroup>> pressedButtons_;
 };
 
 }  // namespace quillon

@@ -12,16 +12,16 @@ constexpr int trailFrames = 10;
 
 void KXTouchDrawer::whenEnabled() {
     lr->points.resize(2);
-    poses = {};
+    poses_ = {};
 }
 
 void KXTouchDrawer::eachFrame() {
-    poses.Enqueue(tr->localPosition());
-    while (poses.Count() > trailFrames) {
-        poses.Dequeue();
+    poses_.Enqueue(tr->localPosition());
+    while (poses_.Count() > trailFrames) {
+        poses_.Dequeue();
     }
     const Vec3 origin = tr->parent() ? tr->parent()->position() : Vec3();
-    lr->points = {origin + poses.Tail(), origin + poses.Peek()};
+    lr->points = {origin + poses_.Tail(), origin + poses_.Peek()};
 }
 
 void KXTouchDrawer::describe(engine::TypeBuilder<KXTouchDrawer>& type) {

@@ -17,7 +17,7 @@ private:
     void whenEnabled() override;
     void eachFrame() override;
 
-    Queue2<Vec3> poses;
+    Queue2<Vec3> poses_;
 };
 
 }  // namespace quillon

@@ -18,7 +18,7 @@ public:
     float defaultDPI = 96.0f;
 
     /// In pixels.
-    float radius() const { return selectedDpcm * maxTouchRadiusCm; }
+    float radius() const { return selectedDpcm_ * maxTouchRadiusCm; }
 
     bool cursorDown(const ButtonEventArgs& args) override;
     void cursorUp(const ButtonEventArgs& args) override;
@@ -39,8 +39,8 @@ private:
 
     bool isTripleTap() const;
 
-    std::vector<touch> touches;
-    float selectedDpcm = 0.0f;
+    std::vector<touch> touches_;
+    float selectedDpcm_ = 0.0f;
 };
 
 }  // namespace quillon
