@@ -15,14 +15,14 @@ constexpr float throwGain = 3.0f;
 
 void HoldableObject::eachFrame() {
     if (obj->Pressed()) {
-        readyToRelease = true;
+        readyToRelease_ = true;
         const Vec3 pointer = engine::toVec3(engine::input::mousePosition(), holdDepth);
         transform().setLocalPosition(engine::Camera::main()->screenToWorld(pointer));
-        prevSpeed = std::exchange(speed, transform().localPosition());
-        engine::log::info("x speed = {}   y Speed = {}", speed.x - prevSpeed.x,
-                          speed.y - prevSpeed.y);
-    } else if (std::exchange(readyToRelease, false)) {
-        component<engine::Body3D>()->addForce(engine::toVec3((speed - prevSpeed) * throwGain),
+        prevSpeed_ = std::exchange(speed_, transform().localPosition());
+        engine::log::info("x speed = {}   y Speed = {}", speed_.x - prevSpeed_.x,
+                          speed_.y - prevSpeed_.y);
+    } else if (std::exchange(readyToRelease_, false)) {
+        component<engine::Body3D>()->addForce(engine::toVec3((speed_ - prevSpeed_) * throwGain),
                                               engine::ForceMode::Impulse);
     }
 }

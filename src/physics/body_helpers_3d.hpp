@@ -10,21 +10,21 @@ class Button4;
 /// Forwards to a 3D body.
 class RBWrapper {
 public:
-    RBWrapper(engine::Body3D& body) : rb(body) {}
+    RBWrapper(engine::Body3D& body) : rb_(body) {}
 
-    void AddForce(Vec3 force, engine::ForceMode mode) const { rb->addForce(force, mode); }
+    void AddForce(Vec3 force, engine::ForceMode mode) const { rb_->addForce(force, mode); }
     void AddForce(float x, float y, float z, engine::ForceMode mode) const {
         AddForce({x, y, z}, mode);
     }
-    Vec3& velocity() const { return rb->velocity; }
-    Vec3& angularVelocity() const { return rb->angularVelocity; }
-    float& mass() const { return rb->mass; }
-    bool& isKinematic() const { return rb->kinematic; }
-    int& constraints() const { return rb->constraints; }
-    Ref<engine::Body3D> getRB() const { return rb; }
+    Vec3& velocity() const { return rb_->velocity; }
+    Vec3& angularVelocity() const { return rb_->angularVelocity; }
+    float& mass() const { return rb_->mass; }
+    bool& isKinematic() const { return rb_->kinematic; }
+    int& constraints() const { return rb_->constraints; }
+    Ref<engine::Body3D> getRB() const { return rb_; }
 
 private:
-    Ref<engine::Body3D> rb;
+    Ref<engine::Body3D> rb_;
 };
 
 /// Lets the mouse drag a 3D body, and throw it.
@@ -37,9 +37,9 @@ public:
 private:
     void eachFrame() override;
 
-    bool readyToRelease = false;
-    Vec2 prevSpeed;  ///< These two are where it was held in the last two frames.
-    Vec2 speed;
+    bool readyToRelease_ = false;
+    Vec2 prevSpeed_;  ///< These two are where it was held in the last two frames.
+    Vec2 speed_;
 };
 
 /// Flies a transform along a damped ballistic path, without a body.

@@ -73,10 +73,10 @@ ENGINE_REGISTER(CollisionEnterExitNotifierSerializable);
 void DoActionOnRbTrigger::whenTriggerEntered(engine::Collider& other) {
     const Ref<engine::Body> body = other.body();
     const float speed = body ? body->velocity().x : 0.0f;
-    if (speed == 0.0f || engine::time::now() - lastTime <= leastPassInterval) {
+    if (speed == 0.0f || engine::time::now() - lastTime_ <= leastPassInterval) {
         return;
     }
-    lastTime = engine::time::now();
+    lastTime_ = engine::time::now();
     const bool withFacing = (transform().localScale().x > 0.0f) == (speed > 0.0f);
     notify({withFacing ? rightParameter : leftParameter});
 }

@@ -109,7 +109,7 @@ public:
 private:
     void whenTriggerEntered(engine::Collider& other) override;
 
-    float lastTime = 0.0f;
+    float lastTime_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -20,16 +20,16 @@ ENGINE_REGISTER(KXSetJointPositionToRest);
 
 void FixJointCorrector::EarlyUpdate() {
     if (position) {
-        transform().setLocalPosition(v);
+        transform().setLocalPosition(v_);
     }
     if (rotation) {
-        transform().setLocalEulerAngles(euler);
+        transform().setLocalEulerAngles(euler_);
     }
 }
 
 void FixJointCorrector::whenStarted() {
-    v = transform().localPosition();
-    euler = transform().localEulerAngles();
+    v_ = transform().localPosition();
+    euler_ = transform().localEulerAngles();
 }
 
 void FixJointCorrector::describe(engine::TypeBuilder<FixJointCorrector>& type) {

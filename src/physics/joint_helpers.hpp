@@ -27,8 +27,8 @@ public:
 private:
     void whenStarted() override;
 
-    Vec3 v;
-    Vec3 euler;
+    Vec3 v_;
+    Vec3 euler_;
 };
 
 }  // namespace quillon

@@ -18,7 +18,7 @@ constexpr float rethrowDelay = 0.3f;
 void NVTrampoline::setEnabled(bool enabled) {
     component<engine::Collider>()->setEnabled(enabled);
     if (!enabled) {
-        lastThrowTime = engine::time::now();
+        lastThrowTime_ = engine::time::now();
     }
 }
 
@@ -37,7 +37,7 @@ void NVTrampoline::whenCreated() {
 
 void NVTrampoline::whenTriggerEntered(engine::Collider& other) {
     const Ref<engine::Body> body = other.body();
-    if (!body || body->isKinematic() || engine::time::now() < lastThrowTime + rethrowDelay) {
+    if (!body || body->isKinematic() || engine::time::now() < lastThrowTime_ + rethrowDelay) {
         return;
     }
     Ref<KXSided> attacker;
@@ -67,7 +67,7 @@ void NVTrampoline::launch(engine::Body& body, Mode mode) {
             ->transform()
             .setRotation(tr->rotation());
     }
-    lastThrowTime = engine::time::now();
+    lastThrowTime_ = engine::time::now();
     onThrow(mode, body);
 }
 

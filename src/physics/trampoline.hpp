@@ -54,7 +54,7 @@ private:
     void whenTriggerEntered(engine::Collider& other) override;
     void launch(engine::Body& body, Mode mode);
 
-    float lastThrowTime = 0.0f;
+    float lastThrowTime_ = 0.0f;
 };
 
 /// Stands on a body's object for a listener that is elsewhere.

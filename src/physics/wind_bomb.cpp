@@ -43,8 +43,8 @@ void NVWindBomb::explode() {
     if (enabled() || waves.empty()) {
         return;
     }
-    time = 0.0f;
-    index = 0;
+    time_ = 0.0f;
+    index_ = 0;
     setEnabled(true);
     switchWave(true);
 }
@@ -71,12 +71,12 @@ void NVWindBomb::eachPhysicsStep() {
     for (CaughtObject& caught : banlist) {
         carrying |= caught.applyForce(maxForce);
     }
-    time += engine::time::delta();
-    if (index < waves.size()) {
-        if (time > waveDuration) {
+    time_ += engine::time::delta();
+    if (index_ < waves.size()) {
+        if (time_ > waveDuration) {
             switchWave(false);
-            time = 0.0f;
-            ++index;
+            time_ = 0.0f;
+            ++index_;
             switchWave(true);
         }
     } else if (!carrying) {
@@ -88,11 +88,11 @@ void NVWindBomb::eachPhysicsStep() {
 void NVWindBomb::whenTriggerEntered(engine::Collider& other) {
     const Ref<engine::Body> body = other.body();
     const auto isBody = [&](const CaughtObject& caught) { return caught.body == body; };
-    if (index >= waves.size() || !body || body->isKinematic() || body->mass() >= maxMassToEffect ||
+    if (index_ >= waves.size() || !body || body->isKinematic() || body->mass() >= maxMassToEffect ||
         std::ranges::any_of(banlist, isBody)) {
         return;
     }
-    const float force = waves[index].force;
+    const float force = waves[index_].force;
     const Vec2 direction = blastDirection(body->position() - rb->position());
     const Ref<NVWalkingGameCharacter> character = body->component<NVWalkingGameCharacter>();
     if (force > 0.0f && character && KXSideData::Shared()->canDamage(side, character->side)) {
@@ -116,8 +116,8 @@ void NVWindBomb::ensure() {
 }
 
 void NVWindBomb::switchWave(bool on) const {
-    if (index < waves.size()) {
-        waves[index].col->setEnabled(on);
+    if (index_ < waves.size()) {
+        waves[index_].col->setEnabled(on);
     }
 }
 

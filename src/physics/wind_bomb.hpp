@@ -68,8 +68,8 @@ private:
     void ensure();
     void switchWave(bool on) const;
 
-    float time = 0.0f;  ///< Since the present wave came on.
-    std::size_t index = 0;
+    float time_ = 0.0f;  ///< Since the present wave came on.
+    std::size_t index_ = 0;
     bool ensured_ = false;
 };
 

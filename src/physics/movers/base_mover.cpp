@@ -21,7 +21,7 @@ void NVBaseMover::setGroundColliderEnabled(bool enabled) {
 
 void NVBaseMover::forceOnAir(float /*time*/) {
     if (onGround()) {
-        _lastGroundTime = engine::time::now() - 0.001f;
+        lastGroundTime_ = engine::time::now() - 0.001f;
     }
     GroundCollider = nullptr;
 }

@@ -32,8 +32,8 @@ public:
     Ref<engine::Body> GroundBody() const;
     bool touchingWall(int mask) const { return (touchedWalls & mask) != 0; }
     /// Until when the body counts as grounded.
-    float lastGroundTime() const { return _lastGroundTime; }
-    float lastAirTime() const { return _lastAirTime; }
+    float lastGroundTime() const { return lastGroundTime_; }
+    float lastAirTime() const { return lastAirTime_; }
     bool groundColliderEnabled() const;
     void setGroundColliderEnabled(bool enabled);
 
@@ -51,8 +51,8 @@ protected:
     void whenCreated() override;
     Vec2 worldFeetPosition() const;
 
-    float _lastGroundTime = 0.0f;
-    float _lastAirTime = 0.0f;
+    float lastGroundTime_ = 0.0f;
+    float lastAirTime_ = 0.0f;
 
 private:
     void noteWall(const engine::ContactPoint& contact);

@@ -19,12 +19,12 @@ bool IsOnGroundCalculater::CollisionInfo::IsAttachedRigidbodyKinematic() const {
 }
 
 IsOnGroundCalculater::State IsOnGroundCalculater::OnGround() const {
-    return banTime > 0.0f ? GroundBan : static_cast<State>(_onGround | _onGroundSwitch);
+    return banTime_ > 0.0f ? GroundBan : static_cast<State>(onGround_ | onGroundSwitch_);
 }
 
 void IsOnGroundCalculater::setStoreCollisions(bool store) {
     if (store != storeCollisions()) {
-        collisions = midCollisions = store ? CollisionList(std::in_place) : std::nullopt;
+        collisions_ = midCollisions_ = store ? CollisionList(std::in_place) : std::nullopt;
     }
 }
 
@@ -42,32 +42,32 @@ void IsOnGroundCalculater::onCollisionStay(const engine::Collision3D& collision,
 }
 
 void IsOnGroundCalculater::fixedUpdate() {
-    banTime -= engine::time::stepLength;
-    _onGround = std::exchange(_onGroundSwitch, OnAir);
-    normal = {0.0f, 1.0f};
-    if (normalCount > 0) {
-        normal = cumNormal / static_cast<float>(normalCount);
-        touchPos = cumTouchPos / static_cast<float>(normalCount);
+    banTime_ -= engine::time::stepLength;
+    onGround_ = std::exchange(onGroundSwitch_, OnAir);
+    normal_ = {0.0f, 1.0f};
+    if (normalCount_ > 0) {
+        normal_ = cumNormal_ / static_cast<float>(normalCount_);
+        touchPos_ = cumTouchPos_ / static_cast<float>(normalCount_);
     }
-    cumNormal = cumTouchPos = {};
-    normalCount = 0;
+    cumNormal_ = cumTouchPos_ = {};
+    normalCount_ = 0;
     if (storeCollisions()) {
-        std::swap(collisions, midCollisions);
-        midCollisions->clear();
+        std::swap(collisions_, midCollisions_);
+        midCollisions_->clear();
     }
 }
 
 void IsOnGroundCalculater::addContact(const CollisionInfo& contact, Vec2 up) {
     if (contact.normal.y < OnGroundLimit || glm::dot(contact.normal, up) < OnGroundLimit) {
-        _onGroundSwitch |= BottomOnAir;
+        onGroundSwitch_ |= BottomOnAir;
         return;
     }
-    _onGroundSwitch |= Grounded;
-    cumNormal += contact.normal;
-    cumTouchPos += contact.point;
-    ++normalCount;
-    if (midCollisions) {
-        midCollisions->push_back(contact);
+    onGroundSwitch_ |= Grounded;
+    cumNormal_ += contact.normal;
+    cumTouchPos_ += contact.point;
+    ++normalCount_;
+    if (midCollisions_) {
+        midCollisions_->push_back(contact);
     }
 }
 

@@ -30,13 +30,13 @@ public:
     /// Of the last step and the present one together.
     State OnGround() const;
     // These three are of the last finished step.
-    Vec2 Normal() const { return normal; }
-    Vec2 TouchPos() const { return touchPos; }
-    const CollisionList& Collisions() const { return collisions; }
+    Vec2 Normal() const { return normal_; }
+    Vec2 TouchPos() const { return touchPos_; }
+    const CollisionList& Collisions() const { return collisions_; }
 
-    bool storeCollisions() const { return collisions.has_value(); }
+    bool storeCollisions() const { return collisions_.has_value(); }
     void setStoreCollisions(bool store);
-    void banGround(float time) { banTime = std::max(banTime, time); }
+    void banGround(float time) { banTime_ = std::max(banTime_, time); }
 
     void onCollisionStay2D(const engine::Collision& collision, Vec2 up);
     void onCollisionStay(const engine::Collision3D& collision, Vec3 up);
@@ -45,16 +45,16 @@ public:
 private:
     void addContact(const CollisionInfo& contact, Vec2 up);
 
-    int _onGround = OnAir;
-    int _onGroundSwitch = OnAir;
-    Vec2 cumNormal;
-    int normalCount = 0;
-    Vec2 normal;
-    Vec2 touchPos;
-    Vec2 cumTouchPos;
-    float banTime = 0.0f;
-    CollisionList collisions;
-    CollisionList midCollisions;
+    int onGround_ = OnAir;
+    int onGroundSwitch_ = OnAir;
+    Vec2 cumNormal_;
+    int normalCount_ = 0;
+    Vec2 normal_;
+    Vec2 touchPos_;
+    Vec2 cumTouchPos_;
+    float banTime_ = 0.0f;
+    CollisionList collisions_;
+    CollisionList midCollisions_;
 };
 
 }  // namespace quillon

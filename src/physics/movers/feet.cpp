@@ -12,33 +12,33 @@ constexpr float leanSharePerStep = 0.1f;
 }  // namespace
 
 void NVFeet::setLastGroundTime() {
-    _lastGroundTime = engine::time::now() + groundGraceTime;
+    lastGroundTime_ = engine::time::now() + groundGraceTime;
 }
 
 void NVFeet::forceOnAir(float time) {
     NVBaseMover::forceOnAir(time);
-    _onGround = false;
-    _disabledTill = std::max(_disabledTill, engine::time::now() + time);
+    onGround_ = false;
+    disabledTill_ = std::max(disabledTill_, engine::time::now() + time);
 }
 
 void NVFeet::fixedUpdate(bool updateRotation) {
     const float now = engine::time::now();
-    if (_disabledTill >= now) {
-        _lastAirTime = now;
+    if (disabledTill_ >= now) {
+        lastAirTime_ = now;
         return;
     }
-    _onGround = false;
+    onGround_ = false;
     groundNormal = {0.0f, 1.0f};
     rayControl();
     if (updateRotation) {
         leanToGround();
     }
 
-    if (now < _lastGroundTime) {
-        _onGround = true;
+    if (now < lastGroundTime_) {
+        onGround_ = true;
     } else {
-        _lastAirTime = now;
-        if (!_onGround) {
+        lastAirTime_ = now;
+        if (!onGround_) {
             GroundCollider = nullptr;
         }
     }

@@ -18,14 +18,14 @@ public:
 
     static constexpr int GroundLayerMask() { return layers::groundMask; }
     int WalkLayerMask() const { return walkLayerMask < 0 ? GroundLayerMask() : walkLayerMask.bits; }
-    float disabledTill() const { return _disabledTill; }
-    void setDisabledTill(float time) { _disabledTill = time; }
+    float disabledTill() const { return disabledTill_; }
+    void setDisabledTill(float time) { disabledTill_ = time; }
     /// Renews the grace time.
     void setLastGroundTime();
 
     void forceOnAir(float time) override;
     void fixedUpdate(bool updateRotation) override;
-    bool onGround() const override { return _onGround; }
+    bool onGround() const override { return onGround_; }
 
     static void describe(engine::TypeBuilder<NVFeet>& type);
 
@@ -35,12 +35,12 @@ protected:
     virtual void rayControl();
     bool isGround(const engine::RayHit& hit) const;
 
-    bool _onGround = false;
+    bool onGround_ = false;
 
 private:
     void leanToGround();
 
-    float _disabledTill = 0.0f;
+    float disabledTill_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -43,16 +43,16 @@ bool NVMoverOnGroundEvent::hasEvent(int index) const {
 }
 
 void NVMoverOnGroundEvent::refreshActions() {
-    actions.clear();
+    actions_.clear();
     for (int i = 0; i < std::ssize(onGroundChanged.authored.calls); ++i) {
         if (hasEvent(i)) {
-            actions.push_back(onGroundChanged.findAction(i));
+            actions_.push_back(onGroundChanged.findAction(i));
         }
     }
 }
 
 void NVMoverOnGroundEvent::fireActions(bool value) const {
-    for (const Callback<void(bool)>& action : std::vector(actions)) {
+    for (const Callback<void(bool)>& action : std::vector(actions_)) {
         action(value != reportReverse);
     }
 }

@@ -39,7 +39,7 @@ private:
     void whenCreated() override;
     void eachPhysicsStep() override;
 
-    std::vector<Callback<void(bool)>> actions;
+    std::vector<Callback<void(bool)>> actions_;
 };
 
 }  // namespace quillon

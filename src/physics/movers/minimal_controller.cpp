@@ -8,26 +8,26 @@ namespace quillon {
 
 void MBCharacterController2D::setTr(engine::Transform* value) {
     requireOwn(value);
-    _tr = value;
+    tr_ = value;
 }
 
 void MBCharacterController2D::setRb(engine::Body* value) {
     requireOwn(value);
-    _rb = value;
+    rb_ = value;
 }
 
 void MBCharacterController2D::updateIsOnGround() {
-    _onGround = static_cast<bool>(
-        engine::physics::raycast(_tr->transformPoint(engine::toVec3(feetPos)), -_tr->up(),
-                                 _tr->localScale().x * feetRadius, walkableLayerMask));
+    onGround_ = static_cast<bool>(
+        engine::physics::raycast(tr_->transformPoint(engine::toVec3(feetPos)), -tr_->up(),
+                                 tr_->localScale().x * feetRadius, walkableLayerMask));
 }
 
 void MBCharacterController2D::whenCreated() {
-    if (!_tr) {
+    if (!tr_) {
         setTr(&transform());
     }
     setRb(OrvexExtensionMethods::getOrAddComponent<engine::Body>(*this));
-    _state = State::Standing;
+    state_ = State::Standing;
 }
 
 void MBCharacterController2D::requireOwn(const engine::Component* part) const {
@@ -37,8 +37,8 @@ void MBCharacterController2D::requireOwn(const engine::Component* part) const {
 }
 
 void MBCharacterController2D::describe(engine::TypeBuilder<MBCharacterController2D>& type) {
-    type.field("_tr", &MBCharacterController2D::_tr)
-        .field("_anim", &MBCharacterController2D::_anim)
+    type.field("_tr", &MBCharacterController2D::tr_)
+        .field("_anim", &MBCharacterController2D::anim_)
         .field("bodyCollider", &MBCharacterController2D::bodyCollider)
         .field("walkAnimIndex", &MBCharacterController2D::walkAnimIndex)
         .field("jumpAnimIndex", &MBCharacterController2D::jumpAnimIndex)

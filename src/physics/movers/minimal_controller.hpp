@@ -22,16 +22,16 @@ public:
     engine::LayerMask walkableLayerMask;
     Event<State> stateWillChange;
 
-    State currentState() const { return _state; }
-    Ref<engine::Transform> Tr() const { return _tr; }
-    Ref<engine::Body> rb() const { return _rb; }
+    State currentState() const { return state_; }
+    Ref<engine::Transform> Tr() const { return tr_; }
+    Ref<engine::Body> rb() const { return rb_; }
     // These two throw unless they are given a part of its own object.
     void setTr(engine::Transform* value);
     void setRb(engine::Body* value);
-    Ref<ITBAnimation> anim() const { return _anim; }
-    void setAnim(Ref<ITBAnimation> value) { _anim = std::move(value); }
+    Ref<ITBAnimation> anim() const { return anim_; }
+    void setAnim(Ref<ITBAnimation> value) { anim_ = std::move(value); }
 
-    bool isOnGround() const { return _onGround; }
+    bool isOnGround() const { return onGround_; }
     void updateIsOnGround();
     /// For subclasses that do move.
     virtual void move(Vec2 /*direction*/) {}
@@ -42,11 +42,11 @@ private:
     void whenCreated() override;
     void requireOwn(const engine::Component* part) const;
 
-    Ref<engine::Transform> _tr;
-    Ref<ITBAnimation> _anim;
-    State _state = State::Standing;
-    Ref<engine::Body> _rb;
-    bool _onGround = false;
+    Ref<engine::Transform> tr_;
+    Ref<ITBAnimation> anim_;
+    State state_ = State::Standing;
+    Ref<engine::Body> rb_;
+    bool onGround_ = false;
 };
 
 }  // namespace quillon

@@ -7,7 +7,7 @@ namespace quillon {
 void NVFoot::eachPhysicsStep() {
     const engine::RayHit hit =
         engine::physics::raycast(worldFeetPosition(), -tr->up(), checkDistance, layerMask);
-    _onGround = static_cast<bool>(hit);
+    onGround_ = static_cast<bool>(hit);
     if (hit) {
         GroundCollider = hit.collider;
         groundNormal = hit.normal;

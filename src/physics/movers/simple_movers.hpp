@@ -11,14 +11,14 @@ public:
     engine::LayerMask layerMask = std::numeric_limits<int>::max();
     float maxFriction = 20.0f;
 
-    bool onGround() const override { return _onGround; }
+    bool onGround() const override { return onGround_; }
 
     static void describe(engine::TypeBuilder<NVFoot>& type);
 
 private:
     void eachPhysicsStep() override;
 
-    bool _onGround = false;
+    bool onGround_ = false;
 };
 
 /// The feet of a flyer, which always counts as grounded.

@@ -18,7 +18,7 @@ bool ThinGroundFeet::isThin(const engine::Collider& collider) const {
 }
 
 bool ThinGroundFeet::goDown() {
-    if (!isGroundThin || engine::time::now() >= _lastGroundTime + dropWindow) {
+    if (!isGroundThin || engine::time::now() >= lastGroundTime_ + dropWindow) {
         return false;
     }
     forceOnAir(dropTime);
@@ -39,7 +39,7 @@ void ThinGroundFeet::rayControl() {
     }
     GroundCollider = hit.collider;
     groundNormal = hit.normal;
-    _onGround = true;
+    onGround_ = true;
 }
 
 engine::RayHit ThinGroundFeet::findGround() {
@@ -95,14 +95,14 @@ void ThinGroundFeet::describe(engine::TypeBuilder<ThinGroundFeet>& type) {
 
 void NVFeetPlus::fixedUpdate(bool updateRotation) {
     const Ref<engine::Body> ground = GroundBody();
-    if (_sleeping && !rb->isAwake() && !(ground && ground->isAwake())) {
-        if (_onGround) {
+    if (sleeping_ && !rb->isAwake() && !(ground && ground->isAwake())) {
+        if (onGround_) {
             setLastGroundTime();
         }
         return;
     }
-    _sleeping = !_sleeping && !rb->isAwake();
-    if (!_sleeping) {
+    sleeping_ = !sleeping_ && !rb->isAwake();
+    if (!sleeping_) {
         NVFeet::fixedUpdate(updateRotation);
     }
 }

@@ -44,7 +44,7 @@ private:
     engine::RayHit probe(Vec2 origin, Vec2 direction, float length) const override;
     bool pushesThinGround() const override { return addForceToThinGround; }
 
-    bool _sleeping = false;
+    bool sleeping_ = false;
 };
 
 /// Thin-ground feet for a wide body, which probe with a circle.

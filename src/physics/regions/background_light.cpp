@@ -17,25 +17,25 @@ void KXLight2DRegions::onBackgroundChange(int colorSetId, float seconds) {
     if (activeLayerIndexes == std::vector{colorSetId}) {
         return;
     }
-    fadingLayers = {{layers.at(colorSetId).weight, 1.0f, colorSetId}};
+    fadingLayers_ = {{layers.at(colorSetId).weight, 1.0f, colorSetId}};
     for (int other : activeLayerIndexes) {
         if (other != colorSetId) {
-            fadingLayers.push_back({layers[other].weight, 0.0f, other});
+            fadingLayers_.push_back({layers[other].weight, 0.0f, other});
         }
     }
-    startTime = engine::time::now();
-    period = seconds;
-    changingColor = true;
+    startTime_ = engine::time::now();
+    period_ = seconds;
+    changingColor_ = true;
 }
 
 void KXLight2DRegions::eachFrame() {
-    if (!changingColor) {
+    if (!changingColor_) {
         return;
     }
     const float progress =
-        period == 0.0f ? 1.0f : std::min(1.0f, (engine::time::now() - startTime) / period);
-    changingColor = progress < 1.0f;
-    for (const animInfo& fade : fadingLayers) {
+        period_ == 0.0f ? 1.0f : std::min(1.0f, (engine::time::now() - startTime_) / period_);
+    changingColor_ = progress < 1.0f;
+    for (const animInfo& fade : fadingLayers_) {
         setLayerWeiht(fade.layerId, fade.getWeight(progress));
     }
     setCharactersDirty();

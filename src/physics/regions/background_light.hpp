@@ -21,10 +21,10 @@ private:
 
     void eachFrame() override;
 
-    std::vector<animInfo> fadingLayers;
-    float startTime = 0.0f;
-    float period = 0.0f;
-    bool changingColor = false;
+    std::vector<animInfo> fadingLayers_;
+    float startTime_ = 0.0f;
+    float period_ = 0.0f;
+    bool changingColor_ = false;
 };
 
 }  // namespace quillon

@@ -7,8 +7,8 @@
 namespace quillon::Norvak::CollisionDetection {
 
 void Light2DCharacterColor::setColor(Color color) {
-    _color = color;
-    if (regions) {
+    color_ = color;
+    if (regions_) {
         setDirty();
     } else {
         character->animController().setColor(color * Color::neutral());
@@ -20,12 +20,12 @@ void Light2DCharacterColor::setColorImmediately(Color color) {
 }
 
 Color Light2DCharacterColor::RegionColor() const {
-    return regions ? regions->colorOf(touchingLayers.layers()) : Color::neutral();
+    return regions_ ? regions_->colorOf(touchingLayers_.layers()) : Color::neutral();
 }
 
 void Light2DCharacterColor::handleCollision(const CollisionDetection2D::Collision& collision) {
     // Any exit follows an enter, which has set this for good.
-    if (touchingLayers.update(collision)) {
+    if (touchingLayers_.update(collision)) {
         layerChanged();
     }
 }
@@ -37,19 +37,19 @@ void Light2DCharacterColor::whenCreated() {
 }
 
 void Light2DCharacterColor::whenStarted() {
-    regions = Light2DRegions::tryGetLightRegionsForTransform(character->tr());
-    if (regions) {
-        tracker = &regions->newTracker(glm::abs(character->size()), character->center(), *this);
+    regions_ = Light2DRegions::tryGetLightRegionsForTransform(character->tr());
+    if (regions_) {
+        tracker_ = &regions_->newTracker(glm::abs(character->size()), character->center(), *this);
     }
 }
 
 void Light2DCharacterColor::eachFrame() {
-    if (!regions) {
+    if (!regions_) {
         setEnabled(false);
         return;
     }
-    regions->detection->updatePos(*tracker, character->center(), glm::abs(character->size()));
-    if (needUpdateColor) {
+    regions_->detection->updatePos(*tracker_, character->center(), glm::abs(character->size()));
+    if (needUpdateColor_) {
         approachTargetColor();
     }
 }
@@ -59,7 +59,7 @@ void Light2DCharacterColor::approachTargetColor() {
     if (animation.Color() != lastShown_) {
         moving_ = animation.Color();
     }
-    const Color target = RegionColor() * _color;
+    const Color target = RegionColor() * color_;
     const Color gap = target - moving_;
     const float distance = glm::length(Vec4(gap.r, gap.g, gap.b, gap.a));
     const float step = COLOR_VELOCITY * engine::time::delta();
@@ -70,7 +70,7 @@ void Light2DCharacterColor::approachTargetColor() {
 
 void Light2DCharacterColor::describe(engine::TypeBuilder<Light2DCharacterColor>& type) {
     type.field("character", &Light2DCharacterColor::character)
-        .field("_color", &Light2DCharacterColor::_color);
+        .field("_color", &Light2DCharacterColor::color_);
 }
 ENGINE_REGISTER(Light2DCharacterColor);
 

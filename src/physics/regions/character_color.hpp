@@ -19,7 +19,7 @@ public:
     Ref<NVWalkingGameCharacter> character;  ///< That of its own object, unless authored.
 
     /// The character's own colour, which multiplies the light. White leaves it as it is.
-    Color color() const { return _color; }
+    Color color() const { return color_; }
     void setColor(Color color);
     /// Shows `color` in the present light at once, without keeping it.
     void setColorImmediately(Color color);
@@ -27,7 +27,7 @@ public:
     Color RegionColor() const;
 
     void layerChanged() { setDirty(); }
-    void setDirty() { needUpdateColor = true; }
+    void setDirty() { needUpdateColor_ = true; }
     void handleCollision(const CollisionDetection2D::Collision& collision) override;
 
     static void describe(engine::TypeBuilder<Light2DCharacterColor>& type);
@@ -38,11 +38,11 @@ private:
     void eachFrame() override;
     void approachTargetColor();
 
-    bool needUpdateColor = false;
-    Color _color = Color::white();
-    Ref<Light2DRegions> regions;
-    CollisionDetection2D::ColliderBounds* tracker = nullptr;  ///< Lives in `regions`.
-    TouchingLayers touchingLayers;
+    bool needUpdateColor_ = false;
+    Color color_ = Color::white();
+    Ref<Light2DRegions> regions_;
+    CollisionDetection2D::ColliderBounds* tracker_ = nullptr;  ///< Lives in `regions`.
+    TouchingLayers touchingLayers_;
     // The animation ignores small changes, so the tint is moved here and not read back from it.
     Color moving_;
     std::optional<Color> lastShown_;

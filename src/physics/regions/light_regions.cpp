@@ -12,7 +12,7 @@ struct ActiveRegions : std::map<int, Ref<Light2DRegions>> {};
 }  // namespace
 
 void Light2DRegions::init(KXMap& /*map*/) {
-    characters.clear();
+    characters_.clear();
     activeLayerIndexes.clear();
     if (!rootOfObjects) {
         rootOfObjects = transform().root();
@@ -33,7 +33,7 @@ Ref<Light2DRegions> Light2DRegions::tryGetLightRegionsForTransform(engine::Trans
 
 CollisionDetection2D::ColliderBounds& Light2DRegions::newTracker(Vec2 size, Vec3 position,
                                                                  Light2DCharacterColor& handler) {
-    characters.emplace_back(handler);
+    characters_.emplace_back(handler);
     return regions->newTracker(*detection, size, position, &handler);
 }
 
@@ -47,7 +47,7 @@ void Light2DRegions::setLayerWeiht(int layer, float weight) {
 }
 
 void Light2DRegions::setCharactersDirty() {
-    for (Light2DCharacterColor* character : characters) {
+    for (Light2DCharacterColor* character : characters_) {
         if (character) {
             character->setDirty();
         }

@@ -50,7 +50,7 @@ public:
 private:
     void whenDestroyed() override;
 
-    std::vector<Ref<Light2DCharacterColor>> characters;
+    std::vector<Ref<Light2DCharacterColor>> characters_;
 };
 
 }  // namespace quillon::Norvak::CollisionDetection

@@ -31,18 +31,18 @@ void SimpleRectangleRegionTracker::printInt(int layer) const {
 
 void SimpleRectangleRegionTracker::handleCollision(
     const CollisionDetection2D::Collision& collision) {
-    if (touchingLayers.update(collision)) {
+    if (touchingLayers_.update(collision)) {
         regionChange(currentLayer());
     }
 }
 
 void SimpleRectangleRegionTracker::whenStarted() {
-    bounds = &collisions->newTracker(size, transform().position(), this);
+    bounds_ = &collisions->newTracker(size, transform().position(), this);
 }
 
 void SimpleRectangleRegionTracker::eachFrame() {
-    if (collisions && bounds) {
-        collisions->updatePos(*bounds, transform().position(), size);
+    if (collisions && bounds_) {
+        collisions->updatePos(*bounds_, transform().position(), size);
     }
 }
 

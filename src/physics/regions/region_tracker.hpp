@@ -35,7 +35,7 @@ public:
     Vec2 size{4.0f, 4.0f};
     RegionChangeAction regionChange;
 
-    int currentLayer() const { return touchingLayers.current(); }
+    int currentLayer() const { return touchingLayers_.current(); }
     void printInt(int layer) const;
     void handleCollision(const CollisionDetection2D::Collision& collision) override;
 
@@ -45,8 +45,8 @@ private:
     void whenStarted() override;
     void eachFrame() override;
 
-    CollisionDetection2D::ColliderBounds* bounds = nullptr;  ///< Lives in `collisions`.
-    TouchingLayers touchingLayers;
+    CollisionDetection2D::ColliderBounds* bounds_ = nullptr;  ///< Lives in `collisions`.
+    TouchingLayers touchingLayers_;
 };
 
 }  // namespace quillon::Norvak::CollisionDetection

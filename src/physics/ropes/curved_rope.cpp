@@ -36,12 +36,12 @@ void NVRopeBezier::whenCreated() {
 void NVRopeBezier::eachFrame() {
     const Vec2 start = ropeComponent->startConnection.connectionPos();
     const Vec2 end = ropeComponent->endConnection.connectionPos();
-    if (laid_ && springFrequency < 0.0f && engine::approximately(start, point1.realPoint) &&
-        engine::approximately(end, point2.realPoint)) {
+    if (laid_ && springFrequency < 0.0f && engine::approximately(start, point1_.realPoint) &&
+        engine::approximately(end, point2_.realPoint)) {
         return;
     }
-    moveEnd(point1, start);
-    moveEnd(point2, end);
+    moveEnd(point1_, start);
+    moveEnd(point2_, end);
     layPieces();
     laid_ = true;
 }
@@ -52,8 +52,8 @@ void NVRopeBezier::settle() {
         end.offset = ropeComponent->rope->transform().transformVector(engine::toVec3(offset));
         end.secondPoint = end.realPoint + end.offset;
     };
-    settleEnd(point1, ropeComponent->startConnection.connectionPos(), offset1);
-    settleEnd(point2, ropeComponent->endConnection.connectionPos(), offset2);
+    settleEnd(point1_, ropeComponent->startConnection.connectionPos(), offset1);
+    settleEnd(point2_, ropeComponent->endConnection.connectionPos(), offset2);
     laid_ = false;
 }
 
@@ -67,13 +67,13 @@ void NVRopeBezier::moveEnd(offsetInfo& end, Vec2 position) const {
 
 Vec2 NVRopeBezier::pointAt(float t) const {
     const float s = 1.0f - t;
-    return s * s * s * point1.realPoint + 3.0f * s * s * t * point1.secondPoint +
-           3.0f * s * t * t * point2.secondPoint + t * t * t * point2.realPoint;
+    return s * s * s * point1_.realPoint + 3.0f * s * s * t * point1_.secondPoint +
+           3.0f * s * t * t * point2_.secondPoint + t * t * t * point2_.realPoint;
 }
 
 void NVRopeBezier::layPieces() const {
     const NVRope& rope = *ropeComponent->rope;
-    Vec2 tip = point2.realPoint;
+    Vec2 tip = point2_.realPoint;
     for (int i = rope.pieceCount() - 1; i >= 0; --i) {
         const NVRope::Piece& piece = rope.pieces[i];
         const Vec2 base = pointAt(static_cast<float>(i) / static_cast<float>(rope.pieceCount()));

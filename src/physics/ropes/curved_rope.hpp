@@ -42,8 +42,8 @@ private:
     Vec2 pointAt(float t) const;
     void layPieces() const;
 
-    offsetInfo point1;
-    offsetInfo point2;
+    offsetInfo point1_;
+    offsetInfo point2_;
     bool laid_ = false;
 };
 

@@ -44,8 +44,8 @@ void NVRiver::whenCreated() {
     NVRope::whenCreated();
     setEnabled(true);
     if (const NVRopeData::RopeInfo* info = findPreset()) {
-        effects = info->helperEffects;
-        std::ranges::for_each(effects, &NVFullEffectPlayInfo::ensure);
+        effects_ = info->helperEffects;
+        std::ranges::for_each(effects_, &NVFullEffectPlayInfo::ensure);
     }
     for (const Piece& piece : pieces) {
         listenTo(piece);
@@ -61,7 +61,7 @@ void NVRiver::eachFrame() {
     if (engine::isPlaying()) {
         scrollTexture();
     }
-    if (effect && particleEndTime <= engine::time::now()) {
+    if (effect && particleEndTime_ <= engine::time::now()) {
         effect->setEnabled(false);
     }
     followBodies();
@@ -92,13 +92,13 @@ void NVRiver::push(const engine::Transform& piece, engine::Body& body, Vec2 offs
         const float lag = (flowSpeed - glm::dot(body.velocity(), downstream)) / std::abs(flowSpeed);
         body.addForce(downstream * lag * std::min(body.mass(), 1.0f) * flowPower);
     }
-    if (!effects.empty()) {
+    if (!effects_.empty()) {
         noteInWater(body, offset);
     }
     if (effect) {
         effect->transform().setPosition2D(body.worldCenterOfMass());
         effect->setEnabled(true);
-        particleEndTime = engine::time::now() + 2.0f * engine::time::delta();
+        particleEndTime_ = engine::time::now() + 2.0f * engine::time::delta();
     }
 }
 
@@ -111,9 +111,9 @@ void NVRiver::noteInWater(engine::Body& body, Vec2 offset) {
     }
     CollisionInfo entered{nullptr, offset, engine::time::now(), body};
     const Vec3 point = engine::toVec3(entered.position());
-    effects[0].playAtPos(point, &transform().root());
-    if (effects.size() > 1) {
-        entered.effect = effects[1].playAtPos(point, &transform().root());
+    effects_[0].playAtPos(point, &transform().root());
+    if (effects_.size() > 1) {
+        entered.effect = effects_[1].playAtPos(point, &transform().root());
     }
     collisions.push_back(std::move(entered));
 }

@@ -40,8 +40,8 @@ private:
     void scrollTexture() const;
     void followBodies();
 
-    std::vector<NVFullEffectPlayInfo> effects;
-    float particleEndTime = 0.0f;
+    std::vector<NVFullEffectPlayInfo> effects_;
+    float particleEndTime_ = 0.0f;
 };
 
 /// The node of a river, which starts and stops its flow.

@@ -51,14 +51,14 @@ Vec3 NVRope::getEndRealPos() const {
 
 const NVRopeData::RopeInfo* NVRope::findPreset() const {
     const Ref<NVRopeData> catalogue = NVRopeData::Shared();
-    return catalogue ? catalogue->ropeInfos.find(ropeResourceID) : nullptr;
+    return catalogue ? catalogue->ropeInfos.find(ropeResourceID_) : nullptr;
 }
 
 const NVRopeData::RopeInfo& NVRope::preset() const {
     if (const NVRopeData::RopeInfo* info = findPreset()) {
         return *info;
     }
-    throw std::out_of_range(fmt::format("there is no rope preset {}", ropeResourceID));
+    throw std::out_of_range(fmt::format("there is no rope preset {}", ropeResourceID_));
 }
 
 void NVRope::visibilityChanged(bool visible) {
@@ -85,7 +85,7 @@ void NVRope::releasedBy(engine::Body* climber) {
 
 void NVRope::whenCreated() {
     ensureBuilt();
-    if (!skin) {
+    if (!skin_) {
         return;
     }
     rebuildMesh();
@@ -94,18 +94,18 @@ void NVRope::whenCreated() {
             pieces[i].tr->object().setName(std::to_string(i));
         }
     }
-    skin->setSharedMaterial(preset().sharedMaterial);
+    skin_->setSharedMaterial(preset().sharedMaterial);
     setUpBodies();
 }
 
 void NVRope::setUpBodies() {
-    if (hasDynamicRigidbodies(hasPhysics)) {
+    if (hasDynamicRigidbodies(hasPhysics_)) {
         for (const Piece& piece : pieces) {
             piece.rb->setInterpolated(true);
         }
     }
     const engine::Transform& head = *pieces.front().tr;
-    if (disableWhenInvisible(hasPhysics)) {
+    if (disableWhenInvisible(hasPhysics_)) {
         OrvexExtensionMethods::getOrAddComponent<NVRopeHeadPiece>(head)->rope = this;
         visibilityChanged(false);
     } else {
@@ -124,18 +124,18 @@ void NVRope::describe(engine::TypeBuilder<NVRope>& type) {
     type.property("ropeResourceID", &NVRope::RopeResourceID, &NVRope::adoptPreset)
         .field("tr", &NVRope::tr)
         .field("startingPoints", &NVRope::startingPoints)
-        .field("width", &NVRope::width)
-        .field("colliderWidth", &NVRope::colliderWidth)
-        .field("textureScale", &NVRope::textureScale)
-        .field("pieceLength", &NVRope::pieceLength)
-        .field("pieceMass", &NVRope::pieceMass)
-        .field("pieceAngularDrag", &NVRope::pieceAngularDrag)
-        .field("pieceDrag", &NVRope::_pieceDrag)
-        .field("extraColliderHeight", &NVRope::_extraColliderHeight)
-        .field("mode", &NVRope::hasPhysics)
-        .field("color", &NVRope::color)
+        .field("width", &NVRope::width_)
+        .field("colliderWidth", &NVRope::colliderWidth_)
+        .field("textureScale", &NVRope::textureScale_)
+        .field("pieceLength", &NVRope::pieceLength_)
+        .field("pieceMass", &NVRope::pieceMass_)
+        .field("pieceAngularDrag", &NVRope::pieceAngularDrag_)
+        .field("pieceDrag", &NVRope::pieceDrag_)
+        .field("extraColliderHeight", &NVRope::extraColliderHeight_)
+        .field("mode", &NVRope::hasPhysics_)
+        .field("color", &NVRope::color_)
         .field("pieces", &NVRope::pieces)
-        .field("skin", &NVRope::skin);
+        .field("skin", &NVRope::skin_);
 }
 ENGINE_REGISTER(NVRope);
 

@@ -65,7 +65,7 @@ public:
     static bool hasTriggerCollider(Mode mode) { return mode == Mode::OnlyTriggerColliders; }
     static bool disableWhenInvisible(Mode mode) { return mode == Mode::HasPhysics; }
     static ColliderType colliderType(Mode mode);
-    bool HasRigidbodies() const { return hasRigidbodies(hasPhysics); }
+    bool HasRigidbodies() const { return hasRigidbodies(hasPhysics_); }
 
     /// Throws away all children, and builds pieces, colliders, joints and mesh anew.
     void reConstruct();
@@ -94,32 +94,32 @@ public:
     void releasedBy(engine::Body* climber);
 
     // Each setter rebuilds as much as its value bears on.
-    Mode mode() const { return hasPhysics; }
+    Mode mode() const { return hasPhysics_; }
     void setMode(Mode value);
-    int RopeResourceID() const { return ropeResourceID; }
+    int RopeResourceID() const { return ropeResourceID_; }
     void setRopeResourceID(int id);
-    float Width() const { return width; }
+    float Width() const { return width_; }
     void setWidth(float value);
-    float ColliderWidth() const { return colliderWidth; }
+    float ColliderWidth() const { return colliderWidth_; }
     void setColliderWidth(float value);
-    float TextureScale() const { return textureScale; }
+    float TextureScale() const { return textureScale_; }
     void setTextureScale(float value);
-    float PieceLength() const { return pieceLength; }
+    float PieceLength() const { return pieceLength_; }
     void setPieceLength(float value);
-    float PieceMass() const { return pieceMass; }
-    void setPieceMass(float value) { setBodyValue(pieceMass, value); }
-    float PieceDrag() const { return _pieceDrag; }
-    void setPieceDrag(float value) { setBodyValue(_pieceDrag, value); }
-    float PieceAngularDrag() const { return pieceAngularDrag; }
-    void setPieceAngularDrag(float value) { setBodyValue(pieceAngularDrag, value); }
-    float ExtraColliderHeight() const { return _extraColliderHeight; }
+    float PieceMass() const { return pieceMass_; }
+    void setPieceMass(float value) { setBodyValue(pieceMass_, value); }
+    float PieceDrag() const { return pieceDrag_; }
+    void setPieceDrag(float value) { setBodyValue(pieceDrag_, value); }
+    float PieceAngularDrag() const { return pieceAngularDrag_; }
+    void setPieceAngularDrag(float value) { setBodyValue(pieceAngularDrag_, value); }
+    float ExtraColliderHeight() const { return extraColliderHeight_; }
     void setExtraColliderHeight(float value);
-    Color getColor() const { return color; }
+    Color getColor() const { return color_; }
     void setColor(Color value);
 
-    Ref<engine::SkinnedMeshRenderer> Skin() const { return skin; }
-    Ref<engine::Transform> StartTip() const { return start; }
-    Ref<engine::Transform> EndTip() const { return end; }
+    Ref<engine::SkinnedMeshRenderer> Skin() const { return skin_; }
+    Ref<engine::Transform> StartTip() const { return start_; }
+    Ref<engine::Transform> EndTip() const { return end_; }
 
     /// Ties an end to `body`: where it is now with `autoConfigure`, and otherwise at `otherAnchor`,
     /// a point of `space`, where it also puts a tip if the preset has one.
@@ -161,20 +161,20 @@ private:
     Ref<engine::Transform> makeTip(NVRopeData::RopeEndings which, const Piece& piece,
                                    engine::Transform& parent, Vec2 anchor) const;
 
-    int ropeResourceID = -1;
-    float width = 0.0f;
-    float colliderWidth = 0.0f;
-    float textureScale = 1.0f;
-    float pieceLength = 0.5f;
-    float pieceMass = 0.2f;
-    float pieceAngularDrag = 0.05f;
-    float _pieceDrag = 0.15f;
-    float _extraColliderHeight = 0.0f;
-    Mode hasPhysics = Mode::HasPhysics;
-    Color color = Color::neutral();
-    Ref<engine::SkinnedMeshRenderer> skin;  ///< On the first piece.
-    Ref<engine::Transform> end;
-    Ref<engine::Transform> start;
+    int ropeResourceID_ = -1;
+    float width_ = 0.0f;
+    float colliderWidth_ = 0.0f;
+    float textureScale_ = 1.0f;
+    float pieceLength_ = 0.5f;
+    float pieceMass_ = 0.2f;
+    float pieceAngularDrag_ = 0.05f;
+    float pieceDrag_ = 0.15f;
+    float extraColliderHeight_ = 0.0f;
+    Mode hasPhysics_ = Mode::HasPhysics;
+    Color color_ = Color::neutral();
+    Ref<engine::SkinnedMeshRenderer> skin_;  ///< On the first piece.
+    Ref<engine::Transform> end_;
+    Ref<engine::Transform> start_;
 };
 
 /// Sits beside a rope's renderer, and wakes the rope while that is seen.

@@ -22,7 +22,7 @@ Vec2 localUp(const NVRope::Piece& piece) {
 }  // namespace
 
 void NVRope::ensureBuilt() {
-    if (!skin && findPreset()) {
+    if (!skin_ && findPreset()) {
         reConstruct();
     }
 }
@@ -37,7 +37,7 @@ void NVRope::reConstruct() {
     }
     OrvexExtensionMethods::RemoveAllChildren(*tr);
     pieces.clear();
-    skin = nullptr;
+    skin_ = nullptr;
 
     const NVRopeData::RopeInfo* info = findPreset();
     const std::vector<Vec2> points = piecePoints();
@@ -49,10 +49,10 @@ void NVRope::reConstruct() {
     }
 
     const Ref<engine::Transform> head = pieces.front().tr;
-    skin = head->addComponent<engine::SkinnedMeshRenderer>();
-    skin->setSharedMaterial(info->sharedMaterial);
-    skin->rootBone = head;
-    std::ranges::transform(pieces, std::back_inserter(skin->bones), &Piece::tr);
+    skin_ = head->addComponent<engine::SkinnedMeshRenderer>();
+    skin_->setSharedMaterial(info->sharedMaterial);
+    skin_->rootBone = head;
+    std::ranges::transform(pieces, std::back_inserter(skin_->bones), &Piece::tr);
     head->addComponent<NVRopeHeadPiece>();
 
     buildColliders(*info);
@@ -63,7 +63,7 @@ void NVRope::reConstruct() {
 }
 
 std::vector<Vec2> NVRope::piecePoints() const {
-    if (colliderType(hasPhysics) != ColliderType::Box || startingPoints.empty()) {
+    if (colliderType(hasPhysics_) != ColliderType::Box || startingPoints.empty()) {
         return startingPoints;
     }
     std::vector<Vec2> points{startingPoints.front()};
@@ -71,9 +71,9 @@ std::vector<Vec2> NVRope::piecePoints() const {
         const Vec2 from = points.back();
         const float gap = glm::distance(from, goal);
         const int count =
-            gap > 0.0f ? engine::truncateToInt((gap + fillOvershoot) / pieceLength) : 0;
+            gap > 0.0f ? engine::truncateToInt((gap + fillOvershoot) / pieceLength_) : 0;
         for (int k = 1; k <= count; ++k) {
-            points.push_back(from + (goal - from) / gap * (pieceLength * static_cast<float>(k)));
+            points.push_back(from + (goal - from) / gap * (pieceLength_ * static_cast<float>(k)));
         }
     }
     return points;
@@ -87,20 +87,20 @@ NVRope::Piece NVRope::makePiece(int index, Vec2 from, Vec2 to) const {
     OrvexExtensionMethods::setZAngle(*piece.tr, std::atan2(from.x - to.x, to.y - from.y));
     if (HasRigidbodies()) {
         piece.rb = made->addComponent<engine::Body>();
-        piece.rb->setKinematic(isRigidbodisKinematic(hasPhysics));
+        piece.rb->setKinematic(isRigidbodisKinematic(hasPhysics_));
         applyBodyValues(*piece.rb);
     }
     return piece;
 }
 
 void NVRope::buildColliders(const NVRopeData::RopeInfo& info) {
-    if (colliderType(hasPhysics) == ColliderType::Polygon) {
+    if (colliderType(hasPhysics_) == ColliderType::Polygon) {
         buildPolygons();
-    } else if (colliderType(hasPhysics) == ColliderType::Box) {
+    } else if (colliderType(hasPhysics_) == ColliderType::Box) {
         for (Piece& piece : pieces) {
             piece.box = piece.tr->addComponent<engine::BoxCollider>();
             piece.box->setMaterial(info.physicsMaterial);
-            piece.box->setTrigger(hasTriggerCollider(hasPhysics));
+            piece.box->setTrigger(hasTriggerCollider(hasPhysics_));
         }
         sizeBoxes();
     }
@@ -108,8 +108,8 @@ void NVRope::buildColliders(const NVRopeData::RopeInfo& info) {
 
 void NVRope::sizeBoxes() {
     for (const Piece& piece : pieces) {
-        piece.box->setSize({colliderWidth, _extraColliderHeight + pieceLength});
-        piece.box->setOffset({0.0f, pieceLength / 2.0f});
+        piece.box->setSize({colliderWidth_, extraColliderHeight_ + pieceLength_});
+        piece.box->setOffset({0.0f, pieceLength_ / 2.0f});
     }
 }
 
@@ -120,7 +120,7 @@ void NVRope::buildPolygons() {
         // Neighbours share their edge, which leans halfway between the two.
         const auto halfEdgeToward = [&](int neighbour) {
             const Vec2 otherUp = localUp(pieces[engine::clamp(neighbour, 0, pieceCount() - 1)]);
-            return leftOf(up + otherUp) * (colliderWidth / 4.0f);
+            return leftOf(up + otherUp) * (colliderWidth_ / 4.0f);
         };
         const Vec2 tip = i + 1 < pieceCount()
                              ? Vec2(pieces[i + 1].tr->localPosition() - piece.tr->localPosition())

@@ -37,41 +37,41 @@ bool risesFromStart(const NVRope& rope) {
 }  // namespace
 
 float NVRopeClimber::setInput(Vec2 input) {
-    if (engine::approximately(input.x, _input.x) && engine::approximately(input.y, _input.y)) {
+    if (engine::approximately(input.x, input_.x) && engine::approximately(input.y, input_.y)) {
         return CurrentVelocity();
     }
-    _input = input;
-    if (currentRope) {
+    input_ = input;
+    if (currentRope_) {
         const engine::Transform& piece = *CurrentPiece().tr;
         const float push = -glm::dot(input, Vec2(isRopeSinglePiece() ? piece.right() : piece.up()));
-        joint->setMotorSpeed(std::abs(push) < leastClimbInput ? 0.0f : push * targetVelocity);
+        joint_->setMotorSpeed(std::abs(push) < leastClimbInput ? 0.0f : push * targetVelocity);
         keepOffEnds();
     }
     return CurrentVelocity();
 }
 
 void NVRopeClimber::cancelClimb(float time) {
-    cancelTime = std::max(time, cancelTime);
+    cancelTime_ = std::max(time, cancelTime_);
     if (climbing()) {
         letGo();
     }
 }
 
 void NVRopeClimber::fixConnectionRotation() {
-    const float present = rb->rotation() - handRb->rotation();
-    bodyJoint->setLimits(Vec2(present + Mathf2::normalizeDegree(chooseDirection() - present)));
+    const float present = rb->rotation() - handRb_->rotation();
+    bodyJoint_->setLimits(Vec2(present + Mathf2::normalizeDegree(chooseDirection() - present)));
 }
 
 float NVRopeClimber::CurrentVelocity() const {
-    return joint->motorSpeed();
+    return joint_->motorSpeed();
 }
 
 Ref<engine::Transform> NVRopeClimber::HandTr() const {
-    return handRb->transform();
+    return handRb_->transform();
 }
 
 bool NVRopeClimber::isRopeReversed() const {
-    return climbDirection == ClimbDiection::Reversed || climbDirection == ClimbDiection::LeftSide;
+    return climbDirection_ == ClimbDiection::Reversed || climbDirection_ == ClimbDiection::LeftSide;
 }
 
 Vec2 NVRopeClimber::direction() const {
@@ -82,24 +82,24 @@ void NVRopeClimber::whenCreated() {
     if (!rb) {
         rb = componentInParents<engine::Body>();
     }
-    handRb = engine::createObject("hand", &transform())->addComponent<engine::Body>();
-    handRb->setDrag(handDrag);
-    handRb->setMass(rb->mass() * handMassShare);
+    handRb_ = engine::createObject("hand", &transform())->addComponent<engine::Body>();
+    handRb_->setDrag(handDrag);
+    handRb_->setMass(rb->mass() * handMassShare);
 
-    bodyJoint = handRb->addComponent<engine::HingeJoint>();
-    bodyJoint->setConnectedBody(rb);
-    bodyJoint->setConnectedAnchor(gripOnBody);
-    bodyJoint->setLimitsEnabled(true);
-    joint = addClimbSlider(*handRb);
-    joint->setAngle(90.0f);
+    bodyJoint_ = handRb_->addComponent<engine::HingeJoint>();
+    bodyJoint_->setConnectedBody(rb);
+    bodyJoint_->setConnectedAnchor(gripOnBody);
+    bodyJoint_->setLimitsEnabled(true);
+    joint_ = addClimbSlider(*handRb_);
+    joint_->setAngle(90.0f);
     setHandEnabled(false);
 }
 
 void NVRopeClimber::eachPhysicsStep() {
-    cancelTime -= engine::time::delta();
+    cancelTime_ -= engine::time::delta();
     if (!climbing()) {
-        if (cancelTime < 0.0f) {
-            if (const Ref<NVRope> kept = std::exchange(currentRope, nullptr)) {
+        if (cancelTime_ < 0.0f) {
+            if (const Ref<NVRope> kept = std::exchange(currentRope_, nullptr)) {
                 kept->releasedBy(rb);
             }
             setEnabled(false);
@@ -107,37 +107,37 @@ void NVRopeClimber::eachPhysicsStep() {
     } else if (losesGrip()) {
         letGo();
     } else {
-        _isStable = keepOffEnds();
-        jumpCenter = engine::toVec3(handRb->position() - bodyJoint->connectedAnchor());
+        isStable_ = keepOffEnds();
+        jumpCenter = engine::toVec3(handRb_->position() - bodyJoint_->connectedAnchor());
         followAcrossPieces();
     }
 }
 
 void NVRopeClimber::whenTriggerStayed(engine::Collider& other) {
     const Ref<NVRope> rope = climbing() ? nullptr : ropeToGrab(other, ropeLayerMask);
-    if (!rope || (rope == currentRope && cancelTime >= 0.0f) ||
+    if (!rope || (rope == currentRope_ && cancelTime_ >= 0.0f) ||
         (shouldWalk && !shouldWalk(*rope))) {
         return;
     }
     connect(*rope, rope->indexOf(other.transform()));
     setEnabled(true);
-    _isStable = false;
-    connectTime = engine::time::now();
+    isStable_ = false;
+    connectTime_ = engine::time::now();
     setInput({});
 }
 
 void NVRopeClimber::connect(NVRope& rope, int pieceIndex) {
     const Ref<engine::Body> piece = rope.pieces.at(pieceIndex).rb;
-    handRb->setRotation(piece->rotation());
-    _state = State::climbing;
-    currentPieceIndex = pieceIndex;
-    joint->setConnectedBody(piece);
+    handRb_->setRotation(piece->rotation());
+    state_ = State::climbing;
+    currentPieceIndex_ = pieceIndex;
+    joint_->setConnectedBody(piece);
     setHandEnabled(true);
-    if (currentRope != &rope) {
-        if (currentRope) {
-            currentRope->releasedBy(rb);
+    if (currentRope_ != &rope) {
+        if (currentRope_) {
+            currentRope_->releasedBy(rb);
         }
-        currentRope = rope;
+        currentRope_ = rope;
         rope.setIsClimbed(rb);
     }
     fixConnectionRotation();
@@ -145,46 +145,46 @@ void NVRopeClimber::connect(NVRope& rope, int pieceIndex) {
 
 float NVRopeClimber::chooseDirection() {
     if (isRopeSinglePiece()) {
-        climbDirection = ClimbDiection::RightSide;
+        climbDirection_ = ClimbDiection::RightSide;
         return 0.0f;
     }
     const Vec2 axis = CurrentPiece().tr->up();
     const bool byPiece = horizontalRopeDirectionMaxYLimit >= 0.0f;
     if (byPiece && std::abs(axis.x) > horizontalRopeDirectionMaxYLimit) {
-        climbDirection = axis.x > 0.0f ? ClimbDiection::RightSide : ClimbDiection::LeftSide;
+        climbDirection_ = axis.x > 0.0f ? ClimbDiection::RightSide : ClimbDiection::LeftSide;
         return 90.0f * engine::sign(axis.x);
     }
-    const bool rises = byPiece ? axis.y >= 0.0f : risesFromStart(*currentRope);
-    climbDirection = rises ? ClimbDiection::Reversed : ClimbDiection::Straight;
+    const bool rises = byPiece ? axis.y >= 0.0f : risesFromStart(*currentRope_);
+    climbDirection_ = rises ? ClimbDiection::Reversed : ClimbDiection::Straight;
     return rises ? 0.0f : 180.0f;
 }
 
 void NVRopeClimber::setHandEnabled(bool enabled) {
-    if (joint->enabled() == enabled) {
+    if (joint_->enabled() == enabled) {
         return;
     }
-    joint->setEnabled(enabled);
-    bodyJoint->setEnabled(enabled);
-    handRb->transform().setLocalPosition(handRestPosition);
-    handRb->setKinematic(!enabled);
-    handRb->setVelocity(enabled ? rb->velocity() : Vec2());
-    handRb->setAngularVelocity(0.0f);
+    joint_->setEnabled(enabled);
+    bodyJoint_->setEnabled(enabled);
+    handRb_->transform().setLocalPosition(handRestPosition);
+    handRb_->setKinematic(!enabled);
+    handRb_->setVelocity(enabled ? rb->velocity() : Vec2());
+    handRb_->setAngularVelocity(0.0f);
 }
 
 void NVRopeClimber::placeHand(float translation) {
-    handRb->setPosition(CurrentPiece().rb->worldPoint({0.0f, -translation}));
+    handRb_->setPosition(CurrentPiece().rb->worldPoint({0.0f, -translation}));
 }
 
 bool NVRopeClimber::keepOffEnds() {
-    const NVRopeData::TipOffsets tips = currentRope->tipOffsets();
+    const NVRopeData::TipOffsets tips = currentRope_->tipOffsets();
     Vec2 margins{tips.top, tips.bottom};  // From the start, and from the end.
     if (isHorizontal()) {
         margins = Vec2(tips.horizontal);
-    } else if (climbDirection == ClimbDiection::Reversed) {
+    } else if (climbDirection_ == ClimbDiection::Reversed) {
         margins = {tips.bottom, tips.top};
     }
-    const float pieceLength = currentRope->PieceLength();
-    const float ropeLength = pieceLength * static_cast<float>(currentRope->pieceCount());
+    const float pieceLength = currentRope_->PieceLength();
+    const float ropeLength = pieceLength * static_cast<float>(currentRope_->pieceCount());
     const bool overfull = margins.x + margins.y > ropeLength;
     if (overfull) {
         margins *= ropeLength / (margins.x + margins.y);
@@ -192,15 +192,15 @@ bool NVRopeClimber::keepOffEnds() {
     const auto holdAt = [&](float translation, float blockedWay) {
         placeHand(translation);
         if (overfull || CurrentVelocity() * blockedWay > 0.0f) {
-            joint->setMotorSpeed(0.0f);
+            joint_->setMotorSpeed(0.0f);
         }
     };
 
     // How far each margin reaches into the present piece.
-    const float before = pieceLength * static_cast<float>(currentPieceIndex);
+    const float before = pieceLength * static_cast<float>(currentPieceIndex_);
     const float fromStart = margins.x - before;
     const float fromEnd = margins.y - (ropeLength - before - pieceLength);
-    const float translation = joint->translation();
+    const float translation = joint_->translation();
     if (fromStart > pieceLength) {
         holdAt(-pieceLength * (1.0f + pushPastEnd), 1.0f);
     } else if (fromStart > -translation) {
@@ -215,31 +215,31 @@ bool NVRopeClimber::keepOffEnds() {
 }
 
 bool NVRopeClimber::losesGrip() const {
-    const Ref<engine::Body> piece = joint->connectedBody();
+    const Ref<engine::Body> piece = joint_->connectedBody();
     if (!piece || !piece->simulated() || !piece->object().isActive()) {
         return true;
     }
-    return glm::length(bodyJoint->reactionForce()) > 2.0f * joint->maxMotorForce() &&
-           engine::time::now() - connectTime > sureGripTime;
+    return glm::length(bodyJoint_->reactionForce()) > 2.0f * joint_->maxMotorForce() &&
+           engine::time::now() - connectTime_ > sureGripTime;
 }
 
 void NVRopeClimber::followAcrossPieces() {
-    const float translation = joint->translation();
+    const float translation = joint_->translation();
     const float height = CurrentPiece().height;
     const float tolerance = ROPE_PIECE_CHANGE_TOLERANCE_RATE * height;
-    if (translation > tolerance && currentPieceIndex > 0) {
-        connect(*currentRope, currentPieceIndex - 1);
+    if (translation > tolerance && currentPieceIndex_ > 0) {
+        connect(*currentRope_, currentPieceIndex_ - 1);
         placeHand(translation - CurrentPiece().height);
     } else if (translation < -height - tolerance &&
-               currentPieceIndex + 1 < currentRope->pieceCount()) {
-        connect(*currentRope, currentPieceIndex + 1);
+               currentPieceIndex_ + 1 < currentRope_->pieceCount()) {
+        connect(*currentRope_, currentPieceIndex_ + 1);
         placeHand(translation + CurrentPiece().height);
     }
 }
 
 void NVRopeClimber::letGo() {
     setHandEnabled(false);
-    _state = State::idle;
+    state_ = State::idle;
 }
 
 void NVRopeClimber::describe(engine::TypeBuilder<NVRopeClimber>& type) {
@@ -251,10 +251,10 @@ void NVRopeClimber::describe(engine::TypeBuilder<NVRopeClimber>& type) {
 ENGINE_REGISTER(NVRopeClimber);
 
 void NVRopeClimber2::cancelClimb(float time) {
-    cancelTime = std::max(time, cancelTime);
-    if (_state == State::climbing) {
+    cancelTime_ = std::max(time, cancelTime_);
+    if (state_ == State::climbing) {
         setHolding(false);
-        _state = State::idle;
+        state_ = State::idle;
     }
 }
 
@@ -264,24 +264,24 @@ void NVRopeClimber2::fixConnectionRotation() {
 }
 
 float NVRopeClimber2::CurrentVelocity() const {
-    return slider->speed();
+    return slider_->speed();
 }
 
 void NVRopeClimber2::whenCreated() {
-    slider = addClimbSlider(*rb);
+    slider_ = addClimbSlider(*rb);
     setHolding(false);
 }
 
 void NVRopeClimber2::whenTriggerEntered(engine::Collider& other) {
-    const Ref<NVRope> rope = _state == State::idle ? ropeToGrab(other, ropeLayerMask) : nullptr;
+    const Ref<NVRope> rope = state_ == State::idle ? ropeToGrab(other, ropeLayerMask) : nullptr;
     if (!rope || (shouldWalk && !shouldWalk(*rope))) {
         return;
     }
-    _state = State::climbing;
-    currentPieceIndex = rope->indexOf(other.transform());
-    const Ref<engine::Body> piece = rope->pieces.at(currentPieceIndex).rb;
+    state_ = State::climbing;
+    currentPieceIndex_ = rope->indexOf(other.transform());
+    const Ref<engine::Body> piece = rope->pieces.at(currentPieceIndex_).rb;
     rb->setRotation(rb->rotation() + Mathf2::normalizeDegree(piece->rotation() - rb->rotation()));
-    slider->setConnectedBody(piece);
+    slider_->setConnectedBody(piece);
     setHolding(true);
     currentRope = rope;
     rope->setIsClimbed(rb);
@@ -289,7 +289,7 @@ void NVRopeClimber2::whenTriggerEntered(engine::Collider& other) {
 }
 
 void NVRopeClimber2::setHolding(bool holding) {
-    slider->setEnabled(holding);
+    slider_->setEnabled(holding);
     setEnabled(holding);
     if (const Ref<NVRope> held = std::exchange(currentRope, nullptr)) {
         held->releasedBy(rb);

@@ -34,20 +34,22 @@ public:
     void fixConnectionRotation();
 
     /// Kept after letting go, for as long as it may not be grabbed.
-    Ref<NVRope> CurrentRope() const { return currentRope; }
-    const NVRope::Piece& CurrentPiece() const { return currentRope->pieces.at(currentPieceIndex); }
-    int CurrentPieceIndex() const { return currentPieceIndex; }
+    Ref<NVRope> CurrentRope() const { return currentRope_; }
+    const NVRope::Piece& CurrentPiece() const {
+        return currentRope_->pieces.at(currentPieceIndex_);
+    }
+    int CurrentPieceIndex() const { return currentPieceIndex_; }
     float CurrentVelocity() const;
-    Ref<engine::Body> HandRb() const { return handRb; }
+    Ref<engine::Body> HandRb() const { return handRb_; }
     Ref<engine::Transform> HandTr() const;
     /// The hand is not on its way back from a rope's end.
-    bool IsStable() const { return _isStable; }
-    bool isHorizontal() const { return climbDirection > ClimbDiection::Reversed; }
+    bool IsStable() const { return isStable_; }
+    bool isHorizontal() const { return climbDirection_ > ClimbDiection::Reversed; }
     bool isRopeReversed() const;
-    bool isRopeSinglePiece() const { return currentRope && currentRope->pieceCount() == 1; }
-    bool climbing() const { return _state == State::climbing; }
+    bool isRopeSinglePiece() const { return currentRope_ && currentRope_->pieceCount() == 1; }
+    bool climbing() const { return state_ == State::climbing; }
     Vec2 direction() const;
-    Vec2 input() const { return _input; }
+    Vec2 input() const { return input_; }
 
     static void describe(engine::TypeBuilder<NVRopeClimber>& type);
 
@@ -67,17 +69,17 @@ private:
     void followAcrossPieces();
     void letGo();
 
-    Ref<engine::Body> handRb;
-    State _state = State::idle;
-    int currentPieceIndex = 0;
-    Ref<NVRope> currentRope;
-    float connectTime = 0.0f;
-    bool _isStable = false;
-    Ref<engine::SliderJoint> joint;
-    Ref<engine::HingeJoint> bodyJoint;
-    float cancelTime = 0.0f;
-    ClimbDiection climbDirection = ClimbDiection::Straight;
-    Vec2 _input;
+    Ref<engine::Body> handRb_;
+    State state_ = State::idle;
+    int currentPieceIndex_ = 0;
+    Ref<NVRope> currentRope_;
+    float connectTime_ = 0.0f;
+    bool isStable_ = false;
+    Ref<engine::SliderJoint> joint_;
+    Ref<engine::HingeJoint> bodyJoint_;
+    float cancelTime_ = 0.0f;
+    ClimbDiection climbDirection_ = ClimbDiection::Straight;
+    Vec2 input_;
 };
 
 /// Holds a body on the rope piece that it touches, by a slider alone.
@@ -97,8 +99,8 @@ public:
     void cancelClimb(float time);
     void fixConnectionRotation();
     float CurrentVelocity() const;
-    const NVRope::Piece& CurrentPiece() const { return currentRope->pieces.at(currentPieceIndex); }
-    int CurrentPieceIndex() const { return currentPieceIndex; }
+    const NVRope::Piece& CurrentPiece() const { return currentRope->pieces.at(currentPieceIndex_); }
+    int CurrentPieceIndex() const { return currentPieceIndex_; }
 
     static void describe(engine::TypeBuilder<NVRopeClimber2>& type);
 
@@ -107,10 +109,10 @@ private:
     void whenTriggerEntered(engine::Collider& other) override;
     void setHolding(bool holding);
 
-    int currentPieceIndex = 0;
-    State _state = State::idle;
-    float cancelTime = 0.0f;
-    Ref<engine::SliderJoint> slider;
+    int currentPieceIndex_ = 0;
+    State state_ = State::idle;
+    float cancelTime_ = 0.0f;
+    Ref<engine::SliderJoint> slider_;
 };
 
 }  // namespace quillon

@@ -56,7 +56,7 @@ Ref<engine::HingeJoint> NVRope::tie(NVRopeData::RopeEndings which, engine::Trans
     }
 
     if (!autoConfigure && space && preset().hasEnding(which)) {
-        (atStart ? start : end) = makeTip(which, piece, *space, otherAnchor);
+        (atStart ? start_ : end_) = makeTip(which, piece, *space, otherAnchor);
     }
     return hinge;
 }
@@ -71,9 +71,9 @@ Ref<engine::Transform> NVRope::makeTip(NVRopeData::RopeEndings which, const Piec
 
     const Ref<engine::MeshRenderer> renderer = tip.addComponent<engine::MeshRenderer>();
     renderer->setSharedMaterial(preset().sharedMaterial);
-    renderer->mesh = tipMesh(textureScale / 4.0f, {0.5f, atStart ? 0.5f : 0.0f});
+    renderer->mesh = tipMesh(textureScale_ / 4.0f, {0.5f, atStart ? 0.5f : 0.0f});
     if (preset().hasColors) {
-        renderer->mesh->fillColors(color);
+        renderer->mesh->fillColors(color_);
     }
     return tip;
 }

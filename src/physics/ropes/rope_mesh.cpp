@@ -98,16 +98,16 @@ void NVRope::reconstructMeshVertical(engine::SkinnedMeshRenderer& skin, float wi
 }
 
 void NVRope::rebuildMesh() {
-    const Strip strip{.width = width,
-                      .textureScale = textureScale,
-                      .pieceLength = pieceLength,
+    const Strip strip{.width = width_,
+                      .textureScale = textureScale_,
+                      .pieceLength = pieceLength_,
                       .pieceCount = pieceCount(),
                       .uvxcenter = preset().uvXCenter,
-                      .color = preset().hasColors ? std::optional(color) : std::nullopt};
+                      .color = preset().hasColors ? std::optional(color_) : std::nullopt};
     const float length =
-        reconstructMesh(*skin, strip, [this](int piece) { return pieces[piece].height; });
+        reconstructMesh(*skin_, strip, [this](int piece) { return pieces[piece].height; });
     // Wherever it swings, it stays within its length of its first piece.
-    skin->localBounds = engine::Bounds{{}, {2.0f * length, 2.0f * length, 0.0f}};
+    skin_->localBounds = engine::Bounds{{}, {2.0f * length, 2.0f * length, 0.0f}};
 }
 
 }  // namespace quillon

@@ -167,7 +167,7 @@ void KXRopeComponent::describe(engine::TypeBuilder<KXRopeComponent>& type) {
         .field("maxEnginePiece", &KXRopeComponent::maxEnginePiece)
         .field("engineVelocity", &KXRopeComponent::engineVelocity)
         .field("engineLimitForce", &KXRopeComponent::engineLimitForce)
-        .field("_extraSlotfuls", &KXRopeComponent::_extraSlotfuls);
+        .field("_extraSlotfuls", &KXRopeComponent::extraSlotfuls_);
 }
 ENGINE_REGISTER(KXRopeComponent);
 
@@ -188,10 +188,10 @@ Value KXRopeComponentPlus::handleInput(int port, const Value& payload) {
 }
 
 void KXRopeComponentPlus::eachFrame() {
-    if (pairs.empty()) {
+    if (pairs_.empty()) {
         setEnabled(false);
     }
-    std::erase_if(pairs, [](const pair& playing) {
+    std::erase_if(pairs_, [](const pair& playing) {
         if (playing.instance->isVisible()) {
             return false;
         }
@@ -210,7 +210,7 @@ void KXRopeComponentPlus::playBodyEffect(const Ref<NVFEParticleSystem>& res) {
     instance->ensure();
     emitFrom(*instance, rope->Skin());
     instance->Play();
-    pairs.push_back({instance, res});
+    pairs_.push_back({instance, res});
     setEnabled(true);
 }
 

@@ -53,8 +53,8 @@ public:
     Ref<NVRopeEngine> winch;
 
     Value handleInput(int port, const Value& payload) override;
-    std::vector<Ref<SlotfulComponent>> extraSlotfuls() const override { return _extraSlotfuls; }
-    bool hasExtraSlotfuls() const { return !_extraSlotfuls.empty(); }
+    std::vector<Ref<SlotfulComponent>> extraSlotfuls() const override { return extraSlotfuls_; }
+    bool hasExtraSlotfuls() const { return !extraSlotfuls_.empty(); }
     std::string gizmoIcon() const override { return "RopeIco"; }
     void refreshPiecesZ() const;
 
@@ -72,7 +72,7 @@ private:
     void connectStart(engine::Body& body);
     void connectEnd(engine::Body& body);
 
-    std::vector<Ref<SlotfulComponent>> _extraSlotfuls;
+    std::vector<Ref<SlotfulComponent>> extraSlotfuls_;
 };
 
 /// The particles with which a rope comes and goes.
@@ -106,7 +106,7 @@ private:
     void eachFrame() override;
     void playBodyEffect(const Ref<NVFEParticleSystem>& res);
 
-    std::vector<pair> pairs;
+    std::vector<pair> pairs_;
 };
 
 }  // namespace quillon

@@ -23,13 +23,13 @@ constexpr float bodyTolerance = 0.0001f;
 }  // namespace
 
 void NVRope::setMode(Mode value) {
-    if (std::exchange(hasPhysics, value) != value) {
+    if (std::exchange(hasPhysics_, value) != value) {
         reConstruct();
     }
 }
 
 void NVRope::setRopeResourceID(int id) {
-    if (id == ropeResourceID) {
+    if (id == ropeResourceID_) {
         return;
     }
     adoptPreset(id);
@@ -39,34 +39,34 @@ void NVRope::setRopeResourceID(int id) {
 }
 
 void NVRope::adoptPreset(int id) {
-    const int oldId = std::exchange(ropeResourceID, id);
+    const int oldId = std::exchange(ropeResourceID_, id);
     const NVRopeData::RopeInfo* info = findPreset();
     if (!info || info->useSameProperties(oldId)) {
         return;
     }
-    width = info->defaultWidth;
-    colliderWidth = info->defaultColliderWidth;
-    textureScale = info->defaultTextureScale;
-    pieceLength = info->defaultPieceLength;
-    pieceMass = info->defaultPieceMass;
-    pieceAngularDrag = info->defaultPieceAngularDrag;
-    _pieceDrag = info->defaultPieceDrag;
+    width_ = info->defaultWidth;
+    colliderWidth_ = info->defaultColliderWidth;
+    textureScale_ = info->defaultTextureScale;
+    pieceLength_ = info->defaultPieceLength;
+    pieceMass_ = info->defaultPieceMass;
+    pieceAngularDrag_ = info->defaultPieceAngularDrag;
+    pieceDrag_ = info->defaultPieceDrag;
 }
 
 void NVRope::setWidth(float value) {
-    width = value;
-    if (skin) {
+    width_ = value;
+    if (skin_) {
         rebuildMesh();
     }
 }
 
 void NVRope::setColliderWidth(float value) {
-    if (engine::approximately(std::exchange(colliderWidth, value), value)) {
+    if (engine::approximately(std::exchange(colliderWidth_, value), value)) {
         return;
     }
-    if (colliderType(hasPhysics) == ColliderType::Polygon) {
+    if (colliderType(hasPhysics_) == ColliderType::Polygon) {
         buildPolygons();
-    } else if (colliderType(hasPhysics) == ColliderType::Box) {
+    } else if (colliderType(hasPhysics_) == ColliderType::Box) {
         for (const Piece& piece : pieces) {
             piece.box->setSize({value, piece.box->size().y});
         }
@@ -74,32 +74,32 @@ void NVRope::setColliderWidth(float value) {
 }
 
 void NVRope::setTextureScale(float value) {
-    if (skin && change(textureScale, value, sizeTolerance)) {
+    if (skin_ && change(textureScale_, value, sizeTolerance)) {
         rebuildMesh();
     }
 }
 
 void NVRope::setPieceLength(float value) {
-    if (change(pieceLength, value, sizeTolerance)) {
+    if (change(pieceLength_, value, sizeTolerance)) {
         reConstruct();
     }
 }
 
 void NVRope::setExtraColliderHeight(float value) {
-    if (!engine::approximately(std::exchange(_extraColliderHeight, value), value) &&
-        colliderType(hasPhysics) == ColliderType::Box) {
+    if (!engine::approximately(std::exchange(extraColliderHeight_, value), value) &&
+        colliderType(hasPhysics_) == ColliderType::Box) {
         sizeBoxes();
     }
 }
 
 void NVRope::setColor(Color value) {
-    if (std::exchange(color, value) != value && skin && preset().hasColors) {
-        skin->mesh->fillColors(value);
+    if (std::exchange(color_, value) != value && skin_ && preset().hasColors) {
+        skin_->mesh->fillColors(value);
     }
 }
 
 void NVRope::setBodyValue(float& stored, float value) {
-    if (skin && change(stored, value, bodyTolerance) && HasRigidbodies()) {
+    if (skin_ && change(stored, value, bodyTolerance) && HasRigidbodies()) {
         for (const Piece& piece : pieces) {
             applyBodyValues(*piece.rb);
         }
@@ -107,9 +107,9 @@ void NVRope::setBodyValue(float& stored, float value) {
 }
 
 void NVRope::applyBodyValues(engine::Body& body) const {
-    body.setMass(pieceMass);
-    body.setDrag(_pieceDrag);
-    body.setAngularDrag(pieceAngularDrag);
+    body.setMass(pieceMass_);
+    body.setDrag(pieceDrag_);
+    body.setAngularDrag(pieceAngularDrag_);
 }
 
 }  // namespace quillon

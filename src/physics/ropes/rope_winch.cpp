@@ -46,10 +46,11 @@ void NVRopeEngine::whenStarted() {
 }
 
 void NVRopeEngine::eachPhysicsStep() {
-    const int previous = static_cast<int>(position);
+    const int previous = static_cast<int>(position_);
     const float wanted = maxPiece >= 1 ? reel(previous) : limitForce;
-    position = std::min(std::max(0.0f, wanted), static_cast<float>(rope->pieceCount()) - endMargin);
-    const int active = static_cast<int>(position);
+    position_ =
+        std::min(std::max(0.0f, wanted), static_cast<float>(rope->pieceCount()) - endMargin);
+    const int active = static_cast<int>(position_);
     if (active != previous) {
         handOver(previous, active);
     }
@@ -59,28 +60,28 @@ void NVRopeEngine::eachPhysicsStep() {
     const float offVertical = Mathf2::normalizeDegree(180.0f - piece.rotation());
     piece.turnTo(piece.rotation() + engine::clamp(offVertical, -mostTurn, mostTurn));
 
-    const float slid = (position - static_cast<float>(active)) * rope->pieces.at(previous).height;
+    const float slid = (position_ - static_cast<float>(active)) * rope->pieces.at(previous).height;
     const Vec2 mouth = rope->startingPoints.at(0);
     piece.moveTo(rope->transform().transformPoint({mouth.x, mouth.y + slid, 0.0f}));
 }
 
 bool NVRopeEngine::reelsIn(int active) {
     if (limitForce <= 0.0f) {
-        smoothForce = rope->isClimbed() == (limitForce < reelsClimberBelow) ? 1.0f : -1.0f;
-        return smoothForce > 0.0f;
+        smoothForce_ = rope->isClimbed() == (limitForce < reelsClimberBelow) ? 1.0f : -1.0f;
+        return smoothForce_ > 0.0f;
     }
     const float hangingMass = rope->PieceMass() * static_cast<float>(rope->pieceCount() - active);
     const float spare = controlJoint ? limitForce - glm::length(controlJoint->reactionForce())
                                      : limitForce - engine::physics::gravity().y * hangingMass;
-    smoothForce += (spare - smoothForce) * loadSmoothing;
-    return smoothForce > 0.0f;
+    smoothForce_ += (spare - smoothForce_) * loadSmoothing;
+    return smoothForce_ > 0.0f;
 }
 
 float NVRopeEngine::reel(int active) {
     const NVRope::Piece& piece = rope->pieces.at(active);
     piece.rb->moveTo({transform().position().x, piece.rb->position().y});
     const float step = engine::time::delta() * velocity / piece.height;
-    return engine::clamp(position + (reelsIn(active) ? step : -step), endMargin,
+    return engine::clamp(position_ + (reelsIn(active) ? step : -step), endMargin,
                          static_cast<float>(maxPiece) - endMargin);
 }
 

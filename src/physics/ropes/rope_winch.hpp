@@ -25,7 +25,7 @@ public:
 
     /// In pieces wound up. It takes effect only when `maxPiece` is below 1.
     void setPosition(float value) { limitForce = value; }
-    float getPosition() const { return position; }
+    float getPosition() const { return position_; }
 
     static void describe(engine::TypeBuilder<NVRopeEngine>& type);
 
@@ -36,8 +36,8 @@ private:
     float reel(int active);
     void handOver(int from, int to) const;
 
-    float position = 0.0f;
-    float smoothForce = 0.0f;  ///< Above 0 it reels in.
+    float position_ = 0.0f;
+    float smoothForce_ = 0.0f;  ///< Above 0 it reels in.
 };
 
 }  // namespace quillon

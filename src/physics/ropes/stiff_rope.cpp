@@ -17,9 +17,9 @@ void KXRopeIK::whenStarted() {
     for (const NVRope::Piece& piece : rope->pieces) {
         piece.rb->setGravityScale(0.0f);
         if (&piece != &rope->pieces.front()) {
-            joints.push_back(piece.tr->component<engine::HingeJoint>());
-            joints.back()->setMotorEnabled(true);
-            joints.back()->setMaxMotorForce(motorForce * firstEffort);
+            joints_.push_back(piece.tr->component<engine::HingeJoint>());
+            joints_.back()->setMotorEnabled(true);
+            joints_.back()->setMaxMotorForce(motorForce * firstEffort);
         }
     }
 }
@@ -28,7 +28,7 @@ void KXRopeIK::eachFrame() {
     if (!rope->Skin()->isVisible()) {
         return;
     }
-    for (const Ref<engine::HingeJoint>& joint : joints) {
+    for (const Ref<engine::HingeJoint>& joint : joints_) {
         const float bend = Mathf2::normalizeDegree(joint->angle());
         const float effort = std::min(1.0f, std::abs(bend) / maxSpeedAngle);
         joint->setMotorSpeed(-engine::sign(bend) * effort * motorSpeed);

@@ -20,7 +20,7 @@ private:
     void whenStarted() override;
     void eachFrame() override;
 
-    std::vector<Ref<engine::HingeJoint>> joints;
+    std::vector<Ref<engine::HingeJoint>> joints_;
 };
 
 }  // namespace quillon

@@ -33,23 +33,23 @@ void NVWater::Piece::setTransformY() const {
 
 void NVWater::ensure() {
     const NVWaterData::WaterInfo* preset =
-        skin && !(_splashParticles && bubbles) ? WaterResource() : nullptr;
+        skin_ && !(splashParticles_ && bubbles_) ? WaterResource() : nullptr;
     if (!preset) {
         return;
     }
-    skin->setSharedMaterial(preset->sharedMaterial);
-    if (!_splashParticles && preset->splash) {
-        _splashParticles = engine::instantiate(preset->splash, tr);
+    skin_->setSharedMaterial(preset->sharedMaterial);
+    if (!splashParticles_ && preset->splash) {
+        splashParticles_ = engine::instantiate(preset->splash, tr);
     }
-    if (!bubbles && preset->airBubles) {
-        bubbles = engine::instantiate(preset->airBubles, tr);
+    if (!bubbles_ && preset->airBubles) {
+        bubbles_ = engine::instantiate(preset->airBubles, tr);
     }
 }
 
 void NVWater::setEnabled(bool on) {
     Component::setEnabled(on);
-    if (col) {
-        col->setEnabled(on);
+    if (col_) {
+        col_->setEnabled(on);
     }
 }
 
@@ -59,18 +59,18 @@ void NVWater::loadDefaultParams(const NVWaterData::WaterInfo& preset) {
 }
 
 void NVWater::setWaterResourceID(int id) {
-    if (std::exchange(waterResourceID, id) != id && WaterResource()) {
+    if (std::exchange(waterResourceID_, id) != id && WaterResource()) {
         loadDefaultParams(*WaterResource());
     }
 }
 
 const NVWaterData::WaterInfo* NVWater::WaterResource() const {
     const Ref<NVWaterData> catalogue = NVWaterData::Shared();
-    return catalogue ? catalogue->waterInfos.find(waterResourceID) : nullptr;
+    return catalogue ? catalogue->waterInfos.find(waterResourceID_) : nullptr;
 }
 
 void NVWater::setColor(Color value) {
-    if (std::exchange(color, value) != value) {
+    if (std::exchange(color_, value) != value) {
         reconstructMeshColors();
     }
 }
@@ -86,7 +86,7 @@ void NVWater::eachFrame() {
     if (!pieces.empty()) {
         ripple(engine::time::delta());
     }
-    if (skin && !skin->isVisible()) {
+    if (skin_ && !skin_->isVisible()) {
         setEnabled(false);
     }
 }
@@ -98,8 +98,8 @@ void NVWater::whenTriggerEntered(engine::Collider& other) {
     }
     const float surface = tr->position().y;
     const float rise = body->velocity().y;
-    if (_splashParticles && rise < splashesBelowSpeed) {
-        WaitSec::ExecureDelayed(splashDelay, [body, surface, rise, splash = _splashParticles] {
+    if (splashParticles_ && rise < splashesBelowSpeed) {
+        WaitSec::ExecureDelayed(splashDelay, [body, surface, rise, splash = splashParticles_] {
             if (body && splash) {
                 splash->startSpeed = -rise * splashSpeedShare;
                 splash->startLifetime = -rise * splashLifePerSpeed;
@@ -108,8 +108,8 @@ void NVWater::whenTriggerEntered(engine::Collider& other) {
             }
         });
     }
-    if (bubbles && surface < body->position().y) {
-        WaitSec::ExecureDelayed(bubbleDelay, [body, surface, puff = bubbles] {
+    if (bubbles_ && surface < body->position().y) {
+        WaitSec::ExecureDelayed(bubbleDelay, [body, surface, puff = bubbles_] {
             if (body && puff) {
                 puff->transform().setPosition2D({body->position().x, surface - bubbleDepth});
                 puff->emit(bubbleCount);
@@ -123,7 +123,7 @@ void NVWater::whenTriggerStayed(engine::Collider& other) {
     if (!body || pieces.empty()) {
         return;
     }
-    const float spacing = width / static_cast<float>(pieceCount());
+    const float spacing = width_ / static_cast<float>(pieceCount());
     const float along = body->position().x - pieces.front().tr->position().x;
     const int column =
         engine::clamp(engine::truncateToInt(along / spacing + 0.5f), 1, pieceCount() - 2);
@@ -132,16 +132,16 @@ void NVWater::whenTriggerStayed(engine::Collider& other) {
 }
 
 void NVWater::adoptPreset(int id) {
-    waterResourceID = id;
+    waterResourceID_ = id;
     if (const NVWaterData::WaterInfo* preset = WaterResource()) {
         takeDefaults(*preset);
     }
 }
 
 void NVWater::takeDefaults(const NVWaterData::WaterInfo& preset) {
-    textureScale = preset.defaultTextureScale;
-    topTextureScale = preset.defaultTopTextureScale;
-    pieceLength = preset.defaultPieceLength;
+    textureScale_ = preset.defaultTextureScale;
+    topTextureScale_ = preset.defaultTopTextureScale;
+    pieceLength_ = preset.defaultPieceLength;
     maxAmplitude = preset.defaultMaxAmplitude;
     randomWave = preset.defaultRandomWave;
     maxVelocityTimesMass = preset.defaultMaxVelocityTimesMass;
@@ -150,7 +150,7 @@ void NVWater::takeDefaults(const NVWaterData::WaterInfo& preset) {
 }
 
 void NVWater::change(float& stored, float value, void (NVWater::*rebuild)()) {
-    if (skin && std::abs(value - stored) > sizeTolerance) {
+    if (skin_ && std::abs(value - stored) > sizeTolerance) {
         stored = value;
         (this->*rebuild)();
     }
@@ -177,18 +177,18 @@ void NVWater::ripple(float seconds) {
 void NVWater::describe(engine::TypeBuilder<NVWater>& type) {
     type.property("waterResourceID", &NVWater::WaterResourceID, &NVWater::adoptPreset)
         .field("tr", &NVWater::tr)
-        .field("textureScale", &NVWater::textureScale)
-        .field("pieceLength", &NVWater::pieceLength)
+        .field("textureScale", &NVWater::textureScale_)
+        .field("pieceLength", &NVWater::pieceLength_)
         .field("maxAmplitude", &NVWater::maxAmplitude)
         .field("randomWave", &NVWater::randomWave)
         .field("maxVelocityTimesMass", &NVWater::maxVelocityTimesMass)
-        .field("width", &NVWater::width)
-        .field("depth", &NVWater::depth)
+        .field("width", &NVWater::width_)
+        .field("depth", &NVWater::depth_)
         .field("drag", &NVWater::drag)
         .field("bodyPoints", &NVWater::bodyPoints)
         .field("attack", &NVWater::attack)
-        .field("color", &NVWater::color)
-        .field("topTextureScale", &NVWater::topTextureScale);
+        .field("color", &NVWater::color_)
+        .field("topTextureScale", &NVWater::topTextureScale_);
 }
 ENGINE_REGISTER(NVWater);
 

@@ -45,35 +45,35 @@ public:
     void setEnabled(bool on);
     void loadDefaultParams(const NVWaterData::WaterInfo& preset);
 
-    Ref<engine::SkinnedMeshRenderer> Skin() const { return skin; }
+    Ref<engine::SkinnedMeshRenderer> Skin() const { return skin_; }
     Ref<engine::Mesh> Mesh() const;
     void setMesh(Ref<engine::Mesh> mesh) const;
-    Ref<engine::ParticleSystem> splashParticles() const { return _splashParticles; }
-    Ref<engine::ParticleSystem> bubbleParticles() const { return bubbles; }
+    Ref<engine::ParticleSystem> splashParticles() const { return splashParticles_; }
+    Ref<engine::ParticleSystem> bubbleParticles() const { return bubbles_; }
     int pieceCount() const { return static_cast<int>(pieces.size()); }
     /// Of every bone: it lays the upright strips along x.
     static Quat meshRot();
     /// The lowest y of the bed, or 0.
     float lowestY() const;
 
-    int WaterResourceID() const { return waterResourceID; }
+    int WaterResourceID() const { return waterResourceID_; }
     void setWaterResourceID(int id);
     /// Null when the catalogue lacks it.
     const NVWaterData::WaterInfo* WaterResource() const;
     // These setters do nothing before it is built, or for a change of 0.01 or less.
-    float TextureScale() const { return textureScale; }
-    void setTextureScale(float value) { change(textureScale, value, &NVWater::reconstructMesh); }
-    float TopTextureScale() const { return topTextureScale; }
+    float TextureScale() const { return textureScale_; }
+    void setTextureScale(float value) { change(textureScale_, value, &NVWater::reconstructMesh); }
+    float TopTextureScale() const { return topTextureScale_; }
     void setTopTextureScale(float value) {
-        change(topTextureScale, value, &NVWater::reconstructMesh);
+        change(topTextureScale_, value, &NVWater::reconstructMesh);
     }
-    float PieceLength() const { return pieceLength; }
-    void setPieceLength(float value) { change(pieceLength, value, &NVWater::reConstruct); }
-    float Width() const { return width; }
-    void setWidth(float value) { change(width, value, &NVWater::reConstruct); }
-    float Depth() const { return depth; }
-    void setDepth(float value) { change(depth, value, &NVWater::reConstruct); }
-    Color getColor() const { return color; }
+    float PieceLength() const { return pieceLength_; }
+    void setPieceLength(float value) { change(pieceLength_, value, &NVWater::reConstruct); }
+    float Width() const { return width_; }
+    void setWidth(float value) { change(width_, value, &NVWater::reConstruct); }
+    float Depth() const { return depth_; }
+    void setDepth(float value) { change(depth_, value, &NVWater::reConstruct); }
+    Color getColor() const { return color_; }
     void setColor(Color value);
 
     static void describe(engine::TypeBuilder<NVWater>& type);
@@ -92,17 +92,17 @@ private:
     void appendBed(engine::Mesh& mesh) const;
     void ripple(float seconds);
 
-    int waterResourceID = -1;
-    float textureScale = 1.0f;
-    float pieceLength = 0.5f;
-    float width = 5.0f;
-    float depth = 1.0f;  ///< The height of the band above the surface line, which is the far side.
-    float topTextureScale = 1.0f;
-    Color color = Color::neutral();
-    Ref<engine::SkinnedMeshRenderer> skin;
-    Ref<engine::BoxCollider> col;
-    Ref<engine::ParticleSystem> _splashParticles;
-    Ref<engine::ParticleSystem> bubbles;
+    int waterResourceID_ = -1;
+    float textureScale_ = 1.0f;
+    float pieceLength_ = 0.5f;
+    float width_ = 5.0f;
+    float depth_ = 1.0f;  ///< The height of the band above the surface line, which is the far side.
+    float topTextureScale_ = 1.0f;
+    Color color_ = Color::neutral();
+    Ref<engine::SkinnedMeshRenderer> skin_;
+    Ref<engine::BoxCollider> col_;
+    Ref<engine::ParticleSystem> splashParticles_;
+    Ref<engine::ParticleSystem> bubbles_;
 };
 
 }  // namespace quillon

@@ -36,11 +36,11 @@ Quat NVWater::meshRot() {
 }
 
 Ref<engine::Mesh> NVWater::Mesh() const {
-    return skin ? skin->mesh : nullptr;
+    return skin_ ? skin_->mesh : nullptr;
 }
 
 void NVWater::setMesh(Ref<engine::Mesh> mesh) const {
-    skin->mesh = std::move(mesh);
+    skin_->mesh = std::move(mesh);
 }
 
 float NVWater::lowestY() const {
@@ -54,23 +54,23 @@ float NVWater::lowestY() const {
 void NVWater::reConstruct() {
     const NVWaterData::WaterInfo* preset = WaterResource();
     if (!preset) {
-        throw std::out_of_range(fmt::format("there is no water preset {}", waterResourceID));
+        throw std::out_of_range(fmt::format("there is no water preset {}", waterResourceID_));
     }
     OrvexExtensionMethods::RemoveAllChildren(*tr);
     pieces.clear();
-    _splashParticles = bubbles = nullptr;
+    splashParticles_ = bubbles_ = nullptr;
 
-    skin = OrvexExtensionMethods::getOrAddComponent<engine::SkinnedMeshRenderer>(*this);
-    skin->rootBone = tr;
-    skin->setSharedMaterial(preset->sharedMaterial);
-    skin->bones.clear();
-    skin->mesh = nullptr;
+    skin_ = OrvexExtensionMethods::getOrAddComponent<engine::SkinnedMeshRenderer>(*this);
+    skin_->rootBone = tr;
+    skin_->setSharedMaterial(preset->sharedMaterial);
+    skin_->bones.clear();
+    skin_->mesh = nullptr;
 
-    if (const int count = engine::truncateToInt(width / pieceLength + 0.5f);
+    if (const int count = engine::truncateToInt(width_ / pieceLength_ + 0.5f);
         count >= leastColumns) {
         for (int i = 0; i < count; ++i) {
             pieces.push_back(
-                {addBone("piece", static_cast<float>(i) * width / static_cast<float>(count))});
+                {addBone("piece", static_cast<float>(i) * width_ / static_cast<float>(count))});
         }
         addBone("extra", 0.0f);
         reconstructMesh();
@@ -82,7 +82,7 @@ Ref<engine::Transform> NVWater::addBone(std::string name, float x) const {
     engine::Transform& bone = engine::createObject(std::move(name), tr)->transform();
     bone.setLocalPosition2D({x, 0.0f});
     bone.setLocalRotation(meshRot());
-    skin->bones.emplace_back(bone);
+    skin_->bones.emplace_back(bone);
     return bone;
 }
 
@@ -91,21 +91,21 @@ void NVWater::reconstructMesh() {
         return;
     }
     const auto buildStrip = [this](NVRope::Strip strip) {
-        strip.pieceLength = pieceLength;
+        strip.pieceLength = pieceLength_;
         strip.pieceCount = pieceCount();
-        skin->mesh = nullptr;
-        NVRope::reconstructMesh(*skin, strip, pieces[1].tr->localPosition().x);
-        return skin->mesh;
+        skin_->mesh = nullptr;
+        NVRope::reconstructMesh(*skin_, strip, pieces[1].tr->localPosition().x);
+        return skin_->mesh;
     };
     const Ref<engine::Mesh> edge =
-        buildStrip({.width = textureScale * WATER_TEXTURE_EDGE_HEIGHT_RATE,
-                    .textureScale = textureScale,
+        buildStrip({.width = textureScale_ * WATER_TEXTURE_EDGE_HEIGHT_RATE,
+                    .textureScale = textureScale_,
                     .uvxcenter = 1.0f - WATER_TEXTURE_EDGE_HEIGHT_RATE / 2.0f});
-    engine::Mesh& mesh = *buildStrip({.width = depth,
-                                      .textureScale = depth / WATER_TEXTURE_HEIGHT_RATE,
+    engine::Mesh& mesh = *buildStrip({.width = depth_,
+                                      .textureScale = depth_ / WATER_TEXTURE_HEIGHT_RATE,
                                       .uvxcenter = WATER_TEXTURE_HEIGHT_RATE / 2.0f,
                                       .surfaceOffset = -0.5f,
-                                      .uvHeightMultiplayer = topTextureScale});
+                                      .uvHeightMultiplayer = topTextureScale_});
     for (int vertex = 0; vertex < mesh.vertexCount(); vertex += 2) {
         mesh.boneWeights[vertex] = {vertex / NVRope::Strip::verticesPerPiece, farEdgeColumnWeight,
                                     pieceCount(), farEdgeStillWeight};
@@ -115,7 +115,8 @@ void NVWater::reconstructMesh() {
     if (!bodyPoints.empty()) {
         appendBed(mesh);
     }
-    skin->localBounds = engine::Bounds::fromCorners({0.0f, lowestY(), 0.0f}, {width, depth, 0.0f});
+    skin_->localBounds =
+        engine::Bounds::fromCorners({0.0f, lowestY(), 0.0f}, {width_, depth_, 0.0f});
     reconstructMeshColors();
 }
 
@@ -149,15 +150,15 @@ void NVWater::appendBed(engine::Mesh& mesh) const {
 
 void NVWater::reconstructMeshColors() const {
     if (const Ref<engine::Mesh> mesh = Mesh()) {
-        mesh->fillColors(engine::Color32(color));
+        mesh->fillColors(engine::Color32(color_));
     }
 }
 
 void NVWater::initCol() {
-    col = OrvexExtensionMethods::getOrAddComponent<engine::BoxCollider>(*this);
-    col->setSize({width, textureScale * WATER_TEXTURE_EDGE_HEIGHT_RATE / 2.0f});
-    col->setOffset({width / 2.0f, 0.0f});
-    col->setTrigger(true);
+    col_ = OrvexExtensionMethods::getOrAddComponent<engine::BoxCollider>(*this);
+    col_->setSize({width_, textureScale_ * WATER_TEXTURE_EDGE_HEIGHT_RATE / 2.0f});
+    col_->setOffset({width_ / 2.0f, 0.0f});
+    col_->setTrigger(true);
 }
 
 }  // namespace quillon
