@@ -62,7 +62,7 @@ void NVWalkingCharacterAction::describe(engine::TypeBuilder<NVWalkingCharacterAc
 }
 
 void KXBaseCharacter2Action::describe(engine::TypeBuilder<KXBaseCharacter2Action>& type) {
-    type.base<NVWalkingCharacterAction>().field("priority", &KXBaseCharacter2Action::_priority);
+    type.base<NVWalkingCharacterAction>().field("priority", &KXBaseCharacter2Action::priority_);
 }
 
 }  // namespace quillon

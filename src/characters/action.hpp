@@ -73,13 +73,13 @@ protected:
 /// An action whose priority is authored.
 class KXBaseCharacter2Action : public NVWalkingCharacterAction {
 public:
-    int priority() const override { return _priority; }
-    void setPriority(int value) override { _priority = value; }
+    int priority() const override { return priority_; }
+    void setPriority(int value) override { priority_ = value; }
 
     static void describe(engine::TypeBuilder<KXBaseCharacter2Action>& type);
 
 protected:
-    int _priority = 0;
+    int priority_ = 0;
 };
 
 /// An action that polling never starts.

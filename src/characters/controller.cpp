@@ -12,8 +12,8 @@ void TBCharacterControllerBase::walk(float speed, int group) {
 }
 
 void TBCharacterControllerBase::walkWithDirection(float speed, float newDirection, int group) {
-    _walkSpeed = speed;
-    direction = newDirection;
+    walkSpeed_ = speed;
+    direction_ = newDirection;
     startWalking(group);
 }
 
@@ -22,9 +22,9 @@ void TBCharacterControllerBase::startWalking(int group) {
     if (group >= 0) {
         walkAnimGroup = group;
     }
-    if (look(direction > 0.0f) && turnAnimGroup >= 0 && updatesAnimation) {
+    if (look(direction_ > 0.0f) && turnAnimGroup >= 0 && updatesAnimation) {
         animController->setCurrentGroup(turnAnimGroup, true);
-        targetTime = engine::time::now() + animController->getCurrentAnimsPlayTime();
+        targetTime_ = engine::time::now() + animController->getCurrentAnimsPlayTime();
         turning_ = turning_ || !containsWalkFlag(WalkWhileTurning);
     }
 }
@@ -51,7 +51,7 @@ bool TBCharacterControllerBase::look(bool right) {
 }
 
 bool TBCharacterControllerBase::updateWalkAnim(float speed) {
-    const bool blocked = speed < stillSpeedShare * _walkSpeed;
+    const bool blocked = speed < stillSpeedShare * walkSpeed_;
     if (!updatesAnimation || !targetTimeReached()) {
         return blocked;
     }
@@ -70,20 +70,20 @@ bool TBCharacterControllerBase::updateWalkAnim(float speed) {
 }
 
 bool TBCharacterControllerBase::isWalkingBlocked() const {
-    return std::abs(rb().velocity().x) < stillSpeedShare * _walkSpeed;
+    return std::abs(rb().velocity().x) < stillSpeedShare * walkSpeed_;
 }
 
 bool TBCharacterControllerBase::targetTimeReached() const {
-    return engine::time::now() > targetTime;
+    return engine::time::now() > targetTime_;
 }
 
 void TBCharacterControllerBase::resetTurnTime() {
-    targetTime = -0.001f;
+    targetTime_ = -0.001f;
 }
 
 void TBCharacterControllerBase::startTurnTimer() {
     if (turnAnimGroup >= 0) {
-        targetTime = engine::time::now() + animController->getOneShotTimeForGroup(turnAnimGroup);
+        targetTime_ = engine::time::now() + animController->getOneShotTimeForGroup(turnAnimGroup);
     }
 }
 
@@ -121,8 +121,8 @@ void TBCharacterControllerBase::eachPhysicsStep() {
     if (animController->enabled()) {
         // The ground collider grips, so it comes on only after two steps at rest.
         const bool atRest = stepMotion();
-        feet->setGroundColliderEnabled(atRest && groundColliderEnabled);
-        groundColliderEnabled = atRest;
+        feet->setGroundColliderEnabled(atRest && groundColliderEnabled_);
+        groundColliderEnabled_ = atRest;
     } else {
         feet->setGroundColliderEnabled(true);
     }
@@ -151,16 +151,16 @@ bool TBCharacterControllerBase::stepWalk() {
     if (!rb().simulated()) {
         engine::Transform& body = feet->transform();
         body.setLocalPosition(body.localPosition() +
-                              Vec3(engine::time::delta() * _walkSpeed * direction, 0.0f, 0.0f));
-        return updateWalkAnim(_walkSpeed);
+                              Vec3(engine::time::delta() * walkSpeed_ * direction_, 0.0f, 0.0f));
+        return updateWalkAnim(walkSpeed_);
     }
 
-    if (containsWalkFlag(ReturnOnWall) && touchingWall(direction > 0.0f)) {
-        direction = -direction;
+    if (containsWalkFlag(ReturnOnWall) && touchingWall(direction_ > 0.0f)) {
+        direction_ = -direction_;
         startWalking(anim_groups::none);
     }
     const float groundSpeed = NVWalkForceCalculations::AddForceToTarget(
-        rb(), _walkSpeed, feet->feetPosition, walkForce, direction, feet->groundNormal,
+        rb(), walkSpeed_, feet->feetPosition, walkForce, direction_, feet->groundNormal,
         Tr().position(), feet->GroundBody(), true);
     return updateWalkAnim(std::abs(rb().velocity().x - groundSpeed));
 }

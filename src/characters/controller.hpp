@@ -51,8 +51,8 @@ public:
 
     bool walking() const { return walking_; }
     bool turning() const { return turning_; }
-    float WalkDirection() const { return walking_ || turning_ ? direction : 0.0f; }
-    float currentWalkSpeed() const { return _walkSpeed * WalkDirection(); }
+    float WalkDirection() const { return walking_ || turning_ ? direction_ : 0.0f; }
+    float currentWalkSpeed() const { return walkSpeed_ * WalkDirection(); }
     bool isWalkingBlocked() const;
 
     bool targetTimeReached() const;
@@ -89,10 +89,10 @@ private:
 
     bool walking_ = false;
     bool turning_ = false;
-    float _walkSpeed = 1.0f;
-    float targetTime = -1.0f;  ///< When the turn ends.
-    float direction = 0.0f;
-    bool groundColliderEnabled = false;  ///< What the previous step wished for.
+    float walkSpeed_ = 1.0f;
+    float targetTime_ = -1.0f;  ///< When the turn ends.
+    float direction_ = 0.0f;
+    bool groundColliderEnabled_ = false;  ///< What the previous step wished for.
 };
 
 class TBCharacterController : public TBCharacterControllerBase {};

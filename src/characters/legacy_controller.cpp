@@ -37,13 +37,13 @@ void ToonBoomCharacterControllerBase::whenStarted() {
 }
 
 bool ToonBoomCharacterControllerBase::onGround() const {
-    return feet ? feet->onGround() : groundTime >= 0.0f;
+    return feet ? feet->onGround() : groundTime_ >= 0.0f;
 }
 
 void ToonBoomCharacterControllerBase::refillGroundTime() {
     // Just after leaving the ground, what it brushes does not count.
-    if (groundTime >= 0.0f || groundTime < -GROUND_TALERANCE_TIME) {
-        groundTime = GROUND_TALERANCE_TIME;
+    if (groundTime_ >= 0.0f || groundTime_ < -GROUND_TALERANCE_TIME) {
+        groundTime_ = GROUND_TALERANCE_TIME;
     }
 }
 
@@ -57,23 +57,23 @@ void ToonBoomCharacterControllerBase::whenCollisionStayed(const engine::Collisio
     if (tr->up().y > minGroundNormalY) {
         refillGroundTime();
     } else {
-        groundTime += engine::time::delta() / 2.0f;
+        groundTime_ += engine::time::delta() / 2.0f;
     }
 }
 
 void ToonBoomCharacterControllerBase::step() {
-    groundTime -= engine::time::delta();
+    groundTime_ -= engine::time::delta();
     if (!rb->isAwake()) {
         refillGroundTime();
     }
     if (feet) {
         feet->fixedUpdate(true);
     }
-    const bool groundChanged = std::exchange(prevOnGround, onGround()) != onGround();
+    const bool groundChanged = std::exchange(prevOnGround_, onGround()) != onGround();
 
-    if (_state == State::walking) {
+    if (state_ == State::walking) {
         stepWalk(groundChanged);
-    } else if (_state == State::idle && !anim->currentState() && !idleAnims.empty()) {
+    } else if (state_ == State::idle && !anim->currentState() && !idleAnims.empty()) {
         playAnyOf(idleAnims, 1.0f, true);
     }
 }
@@ -87,14 +87,14 @@ void ToonBoomCharacterControllerBase::stepWalk(bool groundChanged) {
     }
 
     animateWalk(groundChanged);
-    const float side = engine::sign(walkSpeed);
+    const float side = engine::sign(walkSpeed_);
     const Vec2 forcePoint = tr->transformPoint(engine::toVec3(walkForcePoint));
-    if (rb->velocity().x * side < std::abs(walkSpeed)) {
+    if (rb->velocity().x * side < std::abs(walkSpeed_)) {
         rb->addForceAt({power * side, 0.0f}, forcePoint);
     }
     if (isWalking() && shouldTurnBack(forcePoint)) {
-        lastTurnTime = engine::time::now();
-        face(-walkSpeed);
+        lastTurnTime_ = engine::time::now();
+        face(-walkSpeed_);
     }
 }
 
@@ -107,16 +107,16 @@ void ToonBoomCharacterControllerBase::animateWalk(bool justLanded) {
     } else if (!playing) {
         playAnyOf(walkAnims, speed, false);
     } else if (!hasStart || !(anim->animAt(walkStartAnim.index) == *playing)) {
-        playing->speed = std::max(slowestClip, speed * lastAnimDefaultSpeed);
+        playing->speed = std::max(slowestClip, speed * lastAnimDefaultSpeed_);
     }
 }
 
 bool ToonBoomCharacterControllerBase::shouldTurnBack(Vec2 forcePoint) const {
-    if (!returnIfEmpty || engine::time::now() - lastTurnTime <= minTurnInterval) {
+    if (!returnIfEmpty || engine::time::now() - lastTurnTime_ <= minTurnInterval) {
         return false;
     }
     const bool heldUp =
-        rb->velocity().x * engine::sign(walkSpeed) < heldUpSpeedShare * std::abs(walkSpeed);
+        rb->velocity().x * engine::sign(walkSpeed_) < heldUpSpeedShare * std::abs(walkSpeed_);
     return heldUp ||
            (minGroundNormalY > 0.0f &&
             !engine::physics::raycast(forcePoint, {0.0f, -1.0f}, std::abs(walkForcePoint.x)));
@@ -129,18 +129,18 @@ void ToonBoomCharacterControllerBase::walk(float xSpeed) {
     }
     stepWalk(starting && !onGround());
     face(xSpeed);
-    _state = State::walking;
+    state_ = State::walking;
 }
 
 void ToonBoomCharacterControllerBase::face(float xSpeed) {
-    walkSpeed = xSpeed;
+    walkSpeed_ = xSpeed;
     Vec3 scale = tr->localScale();
     scale.x = std::abs(scale.x) * (isCurrentlyLookingRight() != lookingLeft ? 1.0f : -1.0f);
     tr->setLocalScale(scale);
 }
 
 void ToonBoomCharacterControllerBase::stopWalk() {
-    _state = State::idle;
+    state_ = State::idle;
     anim->clearQueue();
 }
 
@@ -154,7 +154,7 @@ void ToonBoomCharacterControllerBase::play(const AnimState& state, float multipl
     const ClipEntry entry = crossFade ? anim->crossFade(state.index, ClipMode::Once, idleFadeTime)
                                       : anim->playAnimation(state.index, ClipMode::Once);
     entry->speed = std::max(slowestClip, state.speed * multiplier);
-    lastAnimDefaultSpeed = state.speed;
+    lastAnimDefaultSpeed_ = state.speed;
 }
 
 void ToonBoomCharacterControllerBase::playAnyOf(const std::vector<AnimState>& states,

@@ -40,15 +40,15 @@ public:
     bool returnIfEmpty = false;  ///< Turns back at a ledge or when it is held up.
 
     void walk(float xSpeed);
-    void walk() { walk(walkSpeed); }
+    void walk() { walk(walkSpeed_); }
     void stopWalk();
     /// Leaves the body and the animation to someone else.
-    void stopAutoBehaviour() { _state = State::custom; }
+    void stopAutoBehaviour() { state_ = State::custom; }
 
-    bool isWalking() const { return _state == State::walking; }
+    bool isWalking() const { return state_ == State::walking; }
     bool onGround() const;
-    float currentWalkSpeed() const { return _state == State::idle ? 0.0f : walkSpeed; }
-    bool isCurrentlyLookingRight() const { return walkSpeed > 0.0f; }
+    float currentWalkSpeed() const { return state_ == State::idle ? 0.0f : walkSpeed_; }
+    bool isCurrentlyLookingRight() const { return walkSpeed_ > 0.0f; }
     float getCurrentAnimsFinishTimeFromNow() const;
     /// Fills in `tr`, `col` and `rb` from its own object.
     void completeReferences();
@@ -73,12 +73,12 @@ private:
     void play(const AnimState& state, float multiplier, bool crossFade);
     void playAnyOf(const std::vector<AnimState>& states, float multiplier, bool crossFade);
 
-    bool prevOnGround = false;
-    float lastTurnTime = 0.0f;
-    State _state = State::idle;
-    float walkSpeed = 0.0f;   ///< Signed.
-    float groundTime = 0.0f;  ///< Counts down; it is on the ground until this is negative.
-    float lastAnimDefaultSpeed = 1.0f;
+    bool prevOnGround_ = false;
+    float lastTurnTime_ = 0.0f;
+    State state_ = State::idle;
+    float walkSpeed_ = 0.0f;   ///< Signed.
+    float groundTime_ = 0.0f;  ///< Counts down; it is on the ground until this is negative.
+    float lastAnimDefaultSpeed_ = 1.0f;
 };
 
 /// Runs in the physics step.

@@ -28,8 +28,8 @@ void NVWalkingGameCharacter::whenCreated() {
 }
 
 void NVWalkingGameCharacter::eachPhysicsStep() {
-    if (_activeAction) {
-        if (!_activeAction->update()) {
+    if (activeAction_) {
+        if (!activeAction_->update()) {
             setActiveAction(nullptr);
         }
         return;
@@ -46,22 +46,22 @@ void NVWalkingGameCharacter::eachPhysicsStep() {
 }
 
 void NVWalkingGameCharacter::setActiveAction(NVWalkingCharacterAction* action) {
-    if (_activeAction != action) {
-        _lastStateTime = engine::time::now();
+    if (activeAction_ != action) {
+        lastStateTime_ = engine::time::now();
     }
-    _activeAction = action;
+    activeAction_ = action;
 }
 
 void NVWalkingGameCharacter::cancelActiveAction() {
-    if (_activeAction) {
-        _activeAction->cancel();
+    if (activeAction_) {
+        activeAction_->cancel();
         setActiveAction(nullptr);
     }
 }
 
 bool NVWalkingGameCharacter::canBeInterruptedByPriority(int priority) const {
     const bool blockedByTurn = controller->turning() && turningPriority >= priority;
-    return !blockedByTurn && (!_activeAction || _activeAction->priority() < priority);
+    return !blockedByTurn && (!activeAction_ || activeAction_->priority() < priority);
 }
 
 bool NVWalkingGameCharacter::interruptByPriority(int priority) {
@@ -105,7 +105,7 @@ Vec2 NVWalkingGameCharacter::targetRelativePos() const {
 
 void NVWalkingGameCharacter::lockToEnemy(NVWalkingGameCharacter* enemy) {
     target = enemy;
-    if (!_activeAction) {
+    if (!activeAction_) {
         faceTarget();
         fireEvent(Event::TargetDetected);
     }

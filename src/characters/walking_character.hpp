@@ -30,9 +30,9 @@ public:
 
     static Ref<NVWalkingGameCharacter> getCharacterFromCollider(const engine::Collider* collider);
 
-    const Ref<NVWalkingCharacterAction>& activeAction() const { return _activeAction; }
-    bool availableForActions() const { return !_activeAction; }
-    float currentStateStartTime() const { return _lastStateTime; }
+    const Ref<NVWalkingCharacterAction>& activeAction() const { return activeAction_; }
+    bool availableForActions() const { return !activeAction_; }
+    float currentStateStartTime() const { return lastStateTime_; }
     bool canBeInterruptedByPriority(int priority) const;
     bool interruptByPriority(int priority);
     /// Whatever the priorities. Forcing the active action restarts it.
@@ -82,8 +82,8 @@ private:
     void faceTarget();
     void walkTowardTarget();
 
-    float _lastStateTime = 0.0f;
-    Ref<NVWalkingCharacterAction> _activeAction;
+    float lastStateTime_ = 0.0f;
+    Ref<NVWalkingCharacterAction> activeAction_;
 };
 
 }  // namespace quillon

@@ -23,7 +23,7 @@ public:
     Ref<NVFullEffect> takeHitEffect;   ///< For a hit that it bears.
     KXDamagableWithCallback::Event onTakeDamage;
 
-    KXWalkingCharacterSqueezeDetector() { _priority = 2; }
+    KXWalkingCharacterSqueezeDetector() { priority_ = 2; }
 
     int side() const;
     bool isActive() const { return time > 0.0f; }

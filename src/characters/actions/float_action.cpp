@@ -16,7 +16,7 @@ constexpr float deadZone = 0.01f;
 }  // namespace
 
 bool NVFloatAction::doAction() {
-    return startIf(amount > deadZone);
+    return startIf(amount_ > deadZone);
 }
 
 void NVFloatAction::doActionForced() {
@@ -24,12 +24,12 @@ void NVFloatAction::doActionForced() {
 }
 
 bool NVFloatAction::update() {
-    if (amount <= deadZone) {
+    if (amount_ <= deadZone) {
         cancel();
         return false;
     }
     NVWalkForceCalculations::AddForceToTarget(rb(), character->walkSpeed, {},
-                                              controller().walkForce, amount, feet().groundNormal);
+                                              controller().walkForce, amount_, feet().groundNormal);
     character->look(feet().groundNormal.y * character->walkSpeed);
     return true;
 }
@@ -40,15 +40,15 @@ void NVFloatAction::cancel() {
 
 Value NVFloatAction::handleInput(int port, const Value& payload) {
     if (port == xPort) {
-        dir.x = payload.asFloat();
+        dir_.x = payload.asFloat();
     } else if (port == yPort) {
-        dir.y = payload.asFloat();
+        dir_.y = payload.asFloat();
     } else {
-        dir = payload.asVector();
+        dir_ = payload.asVector();
     }
-    amount = glm::length(dir);
-    if (amount > deadZone) {
-        feet().groundNormal = Vec2(-dir.y, dir.x) / amount;
+    amount_ = glm::length(dir_);
+    if (amount_ > deadZone) {
+        feet().groundNormal = Vec2(-dir_.y, dir_.x) / amount_;
     }
     return {};
 }

@@ -20,8 +20,8 @@ public:
     static void describe(engine::TypeBuilder<NVFloatAction>& type);
 
 private:
-    Vec2 dir;
-    float amount = 0.0f;
+    Vec2 dir_;
+    float amount_ = 0.0f;
 };
 
 }  // namespace quillon

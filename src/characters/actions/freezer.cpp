@@ -7,8 +7,8 @@
 namespace quillon {
 
 void NVWCFreezeMultipleCharacter::initializeFreeze() {
-    unfreezeTime = engine::time::stepNow() + duration;
-    infos.clear();
+    unfreezeTime_ = engine::time::stepNow() + duration;
+    infos_.clear();
     setEnabled(true);
 }
 
@@ -23,7 +23,7 @@ bool NVWCFreezeMultipleCharacter::tryAddCharacter(NVWalkingGameCharacter& victim
     const int clip = animation.currentAnimId();
     const float progress = clip >= 0 ? animation.currentAnimProgress() : 0.0f;
     const TBCharacterControllerBase& legs = *victim.controller;
-    infos.push_back({victim, legs.walking() ? legs.currentWalkSpeed() : engine::notSet});
+    infos_.push_back({victim, legs.walking() ? legs.currentWalkSpeed() : engine::notSet});
 
     victim.forcedSetCurrentAction(*this);
     if (clip >= 0) {
@@ -35,11 +35,11 @@ bool NVWCFreezeMultipleCharacter::tryAddCharacter(NVWalkingGameCharacter& victim
 }
 
 void NVWCFreezeMultipleCharacter::eachPhysicsStep() {
-    if (unfreezeTime > engine::time::stepNow()) {
+    if (unfreezeTime_ > engine::time::stepNow()) {
         return;
     }
     setEnabled(false);
-    for (const auto& [chr, walkSpeed] : std::exchange(infos, {})) {
+    for (const auto& [chr, walkSpeed] : std::exchange(infos_, {})) {
         if (!chr || chr->activeAction() != this) {
             continue;
         }

@@ -13,7 +13,7 @@ public:
     int interruptPriority = 100;  ///< Characters busy at this priority or above are spared.
     float duration = 2.5f;
 
-    NVWCFreezeMultipleCharacter() { _priority = 50; }
+    NVWCFreezeMultipleCharacter() { priority_ = 50; }
 
     void initializeFreeze();
     bool tryAddCharacter(NVWalkingGameCharacter& victim);
@@ -30,8 +30,8 @@ private:
 
     void eachPhysicsStep() override;
 
-    float unfreezeTime = -1.0f;
-    std::vector<chrinfo> infos;
+    float unfreezeTime_ = -1.0f;
+    std::vector<chrinfo> infos_;
 };
 
 }  // namespace quillon

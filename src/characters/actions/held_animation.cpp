@@ -16,7 +16,7 @@ bool NVWalkingCharacterPlayAnim::playAnimGroup(int group, int atPriority, bool f
 
 bool NVWalkingCharacterPlayAnim::hold(int atPriority, bool forever,
                                       engine::FunctionRef<void()> play) {
-    _priority = atPriority;
+    priority_ = atPriority;
     if (!handleAction()) {
         return false;
     }

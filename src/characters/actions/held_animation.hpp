@@ -14,12 +14,12 @@ public:
 
     bool doAction() override { return false; }
     bool update() override;
-    int priority() const override { return _priority; }
+    int priority() const override { return priority_; }
 
 private:
     bool hold(int atPriority, bool forever, engine::FunctionRef<void()> play);
 
-    int _priority = 0;
+    int priority_ = 0;
 };
 
 }  // namespace quillon

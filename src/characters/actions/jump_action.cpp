@@ -27,14 +27,14 @@ bool NVJumpAction::doAction() {
 void NVJumpAction::doActionForced() {
     resetJump();
     startJumpAnim();
-    selectedAnim = animController().currentAnimName();
+    selectedAnim_ = animController().currentAnimName();
     lastGroundLocation = rb().position();
     updateAnim();
 }
 
 void NVJumpAction::resetJump() {
-    jumpStartVel = rb().velocity().y;
-    allow0Target = false;
+    jumpStartVel_ = rb().velocity().y;
+    allow0Target_ = false;
     if (engine::time::now() <= feet().lastGroundTime() + 2.0f * engine::time::stepLength) {
         stateChanged(ActionType::Jumped);
     }
@@ -56,7 +56,7 @@ bool NVJumpAction::update() {
     if (walkAction->hasTarget()) {
         walkOnAir();
     } else {
-        allow0Target = false;
+        allow0Target_ = false;
     }
     updateAnim();
     return true;
@@ -69,14 +69,14 @@ void NVJumpAction::walkOnAir() {
         walkAction->setTargetx(character->facingRight() ? std::max(x, least) : std::min(x, -least));
     }
     if (timeInState() < freeFlightTime) {
-        allow0Target = false;
+        allow0Target_ = false;
     }
-    walkAction->walkOnAir(airWalkVelocity, airWalkForce, allow0Target);
+    walkAction->walkOnAir(airWalkVelocity, airWalkForce, allow0Target_);
 }
 
 void NVJumpAction::updateAnim() {
     prevVel = rb().velocity();
-    if (animController().currentAnimName() != selectedAnim) {
+    if (animController().currentAnimName() != selectedAnim_) {
         return;
     }
     if (!(flags & DontTurnBack)) {
@@ -84,7 +84,7 @@ void NVJumpAction::updateAnim() {
     }
     if (animController().currentAnimId() >= 0) {
         const float fullSpeed =
-            std::max(jumpStartVel, KXCharacter::defaultMushroomThrowVel() / 2.0f);
+            std::max(jumpStartVel_, KXCharacter::defaultMushroomThrowVel() / 2.0f);
         animController().setCurrentAnimProgress(
             engine::clamp((1.0f - prevVel.y / fullSpeed) / 2.0f, 0.0f, lastProgress));
     }

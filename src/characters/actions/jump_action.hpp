@@ -38,14 +38,14 @@ protected:
     virtual void walkOnAir();
     virtual void startJumpAnim();
 
-    bool allow0Target = false;
+    bool allow0Target_ = false;
 
 private:
     void resetJump();
     void updateAnim();
 
-    std::string selectedAnim;
-    float jumpStartVel = 0.0f;
+    std::string selectedAnim_;
+    float jumpStartVel_ = 0.0f;
 };
 
 }  // namespace quillon

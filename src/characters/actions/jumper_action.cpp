@@ -17,7 +17,7 @@ float NVJumperAction::lastGroundTime() const {
 }
 
 bool NVJumperAction::canJump() const {
-    return onGround() || lastJumpTime < lastGroundTime() || _leftAirJumpCount > 0;
+    return onGround() || lastJumpTime_ < lastGroundTime() || leftAirJumpCount_ > 0;
 }
 
 bool NVJumperAction::handleAction() {
@@ -26,14 +26,14 @@ bool NVJumperAction::handleAction() {
 
 bool NVJumperAction::jump() {
     const bool standing = onGround();
-    if (standing || lastJumpTime < lastGroundTime()) {
-        _leftAirJumpCount = maxAirJumpLimit;
+    if (standing || lastJumpTime_ < lastGroundTime()) {
+        leftAirJumpCount_ = maxAirJumpLimit;
     }
     if (!standing) {
-        if (_leftAirJumpCount <= 0) {
+        if (leftAirJumpCount_ <= 0) {
             return false;
         }
-        --_leftAirJumpCount;
+        --leftAirJumpCount_;
     }
     takeOff();
     return true;
@@ -46,7 +46,7 @@ void NVJumperAction::jumpIfCanInterrupt() {
 }
 
 void NVJumperAction::takeOff() {
-    lastJumpTime = engine::time::now();
+    lastJumpTime_ = engine::time::now();
     rb().addImpulse({0.0f, rb().mass() * (jumpVelocity - rb().velocity().y)});
     feet().forceOnAir(takeOffTime);
 }
@@ -62,7 +62,7 @@ void NVJumperAction::describe(engine::TypeBuilder<NVJumperAction>& type) {
 ENGINE_REGISTER(NVJumperAction);
 
 bool NVJumperActionPlus::onGround() const {
-    return engine::time::now() <= _lastGroundTime + engine::time::stepLength;
+    return engine::time::now() <= lastGroundTime_ + engine::time::stepLength;
 }
 
 void NVJumperActionPlus::eachPhysicsStep() {
@@ -70,7 +70,7 @@ void NVJumperActionPlus::eachPhysicsStep() {
         return action && action->activeAction();
     };
     if (feet().onGround() || std::ranges::any_of(canJumpIfActive, isActive)) {
-        _lastGroundTime = engine::time::now();
+        lastGroundTime_ = engine::time::now();
     }
 }
 

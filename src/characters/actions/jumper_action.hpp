@@ -29,8 +29,8 @@ public:
 private:
     void takeOff();
 
-    int _leftAirJumpCount = 0;
-    float lastJumpTime = 0.0f;
+    int leftAirJumpCount_ = 0;
+    float lastJumpTime_ = 0.0f;
 };
 
 /// A jumper to which some actions, such as holding a wall, are as good as ground.
@@ -39,14 +39,14 @@ public:
     std::vector<Ref<NVWalkingCharacterAction>> canJumpIfActive;
 
     bool onGround() const override;
-    float lastGroundTime() const override { return _lastGroundTime; }
+    float lastGroundTime() const override { return lastGroundTime_; }
 
     static void describe(engine::TypeBuilder<NVJumperActionPlus>& type);
 
 private:
     void eachPhysicsStep() override;
 
-    float _lastGroundTime = -engine::infinity;
+    float lastGroundTime_ = -engine::infinity;
 };
 
 }  // namespace quillon

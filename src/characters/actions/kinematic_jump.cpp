@@ -28,7 +28,7 @@ float NVKinematicJump::jumpWithSetup(Vec3 target) {
     const float gravity =
         engine::physics::gravity().y * rb().gravityScale() * setup.gravityScaleMultiplayer;
     const Flight flight = Flight::to(offset, character->walkSpeed, gravity);
-    _jumpDetails = {flight.time, flight.velocity, setup};
+    jumpDetails_ = {flight.time, flight.velocity, setup};
 
     const float total = flight.time + setup.delay + setup.endDelay;
     NVAnimationController& animation = animController();
@@ -46,7 +46,7 @@ bool NVKinematicJump::handleAction() {
 }
 
 bool NVKinematicJump::update() {
-    const auto& [jumpTime, jumpVelocity, setup] = _jumpDetails;
+    const auto& [jumpTime, jumpVelocity, setup] = jumpDetails_;
     const float flown = timeInState() - setup.delay;
     if (flown <= 0.0f) {
         return true;

@@ -41,7 +41,7 @@ private:
         JumpSetup setup;
     };
 
-    jumpDetails _jumpDetails;
+    jumpDetails jumpDetails_;
 };
 
 }  // namespace quillon

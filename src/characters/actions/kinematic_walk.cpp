@@ -8,7 +8,7 @@
 namespace quillon {
 
 void NVKinematicWalkAction::whenStarted() {
-    _xpos = rb().position().x;
+    xpos_ = rb().position().x;
     rb().setFreezeX(true);
 }
 
@@ -45,26 +45,26 @@ void NVKinematicWalkAction::walkOnAir(float maxVel, float maxForce, bool& /*allo
 
 void NVKinematicWalkAction::accelerate(float speed, float maxForce, Vec2 groundNormal,
                                        const engine::Body* ground) {
-    const GroundMotion motion(_vel, groundNormal, ground, rb().position());
+    const GroundMotion motion(vel_, groundNormal, ground, rb().position());
     if (speed == 0.0f) {
-        _vel = {};
+        vel_ = {};
     } else {
-        _vel += motion.tangent *
+        vel_ += motion.tangent *
                 (motion.effortToward(speed, steering()) * maxForce * engine::time::delta());
     }
     character->look(speed * steering());
-    controller().updateWalkAnim(std::abs(_vel.x - motion.groundSpeed));
+    controller().updateWalkAnim(std::abs(vel_.x - motion.groundSpeed));
     moveBody();
 }
 
 void NVKinematicWalkAction::stopVelocity() {
-    _vel.x = 0.0f;
+    vel_.x = 0.0f;
     moveBody();
 }
 
 void NVKinematicWalkAction::moveBody() {
-    _xpos += _vel.x * engine::time::delta();
-    rb().setPosition({_xpos, rb().position().y});
+    xpos_ += vel_.x * engine::time::delta();
+    rb().setPosition({xpos_, rb().position().y});
     rb().setVelocity({0.0f, rb().velocity().y});
 }
 

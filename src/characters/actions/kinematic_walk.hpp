@@ -21,8 +21,8 @@ private:
     void accelerate(float speed, float maxForce, Vec2 groundNormal, const engine::Body* ground);
     void moveBody();
 
-    float _xpos = 0.0f;
-    Vec2 _vel;
+    float xpos_ = 0.0f;
+    Vec2 vel_;
 };
 
 }  // namespace quillon

@@ -13,18 +13,18 @@ constexpr float clipEndMargin = 0.03f;
 }  // namespace
 
 bool NVWCPlayAnimForMotion::doAction() {
-    time -= engine::time::delta();
+    time_ -= engine::time::delta();
     const float speed = rb().velocity().x;
     if (std::abs(speed) > minWalkSpeed) {
-        if (time <= 0.0f) {
+        if (time_ <= 0.0f) {
             animController().setCurrentGroup(walkAnimGroup);
-            time = stopDelay;
+            time_ = stopDelay;
             controller().look(speed > 0.0f);
         }
-    } else if (time < 0.0f) {
+    } else if (time_ < 0.0f) {
         animController().setCurrentGroup(idleAnimGroup);
         if (playStopAtLeastOnce) {
-            time = animController().getCurrentAnimsPlayTime() - clipEndMargin;
+            time_ = animController().getCurrentAnimsPlayTime() - clipEndMargin;
         }
     }
     return false;

@@ -19,7 +19,7 @@ public:
     static void describe(engine::TypeBuilder<NVWCPlayAnimForMotion>& type);
 
 private:
-    float time = 0.0f;  ///< Until the group may change again.
+    float time_ = 0.0f;  ///< Until the group may change again.
 };
 
 }  // namespace quillon

@@ -7,36 +7,36 @@
 namespace quillon {
 
 void KXWCMultyJumpAction::whenStarted() {
-    defaultGravityScale = rb().gravityScale();
+    defaultGravityScale_ = rb().gravityScale();
 }
 
 bool KXWCMultyJumpAction::doAction() {
     if (feet().onGround()) {
-        rb().setGravityScale(defaultGravityScale);
+        rb().setGravityScale(defaultGravityScale_);
     }
     return false;
 }
 
 bool KXWCMultyJumpAction::canJump(int& index) const {
-    int style = nextJumpIndex + 1;
+    int style = nextJumpIndex_ + 1;
     if (feet().onGround()) {
         style = 0;
-    } else if (_lastJumpTime < feet().lastGroundTime()) {
+    } else if (lastJumpTime_ < feet().lastGroundTime()) {
         style = 1;
     }
-    const bool rested = engine::time::now() - _lastJumpTime >= minJumpDelay;
+    const bool rested = engine::time::now() - lastJumpTime_ >= minJumpDelay;
     index = rested && style < std::ssize(jumpStyles) ? style : -1;
     return index >= 0;
 }
 
 void KXWCMultyJumpAction::jump() {
-    if (!canJump(nextJumpIndex)) {
+    if (!canJump(nextJumpIndex_)) {
         return;
     }
-    const JumpStyle style = jumpStyles[nextJumpIndex];
-    _lastJumpTime = engine::time::now();
-    rb().setGravityScale(style.gravityScaleMultipayer * defaultGravityScale);
-    onJump(nextJumpIndex);
+    const JumpStyle style = jumpStyles[nextJumpIndex_];
+    lastJumpTime_ = engine::time::now();
+    rb().setGravityScale(style.gravityScaleMultipayer * defaultGravityScale_);
+    onJump(nextJumpIndex_);
     rb().setVelocity({rb().velocity().x, style.jumpVelocity});
     feet().forceOnAir(takeOffTime);
 }
@@ -49,8 +49,8 @@ bool KXWCMultyJumpAction::handleAction() {
 void KXWCMultyJumpAction::jumpIfCanInterrupt() {
     int style = 0;
     if (character->canBeInterruptedByPriority(priority()) && canJump(style)) {
-        nextJumpIndex = -1;
-        _lastJumpTime = feet().lastGroundTime();
+        nextJumpIndex_ = -1;
+        lastJumpTime_ = feet().lastGroundTime();
         character->forcedSetCurrentAction(*this);
     }
 }

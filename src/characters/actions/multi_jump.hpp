@@ -36,9 +36,9 @@ public:
 private:
     void whenStarted() override;
 
-    int nextJumpIndex = 0;
-    float _lastJumpTime = -engine::infinity;
-    float defaultGravityScale = 1.0f;
+    int nextJumpIndex_ = 0;
+    float lastJumpTime_ = -engine::infinity;
+    float defaultGravityScale_ = 1.0f;
 };
 
 }  // namespace quillon

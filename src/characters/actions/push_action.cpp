@@ -10,12 +10,12 @@ namespace quillon {
 
 void KXWCPushAction::doActionForced() {
     onStateChange(true);
-    endTime = engine::time::now() + effectTime;
+    endTime_ = engine::time::now() + effectTime;
     animController().setCurrentGroup(animGroup);
 }
 
 bool KXWCPushAction::update() {
-    if (endTime <= engine::time::now() || feet().onGround()) {
+    if (endTime_ <= engine::time::now() || feet().onGround()) {
         cancel();
         return false;
     }

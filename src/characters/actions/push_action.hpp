@@ -20,7 +20,7 @@ public:
     static void describe(engine::TypeBuilder<KXWCPushAction>& type);
 
 private:
-    float endTime = 0.0f;
+    float endTime_ = 0.0f;
 };
 
 }  // namespace quillon

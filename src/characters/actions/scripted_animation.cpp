@@ -32,7 +32,7 @@ float NVWalkingCharacterAnim::calculateTotalTime() const {
 }
 
 bool NVWalkingCharacterAnim::doAction() {
-    if (next >= actions.size()) {
+    if (next_ >= actions.size()) {
         return false;
     }
     turnAtWalls();
@@ -41,19 +41,19 @@ bool NVWalkingCharacterAnim::doAction() {
 
 void NVWalkingCharacterAnim::doActionForced() {
     turnAtWalls();
-    next = 0;
+    next_ = 0;
     if (!actions.empty()) {
         actionChanged();
     }
 }
 
 void NVWalkingCharacterAnim::turnAtWalls() {
-    returnsOnWall = controller().containsWalkFlag(TBCharacterControllerBase::ReturnOnWall);
+    returnsOnWall_ = controller().containsWalkFlag(TBCharacterControllerBase::ReturnOnWall);
     controller().setFlag(TBCharacterControllerBase::ReturnOnWall, true);
 }
 
 void NVWalkingCharacterAnim::actionChanged() {
-    const Action& step = actions[next];
+    const Action& step = actions[next_];
     if (step.containsFlag(Walk)) {
         controller().walk(step.walkSpeed, step.getAnimGroupIndex(anim_groups::walk));
     } else {
@@ -70,15 +70,15 @@ void NVWalkingCharacterAnim::actionChanged() {
     if (step.obj) {
         step.obj->setActive(!step.containsFlag(DeactivateObject));
     }
-    time = step.time;
+    time_ = step.time;
 }
 
 bool NVWalkingCharacterAnim::update() {
-    time -= engine::time::delta();
-    if (time >= 0.0f) {
+    time_ -= engine::time::delta();
+    if (time_ >= 0.0f) {
         return true;
     }
-    if (++next < actions.size()) {
+    if (++next_ < actions.size()) {
         actionChanged();
         return true;
     }
@@ -88,8 +88,8 @@ bool NVWalkingCharacterAnim::update() {
 }
 
 void NVWalkingCharacterAnim::cancel() {
-    controller().setFlag(TBCharacterControllerBase::ReturnOnWall, returnsOnWall);
-    next = actions.size();
+    controller().setFlag(TBCharacterControllerBase::ReturnOnWall, returnsOnWall_);
+    next_ = actions.size();
 }
 
 Value NVWalkingCharacterAnim::handleInput(int /*port*/, const Value& /*payload*/) {

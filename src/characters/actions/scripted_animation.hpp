@@ -52,9 +52,9 @@ private:
     void turnAtWalls();
     void actionChanged();
 
-    float time = 0.0f;  ///< Left of this step.
-    std::size_t next = 10000;
-    bool returnsOnWall = false;
+    float time_ = 0.0f;  ///< Left of this step.
+    std::size_t next_ = 10000;
+    bool returnsOnWall_ = false;
 };
 
 }  // namespace quillon

@@ -19,7 +19,7 @@ void KXWCTrampolineHandler::setLocation(Vec3 point) {
 }
 
 void KXWCTrampolineHandler::doActionForced() {
-    endTime = engine::time::now() + activeTime;
+    endTime_ = engine::time::now() + activeTime;
     if (animGroup >= 0) {
         animController().setCurrentGroup(animGroup);
     }

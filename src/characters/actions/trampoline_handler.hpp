@@ -18,12 +18,12 @@ public:
     void setLocation(Vec3 point) override;
 
     void doActionForced() override;
-    bool update() override { return endTime > engine::time::now(); }
+    bool update() override { return endTime_ > engine::time::now(); }
 
     static void describe(engine::TypeBuilder<KXWCTrampolineHandler>& type);
 
 private:
-    float endTime = 0.0f;
+    float endTime_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -60,7 +60,7 @@ void NVBaseWalkAction::cancelTarget() {
 
 void NVBaseWalkAction::stopWalk() {
     cancelTarget();
-    _active = false;
+    active_ = false;
     controller().stop();
 }
 
@@ -92,12 +92,12 @@ bool NVBaseWalkAction::doAction() {
 }
 
 void NVBaseWalkAction::doActionForced() {
-    _active = true;
+    active_ = true;
     controller().updatesAnimation = true;
 }
 
 bool NVBaseWalkAction::update() {
-    return _active && updateGroundWalk();
+    return active_ && updateGroundWalk();
 }
 
 Value NVBaseWalkAction::handleInput(int port, const Value& payload) {
@@ -127,7 +127,7 @@ void NVBaseWalkAction::describe(engine::TypeBuilder<NVBaseWalkAction>& type) {
 
 void NVWalkAction::doActionForced() {
     NVBaseWalkAction::doActionForced();
-    needStopVel = true;
+    needStopVel_ = true;
 }
 
 bool NVWalkAction::updateGroundWalk() {
@@ -139,12 +139,12 @@ bool NVWalkAction::updateGroundWalk() {
         return false;
     }
 
-    needStopVel = true;
+    needStopVel_ = true;
     const float now = engine::time::now();
     if (feet().touchingWall(steering() > 0.0f ? NVBaseMover::FullRight : NVBaseMover::FullLeft)) {
-        lastPushTime = now;
+        lastPushTime_ = now;
     }
-    const bool pushing = now < lastPushTime + pushLinger;
+    const bool pushing = now < lastPushTime_ + pushLinger;
     const float direction = steering() * (pushing ? pushSpeedShare : 1.0f);
     if (direction != controller().WalkDirection()) {
         controller().walkWithDirection(character->walkSpeed, direction,
@@ -155,7 +155,7 @@ bool NVWalkAction::updateGroundWalk() {
 
 void NVWalkAction::arriveOnGround() {
     if (followsDirection()) {
-        if (std::exchange(needStopVel, false)) {
+        if (std::exchange(needStopVel_, false)) {
             stopVelocityOnGround();
         }
         return;
@@ -170,7 +170,7 @@ void NVWalkAction::arriveOnGround() {
 
 void NVWalkAction::walkOnAir(float maxVel, float maxForce, bool& allow0Target) {
     const bool reached = arrived(maxVel);
-    if (engine::time::now() - lastPushTime < noSteeringAfterWall || (reached && !allow0Target)) {
+    if (engine::time::now() - lastPushTime_ < noSteeringAfterWall || (reached && !allow0Target)) {
         if (!followsDirection()) {
             cancelTarget();
             stopVelocityOnAir();
@@ -180,14 +180,14 @@ void NVWalkAction::walkOnAir(float maxVel, float maxForce, bool& allow0Target) {
 
     float direction = steering();
     if (reached) {
-        needStopVel = true;
+        needStopVel_ = true;
     } else {
         allow0Target = true;
         if (controller().touchingWall(direction >= 0.0f)) {
-            lastPushTime = engine::time::now();
+            lastPushTime_ = engine::time::now();
             direction = 0.0f;
         } else {
-            needStopVel = false;
+            needStopVel_ = false;
         }
     }
     NVWalkForceCalculations::AddForceToTarget(rb(), maxVel, {}, maxForce, direction);

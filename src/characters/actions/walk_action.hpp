@@ -52,7 +52,7 @@ protected:
     float steering() const;
     bool arrived(float speed) const;
 
-    bool _active = false;
+    bool active_ = false;
 };
 
 /// Walks a dynamic body with forces, and pushes what can be moved.
@@ -65,8 +65,8 @@ public:
 
     void stopVelocityOnAir();
     void setVerticalInput(float input) { walkTarget.pos.y = input; }
-    bool disableAllowZeroTarget() const { return needStopVel; }
-    void setDisableAllowZeroTarget(bool value) { needStopVel = value; }
+    bool disableAllowZeroTarget() const { return needStopVel_; }
+    void setDisableAllowZeroTarget(bool value) { needStopVel_ = value; }
 
     void doActionForced() override;
     void walkOnAir(float maxVel, float maxForce, bool& allow0Target) override;
@@ -80,8 +80,8 @@ private:
     void stopVelocityOnGround();
     void arriveOnGround();
 
-    float lastPushTime = -engine::infinity;
-    bool needStopVel = false;
+    float lastPushTime_ = -engine::infinity;
+    bool needStopVel_ = false;
 };
 
 }  // namespace quillon

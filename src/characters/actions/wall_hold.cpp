@@ -44,7 +44,7 @@ Vec2 KXWCWallHoldAction::towardWall() const {
 }
 
 void KXWCWallHoldAction::eachPhysicsStep() {
-    if (outranksActiveAction() && engine::time::now() >= disableTill && canHold()) {
+    if (outranksActiveAction() && engine::time::now() >= disableTill_ && canHold()) {
         character->forcedSetCurrentAction(*this);
     }
 }
@@ -64,7 +64,7 @@ bool KXWCWallHoldAction::update() {
 }
 
 void KXWCWallHoldAction::cancel() {
-    disableTill = engine::time::now() + restAfterRelease;
+    disableTill_ = engine::time::now() + restAfterRelease;
     rb().addImpulse(towardWall() * -cancelPushImpulse);
 }
 

@@ -32,7 +32,7 @@ private:
     bool canHold() const;
     Vec2 towardWall() const;
 
-    float disableTill = 0.0f;
+    float disableTill_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -17,16 +17,16 @@ bool NVWCComboAttack::attack() {
     if (!activeAction()) {
         return forceIfAllowed();
     }
-    if (continueToNextAttack + attackIndex >= std::ssize(attacks) - 1) {
+    if (continueToNextAttack_ + attackIndex_ >= std::ssize(attacks) - 1) {
         return false;
     }
-    ++continueToNextAttack;
+    ++continueToNextAttack_;
     return true;
 }
 
 void NVWCComboAttack::doActionForced() {
-    continueToNextAttack = 0;
-    attackIndex = 0;
+    continueToNextAttack_ = 0;
+    attackIndex_ = 0;
     animController().setCurrentGroup(anim_groups::none);
     controller().updatesAnimation = false;
     startHit();
@@ -36,17 +36,17 @@ void NVWCComboAttack::doActionForced() {
 void NVWCComboAttack::startHit() {
     TBAnimationController& animation = cutoutController();
     const int clipCount = static_cast<int>(animation.stateGroups().at(animGroup).states.size());
-    animation.playOneTime(animGroup, attackIndex % std::max(clipCount, 1));
-    time = 0.0f;
-    totalTime = animation.getCurrentAnimsPlayTime() - ANIM_TIME_DELETION;
-    onAttack(attackIndex);
+    animation.playOneTime(animGroup, attackIndex_ % std::max(clipCount, 1));
+    time_ = 0.0f;
+    totalTime_ = animation.getCurrentAnimsPlayTime() - ANIM_TIME_DELETION;
+    onAttack(attackIndex_);
 }
 
 bool NVWCComboAttack::update() {
     updateGravityScale();
-    const float before = std::exchange(time, time + engine::time::delta());
-    if (time <= totalTime) {
-        if (updateHit(currentAttack(), before, time)) {
+    const float before = std::exchange(time_, time_ + engine::time::delta());
+    if (time_ <= totalTime_) {
+        if (updateHit(currentAttack(), before, time_)) {
             rb().wake();
             currentAttack().attackCol->setEnabled(true);
         }
@@ -54,13 +54,13 @@ bool NVWCComboAttack::update() {
         return true;
     }
 
-    if (continueToNextAttack == 0) {
+    if (continueToNextAttack_ == 0) {
         cancel();
         return false;
     }
     endCurrentAttack();
-    --continueToNextAttack;
-    ++attackIndex;
+    --continueToNextAttack_;
+    ++attackIndex_;
     startHit();
     return true;
 }

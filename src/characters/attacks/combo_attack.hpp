@@ -14,7 +14,7 @@ public:
     AuthoredEvent<int> onAttack;
     AuthoredEvent<> onCancel;
 
-    const AttackData& currentAttack() const { return attacks.at(attackIndex); }
+    const AttackData& currentAttack() const { return attacks.at(attackIndex_); }
 
     bool attack() override;
     void doActionForced() override;
@@ -29,10 +29,10 @@ private:
     void startHit();
     void endCurrentAttack();
 
-    int continueToNextAttack = 0;
-    int attackIndex = 0;
-    float totalTime = 0.0f;
-    float time = 0.0f;
+    int continueToNextAttack_ = 0;
+    int attackIndex_ = 0;
+    float totalTime_ = 0.0f;
+    float time_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -9,7 +9,7 @@
 namespace quillon {
 
 bool NVWCDash::canCharge() const {
-    return endTime <= feet().lastGroundTime();
+    return endTime_ <= feet().lastGroundTime();
 }
 
 bool NVWCDash::handleAction() {
@@ -21,21 +21,21 @@ void NVWCDash::doActionForced() {
         return;
     }
     animController().PlayOneTime(dashAnimGroup);
-    endTime = engine::time::now() + animController().getCurrentAnimsPlayTime();
-    currentVelocity = character->facingRight() ? velocity : -velocity;
+    endTime_ = engine::time::now() + animController().getCurrentAnimsPlayTime();
+    currentVelocity_ = character->facingRight() ? velocity : -velocity;
 }
 
 bool NVWCDash::update() {
-    if (endTime <= engine::time::now()) {
+    if (endTime_ <= engine::time::now()) {
         return false;
     }
     const Vec2 comingFall = engine::physics::gravity() * engine::time::delta();
-    rb().addImpulse((Vec2(currentVelocity, 0.0f) - rb().velocity() - comingFall) * rb().mass());
+    rb().addImpulse((Vec2(currentVelocity_, 0.0f) - rb().velocity() - comingFall) * rb().mass());
     return true;
 }
 
 void NVWCDash::cancel() {
-    endTime = engine::time::now() - 0.01f;
+    endTime_ = engine::time::now() - 0.01f;
 }
 
 void NVWCDash::describe(engine::TypeBuilder<NVWCDash>& type) {

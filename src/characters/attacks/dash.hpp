@@ -21,8 +21,8 @@ public:
     static void describe(engine::TypeBuilder<NVWCDash>& type);
 
 private:
-    float endTime = 0.0f;
-    float currentVelocity = 0.0f;
+    float endTime_ = 0.0f;
+    float currentVelocity_ = 0.0f;
 };
 
 }  // namespace quillon

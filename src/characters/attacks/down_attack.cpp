@@ -33,34 +33,34 @@ float KXCharacter2DownAttack::attackDelay() {
 
 int KXCharacter2DownAttack::priority() const {
     if (!activeAction()) {
-        return _priority;
+        return priority_;
     }
-    return engine::time::now() - startTime > timeToActivePriority ? activePriority
-                                                                  : currentPriority;
+    return engine::time::now() - startTime_ > timeToActivePriority ? activePriority
+                                                                   : currentPriority_;
 }
 
 bool KXCharacter2DownAttack::attack() {
     const NVWalkingCharacterAction* running = character->activeAction();
     if (!running || running->priority() < activePriority) {
         character->forcedSetCurrentAction(*this);
-        currentPriority = activePriority;
+        currentPriority_ = activePriority;
         return true;
     }
     if (!handleAction()) {
         return false;
     }
-    currentPriority = _priority;
+    currentPriority_ = priority_;
     return true;
 }
 
 void KXCharacter2DownAttack::doActionForced() {
-    rbDrag = rb().drag();
+    rbDrag_ = rb().drag();
     rb().setGravityScale(0.0f);
     rb().setVelocity({});
-    startTime = engine::time::now();
+    startTime_ = engine::time::now();
     animController().setCurrentGroup(animGroup);
-    attackDone = false;
-    descendingStarted = false;
+    attackDone_ = false;
+    descendingStarted_ = false;
     attackCollider->setEnabled(true);
     onAction(Action::start);
 }
@@ -74,8 +74,8 @@ bool KXCharacter2DownAttack::update() {
         return false;
     }
 
-    if (descendingStarted && !attackDone) {
-        attackDone = true;
+    if (descendingStarted_ && !attackDone_) {
+        attackDone_ = true;
         restoreFall();
         rb().setVelocity({0.0f, -KXCharacter::DOWN_ATTACK_IMPULSE});
     }
@@ -84,8 +84,8 @@ bool KXCharacter2DownAttack::update() {
         controller().stop();
         return false;
     }
-    if (!descendingStarted && engine::time::now() - startTime > attackDelay()) {
-        descendingStarted = true;
+    if (!descendingStarted_ && engine::time::now() - startTime_ > attackDelay()) {
+        descendingStarted_ = true;
         onAction(Action::startDescending);
     }
     return true;
@@ -94,11 +94,11 @@ bool KXCharacter2DownAttack::update() {
 void KXCharacter2DownAttack::cancel() {
     restoreFall();
     attackCollider->setEnabled(false);
-    attackDone = false;
+    attackDone_ = false;
 }
 
 void KXCharacter2DownAttack::restoreFall() {
-    rb().setDrag(rbDrag);
+    rb().setDrag(rbDrag_);
     rb().setGravityScale(1.0f);
 }
 

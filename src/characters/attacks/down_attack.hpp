@@ -36,11 +36,11 @@ private:
 
     void restoreFall();
 
-    float startTime = 0.0f;
-    float rbDrag = 0.0f;
-    bool attackDone = false;
-    int currentPriority = 0;
-    bool descendingStarted = false;
+    float startTime_ = 0.0f;
+    float rbDrag_ = 0.0f;
+    bool attackDone_ = false;
+    int currentPriority_ = 0;
+    bool descendingStarted_ = false;
 };
 
 }  // namespace quillon

@@ -22,20 +22,20 @@ void KXCharacter2MeleeAttack::doActionForced() {
     animation.setCurrentGroup(animGroup);
     const bool endsByItself =
         animation.currentGroup().playMode == NVAnimationController::PlayMode::Ordered;
-    totalTime = animation.getCurrentAnimsPlayTime() - (endsByItself ? 0.0f : ANIM_TIME_DELETION);
-    time = 0.0f;
+    totalTime_ = animation.getCurrentAnimsPlayTime() - (endsByItself ? 0.0f : ANIM_TIME_DELETION);
+    time_ = 0.0f;
     controller().updatesAnimation = false;
     storeVelocity();
 }
 
 bool KXCharacter2MeleeAttack::update() {
     updateGravityScale();
-    const float before = std::exchange(time, time + engine::time::delta());
-    if (time > totalTime) {
+    const float before = std::exchange(time_, time_ + engine::time::delta());
+    if (time_ > totalTime_) {
         cancel();
         return false;
     }
-    if (updateHit(attackData(), before, time)) {
+    if (updateHit(attackData(), before, time_)) {
         startAttack();
     }
     updateWalk();

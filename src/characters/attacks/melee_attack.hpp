@@ -29,8 +29,8 @@ protected:
 private:
     void whenCreated() override;
 
-    float time = 0.0f;
-    float totalTime = 0.0f;
+    float time_ = 0.0f;
+    float totalTime_ = 0.0f;
 };
 
 /// A swing that reports its strike.

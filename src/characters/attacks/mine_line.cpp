@@ -13,15 +13,15 @@ void KXCharacter2DeadlyShieldLine::whenCreated() {
 
 bool KXCharacter2DeadlyShieldLine::handleAction() {
     setEnabled(true);
-    startTime = engine::time::now();
+    startTime_ = engine::time::now();
     return true;
 }
 
 void KXCharacter2DeadlyShieldLine::eachFrame() {
     if (!chr->downAttack->activeAction()) {
         setEnabled(false);
-    } else if (engine::time::now() >= startTime + dropMinePeriod) {
-        startTime += dropMinePeriod;
+    } else if (engine::time::now() >= startTime_ + dropMinePeriod) {
+        startTime_ += dropMinePeriod;
         dropMine();
     }
 }

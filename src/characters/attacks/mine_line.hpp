@@ -25,7 +25,7 @@ private:
 
     void dropMine();
 
-    float startTime = 0.0f;
+    float startTime_ = 0.0f;
 };
 
 }  // namespace quillon

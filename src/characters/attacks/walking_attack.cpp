@@ -13,32 +13,32 @@ namespace quillon {
 
 void NVWCBaseWalkingAttack::storeVelocity() {
     if (feet().onGround()) {
-        gravityScale = -1.0f;
+        gravityScale_ = -1.0f;
         return;
     }
-    gravityScale = rb().gravityScale();
-    rb().setGravityScale(gravityScale * attackGravityScaleMultiplayer);
-    incomingVelocity = {rb().velocity().x, std::min(rb().velocity().y, 0.0f)};
-    rb().setVelocity(incomingVelocity *
+    gravityScale_ = rb().gravityScale();
+    rb().setGravityScale(gravityScale_ * attackGravityScaleMultiplayer);
+    incomingVelocity_ = {rb().velocity().x, std::min(rb().velocity().y, 0.0f)};
+    rb().setVelocity(incomingVelocity_ *
                      Vec2(X_VELOCITY_MULTIPLAYER, ATTACK_VELOCITY_CHANGE_MULTIPLAYER));
 }
 
 void NVWCBaseWalkingAttack::restoreVelocity() {
-    if (gravityScale < 0.0f) {
+    if (gravityScale_ < 0.0f) {
         return;
     }
     if (!feet().onGround()) {
         const Vec2 velocity = rb().velocity();
-        const bool sameWay = engine::sign(velocity.x) == engine::sign(incomingVelocity.x);
-        rb().setVelocity({sameWay ? incomingVelocity.x : velocity.x,
-                          incomingVelocity.y + ATTACK_VELOCITY_CHANGE_MULTIPLAYER * velocity.y});
+        const bool sameWay = engine::sign(velocity.x) == engine::sign(incomingVelocity_.x);
+        rb().setVelocity({sameWay ? incomingVelocity_.x : velocity.x,
+                          incomingVelocity_.y + ATTACK_VELOCITY_CHANGE_MULTIPLAYER * velocity.y});
     }
-    rb().setGravityScale(gravityScale);
+    rb().setGravityScale(gravityScale_);
 }
 
 void NVWCBaseWalkingAttack::updateGravityScale() {
-    if (gravityScale >= 0.0f && (feet().onGround() || rb().velocity().y > 0.0f)) {
-        rb().setGravityScale(gravityScale);
+    if (gravityScale_ >= 0.0f && (feet().onGround() || rb().velocity().y > 0.0f)) {
+        rb().setGravityScale(gravityScale_);
     }
 }
 

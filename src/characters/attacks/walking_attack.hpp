@@ -43,8 +43,8 @@ protected:
     static bool updateHit(const AttackData& hit, float before, float after);
 
 private:
-    Vec2 incomingVelocity;
-    float gravityScale = -1.0f;  ///< The body's own; negative when the attack began on the ground.
+    Vec2 incomingVelocity_;
+    float gravityScale_ = -1.0f;  ///< The body's own; negative when the attack began on the ground.
 };
 
 }  // namespace quillon

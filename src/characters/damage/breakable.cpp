@@ -44,8 +44,8 @@ void NVWCBreakable::reactToHealth(KXAmount& health, float old) {
     if (health.current() >= old || !(activeAction() || handleAction())) {
         return;
     }
-    if (currentAction) {
-        currentAction->stop();
+    if (currentAction_) {
+        currentAction_->stop();
     }
     if (character->dead()) {
         crumble();
@@ -56,9 +56,9 @@ void NVWCBreakable::reactToHealth(KXAmount& health, float old) {
 
 void NVWCBreakable::crack() {
     animController().setCurrentGroup(breakeAnimGroup);
-    currentAction = ActionEventAdapter::fireSimple(
+    currentAction_ = ActionEventAdapter::fireSimple(
         animController().getCurrentAnimsPlayTime() - clipEndMargin, nullptr);
-    currentAction->onFinish.add(bind([this] {
+    currentAction_->onFinish.add(bind([this] {
         character->interrupCurrentAction();
         refreshPose();
     }));

@@ -19,7 +19,7 @@ public:
     int dieAnimGroup = 0;
     int side = 0;
 
-    NVWCBreakable() { _priority = 1; }
+    NVWCBreakable() { priority_ = 1; }
 
     void refreshPose();
     void handleBreake(const KXSided& attacker);
@@ -38,7 +38,7 @@ private:
     void crumble();
 
     Ref<engine::Body> body_;
-    std::shared_ptr<AbstractAction> currentAction;
+    std::shared_ptr<AbstractAction> currentAction_;
 };
 
 }  // namespace quillon

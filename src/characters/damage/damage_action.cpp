@@ -71,7 +71,7 @@ void NVWCBaseDamagable::handleDamageDirect(engine::Collider* weaponCol, KXSided*
     if (!character->dead()) {
         makeInvulnurable(invulnurableTime);
     }
-    releaseTime = engine::time::now() + onDamage(weaponCol, weapon, damage);
+    releaseTime_ = engine::time::now() + onDamage(weaponCol, weapon, damage);
 
     const Ref<engine::Body> body = controller().rbSafe();
     if (body) {
@@ -83,16 +83,16 @@ void NVWCBaseDamagable::handleDamageDirect(engine::Collider* weaponCol, KXSided*
 }
 
 void NVWCBaseDamagable::makeInvulnurable(float duration) {
-    disableTill = engine::time::now() + duration;
+    disableTill_ = engine::time::now() + duration;
     setEnabled(true);
 }
 
 bool NVWCBaseDamagable::update() {
-    return releaseTime > engine::time::now();
+    return releaseTime_ > engine::time::now();
 }
 
 void NVWCBaseDamagable::eachFrame() {
-    const bool over = engine::time::now() > disableTill;
+    const bool over = engine::time::now() > disableTill_;
     if (colorManager) {
         colorManager->setColorImmediately(
             Color::white().withAlpha(!over && blinkedOut() ? 0.0f : 1.0f));
@@ -156,7 +156,7 @@ std::vector<int> NVWCExtendedDamagable::reactionTo(const KXSided* weapon) const 
 float NVWCExtendedDamagable::onDamage(engine::Collider* /*weaponCol*/, KXSided* weapon,
                                       float /*damage*/) {
     const std::vector<int> values = reactionTo(weapon);
-    _throwWeight = toThrowWeight(values.at(Weight));
+    throwWeight_ = toThrowWeight(values.at(Weight));
     if (playHurtAlways || !character->dead()) {
         engine::audio::postEvent(values[HurtSound], *soundObject);
     }

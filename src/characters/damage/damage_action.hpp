@@ -54,8 +54,8 @@ private:
     void eachFrame() override;
     void whenTriggerEntered(engine::Collider& other) override;
 
-    float releaseTime = 0.0f;
-    float disableTill = 0.0f;
+    float releaseTime_ = 0.0f;
+    float disableTill_ = 0.0f;
 };
 
 /// Reacts with an animation and an event.
@@ -90,13 +90,13 @@ public:
 protected:
     void whenCreated() override;
 
-    float throwWeight() const override { return _throwWeight; }
+    float throwWeight() const override { return throwWeight_; }
     float onDamage(engine::Collider* weaponCol, KXSided* weapon, float damage) override;
 
 private:
     std::vector<int> reactionTo(const KXSided* weapon) const;
 
-    float _throwWeight = 1.0f;
+    float throwWeight_ = 1.0f;
 };
 
 }  // namespace quillon

@@ -18,19 +18,19 @@ void KXWCDoNothingOnDeath::whenTriggerEntered(engine::Collider& other) {
         !forceIfAllowed()) {
         return;
     }
-    damage = attacker->damage();
-    const int group = character->health.current() <= damage ? dieAnimGroup : takeDamageAnimGroup;
+    damage_ = attacker->damage();
+    const int group = character->health.current() <= damage_ ? dieAnimGroup : takeDamageAnimGroup;
     if (group >= 0) {
         animController().PlayOneTime(group);
-        endTime = engine::time::now() + animController().getCurrentAnimsPlayTime() - clipEndMargin;
+        endTime_ = engine::time::now() + animController().getCurrentAnimsPlayTime() - clipEndMargin;
     }
 }
 
 bool KXWCDoNothingOnDeath::update() {
-    if (endTime > engine::time::now()) {
+    if (endTime_ > engine::time::now()) {
         return true;
     }
-    character->health.setCurrent(character->health.current() - damage);
+    character->health.setCurrent(character->health.current() - damage_);
     return false;
 }
 

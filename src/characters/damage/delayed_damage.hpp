@@ -19,8 +19,8 @@ public:
 private:
     void whenTriggerEntered(engine::Collider& other) override;
 
-    float endTime = 0.0f;
-    float damage = 0.0f;
+    float endTime_ = 0.0f;
+    float damage_ = 0.0f;
 };
 
 }  // namespace quillon

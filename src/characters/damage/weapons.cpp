@@ -6,7 +6,7 @@
 namespace quillon {
 
 void KXWeapon::describe(engine::TypeBuilder<KXWeapon>& type) {
-    type.base<KXSided>().field("damage", &KXWeapon::_damage);
+    type.base<KXSided>().field("damage", &KXWeapon::damage_);
 }
 ENGINE_REGISTER(KXWeapon);
 
@@ -43,7 +43,7 @@ void KXCaracterDamageAreaWCB::handleHit(const HitArgs& args) {
 void KXCaracterDamageAreaWCB::describe(engine::TypeBuilder<KXCaracterDamageAreaWCB>& type) {
     type.base<KXCaracterDamageArea>()
         .field("onHitSomething", &KXCaracterDamageAreaWCB::onHitSomething)
-        .field("damage", &KXCaracterDamageAreaWCB::_damage);
+        .field("damage", &KXCaracterDamageAreaWCB::damage_);
 }
 ENGINE_REGISTER(KXCaracterDamageAreaWCB);
 

@@ -9,13 +9,13 @@ class NVWalkingGameCharacter;
 /// A damage side with an authored damage.
 class KXWeapon : public KXSided {
 public:
-    float damage() const override { return _damage; }
-    void setDamage(float value) override { _damage = value; }
+    float damage() const override { return damage_; }
+    void setDamage(float value) override { damage_ = value; }
 
     static void describe(engine::TypeBuilder<KXWeapon>& type);
 
 private:
-    float _damage = 1.0f;
+    float damage_ = 1.0f;
 };
 
 /// A weapon whose owner plays an animation when it hits.
@@ -47,14 +47,14 @@ class KXCaracterDamageAreaWCB : public KXCaracterDamageArea {
 public:
     AuthoredEvent<const HitArgs&, int> onHitSomething;
 
-    float damage() const override { return _damage; }
-    void setDamage(float value) override { _damage = value; }
+    float damage() const override { return damage_; }
+    void setDamage(float value) override { damage_ = value; }
     void handleHit(const HitArgs& args) override;
 
     static void describe(engine::TypeBuilder<KXCaracterDamageAreaWCB>& type);
 
 private:
-    float _damage = 1.0f;
+    float damage_ = 1.0f;
 };
 
 }  // namespace quillon

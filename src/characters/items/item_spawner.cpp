@@ -59,7 +59,7 @@ void KXCharacterItemSpawner::updateSpawnedForEditor(engine::Transform& spawned) 
 }
 
 void KXCharacterItemSpawner::init(KXMap& level) {
-    map = level;
+    map_ = level;
     level.checkpointReached.add(bind(&KXCharacterItemSpawner::saveWeaponIfNecessary));
     level.completed.add(bind(&KXCharacterItemSpawner::saveWeaponIfNecessary));
     item = makePickup(&level.transform());
@@ -69,17 +69,17 @@ void KXCharacterItemSpawner::init(KXMap& level) {
 
 void KXCharacterItemSpawner::offerTo(engine::Collider& toucher) {
     const Ref<KXCharacter2> hero = KXCharacter2::getCharacterFromCollider(&toucher);
-    if (_state != state::NotTaken || !weaponData()->hasItem(weaponType, weaponId) ||
-        !map->showItemTakeMenu(hero, weaponType, weaponId,
-                               bind([this] { fireTrigger(Out::Accepted); }))) {
+    if (state_ != state::NotTaken || !weaponData()->hasItem(weaponType, weaponId) ||
+        !map_->showItemTakeMenu(hero, weaponType, weaponId,
+                                bind([this] { fireTrigger(Out::Accepted); }))) {
         return;
     }
     setTaken(pickUpTime, saveGame ? state::PreMyTurn : state::MyTurn);
     item->effect->transform().setPosition(hero->worldBottomPos());
     item->effect->object().setActive(true);
-    ++map->statistics->secretFound;
+    ++map_->statistics->secretFound;
     if (saveGame) {
-        map->checkPointReached(nullptr);
+        map_->checkPointReached(nullptr);
     }
 }
 
@@ -87,7 +87,7 @@ void KXCharacterItemSpawner::setTaken(float visualDelay, state newState) {
     item->constantEffect->object().setActive(false);
     item->trigger->setEnabled(false);
     item->setEnabled(false);
-    _state = newState;
+    state_ = newState;
 
     const auto hide = [picture = item->spriteRenderer] { picture->setEnabled(false); };
     if (visualDelay > 0.0f) {
@@ -98,11 +98,11 @@ void KXCharacterItemSpawner::setTaken(float visualDelay, state newState) {
 }
 
 void KXCharacterItemSpawner::saveWeaponIfNecessary() {
-    if (_state == state::PreMyTurn) {
-        _state = state::MyTurn;
-    } else if (_state == state::MyTurn) {
-        _state = state::Taken;
-        const KXCharacter2& hero = *map->character;
+    if (state_ == state::PreMyTurn) {
+        state_ = state::MyTurn;
+    } else if (state_ == state::MyTurn) {
+        state_ = state::Taken;
+        const KXCharacter2& hero = *map_->character;
         const auto progress = KXLevelContext::Shared()->characterProgress();
         progress->unlockItem(weaponType, weaponId);
         progress->setCurrentItem(weaponType, weaponType == ItemType::weapon
@@ -113,16 +113,16 @@ void KXCharacterItemSpawner::saveWeaponIfNecessary() {
 }
 
 SavedState KXCharacterItemSpawner::State() const {
-    return {static_cast<std::uint8_t>(_state)};
+    return {static_cast<std::uint8_t>(state_)};
 }
 
 void KXCharacterItemSpawner::setState(const SavedState& saved) {
-    _state = static_cast<state>(saved.as<std::uint8_t>());
-    if (_state == state::MyTurn) {
-        map->setCharacterItemSilent(weaponType, weaponId);
+    state_ = static_cast<state>(saved.as<std::uint8_t>());
+    if (state_ == state::MyTurn) {
+        map_->setCharacterItemSilent(weaponType, weaponId);
     }
-    if (_state == state::MyTurn || _state == state::Taken) {
-        setTaken(0.0f, _state);
+    if (state_ == state::MyTurn || state_ == state::Taken) {
+        setTaken(0.0f, state_);
         fireTrigger(Out::Accepted);
     }
 }

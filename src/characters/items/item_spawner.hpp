@@ -58,8 +58,8 @@ private:
     void offerTo(engine::Collider& toucher);
     void setTaken(float visualDelay, state newState);
 
-    state _state = state::NotTaken;
-    Ref<KXMap> map;
+    state state_ = state::NotTaken;
+    Ref<KXMap> map_;
 };
 
 }  // namespace quillon

@@ -43,7 +43,7 @@ engine::SceneObject& NVWCMount::hurtBox() const {
 }
 
 bool NVWCMount::mount(NVWCRider& newRider, CancelHandler handler) {
-    if (enabled() || engine::time::now() - mountTime < remountDelay || !handleAction()) {
+    if (enabled() || engine::time::now() - mountTime_ < remountDelay || !handleAction()) {
         return false;
     }
     character->fireEvent(NVWalkingGameCharacter::Event::TargetDetected);
@@ -59,14 +59,14 @@ bool NVWCMount::mount(NVWCRider& newRider, CancelHandler handler) {
         animSync->setSyncEnabled(true);
     }
     setEnabled(true);
-    onCancel = std::move(handler);
-    oldLayer = hurtBox().layer();
+    onCancel_ = std::move(handler);
+    oldLayer_ = hurtBox().layer();
     hurtBox().setLayer(rider->character->layer());
 
-    mountTime = engine::time::now();
+    mountTime_ = engine::time::now();
     if (mountAnimGroup >= 0) {
         animController().setCurrentGroup(mountAnimGroup);
-        mountTime += animController().getCurrentAnimsPlayTime() - 1.5f * engine::time::stepLength;
+        mountTime_ += animController().getCurrentAnimsPlayTime() - 1.5f * engine::time::stepLength;
     }
     return true;
 }
@@ -84,9 +84,9 @@ void NVWCMount::dismount() {
     if (walkAction) {
         walkAction->stopWalk();
     }
-    onCancel = nullptr;
-    mountTime = engine::time::now();
-    hurtBox().setLayer(oldLayer);
+    onCancel_ = nullptr;
+    mountTime_ = engine::time::now();
+    hurtBox().setLayer(oldLayer_);
 }
 
 void NVWCMount::copyHealthToRider() {
@@ -96,7 +96,7 @@ void NVWCMount::copyHealthToRider() {
 }
 
 bool NVWCMount::update() {
-    if (engine::time::now() < mountTime) {
+    if (engine::time::now() < mountTime_) {
         return true;
     }
     animController().setCurrentGroup(anim_groups::idle);
@@ -113,7 +113,7 @@ void NVWCMount::eachFrame() {
         }
     }
     if (character->dead()) {
-        onCancel({deathDamage});
+        onCancel_({deathDamage});
     }
 }
 
@@ -142,22 +142,22 @@ bool NVWCMount::setBoolInput(int index) {
 }
 
 void NVWCMount::throwRider(engine::Collider* /*collider*/, KXSided* attacker) {
-    onCancel({IDamagable::damageOf(attacker)});
+    onCancel_({IDamagable::damageOf(attacker)});
 }
 
 void NVWCMount::killRider(engine::Collider* /*collider*/, KXSided* /*attacker*/) {
-    onCancel({killDamage});
+    onCancel_({killDamage});
 }
 
 void NVWCMount::throwRiderOnContact(const engine::Collision& /*collision*/, bool enter) {
     if (enter) {
-        onCancel({1.0f});
+        onCancel_({1.0f});
     }
 }
 
 void NVWCMount::killRiderOnContact(const engine::Collision& collision, bool enter) {
     if (enter && !collision.other->isTrigger()) {
-        onCancel({killDamage});
+        onCancel_({killDamage});
     }
 }
 
@@ -168,8 +168,8 @@ Value NVWCMount::handleInput(int /*port*/, const Value& payload) {
 
 void NVWCMount::describe(engine::TypeBuilder<NVWCMount>& type) {
     type.base<KXBaseCharacter2Action>()
-        .field("relativeRiderPos", &NVWCMount::_relativeRiderPos)
-        .field("relativeRiderDismountPos", &NVWCMount::_relativeRiderDismountPos)
+        .field("relativeRiderPos", &NVWCMount::relativeRiderPos_)
+        .field("relativeRiderDismountPos", &NVWCMount::relativeRiderDismountPos_)
         .field("moveFlags", &NVWCMount::moveFlags)
         .field("mountAnimGroup", &NVWCMount::mountAnimGroup)
         .field("animSync", &NVWCMount::animSync)

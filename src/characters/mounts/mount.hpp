@@ -31,7 +31,7 @@ public:
 
     bool hasFlag(int flag) const { return (moveFlags & flag) != 0; }
     void setFlag(int flag, bool set);
-    void setRelativeRiderPos(Vec3 seat) { _relativeRiderPos = seat; }
+    void setRelativeRiderPos(Vec3 seat) { relativeRiderPos_ = seat; }
 
     // To be wired to damage and contact events.
     void throwRider(engine::Collider* collider, KXSided* attacker);
@@ -41,8 +41,8 @@ public:
 
     engine::Body& rb() const override;
     engine::Transform& tr() const override;
-    Vec3 relativeRiderPos() const override { return _relativeRiderPos; }
-    Vec3 relativeRiderDismountPos() const override { return _relativeRiderDismountPos; }
+    Vec3 relativeRiderPos() const override { return relativeRiderPos_; }
+    Vec3 relativeRiderDismountPos() const override { return relativeRiderDismountPos_; }
     bool mount(NVWCRider& newRider, CancelHandler handler) override;
     void dismount() override;
     void setAnalogInput(int index, float value) override;
@@ -63,12 +63,12 @@ private:
     engine::SceneObject& hurtBox() const;
     void copyHealthToRider();
 
-    CancelHandler onCancel;
-    Vec3 _relativeRiderPos;
-    Vec3 _relativeRiderDismountPos;
+    CancelHandler onCancel_;
+    Vec3 relativeRiderPos_;
+    Vec3 relativeRiderDismountPos_;
     /// The end of the climb, or else the last time that someone got on or off.
-    float mountTime = -engine::infinity;
-    int oldLayer = 0;
+    float mountTime_ = -engine::infinity;
+    int oldLayer_ = 0;
 };
 
 /// A mount that reshapes its rider's input with a curve for each axis.

@@ -26,14 +26,14 @@ void KXJumpMushroomBody::whenCreated() {
 
 void KXJumpMushroomBody::handleTriggerStay(engine::Collider& other) {
     const Ref<engine::Body> thrown = other.body();
-    if (other.isTrigger() || engine::time::now() - lastJumpTime < MIN_JUMP_INTERVAL || !thrown ||
+    if (other.isTrigger() || engine::time::now() - lastJumpTime_ < MIN_JUMP_INTERVAL || !thrown ||
         thrown->isKinematic() || thrown->layer() == layers::mushrooms) {
         return;
     }
     const Vec2 up = transform().up();
     modifier->fireTrigger(KXJumpMushroom::Out::Threw, this);
     playJumpEffect();
-    lastJumpTime = engine::time::now();
+    lastJumpTime_ = engine::time::now();
 
     const auto listener = thrown->component<NVTrampoline::Listener>();
     if (listener && listener->throwedByTrampoline(nullptr, NVTrampoline::Mode::Fast, other,

@@ -28,7 +28,7 @@ private:
 
     void playJumpEffect();
 
-    float lastJumpTime = -engine::infinity;
+    float lastJumpTime_ = -engine::infinity;
 };
 
 /// A mushroom that is part of the level, and throws whatever lands on it.

@@ -32,23 +32,23 @@ Ref<KXMushroom2> KXMushroom2::construct(const Ref<KXMushroom2>& original, Listen
 
 void KXMushroom2::init(const Ref<KXMushroom2>& original, Listener* listener) {
     animController->setCurrentGroup(-1);
-    _listener = listener;
+    listener_ = listener;
     res = original;
 }
 
 void KXMushroom2::grow(Vec3 start, Vec3 end, engine::Body& parentRb, Vec2 normal) {
-    _state = State::Normal;
+    state_ = State::Normal;
     ++timesGrown_;
     setEnabled(true);
     col->setEnabled(true);
-    _dir = engine::normalized(end - start);
-    birthTime = engine::time::now();
-    _groundNormal = parentRb.localVector(normal);
+    dir_ = engine::normalized(end - start);
+    birthTime_ = engine::time::now();
+    groundNormal_ = parentRb.localVector(normal);
     animController->setColor(
         KXGameValues::Shared()->effectHiddenMushroom ? engine::Color() : engine::Color::neutral());
 
     tr().setPosition(start);
-    tr().setUp(_dir);
+    tr().setUp(dir_);
     rb().setSimulated(true);
     rb().setInterpolated(parentRb.interpolated());
     for (engine::Joint* joint : {bottomJoint.get(), topJoint.get()}) {
@@ -57,29 +57,29 @@ void KXMushroom2::grow(Vec3 start, Vec3 end, engine::Body& parentRb, Vec2 normal
     }
 
     const auto variants = animController->stateGroups().at(birthGroup).states.size();
-    selectedAnimIndex = engine::random::range(0, static_cast<int>(variants));
+    selectedAnimIndex_ = engine::random::range(0, static_cast<int>(variants));
     anim().clearQueue();
-    queueClip(*animController, birthGroup, selectedAnimIndex);
-    queueClip(*animController, loopGroup, selectedAnimIndex);
+    queueClip(*animController, birthGroup, selectedAnimIndex_);
+    queueClip(*animController, loopGroup, selectedAnimIndex_);
 }
 
 void KXMushroom2::die() {
-    if (_state != State::Normal) {
+    if (state_ != State::Normal) {
         return;
     }
     rb().setSimulated(false);
     setEnabled(true);
-    _state = State::Dying;
+    state_ = State::Dying;
     anim().clearQueue();
-    queueClip(*animController, deathGroup, selectedAnimIndex);
-    birthTime = engine::time::now() + animController->getCurrentAnimsPlayTime();
+    queueClip(*animController, deathGroup, selectedAnimIndex_);
+    birthTime_ = engine::time::now() + animController->getCurrentAnimsPlayTime();
     col->setEnabled(false);
 }
 
 void KXMushroom2::eachFrame() {
-    if (_state == State::Dying) {
-        if (engine::time::now() > birthTime && _listener) {
-            _listener->handleDestruction(*this);
+    if (state_ == State::Dying) {
+        if (engine::time::now() > birthTime_ && listener_) {
+            listener_->handleDestruction(*this);
         }
     } else if (age() >= LIFE_TIME || !groundRb()) {
         die();
@@ -120,11 +120,11 @@ void KXMushroom2::setColor(engine::Color color) {
 }
 
 float KXMushroom2::age() const {
-    return _state == State::Dying ? engine::infinity : engine::time::now() - birthTime;
+    return state_ == State::Dying ? engine::infinity : engine::time::now() - birthTime_;
 }
 
 Vec2 KXMushroom2::groundNormal() const {
-    return groundRb() ? groundRb()->worldVector(_groundNormal) : _groundNormal;
+    return groundRb() ? groundRb()->worldVector(groundNormal_) : groundNormal_;
 }
 
 Ref<engine::Body> KXMushroom2::groundRb() const {

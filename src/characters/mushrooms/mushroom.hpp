@@ -39,7 +39,7 @@ public:
 
     engine::Color Color() const;
     void setColor(engine::Color color);
-    Vec3 dir() const { return _dir; }
+    Vec3 dir() const { return dir_; }
     /// Infinite once it is dying.
     float age() const;
     /// Tells one life of a pooled mushroom from the next.
@@ -59,12 +59,12 @@ private:
 
     void updateStem();
 
-    Ref<Listener> _listener;
-    Vec3 _dir;
-    float birthTime = 0.0f;  ///< While dying, when the wilting ends.
-    Vec2 _groundNormal;      ///< In the ground body's space.
-    int selectedAnimIndex = 0;
-    State _state = State::Normal;
+    Ref<Listener> listener_;
+    Vec3 dir_;
+    float birthTime_ = 0.0f;  ///< While dying, when the wilting ends.
+    Vec2 groundNormal_;       ///< In the ground body's space.
+    int selectedAnimIndex_ = 0;
+    State state_ = State::Normal;
     int timesGrown_ = 0;
 };
 

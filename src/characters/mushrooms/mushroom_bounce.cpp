@@ -38,12 +38,12 @@ void KXCharacter2MushroomJump::whenTriggerEntered(engine::Collider& other) {
 
 void KXCharacter2MushroomJump::handleMushroomHit(KXMushroom2* mushroom) {
     const float now = engine::time::now();
-    if (!mushroom || now <= lastJumpTime + minBounceInterval || mushroom->age() >= maxThrowingAge ||
-        !handleAction()) {
+    if (!mushroom || now <= lastJumpTime_ + minBounceInterval ||
+        mushroom->age() >= maxThrowingAge || !handleAction()) {
         return;
     }
     Jump(*mushroom);
-    lastJumpTime = now;
+    lastJumpTime_ = now;
     rb().setVelocity(throwVelocity(*mushroom));
 }
 

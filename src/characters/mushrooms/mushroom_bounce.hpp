@@ -25,7 +25,7 @@ private:
 
     Vec2 throwVelocity(const KXMushroom2& mushroom) const;
 
-    float lastJumpTime = -engine::infinity;
+    float lastJumpTime_ = -engine::infinity;
 };
 
 }  // namespace quillon

@@ -29,12 +29,12 @@ void KXMushroomJumper::whenTriggerEntered(engine::Collider& other) {
 }
 
 void KXMushroomJumper::handleMushroomHit(KXMushroom2* mushroom) {
-    if (timeStarted() || !mushroom || mushroom == bannedMushroom ||
+    if (timeStarted() || !mushroom || mushroom == bannedMushroom_ ||
         mushroom->age() >= maxThrowingAge) {
         return;
     }
-    bannedMushroom = mushroom;
-    leftTime = lifeTime;
+    bannedMushroom_ = mushroom;
+    leftTime_ = lifeTime;
 
     engine::Body& body = character->controller->rb();
     const Vec2 dir = mushroom->dir();
@@ -48,8 +48,8 @@ void KXMushroomJumper::eachFrame() {
     if (!timeStarted()) {
         return;
     }
-    leftTime -= engine::time::delta();
-    if (leftTime < 0.0f) {
+    leftTime_ -= engine::time::delta();
+    if (leftTime_ < 0.0f) {
         setEnabled(false);
         character->health.setCurrent(character->health.current() - 1.0f);
         character->destroySelf();

@@ -13,7 +13,7 @@ public:
     Ref<NVWalkingGameCharacter> character;
     float lifeTime = 1.8f;  ///< From the throw.
 
-    bool timeStarted() const { return leftTime >= 0.0f; }
+    bool timeStarted() const { return leftTime_ >= 0.0f; }
     void handleMushroomHit(KXMushroom2* mushroom);
 
     static void describe(engine::TypeBuilder<KXMushroomJumper>& type);
@@ -23,8 +23,8 @@ private:
     void whenCollisionEntered(const engine::Collision& collision) override;
     void whenTriggerEntered(engine::Collider& other) override;
 
-    Ref<KXMushroom2> bannedMushroom;
-    float leftTime = -1.0f;
+    Ref<KXMushroom2> bannedMushroom_;
+    float leftTime_ = -1.0f;
 };
 
 }  // namespace quillon

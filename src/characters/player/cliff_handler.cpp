@@ -19,7 +19,7 @@ constexpr float brakingShare = 0.8f;
 }  // namespace
 
 bool KXCharacter2CliffHandler::_active() const {
-    return engine::time::now() <= lastActiveTime + lingerTime;
+    return engine::time::now() <= lastActiveTime_ + lingerTime;
 }
 
 void KXCharacter2CliffHandler::eachPhysicsStep() {
@@ -59,7 +59,7 @@ bool KXCharacter2CliffHandler::update() {
         animController().setCurrentGroup(anim_groups::idle);
         return false;
     }
-    lastActiveTime = engine::time::now();
+    lastActiveTime_ = engine::time::now();
     return true;
 }
 

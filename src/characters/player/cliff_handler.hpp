@@ -16,7 +16,7 @@ public:
 
     bool doAction() override { return false; }
     bool update() override;
-    int priority() const override { return _active() ? priorityAfterActivated : _priority; }
+    int priority() const override { return _active() ? priorityAfterActivated : priority_; }
 
     static void describe(engine::TypeBuilder<KXCharacter2CliffHandler>& type);
 
@@ -26,7 +26,7 @@ private:
     /// Now, or until a moment ago.
     bool _active() const;
 
-    float lastActiveTime = -engine::infinity;
+    float lastActiveTime_ = -engine::infinity;
 };
 
 }  // namespace quillon

@@ -28,8 +28,8 @@ void KXParachuteAction::whenStarted() {
 void KXParachuteAction::feelWind(engine::Collider& area) {
     const Ref<NVWindEffector> wind = area.isTrigger() ? area.component<NVWindEffector>() : nullptr;
     if (wind) {
-        extraVelocity = wind->windVelocity.y;
-        extraVelocityEndTime = engine::time::now() + windLasts * engine::time::delta();
+        extraVelocity_ = wind->windVelocity.y;
+        extraVelocityEndTime_ = engine::time::now() + windLasts * engine::time::delta();
     }
 }
 
@@ -38,7 +38,7 @@ bool KXParachuteAction::doAction() {
         return false;
     }
     animController().setCurrentGroup(animGroupIndex);
-    allow0 = false;
+    allow0_ = false;
     return true;
 }
 
@@ -46,11 +46,11 @@ bool KXParachuteAction::update() {
     if (feet().onGround()) {
         return false;
     }
-    const float lift = extraVelocityEndTime >= engine::time::now() ? extraVelocity : 0.0f;
+    const float lift = extraVelocityEndTime_ >= engine::time::now() ? extraVelocity_ : 0.0f;
     PhysicsExtension::addParachuteImpulse(
         rb(), minDownVelocityForInput.evaluate(walkAction->walkTarget.y()) + lift, maxUpForce);
     if (walkAction->hasTarget()) {
-        walkAction->walkOnAir(walkVelocity, walkForce, allow0);
+        walkAction->walkOnAir(walkVelocity, walkForce, allow0_);
     }
     character->look(rb().velocity().x);
     return true;

@@ -28,9 +28,9 @@ private:
 
     void feelWind(engine::Collider& area);
 
-    float extraVelocity = 0.0f;
-    float extraVelocityEndTime = 0.0f;
-    bool allow0 = false;
+    float extraVelocity_ = 0.0f;
+    float extraVelocityEndTime_ = 0.0f;
+    bool allow0_ = false;
 };
 
 }  // namespace quillon

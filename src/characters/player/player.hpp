@@ -115,16 +115,16 @@ public:
 
     InputResult walkToTarget(WalkArgs command);
     const WalkArgs& WalkTarget() const;
-    bool readyToDoubleJump() const { return doubleJumpEnabled && leftAirJumpCount > 0; }
+    bool readyToDoubleJump() const { return doubleJumpEnabled && leftAirJumpCount_ > 0; }
     bool doSecondJump(Vec2 dir);
-    void setLeftAirJumpCount() { leftAirJumpCount = 1; }
+    void setLeftAirJumpCount() { leftAirJumpCount_ = 1; }
     void cancelWalk();
     void cancelWalkTarget();
     void cancelClimb();
     void resetXVel();
     /// For a moment, the player's input does not brake a sideways throw.
     void giveBoost();
-    void cancelBoost() { movementDisabledTill = -1.0f; }
+    void cancelBoost() { movementDisabledTill_ = -1.0f; }
 
     void handleMushroomJump(KXMushroom2& mushroom);
     void jumpedByJumpMushroom(float controlDisableTime);
@@ -164,13 +164,13 @@ public:
     void dieWithAnimationGroup(int group);
     void dieWithAnimation(int animIndex, float animSpeed);
 
-    int selectedWeaponId() const { return _selectedWeapon; }
+    int selectedWeaponId() const { return selectedWeapon_; }
     /// An id that he has no item for is ignored.
     void setSelectedWeaponId(int id);
-    int selectedShieldId() const { return _selectedShield; }
+    int selectedShieldId() const { return selectedShield_; }
     void setSelectedShieldId(int id);
-    const AttackInfo& currentAttack() const { return meleeAttacks.at(_selectedWeapon); }
-    const DownAttackInfo& currentDownAttack() const { return downAttackInfos.at(_selectedShield); }
+    const AttackInfo& currentAttack() const { return meleeAttacks.at(selectedWeapon_); }
+    const DownAttackInfo& currentDownAttack() const { return downAttackInfos.at(selectedShield_); }
     bool downGestureEnabled() const { return currentDownAttack().canMakeAttack; }
     bool canTakeItem() const;
     /// Selects it, and holds it up for `animTime` seconds.
@@ -210,12 +210,12 @@ private:
     void showOffItem(int pose, float animTime);
     void runTestControls();
 
-    float movementDisabledTill = -1.0f;
-    float lastAboveHitTime = -engine::infinity;
-    float disableControlTill = 0.0f;
-    int leftAirJumpCount = 0;
-    int _selectedWeapon = 0;
-    int _selectedShield = 0;
+    float movementDisabledTill_ = -1.0f;
+    float lastAboveHitTime_ = -engine::infinity;
+    float disableControlTill_ = 0.0f;
+    int leftAirJumpCount_ = 0;
+    int selectedWeapon_ = 0;
+    int selectedShield_ = 0;
     int flownInStep_ = -1;
 };
 

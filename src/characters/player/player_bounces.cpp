@@ -47,15 +47,16 @@ bool KXCharacter2::throwedByTrampoline(NVTrampoline* /*trampoline*/, NVTrampolin
 void KXCharacter2::jumpedByJumpMushroom(float controlDisableTime) {
     cancelWalkTarget();
     leaveGround();
-    disableControlTill = engine::time::now() + noControlAfterThrow;
-    movementDisabledTill = std::max(movementDisabledTill, engine::time::now() + controlDisableTime);
+    disableControlTill_ = engine::time::now() + noControlAfterThrow;
+    movementDisabledTill_ =
+        std::max(movementDisabledTill_, engine::time::now() + controlDisableTime);
     setLeftAirJumpCount();
 }
 
 void KXCharacter2::hitToSomethingFromAbove() {
     rb().setVelocity({bounceKeepsSideways * velocity().x,
                       bounceShareOfThrow * KXCharacter::defaultMushroomThrowVel()});
-    lastAboveHitTime = engine::time::now();
+    lastAboveHitTime_ = engine::time::now();
     if (jumpHandler->activeAction()) {
         character().interrupCurrentAction();
     }

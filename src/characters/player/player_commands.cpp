@@ -34,7 +34,7 @@ InputResult KXCharacter2::walkToTarget(WalkArgs command) {
     if (rider->activeAction()) {
         return answer(rider->setInput(command));
     }
-    if (disableControlTill > engine::time::now()) {
+    if (disableControlTill_ > engine::time::now()) {
         return InputResult::CantBeUsed;
     }
 
@@ -47,7 +47,7 @@ InputResult KXCharacter2::walkToTarget(WalkArgs command) {
         case walkType::downJump:
             return goDown(command);
         default:
-            if (movementDisabledTill > engine::time::stepNow()) {
+            if (movementDisabledTill_ > engine::time::stepNow()) {
                 command.pos.x = 0.0f;
             }
             return answer(walkAction().walkToTarget(command));
@@ -80,7 +80,7 @@ InputResult KXCharacter2::goDown(const WalkArgs& command) {
 
     const bool wanted = command.type == walkType::downgesture && downGestureEnabled();
     const bool rested =
-        engine::time::now() > lastAboveHitTime + KXCharacter::DOWN_GESTURE_DISABLE_TIME;
+        engine::time::now() > lastAboveHitTime_ + KXCharacter::DOWN_GESTURE_DISABLE_TIME;
     if (!wanted || !rested || (onGround() && !groundAllowsDownAttack()) || !downAttack->attack()) {
         return InputResult::CantBeUsed;
     }
@@ -147,7 +147,7 @@ bool KXCharacter2::doSecondJump(Vec2 dir) {
                                                  KXCharacter::SECOND_JUMP_HEIGHT_MULTIPLAYER));
     cancelWalk();
     leaveGround();
-    --leftAirJumpCount;
+    --leftAirJumpCount_;
     return true;
 }
 
@@ -157,8 +157,8 @@ void KXCharacter2::leaveGround() {
 }
 
 void KXCharacter2::giveBoost() {
-    movementDisabledTill =
-        std::max(movementDisabledTill,
+    movementDisabledTill_ =
+        std::max(movementDisabledTill_,
                  engine::time::stepNow() + KXGameValues::Shared()->characterMushrromBoostTime);
 }
 

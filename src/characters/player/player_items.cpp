@@ -30,7 +30,7 @@ void KXCharacter2::setSelectedWeaponId(int id) {
         return;
     }
     currentAttack().setNodesEnabled(anim(), false);
-    _selectedWeapon = id;
+    selectedWeapon_ = id;
     currentAttack().setNodesEnabled(anim(), true);
     setAkState(weaponSwitch, currentAttack().akState);
     weaponNodeChanged(currentAttack().firstNode(anim()));
@@ -41,7 +41,7 @@ void KXCharacter2::setSelectedShieldId(int id) {
         return;
     }
     currentDownAttack().setEnabled(anim(), false, *downAttack);
-    _selectedShield = id;
+    selectedShield_ = id;
     currentDownAttack().setEnabled(anim(), true, *downAttack);
     setAkState(shieldSwitch, currentDownAttack().akState);
 }

@@ -19,12 +19,12 @@ void KXCharacter2JumpAction::startJumpAnim() {
         animController().setCurrentAnimId(std::exchange(nextJumpAnim, -1));
         return;
     }
-    const bool fromMidAir = engine::time::now() < lastActiveTime + midAirGap;
+    const bool fromMidAir = engine::time::now() < lastActiveTime_ + midAirGap;
     animController().setCurrentGroup(fromMidAir ? specialJumpAnimGroup : defaultJumpAnimGroup);
 }
 
 bool KXCharacter2JumpAction::update() {
-    lastActiveTime = engine::time::now();
+    lastActiveTime_ = engine::time::now();
     return NVJumpAction::update();
 }
 
@@ -32,7 +32,7 @@ void KXCharacter2JumpAction::walkOnAir() {
     if (KXCharacter::isAirMoveAllowed(rb().velocity(), airWalkVelocity)) {
         NVJumpAction::walkOnAir();
     } else {
-        allow0Target = false;
+        allow0Target_ = false;
     }
 }
 

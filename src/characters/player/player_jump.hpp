@@ -19,7 +19,7 @@ private:
     void walkOnAir() override;
     void startJumpAnim() override;
 
-    float lastActiveTime = -engine::infinity;
+    float lastActiveTime_ = -engine::infinity;
 };
 
 }  // namespace quillon

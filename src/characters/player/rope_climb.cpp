@@ -91,10 +91,10 @@ void KXCharacter2RopeClimbAction::cancel() {
 void KXCharacter2RopeClimbAction::setHolding(bool holding) {
     StateChanged(holding);
     if (holding) {
-        normalAngularDrag = rb().angularDrag();
+        normalAngularDrag_ = rb().angularDrag();
     }
-    rb().setAngularDrag(holding ? std::max(normalAngularDrag, hangingAngularDrag)
-                                : normalAngularDrag);
+    rb().setAngularDrag(holding ? std::max(normalAngularDrag_, hangingAngularDrag)
+                                : normalAngularDrag_);
     rb().setFreezeRotation(!holding);
     controller().setUpdatesRotation(!holding);
 }

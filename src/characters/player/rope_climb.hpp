@@ -44,7 +44,7 @@ private:
     bool look(bool right);
     void setHolding(bool holding);
 
-    float normalAngularDrag = 0.0f;
+    float normalAngularDrag_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -30,19 +30,19 @@ void KXWalkTarget::whenStarted() {
          {Cash::Quillon_Effect_WalkTargets__walk_target_template_NVFullEffect,
           Cash::Quillon_Effect_WalkTargets__walk_target_air_template_NVFullEffect,
           Cash::Quillon_Effect_WalkTargets__walk_target_rope_template_NVFullEffect}) {
-        anims.push_back(Cash::Instantiate(slot, &transform()));
-        anims.back()->object().setActive(false);
+        anims_.push_back(Cash::Instantiate(slot, &transform()));
+        anims_.back()->object().setActive(false);
     }
     setEnabled(false);
 }
 
 bool KXWalkTarget::walkToTarget(const WalkArgs& command) {
-    if (anims.empty()) {
+    if (anims_.empty()) {
         return false;
     }
     hide();
-    current = markerFor(command.type);
-    if (current != Anim::none && !KXGameValues::Shared()->effectHiddenControlEffects) {
+    current_ = markerFor(command.type);
+    if (current_ != Anim::none && !KXGameValues::Shared()->effectHiddenControlEffects) {
         marker().object().setActive(true);
         setEnabled(true);
     }
@@ -59,14 +59,14 @@ void KXWalkTarget::eachFrame() {
 }
 
 NVFullEffect& KXWalkTarget::marker() const {
-    return *anims.at(static_cast<std::size_t>(current));
+    return *anims_.at(static_cast<std::size_t>(current_));
 }
 
 void KXWalkTarget::hide() {
-    if (current != Anim::none) {
+    if (current_ != Anim::none) {
         setEnabled(false);
         marker().object().setActive(false);
-        current = Anim::none;
+        current_ = Anim::none;
     }
 }
 

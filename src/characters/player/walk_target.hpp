@@ -28,8 +28,8 @@ private:
     NVFullEffect& marker() const;
     void hide();
 
-    std::vector<Ref<NVFullEffect>> anims;
-    Anim current = Anim::none;
+    std::vector<Ref<NVFullEffect>> anims_;
+    Anim current_ = Anim::none;
 };
 
 }  // namespace quillon

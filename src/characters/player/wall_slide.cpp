@@ -20,11 +20,11 @@ constexpr float leastPressShare = 0.2f;
 }  // namespace
 
 void KXCharacter2WallSlideAction::disable(float seconds) {
-    disableTill = engine::time::now() + seconds;
+    disableTill_ = engine::time::now() + seconds;
 }
 
 bool KXCharacter2WallSlideAction::shouldStop() const {
-    return feet().onGround() || disableTill > engine::time::now() ||
+    return feet().onGround() || disableTill_ > engine::time::now() ||
            rb().velocity().y > maxRiseSpeed;
 }
 
@@ -55,15 +55,15 @@ void KXCharacter2WallSlideAction::eachPhysicsStep() {
     }
     const bool onRight = velocity.x > -pressSpeed() && clingsTo(false);
     if (onRight || (velocity.x < pressSpeed() && clingsTo(true))) {
-        isLeft = !onRight;
+        isLeft_ = !onRight;
         character->forcedSetCurrentAction(*this);
     }
 }
 
 void KXCharacter2WallSlideAction::doActionForced() {
-    controller().look(!isLeft);
+    controller().look(!isLeft_);
     animController().setCurrentGroup(animGroup);
-    startTime = engine::time::now();
+    startTime_ = engine::time::now();
 }
 
 bool KXCharacter2WallSlideAction::update() {
@@ -71,17 +71,17 @@ bool KXCharacter2WallSlideAction::update() {
     if (stopped) {
         controller().stop();
     }
-    if (stopped || !clingsTo(isLeft)) {
+    if (stopped || !clingsTo(isLeft_)) {
         cancel();
         return false;
     }
 
     constexpr float fastest = KXCharacter::HOLD_VELOCITY_LIMIT;
     const float slip =
-        std::min((engine::time::now() - startTime) / KXCharacter::WALL_HOLD_SPEED_UP_TIME, 1.0f);
+        std::min((engine::time::now() - startTime_) / KXCharacter::WALL_HOLD_SPEED_UP_TIME, 1.0f);
     const float fall = std::max(rb().velocity().y, fastest * slip * slip);
     const float press = pressSpeed() * engine::clamp(fall / fastest, leastPressShare, 1.0f);
-    rb().setVelocity({isLeft ? -press : press, fall});
+    rb().setVelocity({isLeft_ ? -press : press, fall});
     return true;
 }
 

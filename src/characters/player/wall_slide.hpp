@@ -17,7 +17,7 @@ public:
     Ref<NVWalkAction> walkAction;  ///< Optional; a command away from the wall ends the slide.
 
     void disable(float seconds);
-    bool slidingOnLeftWall() const { return isLeft; }
+    bool slidingOnLeftWall() const { return isLeft_; }
     bool shouldStop() const;
     bool hasTarget(bool left) const;
     bool hasWall(bool right) const;
@@ -34,9 +34,9 @@ private:
     float pressSpeed() const;
     bool clingsTo(bool left) const { return !hasTarget(!left) && hasWall(!left); }
 
-    bool isLeft = false;
-    float disableTill = 0.0f;
-    float startTime = 0.0f;
+    bool isLeft_ = false;
+    float disableTill_ = 0.0f;
+    float startTime_ = 0.0f;
 };
 
 }  // namespace quillon

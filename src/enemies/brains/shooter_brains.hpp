@@ -19,7 +19,7 @@ public:
     int side = 0;
     bool chargeWhenIdle = true;
 
-    NVChargingShooterAI() { _priority = 1; }
+    NVChargingShooterAI() { priority_ = 1; }
 
     bool charged() const { return time > chargeDelay; }
     bool fullyCharged() const { return time > shockEnableTime; }
@@ -27,7 +27,7 @@ public:
     bool doAction() override;
     bool update() override;
     void cancel() override { shockEnableTime = engine::infinity; }
-    int priority() const override { return fullyCharged() ? chargedPriority : _priority; }
+    int priority() const override { return fullyCharged() ? chargedPriority : priority_; }
 
     static void describe(engine::TypeBuilder<NVChargingShooterAI>& type);
 
