@@ -39,7 +39,7 @@ Ref<ITBAnimation> KXWalkingCharacterSqueezeDetector::anim() const {
 }
 
 bool KXWalkingCharacterSqueezeDetector::update() {
-    time -= engine::time::delta();
+    time_ -= engine::time::delta();
     if (character->dead()) {
         fall();
         if (!isActive()) {
@@ -49,10 +49,10 @@ bool KXWalkingCharacterSqueezeDetector::update() {
     }
     if (!isActive()) {
         cancel();
-        if (std::isnan(walkSpeed)) {
+        if (std::isnan(walkSpeed_)) {
             controller().stop();
         } else {
-            controller().walk(walkSpeed);
+            controller().walk(walkSpeed_);
         }
     }
     return isActive();
@@ -87,14 +87,14 @@ void KXWalkingCharacterSqueezeDetector::handleDamageForced(engine::Collider* wea
 }
 
 void KXWalkingCharacterSqueezeDetector::refreshHealthVisibles() {
-    if (armorNodeIndex >= 0) {
-        anim().as<TBAnimation>()->setNodeEnabled(armorNodeIndex,
+    if (armorNodeIndex_ >= 0) {
+        anim().as<TBAnimation>()->setNodeEnabled(armorNodeIndex_,
                                                  character->health.current() > 1.0f);
     }
 }
 
 void KXWalkingCharacterSqueezeDetector::whenCreated() {
-    armorNodeIndex = findArmorNode();
+    armorNodeIndex_ = findArmorNode();
     if (takeHitEffect) {
         takeHitEffect->setEnabled(false);
     }
@@ -103,7 +103,7 @@ void KXWalkingCharacterSqueezeDetector::whenCreated() {
 
 void KXWalkingCharacterSqueezeDetector::whenTriggerEntered(engine::Collider& other) {
     Ref<KXSided> weapon;
-    if (engine::time::now() - lastDamageTime < leastHitInterval ||
+    if (engine::time::now() - lastDamageTime_ < leastHitInterval ||
         !(activeAction() || character->canBeInterruptedByPriority(priority())) ||
         !KXSideData::Shared()->canDamage(other, side(), weapon)) {
         return;
@@ -120,7 +120,7 @@ int KXWalkingCharacterSqueezeDetector::findArmorNode() const {
 }
 
 void KXWalkingCharacterSqueezeDetector::preNotifyStuff() {
-    lastActiveAction = character->activeAction();
+    lastActiveAction_ = character->activeAction();
 }
 
 void KXWalkingCharacterSqueezeDetector::handleSqueeze(engine::Collider* weaponCol,
@@ -136,7 +136,7 @@ void KXWalkingCharacterSqueezeDetector::notifyStuff(const KXSided& weapon) const
         return;
     }
     achievements->beginEdit();
-    if (lastActiveAction && lastActiveAction->name().starts_with(freezerName)) {
+    if (lastActiveAction_ && lastActiveAction_->name().starts_with(freezerName)) {
         achievements->increasePermanantProgress(achievementIds::frozenKill, 1.0f);
     }
     if (KXSideData::Shared()->canDamage(weapon.Side(),
@@ -156,11 +156,11 @@ void KXWalkingCharacterSqueezeDetector::healthChanged(KXAmount& health, float ol
     if (health.current() >= old) {
         return;
     }
-    knockbackAmount += old - health.current();
-    lastDamageTime = engine::time::now();
+    knockbackAmount_ += old - health.current();
+    lastDamageTime_ = engine::time::now();
     if (character->dead()) {
         die();
-    } else if (knockbackAmount > knockbackResistance) {
+    } else if (knockbackAmount_ > knockbackResistance) {
         flinch();
     } else if (takeHitEffect) {
         takeHitEffect->setEnabled(false);
@@ -169,11 +169,11 @@ void KXWalkingCharacterSqueezeDetector::healthChanged(KXAmount& health, float ol
 }
 
 void KXWalkingCharacterSqueezeDetector::flinch() {
-    knockbackAmount = 0.0f;
+    knockbackAmount_ = 0.0f;
     // Read first, as taking over stops the walk.
-    walkSpeed = controller().walking() ? controller().currentWalkSpeed() : engine::notSet;
+    walkSpeed_ = controller().walking() ? controller().currentWalkSpeed() : engine::notSet;
     character->forcedSetCurrentAction(*this);
-    time = playGroup(animController(), takeDamageAnimGroup);
+    time_ = playGroup(animController(), takeDamageAnimGroup);
     if (const Ref<engine::Body> body = controller().rbSafe()) {
         body->setVelocity({});
     }
@@ -186,10 +186,10 @@ void KXWalkingCharacterSqueezeDetector::die() {
     if (const auto& states = animation.stateGroups().at(dieAnimGroup).states; states.size() == 2) {
         anim()->playAnimation(states[0].index, ClipMode::Once)->speed = states[0].speed;
         anim()->addToQueue(states[1].index)->speed = states[1].speed;
-        fallTime = animation.getCurrentAnimsPlayTime();
-        time = fallTime + corpseFallTime;
+        fallTime_ = animation.getCurrentAnimsPlayTime();
+        time_ = fallTime_ + corpseFallTime;
     } else {
-        fallTime = time = playGroup(animation, dieAnimGroup);
+        fallTime_ = time_ = playGroup(animation, dieAnimGroup);
     }
     if (const Ref<engine::Body> body = controller().rbSafe()) {
         body->setSimulated(false);
@@ -198,8 +198,8 @@ void KXWalkingCharacterSqueezeDetector::die() {
 
 void KXWalkingCharacterSqueezeDetector::fall() {
     const float step = engine::time::delta();
-    if (fallTime > 0.0f) {
-        fallTime -= step;
+    if (fallTime_ > 0.0f) {
+        fallTime_ -= step;
         return;
     }
     fallVelocity += engine::physics::gravity().y * step;

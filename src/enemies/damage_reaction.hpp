@@ -26,7 +26,7 @@ public:
     KXWalkingCharacterSqueezeDetector() { priority_ = 2; }
 
     int side() const;
-    bool isActive() const { return time > 0.0f; }
+    bool isActive() const { return time_ > 0.0f; }
     Ref<ITBAnimation> anim() const;
 
     bool doAction() override { return false; }
@@ -55,13 +55,13 @@ private:
     void die();
     void fall();
 
-    float time = 0.0f;  ///< Left of the reaction.
-    float lastDamageTime = -engine::infinity;
-    float fallTime = 0.0f;  ///< Until the corpse falls.
-    int armorNodeIndex = -1;
-    float knockbackAmount = 0.0f;
-    float walkSpeed = -1.0f;  ///< To resume afterwards; not set when it stood still.
-    Ref<NVWalkingCharacterAction> lastActiveAction;
+    float time_ = 0.0f;  ///< Left of the reaction.
+    float lastDamageTime_ = -engine::infinity;
+    float fallTime_ = 0.0f;  ///< Until the corpse falls.
+    int armorNodeIndex_ = -1;
+    float knockbackAmount_ = 0.0f;
+    float walkSpeed_ = -1.0f;  ///< To resume afterwards; not set when it stood still.
+    Ref<NVWalkingCharacterAction> lastActiveAction_;
 };
 
 /// The same, and it sets a sound switch by the health that is left.

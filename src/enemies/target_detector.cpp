@@ -11,36 +11,36 @@ void KXEnemyCharacterDetector::whenCreated() {
     const Vec3 middle{0.0f, character->height / 2.0f, 0.0f};
     const float width = 2.0f * enemyDetectRadius;
     if (rectangleRatio > 0.0f) {
-        detector =
+        detector_ =
             KXSqueezableEnemy::InitTrigger(character->tr(), width, width * rectangleRatio, middle);
     } else {
-        detector = KXSqueezableEnemy::InitTrigger(character->tr(), enemyDetectRadius, middle);
+        detector_ = KXSqueezableEnemy::InitTrigger(character->tr(), enemyDetectRadius, middle);
     }
-    detector->setEnabled(false);
+    detector_->setEnabled(false);
 }
 
 void KXEnemyCharacterDetector::whenTriggerStayed(engine::Collider& other) {
     if (other.layer() != layers::hero) {
         return;
     }
-    tempCharacter = NVWalkingGameCharacter::getCharacterFromCollider(&other);
-    if (tempCharacter) {
-        detector->setEnabled(false);
+    tempCharacter_ = NVWalkingGameCharacter::getCharacterFromCollider(&other);
+    if (tempCharacter_) {
+        detector_->setEnabled(false);
     }
 }
 
 void KXEnemyCharacterDetector::sense() {
     if (!character->Target()) {
-        if (const Ref<NVWalkingGameCharacter> seen = std::exchange(tempCharacter, nullptr)) {
+        if (const Ref<NVWalkingGameCharacter> seen = std::exchange(tempCharacter_, nullptr)) {
             character->lockToEnemy(seen);
         }
-        detector->setEnabled(true);
+        detector_->setEnabled(true);
         return;
     }
-    detector->setEnabled(false);
+    detector_->setEnabled(false);
     if (isOutOfReach(character->targetRelativePos())) {
         character->releaseEnemy();
-        tempCharacter = nullptr;
+        tempCharacter_ = nullptr;
     }
 }
 

@@ -21,8 +21,8 @@ private:
     void sense() override;
     bool isOutOfReach(Vec2 offset) const;
 
-    Ref<engine::Collider> detector;
-    Ref<NVWalkingGameCharacter> tempCharacter;  ///< Seen, but not locked yet.
+    Ref<engine::Collider> detector_;
+    Ref<NVWalkingGameCharacter> tempCharacter_;  ///< Seen, but not locked yet.
 };
 
 }  // namespace quillon

@@ -22,20 +22,20 @@ bool NVWCSimpleRangeAttack::attackToRelativePos(Vec3 point) {
 }
 
 void NVWCSimpleRangeAttack::doActionForced() {
-    totalTime = playGroup(animController(), animGroupIndex, true);
+    totalTime_ = playGroup(animController(), animGroupIndex, true);
     if (animController().stateGroups().at(animGroupIndex).playMode != GroupPlayMode::Ordered) {
-        totalTime -= clipOverlap;
+        totalTime_ -= clipOverlap;
     }
-    time = 0.0f;
+    time_ = 0.0f;
 }
 
 bool NVWCSimpleRangeAttack::update() {
-    const bool hadThrown = time >= throwDelay;
-    time += engine::time::delta();
-    if (!hadThrown && time >= throwDelay) {
+    const bool hadThrown = time_ >= throwDelay;
+    time_ += engine::time::delta();
+    if (!hadThrown && time_ >= throwDelay) {
         fireBullet(target);
     }
-    return time <= totalTime;
+    return time_ <= totalTime_;
 }
 
 Value NVWCSimpleRangeAttack::handleInput(int port, const Value& payload) {
@@ -111,7 +111,7 @@ Value NVWCRangeAttackWithBulletList::handleInput(int port, const Value& payload)
     if (port != INPUT_START_ID) {
         return NVWCSimpleRangeAttack::handleInput(port, payload);
     }
-    for (const Ref<KXBasicBullet>& bullet : std::exchange(bullets, {})) {
+    for (const Ref<KXBasicBullet>& bullet : std::exchange(bullets_, {})) {
         if (bullet) {
             bullet->destroy();
         }
@@ -122,8 +122,8 @@ Value NVWCRangeAttackWithBulletList::handleInput(int port, const Value& payload)
 Ref<KXBasicBullet> NVWCRangeAttackWithBulletList::fireBullet(Vec3 point) {
     const Ref<KXBasicBullet> bullet = NVWCSimpleRangeAttack::fireBullet(point);
     if (bullet) {
-        bullets.push_back(bullet);
-        bullet->beforeHandingBack(bind([this, bullet] { std::erase(bullets, bullet); }));
+        bullets_.push_back(bullet);
+        bullet->beforeHandingBack(bind([this, bullet] { std::erase(bullets_, bullet); }));
     }
     return bullet;
 }

@@ -49,8 +49,8 @@ private:
     bool attackWith(Vec3 point, BulletVelocityCalculationMode mode, bool on);
     Vec2 launchVelocity(Vec2 offset, float gravity) const;
 
-    float time = 0.0f;
-    float totalTime = 0.0f;
+    float time_ = 0.0f;
+    float totalTime_ = 0.0f;
 };
 
 /// The same, and it can take back all its bullets that are still flying.
@@ -64,7 +64,7 @@ public:
 private:
     Ref<KXBasicBullet> fireBullet(Vec3 point) override;
 
-    std::vector<Ref<KXBasicBullet>> bullets;
+    std::vector<Ref<KXBasicBullet>> bullets_;
 };
 
 }  // namespace quillon

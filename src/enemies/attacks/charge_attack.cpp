@@ -23,21 +23,21 @@ void NVWalkingCharacterChargeAttack::doActionForced() {
     if (!enableColliderPreperation) {
         attackArea->setEnabled(true);
     }
-    isAttacking = true;
-    time = 0.0f;
+    isAttacking_ = true;
+    time_ = 0.0f;
     if (prepareAnimGroup >= 0) {
         controller().stop(anim_groups::none);
-        time = playGroupOnce(animController(), prepareAnimGroup) -
-               stepsOfOverlap * engine::time::delta();
+        time_ = playGroupOnce(animController(), prepareAnimGroup) -
+                stepsOfOverlap * engine::time::delta();
     }
 }
 
 bool NVWalkingCharacterChargeAttack::update() {
     const bool preparing = isPreparing();
     const bool accelerating = !fullSpeedReached();
-    time -= engine::time::delta();
-    if (!isAttacking) {
-        return time > 0.0f;
+    time_ -= engine::time::delta();
+    if (!isAttacking_) {
+        return time_ > 0.0f;
     }
     return preparing || run(accelerating);
 }
@@ -45,18 +45,18 @@ bool NVWalkingCharacterChargeAttack::update() {
 void NVWalkingCharacterChargeAttack::cancel() {
     controller().setWalkAnimToDefault();
     attackArea->setEnabled(false);
-    lastCancelTime = engine::time::now();
+    lastCancelTime_ = engine::time::now();
 }
 
 void NVWalkingCharacterChargeAttack::whenStarted() {
     addComponent<HH_Sided>()->attack = this;
     attackArea->setEnabled(false);
-    isAttacking = false;
+    isAttacking_ = false;
 }
 
 bool NVWalkingCharacterChargeAttack::run(bool accelerating) {
-    const bool over = -time > chargeTime ||
-                      (-time > persistentShare * chargeTime && controller().isWalkingBlocked());
+    const bool over = -time_ > chargeTime ||
+                      (-time_ > persistentShare * chargeTime && controller().isWalkingBlocked());
     attackArea->setEnabled(!over);
     if (!over) {
         if (accelerating) {
@@ -85,9 +85,9 @@ void NVWalkingCharacterChargeAttack::hitSomething() {
 
 void NVWalkingCharacterChargeAttack::playEnd(int group) {
     controller().setWalkAnimToDefault();
-    isAttacking = false;
+    isAttacking_ = false;
     controller().stop();
-    time = group < 0 ? 0.0f : playGroupOnce(animController(), group);
+    time_ = group < 0 ? 0.0f : playGroupOnce(animController(), group);
 }
 
 void NVWalkingCharacterChargeAttack::describe(
@@ -110,7 +110,7 @@ ENGINE_REGISTER(NVWalkingCharacterChargeAttack);
 
 bool NVWalkingCharacterChargeAttackAuto::doAction() {
     const bool rested =
-        engine::time::now() >= lastCancelTime + stepsBetweenCharges * engine::time::delta();
+        engine::time::now() >= lastCancelTime_ + stepsBetweenCharges * engine::time::delta();
     return startIf(rested && targetWithin(*character, detectRadius));
 }
 
@@ -143,7 +143,7 @@ void KXChargingDash::doActionForced() {
 }
 
 bool KXChargingDash::update() {
-    time += engine::time::delta();
+    time_ += engine::time::delta();
     if (!dashStarted()) {
         return true;
     }
@@ -158,9 +158,9 @@ Value KXChargingDash::handleInput(int /*port*/, const Value& payload) {
 }
 
 void KXChargingDash::gather() {
-    time = 0.0f;
+    time_ = 0.0f;
     controller().stop();
-    chargeTime = playGroupOnce(animController(), chargeAnimGroup);
+    chargeTime_ = playGroupOnce(animController(), chargeAnimGroup);
 }
 
 void KXChargingDash::describe(engine::TypeBuilder<KXChargingDash>& type) {

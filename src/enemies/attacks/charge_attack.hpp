@@ -29,8 +29,8 @@ public:
     float fullSpeedTime = 1.5f;
     float chargeSpeed = 9.0f;
 
-    bool isPreparing() const { return time >= 0.0f; }
-    bool fullSpeedReached() const { return fullSpeedTime <= -time; }
+    bool isPreparing() const { return time_ >= 0.0f; }
+    bool fullSpeedReached() const { return fullSpeedTime <= -time_; }
 
     void doActionForced() override;
     bool update() override;
@@ -39,7 +39,7 @@ public:
     static void describe(engine::TypeBuilder<NVWalkingCharacterChargeAttack>& type);
 
 protected:
-    float lastCancelTime = 0.0f;
+    float lastCancelTime_ = 0.0f;
 
 private:
     void whenStarted() override;
@@ -48,8 +48,8 @@ private:
     void playEnd(int group);
 
     /// Counts down: to 0 through the preparing and the end clip, and below 0 during the run.
-    float time = 0.0f;
-    bool isAttacking = false;
+    float time_ = 0.0f;
+    bool isAttacking_ = false;
 };
 
 /// A charge that starts by itself at a target in range.
@@ -71,7 +71,7 @@ public:
     int chargeAnimGroup = 0;
     bool attackIfTargetIsOnFront = false;  ///< Otherwise it turns to a target behind it.
 
-    bool dashStarted() const { return time > chargeTime; }
+    bool dashStarted() const { return time_ > chargeTime_; }
 
     bool doAction() override;
     void doActionForced() override;
@@ -84,8 +84,8 @@ public:
 private:
     void gather();
 
-    float time = 0.0f;
-    float chargeTime = 1.5f;
+    float time_ = 0.0f;
+    float chargeTime_ = 1.5f;
 };
 
 }  // namespace quillon

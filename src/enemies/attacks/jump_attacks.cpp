@@ -22,20 +22,20 @@ bool NVWCJumpAttack::doAction() {
 }
 
 void NVWCJumpAttack::doActionForced() {
-    phase = Phase::Preparing;
-    timeLeft = 0.0f;
+    phase_ = Phase::Preparing;
+    timeLeft_ = 0.0f;
     if (prepareAnimGroup >= 0) {
         controller().stop();
         const Ref<engine::Body> ground = feet().GroundBody();
         rb().setVelocity(ground ? ground->velocity() : Vec2());
-        timeLeft = playGroupOnce(animController(), prepareAnimGroup) - clipOverlap;
+        timeLeft_ = playGroupOnce(animController(), prepareAnimGroup) - clipOverlap;
     }
 }
 
 bool NVWCJumpAttack::update() {
-    timeLeft -= engine::time::delta();
+    timeLeft_ -= engine::time::delta();
     const bool goesOn =
-        phase == Phase::Landing ? timeLeft > 0.0f : (isPreparing() ? prepare() : fly());
+        phase_ == Phase::Landing ? timeLeft_ > 0.0f : (isPreparing() ? prepare() : fly());
     if (!goesOn) {
         cancel();
     }
@@ -50,28 +50,28 @@ bool NVWCJumpAttack::prepare() {
     if (!character->Target() || !feet().onGround()) {
         return false;
     }
-    if (timeLeft < 0.0f) {
+    if (timeLeft_ < 0.0f) {
         jump();
     }
     return true;
 }
 
 void NVWCJumpAttack::jump() {
-    phase = Phase::Flying;
+    phase_ = Phase::Flying;
     attackArea->setEnabled(true);
     feet().forceOnAir(feetOffTime);
     animController().setCurrentGroup(jumpAnimGroup);
 
     const float gravity = engine::physics::gravity().y * rb().gravityScale();
     const float riseTime = std::sqrt(-2.0f * jumpHeight / gravity);
-    launchSpeed = -gravity * riseTime;
+    launchSpeed_ = -gravity * riseTime;
 
     // When the target has got behind it, it makes a short hop the way it faces.
     const float facing = facingSign(*character);
     const float ahead = character->targetRelativePos().x * facing;
     const float speed = ahead >= 0.0f ? std::min(ahead, detectRadius) / (2.0f * riseTime)
                                       : 0.25f * riseTime * detectRadius;
-    rb().setVelocity({speed * facing + rb().velocity().x, launchSpeed});
+    rb().setVelocity({speed * facing + rb().velocity().x, launchSpeed_});
 }
 
 bool NVWCJumpAttack::fly() {
@@ -79,20 +79,20 @@ bool NVWCJumpAttack::fly() {
     if (!feet().onGround()) {
         if (animation.currentAnimId() >= 0) {
             animation.setCurrentAnimProgress(
-                engine::clamp01((1.0f - rb().velocity().y / launchSpeed) / 2.0f));
+                engine::clamp01((1.0f - rb().velocity().y / launchSpeed_) / 2.0f));
         }
         return true;
     }
     if (landAnimGroup < 0) {
         return false;
     }
-    phase = Phase::Landing;
+    phase_ = Phase::Landing;
     attackArea->setEnabled(false);
     animation.setCurrentGroup(landAnimGroup);
     animation.setCurrentAnimSpeed(
         animation.currentAnimSpeed() *
         engine::random::range(1.0f - landSpeedVariation, 1.0f + landSpeedVariation));
-    timeLeft = animation.getCurrentAnimsPlayTime();
+    timeLeft_ = animation.getCurrentAnimsPlayTime();
     return true;
 }
 

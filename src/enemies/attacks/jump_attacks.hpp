@@ -17,7 +17,7 @@ public:
     int jumpAnimGroup = 0;  ///< Scrubbed: 0 at the launch, 0.5 at the top, 1 on the way down.
     float jumpHeight = 45.0f;
 
-    bool isPreparing() const { return phase == Phase::Preparing; }
+    bool isPreparing() const { return phase_ == Phase::Preparing; }
 
     bool doAction() override;
     void doActionForced() override;
@@ -35,9 +35,9 @@ private:
     bool fly();
     void jump();
 
-    Phase phase = Phase::Preparing;
-    float timeLeft = 0.0f;  ///< Of the preparing or the landing clip.
-    float launchSpeed = 0.0f;
+    Phase phase_ = Phase::Preparing;
+    float timeLeft_ = 0.0f;  ///< Of the preparing or the landing clip.
+    float launchSpeed_ = 0.0f;
 };
 
 /// Walks up to its target, and then hands over to a kinematic jump to squash it.

@@ -16,26 +16,27 @@ bool NVWalkingCharacterMeleeAttack::doAction() {
 }
 
 void NVWalkingCharacterMeleeAttack::doActionForced() {
-    time = -engine::random::range(0.0f, randomAttackDelay);
-    totalTime = engine::infinity;
+    time_ = -engine::random::range(0.0f, randomAttackDelay);
+    totalTime_ = engine::infinity;
     controller().stop();
 }
 
 bool NVWalkingCharacterMeleeAttack::update() {
     const bool hadStarted = started();
-    time += engine::time::delta();
+    time_ += engine::time::delta();
     if (!started()) {
         return true;
     }
     if (!hadStarted) {
-        totalTime = playGroup(animController(), animGroupIndex);
+        totalTime_ = playGroup(animController(), animGroupIndex);
     }
-    const bool striking = time >= attackEffectDelay && time < attackEffectDelay + attackEffectTime;
+    const bool striking =
+        time_ >= attackEffectDelay && time_ < attackEffectDelay + attackEffectTime;
     if (striking != attackArea->enabled()) {
         rb().wake();
         attackArea->setEnabled(striking);
     }
-    if (time > totalTime) {
+    if (time_ > totalTime_) {
         cancel();
         return false;
     }

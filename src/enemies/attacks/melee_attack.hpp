@@ -18,7 +18,7 @@ public:
     float randomAttackDelay = 0.0f;  ///< The longest wait before the clip.
     bool turnback = false;           ///< Turns round afterwards.
 
-    bool started() const { return time > 0.0f; }
+    bool started() const { return time_ > 0.0f; }
 
     bool doAction() override;
     void doActionForced() override;
@@ -30,8 +30,8 @@ public:
 private:
     void whenStarted() override;
 
-    float time = 0.0f;  ///< Into the clip.
-    float totalTime = engine::infinity;
+    float time_ = 0.0f;  ///< Into the clip.
+    float totalTime_ = engine::infinity;
 };
 
 /// Has its character attack a mushroom that it walks into.

@@ -32,19 +32,19 @@ bool NVWalkingCharacterRangedAttack::doAction() {
 }
 
 void NVWalkingCharacterRangedAttack::doActionForced() {
-    time = -engine::random::range(0.0f, randomAttackDelay);
+    time_ = -engine::random::range(0.0f, randomAttackDelay);
     controller().stop();
 }
 
 bool NVWalkingCharacterRangedAttack::update() {
     const bool hadStarted = started();
     const bool hadThrown = throwed();
-    time += engine::time::delta();
+    time_ += engine::time::delta();
     if (!started()) {
         return true;
     }
     if (!hadStarted) {
-        totalTime = playGroupOnce(animController(), animGroupIndex) - clipOverlap + finishDelay;
+        totalTime_ = playGroupOnce(animController(), animGroupIndex) - clipOverlap + finishDelay;
         if (character->Target()) {
             character->look(character->targetRelativePos().x);
         }
@@ -52,7 +52,7 @@ bool NVWalkingCharacterRangedAttack::update() {
     if (!hadThrown && throwed()) {
         throwBullet(aimPoint());
     }
-    return time <= totalTime;
+    return time_ <= totalTime_;
 }
 
 Value NVWalkingCharacterRangedAttack::handleInput(int /*port*/, const Value& /*payload*/) {
@@ -120,14 +120,14 @@ void KXWCMultiSerialThrower::whenCreated() {
 
 void KXWCMultiSerialThrower::throwBullet(Vec2 target) {
     KXWalkingCharacterThrower::throwBullet(target);
-    if (--nextRepatCount <= 0) {
-        time = -attackDelay;
+    if (--nextRepatCount_ <= 0) {
+        time_ = -attackDelay;
         drawCount();
     }
 }
 
 void KXWCMultiSerialThrower::drawCount() {
-    nextRepatCount = engine::random::range(minRepeatCount, maxRepeatCount + 1);
+    nextRepatCount_ = engine::random::range(minRepeatCount, maxRepeatCount + 1);
 }
 
 void KXWCMultiSerialThrower::describe(engine::TypeBuilder<KXWCMultiSerialThrower>& type) {
@@ -141,7 +141,7 @@ ENGINE_REGISTER(KXWCMultiSerialThrower);
 void KXWCSpreadThrower::throwBullet(Vec2 target) {
     const float step = (maxAngle - minAngle) / static_cast<float>(std::max(count - 1, 1));
     for (int i = 0; i < count; ++i) {
-        VEL = engine::rotated({maxVel, 0.0f}, minAngle + step * static_cast<float>(i));
+        VEL_ = engine::rotated({maxVel, 0.0f}, minAngle + step * static_cast<float>(i));
         KXWalkingCharacterThrower::throwBullet(target);
     }
 }

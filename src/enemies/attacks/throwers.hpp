@@ -20,8 +20,8 @@ public:
 
     Vec2 detectionCenter() const;
     Vec3 throwPos() const;
-    bool started() const { return time > 0.0f; }
-    bool throwed() const { return time >= throwDelay; }
+    bool started() const { return time_ > 0.0f; }
+    bool throwed() const { return time_ >= throwDelay; }
 
     bool doAction() override;
     void doActionForced() override;
@@ -34,12 +34,12 @@ public:
 protected:
     virtual void throwBullet(Vec2 target) = 0;
 
-    float time = 0.0f;  ///< Into the clip.
+    float time_ = 0.0f;  ///< Into the clip.
 
 private:
     Vec2 aimPoint() const;
 
-    float totalTime = 0.0f;
+    float totalTime_ = 0.0f;
 };
 
 /// Lobs a bullet at 35 degrees, and always forward.
@@ -72,7 +72,7 @@ private:
     void throwBullet(Vec2 target) override;
     void drawCount();
 
-    int nextRepatCount = 0;
+    int nextRepatCount_ = 0;
 };
 
 /// Throws a fan of bullets. Its angles are degrees from the world's +x, whichever way it faces.
@@ -86,14 +86,14 @@ public:
     float minAngle = -35.0f;
     float maxAngle = 35.0f;
 
-    Vec2 bulletVel(Vec2 /*offset*/) const override { return VEL; }
+    Vec2 bulletVel(Vec2 /*offset*/) const override { return VEL_; }
 
     static void describe(engine::TypeBuilder<KXWCSpreadThrower>& type);
 
 private:
     void throwBullet(Vec2 target) override;
 
-    Vec2 VEL;  ///< Of the bullet in hand.
+    Vec2 VEL_;  ///< Of the bullet in hand.
 };
 
 }  // namespace quillon

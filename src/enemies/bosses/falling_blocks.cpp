@@ -21,8 +21,8 @@ std::string KXRockBossTetrisAttack::Piece::ToString() const {
 Value KXRockBossTetrisAttack::handleInput(int port, const Value& payload) {
     switch (In{port}) {
         case In::SetBoss:
-            bossBody = payload.asObject<engine::Body>();
-            chr = bossBody->component<NVWalkingGameCharacter>();
+            bossBody_ = payload.asObject<engine::Body>();
+            chr_ = bossBody_->component<NVWalkingGameCharacter>();
             break;
         case In::NextStep:
             nextStep();
@@ -37,36 +37,36 @@ Value KXRockBossTetrisAttack::handleInput(int port, const Value& payload) {
 }
 
 void KXRockBossTetrisAttack::start(Vec3 point) {
-    actionManager.stopAllActions();
-    startPos = point;
+    actionManager_.stopAllActions();
+    startPos_ = point;
     setEnabled(true);
     const Vec2 bottomCenter = pos + Vec2(bounds.center().x, bounds.y);
     for (Piece& piece : pieces) {
         piece.originalPos = piece.originalPos.value_or(piece.rb->position() - bottomCenter);
         piece.rb->setVelocity({});
-        piece.rb->setPosition(Vec2(startPos) + Vec2(0.0f, startingHeight) + *piece.originalPos);
+        piece.rb->setPosition(Vec2(startPos_) + Vec2(0.0f, startingHeight) + *piece.originalPos);
     }
     after(startDelay,
-          bind([this] { runTo(startPos, bind(&KXRockBossTetrisAttack::beginScript)); }));
+          bind([this] { runTo(startPos_, bind(&KXRockBossTetrisAttack::beginScript)); }));
 }
 
 void KXRockBossTetrisAttack::beginScript() {
-    height = 0.0f;
-    objectIndex = 0;
-    actionIndex = -1;
+    height_ = 0.0f;
+    objectIndex_ = 0;
+    actionIndex_ = -1;
     shake(bind([this] { moveToMiddle(0, 1.0f, bind(&KXRockBossTetrisAttack::nextStep)); }));
 }
 
 void KXRockBossTetrisAttack::nextStep() {
-    if (objectIndex >= pieces.size()) {
+    if (objectIndex_ >= pieces.size()) {
         return;
     }
-    if (++actionIndex >= std::ssize(pieces[objectIndex].actions)) {
-        ++objectIndex;
-        actionIndex = 0;
+    if (++actionIndex_ >= std::ssize(pieces[objectIndex_].actions)) {
+        ++objectIndex_;
+        actionIndex_ = 0;
     }
-    if (objectIndex < pieces.size()) {
-        perform(pieces[objectIndex].actions.at(actionIndex), *pieces[objectIndex].rb);
+    if (objectIndex_ < pieces.size()) {
+        perform(pieces[objectIndex_].actions.at(actionIndex_), *pieces[objectIndex_].rb);
         return;
     }
     // Off first, as what hears of the end may start the attack again.
@@ -96,7 +96,7 @@ void KXRockBossTetrisAttack::perform(const Action& step, const engine::Body& pie
             next();
             break;
         case ActionType::UpdateGroundLevel:
-            setGroundLevel(point.y - startPos.y);
+            setGroundLevel(point.y - startPos_.y);
             next();
             break;
         case ActionType::DelayZOfPoint:
@@ -108,7 +108,7 @@ void KXRockBossTetrisAttack::perform(const Action& step, const engine::Body& pie
 }
 
 void KXRockBossTetrisAttack::after(float seconds, Callback<> next) {
-    actionManager.doTimedAction(seconds, nullptr, std::move(next));
+    actionManager_.doTimedAction(seconds, nullptr, std::move(next));
 }
 
 void KXRockBossTetrisAttack::runTo(Vec3 point, Callback<> next) {
@@ -116,7 +116,7 @@ void KXRockBossTetrisAttack::runTo(Vec3 point, Callback<> next) {
         const float seconds = fireTrigger(Out::RunTo, point).asFloat() + WALK_EXTRA_TOLERANCE;
         if (brakeAnimIndex >= 0) {
             after(seconds - brakeTime,
-                  bind([this] { chr->animController().playOneTime(brakeAnimIndex); }));
+                  bind([this] { chr_->animController().playOneTime(brakeAnimIndex); }));
         }
         after(seconds, next);
     });
@@ -124,8 +124,8 @@ void KXRockBossTetrisAttack::runTo(Vec3 point, Callback<> next) {
         run();
         return;
     }
-    fireTrigger(Out::AboutToRun, point.x - bossBody->position().x);
-    chr->animController().setCurrentGroup(preRunAnimIndex);
+    fireTrigger(Out::AboutToRun, point.x - bossBody_->position().x);
+    chr_->animController().setCurrentGroup(preRunAnimIndex);
     after(preRunAnimTime, run);
 }
 
@@ -135,15 +135,15 @@ void KXRockBossTetrisAttack::shake(Callback<> next) {
 }
 
 void KXRockBossTetrisAttack::setGroundLevel(float level) {
-    fireTrigger(Out::GroundRose, level - height);
-    height = level;
+    fireTrigger(Out::GroundRose, level - height_);
+    height_ = level;
 }
 
 void KXRockBossTetrisAttack::bringDown(float timeFactor) {
-    if (objectIndex + 1 < pieces.size()) {
-        moveToMiddle(objectIndex + 1, timeFactor, nullptr);
+    if (objectIndex_ + 1 < pieces.size()) {
+        moveToMiddle(objectIndex_ + 1, timeFactor, nullptr);
     }
-    const Piece& piece = pieces.at(objectIndex);
+    const Piece& piece = pieces.at(objectIndex_);
     fireTrigger(Out::PieceFalls, piece.rb->position());
     movePiece(piece, 0.0f, timeFactor, Out::PieceLanded, bind(&KXRockBossTetrisAttack::nextStep));
 }
@@ -156,7 +156,7 @@ void KXRockBossTetrisAttack::movePiece(const Piece& piece, float above, float ti
                                        Out arrival, Callback<> next) {
     const Ref<engine::Body> body = piece.rb;
     const Vec2 from = body->position();
-    const Vec2 to = Vec2(startPos) + piece.originalPos.value() + Vec2(0.0f, above);
+    const Vec2 to = Vec2(startPos_) + piece.originalPos.value() + Vec2(0.0f, above);
     const auto steer = [body, from, to](float progress) {
         body->setVelocity((engine::lerp(from, to, progress) - body->position()) /
                           engine::time::stepLength);
@@ -168,7 +168,7 @@ void KXRockBossTetrisAttack::movePiece(const Piece& piece, float above, float ti
         fireTrigger(arrival, body->position());
         next();
     };
-    actionManager.doTimedAction(bringAnimTime * timeFactor, steer, bind(arrive));
+    actionManager_.doTimedAction(bringAnimTime * timeFactor, steer, bind(arrive));
 }
 
 void KXRockBossTetrisAttack::Action::describe(engine::TypeBuilder<Action>& type) {

@@ -77,7 +77,7 @@ public:
     static void describe(engine::TypeBuilder<KXRockBossTetrisAttack>& type);
 
 private:
-    void eachPhysicsStep() override { actionManager.Update(engine::time::delta()); }
+    void eachPhysicsStep() override { actionManager_.Update(engine::time::delta()); }
 
     void start(Vec3 point);
     void beginScript();
@@ -91,13 +91,13 @@ private:
     void moveToMiddle(std::size_t index, float timeFactor, Callback<> next);
     void movePiece(const Piece& piece, float above, float timeFactor, Out arrival, Callback<> next);
 
-    Vec3 startPos;
-    std::size_t objectIndex = 0;
-    int actionIndex = -1;
-    Ref<engine::Body> bossBody;
-    Ref<NVWalkingGameCharacter> chr;
-    float height = 0.0f;  ///< Of the ground, above `startPos`.
-    NVActionManager actionManager;
+    Vec3 startPos_;
+    std::size_t objectIndex_ = 0;
+    int actionIndex_ = -1;
+    Ref<engine::Body> bossBody_;
+    Ref<NVWalkingGameCharacter> chr_;
+    float height_ = 0.0f;  ///< Of the ground, above `startPos`.
+    NVActionManager actionManager_;
 };
 
 }  // namespace quillon

@@ -26,7 +26,7 @@ void KXRockBossAcceleratingObjects::ObjectResources::fillPool() {
 }
 
 void KXRockBossAcceleratingObjects::init(KXMap& level) {
-    map = level;
+    map_ = level;
 }
 
 Value KXRockBossAcceleratingObjects::handleInput(int port, const Value& payload) {
@@ -63,7 +63,7 @@ void KXRockBossAcceleratingObjects::throwOnLane(int lane) {
 
     fireTrigger(Out::OrderedAt, engine::toVec3(order.entry, Z()));
     fireTrigger(Out::OrderedKind, order.kind);
-    actions.push_back(map->addAction(spawnDelay, nullptr, bind([this, order] { enter(order); })));
+    actions_.push_back(map_->addAction(spawnDelay, nullptr, bind([this, order] { enter(order); })));
 }
 
 void KXRockBossAcceleratingObjects::enter(const Throw& order) {
@@ -83,7 +83,7 @@ void KXRockBossAcceleratingObjects::enter(const Throw& order) {
             engine::lerpUnclamped(order.entry.x, order.endX, movementCurve.evaluate(progress));
         body->setVelocity({(x - body->position().x) / engine::time::stepLength, 0.0f});
     };
-    actionsToStop.push_back(map->addAction(
+    actionsToStop_.push_back(map_->addAction(
         movementTime, bind(move), bind([this, body, kind = order.kind] { finish(*body, kind); })));
 }
 
@@ -95,22 +95,22 @@ void KXRockBossAcceleratingObjects::finish(engine::Body& body, int kind) {
 }
 
 void KXRockBossAcceleratingObjects::forgetFinished() {
-    if (engine::time::now() - lastclearTime <= ACTION_CASH_CLEAR_MIN_PERIOD) {
+    if (engine::time::now() - lastclearTime_ <= ACTION_CASH_CLEAR_MIN_PERIOD) {
         return;
     }
-    lastclearTime = engine::time::now();
+    lastclearTime_ = engine::time::now();
     const auto finished = [](const NVActionManager::Handle& action) {
         return action->isFinished();
     };
-    std::erase_if(actions, finished);
-    std::erase_if(actionsToStop, finished);
+    std::erase_if(actions_, finished);
+    std::erase_if(actionsToStop_, finished);
 }
 
 void KXRockBossAcceleratingObjects::stopAll() {
-    for (const NVActionManager::Handle& pending : std::exchange(actions, {})) {
+    for (const NVActionManager::Handle& pending : std::exchange(actions_, {})) {
         pending->stop();
     }
-    for (const NVActionManager::Handle& moving : std::exchange(actionsToStop, {})) {
+    for (const NVActionManager::Handle& moving : std::exchange(actionsToStop_, {})) {
         if (!moving->isFinished()) {
             moving->onFinish();
             moving->stop();
@@ -142,9 +142,9 @@ ENGINE_REGISTER(KXRockBossAcceleratingObjects);
 Value KXBossDescendingLanesZPicker::handleInput(int port, const Value& payload) {
     if (In{port} != In::Pick) {
         startOver();
-    } else if (const int lane = payload.asInt(); lane >= 0 && lane < std::ssize(orders)) {
-        fireTrigger(Out::Depth, zs.at(orders[lane]));
-        orders[lane] = (orders[lane] + 1) % zs.size();
+    } else if (const int lane = payload.asInt(); lane >= 0 && lane < std::ssize(orders_)) {
+        fireTrigger(Out::Depth, zs.at(orders_[lane]));
+        orders_[lane] = (orders_[lane] + 1) % zs.size();
     }
     return {};
 }

@@ -55,10 +55,10 @@ private:
     void forgetFinished();
     void stopAll();
 
-    Ref<KXMap> map;
-    std::vector<NVActionManager::Handle> actions;        ///< Throws that have yet to enter.
-    std::vector<NVActionManager::Handle> actionsToStop;  ///< Bodies under way.
-    float lastclearTime = 0.0f;
+    Ref<KXMap> map_;
+    std::vector<NVActionManager::Handle> actions_;        ///< Throws that have yet to enter.
+    std::vector<NVActionManager::Handle> actionsToStop_;  ///< Bodies under way.
+    float lastclearTime_ = 0.0f;
 };
 
 /// Hands out, lane by lane, the next depth of a list, so that a lane's things never share one.
@@ -77,9 +77,9 @@ public:
     static void describe(engine::TypeBuilder<KXBossDescendingLanesZPicker>& type);
 
 private:
-    void startOver() { orders.assign(std::max(laneCount, 0), 0); }
+    void startOver() { orders_.assign(std::max(laneCount, 0), 0); }
 
-    std::vector<std::size_t> orders;
+    std::vector<std::size_t> orders_;
 };
 
 }  // namespace quillon

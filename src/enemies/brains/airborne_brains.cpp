@@ -75,14 +75,14 @@ bool NVWCFloatingSleeper::update() {
 }
 
 void NVWCFloatingSleeper::cancel() {
-    if (swapped) {
+    if (swapped_) {
         swapGravity();
     }
 }
 
 void NVWCFloatingSleeper::swapGravity() {
     rb().setGravityScale(std::exchange(sleepGravityScale, rb().gravityScale()));
-    swapped = !swapped;
+    swapped_ = !swapped_;
 }
 
 void NVWCFloatingSleeper::describe(engine::TypeBuilder<NVWCFloatingSleeper>& type) {
@@ -98,7 +98,7 @@ ENGINE_REGISTER(NVWCFloatingSleeper);
 bool NVWCWebSpider::update() {
     std::erase_if(targets, [](const engine::Body* body) { return !body; });
     if (targets.empty()) {
-        return crawlTo(nestPos);
+        return crawlTo(nestPos_);
     }
     crawlTo(targets.front()->worldCenterOfMass());
     return true;
@@ -127,7 +127,7 @@ Value NVWCWebSpider::handleInput(int port, const Value& payload) {
 }
 
 void NVWCWebSpider::whenStarted() {
-    nestPos = rb().position();
+    nestPos_ = rb().position();
 }
 
 bool NVWCWebSpider::crawlTo(Vec2 point) const {

@@ -39,7 +39,7 @@ public:
 private:
     void swapGravity();
 
-    bool swapped = false;
+    bool swapped_ = false;
 };
 
 /// Crawls over its web after the first body to have touched it, and then back to its nest.
@@ -63,7 +63,7 @@ private:
     /// False once it is there.
     bool crawlTo(Vec2 point) const;
 
-    Vec2 nestPos;
+    Vec2 nestPos_;
 };
 
 }  // namespace quillon

@@ -24,7 +24,7 @@ bool NVAttackSelectorAI::doAction() {
 
 bool NVAttackSelectorAI::update() {
     detector->doAction();
-    const bool mayChoose = engine::time::now() >= disableUntil && character->Target();
+    const bool mayChoose = engine::time::now() >= disableUntil_ && character->Target();
     if (const AttackInfo* chosen = mayChoose ? chooseAttack() : nullptr) {
         if (chosen->action < 0) {
             character->forcedSetCurrentAction(*chosen->attack);
@@ -51,7 +51,7 @@ Value NVAttackSelectorAI::handleInput(int port, const Value& /*payload*/) {
         default:
             walkRelativeDirection(1.0f);
     }
-    disableUntil =
+    disableUntil_ =
         engine::time::now() + (step.type == ActionType::TurnBack ? turnBackTime : step.value);
     return {};
 }

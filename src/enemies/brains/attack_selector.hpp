@@ -39,7 +39,7 @@ public:
 
     bool doAction() override;
     bool update() override;
-    void cancel() override { disableUntil = 0.0f; }
+    void cancel() override { disableUntil_ = 0.0f; }
     /// Takes the step of that number.
     Value handleInput(int port, const Value& payload) override;
     /// 1 is forward.
@@ -51,7 +51,7 @@ private:
     /// Null when no area holds the target.
     const AttackInfo* chooseAttack() const;
 
-    float disableUntil = 0.0f;
+    float disableUntil_ = 0.0f;
 };
 
 }  // namespace quillon

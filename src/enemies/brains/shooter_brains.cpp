@@ -19,7 +19,7 @@ constexpr float leastResumedSpeedShare = 0.1f;
 
 bool NVChargingShooterAI::doAction() {
     controller().stop();
-    shockEnableTime = engine::infinity;
+    shockEnableTime_ = engine::infinity;
     return true;
 }
 
@@ -28,10 +28,10 @@ bool NVChargingShooterAI::update() {
         detector->doAction();
     }
     const bool wasCharged = charged();
-    time += engine::time::delta();
+    time_ += engine::time::delta();
     if (!wasCharged && charged()) {
-        shockEnableTime = time + playGroup(animController(), chargingAnmGroup);
-    } else if (wasCharged && character->Target() && time > chargeDelay + shootDelay) {
+        shockEnableTime_ = time_ + playGroup(animController(), chargingAnmGroup);
+    } else if (wasCharged && character->Target() && time_ > chargeDelay + shootDelay) {
         discharge(*attack);
     }
     return true;
@@ -39,7 +39,7 @@ bool NVChargingShooterAI::update() {
 
 void NVChargingShooterAI::whenCreated() {
     // The first charge starts at once.
-    time = chargeDelay - 0.001f;
+    time_ = chargeDelay - 0.001f;
 }
 
 void NVChargingShooterAI::whenTriggerEntered(engine::Collider& other) {
@@ -52,7 +52,7 @@ void NVChargingShooterAI::whenTriggerEntered(engine::Collider& other) {
 
 void NVChargingShooterAI::discharge(NVWalkingCharacterAction& strike) {
     character->forcedSetCurrentAction(strike);
-    time = 0.0f;
+    time_ = 0.0f;
 }
 
 void NVChargingShooterAI::describe(engine::TypeBuilder<NVChargingShooterAI>& type) {
@@ -74,15 +74,15 @@ void NVWCFleeingShooterAI::sense() {
         return;
     }
     const Vec2 toTarget = character->targetRelativePos();
-    if (glm::length(toTarget) < fleeDistance && arbitraryJumpCount < maxArbitraryJump) {
+    if (glm::length(toTarget) < fleeDistance && arbitraryJumpCount_ < maxArbitraryJump) {
         feet().forceOnAir(fleeAirTime);
         rb().setVelocity({-engine::sign(toTarget.x) * jumpVelocity.x, jumpVelocity.y});
-        ++arbitraryJumpCount;
-    } else if (engine::time::now() - lastAttackTime >= minAttackPeriod) {
+        ++arbitraryJumpCount_;
+    } else if (engine::time::now() - lastAttackTime_ >= minAttackPeriod) {
         character->look(toTarget.x);
         attack->handleAction();
-        lastAttackTime = engine::time::now();
-        arbitraryJumpCount = 0;
+        lastAttackTime_ = engine::time::now();
+        arbitraryJumpCount_ = 0;
     }
 }
 
@@ -97,7 +97,7 @@ void NVWCFleeingShooterAI::describe(engine::TypeBuilder<NVWCFleeingShooterAI>& t
 ENGINE_REGISTER(NVWCFleeingShooterAI);
 
 bool NVWCPeriodicFireAI::doAction() {
-    time = engine::time::now();
+    time_ = engine::time::now();
     if (controller().walking()) {
         walkSpeed = controller().currentWalkSpeed();
     } else if (std::abs(walkSpeed) > leastResumedSpeedShare * character->walkSpeed) {
@@ -111,7 +111,7 @@ bool NVWCPeriodicFireAI::update() {
     if (cliffHandler && controller().walking()) {
         cliffHandler->doAction();
     }
-    if (engine::time::now() > time + period) {
+    if (engine::time::now() > time_ + period) {
         character->forcedSetCurrentAction(*attacker);
     }
     return true;

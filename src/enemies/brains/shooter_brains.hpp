@@ -21,12 +21,12 @@ public:
 
     NVChargingShooterAI() { priority_ = 1; }
 
-    bool charged() const { return time > chargeDelay; }
-    bool fullyCharged() const { return time > shockEnableTime; }
+    bool charged() const { return time_ > chargeDelay; }
+    bool fullyCharged() const { return time_ > shockEnableTime_; }
 
     bool doAction() override;
     bool update() override;
-    void cancel() override { shockEnableTime = engine::infinity; }
+    void cancel() override { shockEnableTime_ = engine::infinity; }
     int priority() const override { return fullyCharged() ? chargedPriority : priority_; }
 
     static void describe(engine::TypeBuilder<NVChargingShooterAI>& type);
@@ -36,8 +36,8 @@ private:
     void whenTriggerEntered(engine::Collider& other) override;
     void discharge(NVWalkingCharacterAction& strike);
 
-    float time = 0.0f;  ///< Into the present cycle.
-    float shockEnableTime = engine::infinity;
+    float time_ = 0.0f;  ///< Into the present cycle.
+    float shockEnableTime_ = engine::infinity;
 };
 
 /// Jumps away from a target that comes close, a few times in a row at most, and otherwise shoots.
@@ -54,8 +54,8 @@ public:
 private:
     void sense() override;
 
-    int arbitraryJumpCount = 0;
-    float lastAttackTime = -engine::infinity;
+    int arbitraryJumpCount_ = 0;
+    float lastAttackTime_ = -engine::infinity;
 };
 
 /// Keeps up a walk that something else has begun, and attacks once in each period.
@@ -72,7 +72,7 @@ public:
     static void describe(engine::TypeBuilder<NVWCPeriodicFireAI>& type);
 
 private:
-    float time = 0.0f;  ///< When the period began.
+    float time_ = 0.0f;  ///< When the period began.
 };
 
 }  // namespace quillon

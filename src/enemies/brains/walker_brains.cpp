@@ -81,10 +81,10 @@ void KXWCRunAwayFromTarget::describe(engine::TypeBuilder<KXWCRunAwayFromTarget>&
 ENGINE_REGISTER(KXWCRunAwayFromTarget);
 
 void NVWCSpiderWalk::sense() {
-    if (engine::time::now() < endTime || !feet().onGround()) {
+    if (engine::time::now() < endTime_ || !feet().onGround()) {
         return;
     }
-    if (state == State::walk) {
+    if (state_ == State::walk) {
         enter(State::wait);
         controller().stop();
         rb().setVelocity(rb().velocity() * Vec2(speedKeptOnStopping, 1.0f));
@@ -95,8 +95,8 @@ void NVWCSpiderWalk::sense() {
 }
 
 void NVWCSpiderWalk::enter(State next) {
-    state = next;
-    endTime = engine::time::now() + (next == State::walk ? walkState : idleState).randomTime();
+    state_ = next;
+    endTime_ = engine::time::now() + (next == State::walk ? walkState : idleState).randomTime();
 }
 
 void NVWCSpiderWalk::StateInfo::describe(engine::TypeBuilder<StateInfo>& type) {

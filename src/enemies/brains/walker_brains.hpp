@@ -57,8 +57,8 @@ private:
     void sense() override;
     void enter(State next);
 
-    State state = State::wait;
-    float endTime = 0.0f;
+    State state_ = State::wait;
+    float endTime_ = 0.0f;
 };
 
 }  // namespace quillon

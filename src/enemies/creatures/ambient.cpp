@@ -18,8 +18,8 @@ void KXRedFlyBody::playActionAnim() {
 
 void KXRedFlyBody::eachFrame() {
     if (!anim->currentState()) {
-        lastAnim = pickAnother(static_cast<int>(idleAnims.size()), lastAnim);
-        anim->playAnimation(idleAnims.at(lastAnim), ClipMode::Once)->speed = clipSpeed;
+        lastAnim_ = pickAnother(static_cast<int>(idleAnims.size()), lastAnim_);
+        anim->playAnimation(idleAnims.at(lastAnim_), ClipMode::Once)->speed = clipSpeed;
     }
 }
 

@@ -21,7 +21,7 @@ public:
 private:
     void eachFrame() override;
 
-    int lastAnim = 20000;
+    int lastAnim_ = 20000;
 };
 
 /// Holds a place in a dream level's list of modifiers, and does nothing.

@@ -62,7 +62,7 @@ Vec2 KXBlurpingBeauty::SuccessSpawnPos() const {
 }
 
 void KXBlurpingBeauty::init(KXMap& map) {
-    mRMap = map;
+    mRMap_ = map;
     if (!noBody) {
         body = spawnObject(&map.transform())->component<KXBlurpingBeautyBody>();
         body->burped = bind(&KXBlurpingBeauty::swallowed);
@@ -101,20 +101,20 @@ void KXBlurpingBeauty::swallowed(KXCharacter2& hero) {
 void KXBlurpingBeauty::burp(KXCharacter2* hero) {
     fireTrigger(Out::Burp, this);
     setControlsEnabled(false);
-    mRMap->character->cancelWalkTarget();
+    mRMap_->character->cancelWalkTarget();
     if (hero) {
         freezeCharacter(*hero, heroFreezeTime);
     }
     if (useless) {
         WaitSec::ExecureDelayed(holdTime, bind(&KXBlurpingBeauty::letGo));
     } else {
-        WaitSec::ExecureDelayed(sublevelDelay, bind([this] { mRMap->blurpedForLevel(*this); }));
+        WaitSec::ExecureDelayed(sublevelDelay, bind([this] { mRMap_->blurpedForLevel(*this); }));
     }
 }
 
 void KXBlurpingBeauty::letGo() {
     setControlsEnabled(true);
-    mRMap->character->character().interrupCurrentAction();
+    mRMap_->character->character().interrupCurrentAction();
     WaitSec::ExecureDelayed(restTime,
                             bind([this] { body->_state = KXBlurpingBeautyBody::State::idle; }));
 }

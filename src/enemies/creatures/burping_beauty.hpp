@@ -56,7 +56,7 @@ private:
     void burp(KXCharacter2* hero);
     void letGo();
 
-    Ref<KXMap> mRMap;
+    Ref<KXMap> mRMap_;
 };
 
 }  // namespace quillon

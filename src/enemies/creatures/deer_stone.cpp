@@ -24,8 +24,8 @@ constexpr int arrivedGroup = 2;
 void KXDeerSpirit::followCharacter(NVWalkingGameCharacter& carrier) {
     target = carrier;
     setEnabled(true);
-    anchor.x = carrier.tr().position().x;
-    velocity = {};
+    anchor_.x = carrier.tr().position().x;
+    velocity_ = {};
     engine::audio::postEvent(pickupSound, object());
 }
 
@@ -46,10 +46,10 @@ void KXDeerSpirit::eachFrame() {
         return;
     }
     const Vec2 carrier = target->tr().position();
-    anchor = {engine::clamp(anchor.x, carrier.x - distance.x, carrier.x + distance.x),
-              carrier.y + distance.y};
+    anchor_ = {engine::clamp(anchor_.x, carrier.x - distance.x, carrier.x + distance.x),
+               carrier.y + distance.y};
     transform().setPosition2D(
-        KXCamera::spring2D(velocity, transform().position(), anchor, followDamping, spring));
+        KXCamera::spring2D(velocity_, transform().position(), anchor_, followDamping, spring));
 }
 
 void KXDeerSpirit::describe(engine::TypeBuilder<KXDeerSpirit>& type) {
@@ -63,21 +63,21 @@ ENGINE_REGISTER(KXDeerSpirit);
 
 void KXDeerStone::init(KXMap& level) {
     spawnObject(type == Type::Stone ? &level.transform() : level.rbTr().get());
-    trigger->TriggerEnterAction = bind(&KXDeerStone::handleTriggerEnter);
-    map = level;
+    trigger_->TriggerEnterAction = bind(&KXDeerStone::handleTriggerEnter);
+    map_ = level;
 }
 
 Ref<engine::Transform> KXDeerStone::spawnObject(engine::Transform* parent) {
     using namespace ResourceCash::Cash;
     Ref<engine::Transform> made;
     if (type == Type::Stone) {
-        stone =
+        stone_ =
             Instantiate(Quillon_map_templates__deer_stone_template_TBAnimationController, parent);
-        trigger = stone->componentInChildren<Trigger2DEnterExitNotifier>();
-        trigger->object().setLayer(layers::goalStone);
-        made = stone->transform();
+        trigger_ = stone_->componentInChildren<Trigger2DEnterExitNotifier>();
+        trigger_->object().setLayer(layers::goalStone);
+        made = stone_->transform();
     } else {
-        trigger = spirit =
+        trigger_ = spirit =
             Instantiate(Quillon_map_templates__deer_spirit_template_KXDeerSpirit, parent);
         spirit->object().setLayer(layers::pickups);
         spirit->spawner = this;
@@ -101,7 +101,7 @@ void KXDeerStone::handleTriggerEnter(engine::Collider& other) {
 
 void KXDeerStone::offerSpirit(const engine::Collider& other) {
     const auto carrier = NVWalkingGameCharacter::getCharacterFromCollider(&other);
-    if (carrier && !spirit->followingCharacter() && !temporaryDisabled) {
+    if (carrier && !spirit->followingCharacter() && !temporaryDisabled_) {
         spirit->followCharacter(*carrier);
         carrier->health.onChange.add(bind(&KXDeerStone::carrierHealthChanged));
     }
@@ -112,7 +112,7 @@ void KXDeerStone::receiveSpirit(const engine::Collider& other) {
     if (brought && other.layer() == layers::pickups) {
         brought->spawner->markTaken();
         showArrival(true);
-        map->deerSpiritTaken(*this, *brought);
+        map_->deerSpiritTaken(*this, *brought);
     }
 }
 
@@ -122,10 +122,10 @@ void KXDeerStone::carrierHealthChanged(KXAmount& health, float old) {
     }
     stopWatchingCarrier();
     spirit->unfollowTarget();
-    temporaryDisabled = true;
+    temporaryDisabled_ = true;
     const float seconds = glm::distance(spirit->transform().position(), pos3()) / flightHomeSpeed;
     const auto flight = std::make_shared<JumpTo>(seconds, spirit->transform(), pos3());
-    flight->onFinish.add(bind([this] { temporaryDisabled = false; }));
+    flight->onFinish.add(bind([this] { temporaryDisabled_ = false; }));
     flight->fire();
 }
 
@@ -142,12 +142,12 @@ void KXDeerStone::markTaken() {
 }
 
 void KXDeerStone::showArrival(bool animated) {
-    stone->setCurrentGroup(arrivedGroup);
+    stone_->setCurrentGroup(arrivedGroup);
     if (animated) {
-        stone->playOneTime(arrivalGroup);
+        stone_->playOneTime(arrivalGroup);
     }
     taken = true;
-    trigger->component<engine::Collider>()->setEnabled(false);
+    trigger_->component<engine::Collider>()->setEnabled(false);
 }
 
 void KXDeerStone::describe(engine::TypeBuilder<KXDeerStone>& type) {

@@ -33,8 +33,8 @@ public:
 private:
     void eachFrame() override;
 
-    Vec2 anchor;
-    Vec2 velocity;
+    Vec2 anchor_;
+    Vec2 velocity_;
 };
 
 /// One end of an errand: the place where a spirit waits, or the stone that it must be brought to
@@ -63,10 +63,10 @@ private:
     void markTaken();
     void showArrival(bool animated);
 
-    Ref<Trigger2DEnterExitNotifier> trigger;
-    Ref<TBAnimationController> stone;
-    Ref<KXMap> map;
-    bool temporaryDisabled = false;
+    Ref<Trigger2DEnterExitNotifier> trigger_;
+    Ref<TBAnimationController> stone_;
+    Ref<KXMap> map_;
+    bool temporaryDisabled_ = false;
 };
 
 }  // namespace quillon

@@ -35,32 +35,32 @@ struct HoleMask {
 }  // namespace
 
 void KXDragonHoleBody::whenStarted() {
-    _state = State::outSide;
+    state_ = State::outSide;
     addMask();
-    col = addComponent<engine::BoxCollider>();
-    col->setTrigger(true);
-    col->setOffset(colliderArea.center());
-    col->setSize(colliderArea.size());
+    col_ = addComponent<engine::BoxCollider>();
+    col_->setTrigger(true);
+    col_->setOffset(colliderArea.center());
+    col_->setSize(colliderArea.size());
     object().setLayer(layers::creatures);
 }
 
 void KXDragonHoleBody::eachFrame() {
-    if (_state == State::chewingCharacter) {
+    if (state_ == State::chewingCharacter) {
         return;
     }
-    if (_state == State::outSide && !anim->currentState()) {
+    if (state_ == State::outSide && !anim->currentState()) {
         playLoopClip();
-        col->setEnabled(true);
+        col_->setEnabled(true);
     }
     time -= engine::time::delta();
     if (time < 0.0f) {
-        _state == State::outSide ? goInside() : goOutside();
+        state_ == State::outSide ? goInside() : goOutside();
     }
 }
 
 void KXDragonHoleBody::whenTriggerEntered(engine::Collider& other) {
     const Ref<engine::Body> body = other.body();
-    if (_state != State::outSide || other.isTrigger() || !body) {
+    if (state_ != State::outSide || other.isTrigger() || !body) {
         return;
     }
     if (const auto hero = KXCharacter2::getCharacterFromRigidbody(body);
@@ -89,25 +89,25 @@ void KXDragonHoleBody::playLoopClip() {
         anim->playAnimation(loopAnims.at(0))->speed = ANIM_SPEED;
         return;
     }
-    lastLoopIndex = pickAnother(static_cast<int>(loopAnims.size()), lastLoopIndex);
-    anim->playAnimation(loopAnims[lastLoopIndex], ClipMode::Once)->speed = ANIM_SPEED;
+    lastLoopIndex_ = pickAnother(static_cast<int>(loopAnims.size()), lastLoopIndex_);
+    anim->playAnimation(loopAnims[lastLoopIndex_], ClipMode::Once)->speed = ANIM_SPEED;
 }
 
 void KXDragonHoleBody::goInside() {
-    _state = State::inside;
+    state_ = State::inside;
     time += KXGameValues::Shared()->holeDragonClosedTime;
     anim->crossFade(closeAnim, closeFadeTime)->speed = ANIM_SPEED;
-    col->setEnabled(false);
+    col_->setEnabled(false);
 }
 
 void KXDragonHoleBody::goOutside() {
-    _state = State::outSide;
+    state_ = State::outSide;
     time += KXGameValues::Shared()->holeDragonOpenTime;
     anim->playAnimation(openAnim)->speed = openSpeed;
 }
 
 void KXDragonHoleBody::eat(KXCharacter2& hero) {
-    _state = State::chewingCharacter;
+    state_ = State::chewingCharacter;
     hero.eatedByDragon();
     hero.rb().setSimulated(false);
     hero.setRotation(transform().localRotation());

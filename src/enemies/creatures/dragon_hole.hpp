@@ -23,7 +23,7 @@ public:
     float time = 0.0f;  ///< Left of the present state.
     Rect colliderArea;
 
-    State state() const { return _state; }
+    State state() const { return state_; }
 
     static void describe(engine::TypeBuilder<KXDragonHoleBody>& type);
 
@@ -37,9 +37,9 @@ private:
     void goOutside();
     void eat(KXCharacter2& hero);
 
-    Ref<engine::BoxCollider> col;
-    int lastLoopIndex = 10000;
-    State _state = State::outSide;
+    Ref<engine::BoxCollider> col_;
+    int lastLoopIndex_ = 10000;
+    State state_ = State::outSide;
 };
 
 /// Places a dragon hole.

@@ -35,10 +35,10 @@ Ref<engine::Transform> KXFish::tr() const {
 }
 
 void KXFish::setPatrolParams(float y, float startx, float width) {
-    pat_y = y;
-    pat_startx = startx;
-    pat_width = width;
-    _state = State::swimming;
+    pat_y_ = y;
+    pat_startx_ = startx;
+    pat_width_ = width;
+    state_ = State::swimming;
     tr()->setLocalPosition({startx + randomf(0.0f, width), y, 0.0f});
     if (engine::random::range(0, 2) == 0) {
         flip(*tr());
@@ -47,16 +47,16 @@ void KXFish::setPatrolParams(float y, float startx, float width) {
 }
 
 void KXFish::setLeader(KXFish& fish, float xoffset, float yoffset) {
-    leader = fish;
-    pat_startx = xoffset;
-    pat_y = yoffset;
+    leader_ = fish;
+    pat_startx_ = xoffset;
+    pat_y_ = yoffset;
     tr()->setLocalPosition(fish.tr()->localPosition() + Vec3(0.0f, yoffset, 0.0f));
 }
 
 void KXFish::eachFrame() {
-    if (_state == State::swimming) {
+    if (state_ == State::swimming) {
         swim();
-    } else if (_state == State::turning) {
+    } else if (state_ == State::turning) {
         turn();
     }
 }
@@ -66,15 +66,15 @@ float KXFish::heading() const {
 }
 
 void KXFish::chooseTarget() {
-    const float edge = pat_startx + (heading() > 0.0f ? pat_width : 0.0f);
-    targetx = randomf((tr()->localPosition().x + edge) / 2.0f, edge);
+    const float edge = pat_startx_ + (heading() > 0.0f ? pat_width_ : 0.0f);
+    targetx_ = randomf((tr()->localPosition().x + edge) / 2.0f, edge);
 }
 
 void KXFish::swim() {
     const Vec2 position = tr()->localPosition();
-    Vec2 goal{targetx, pat_y};
-    if (leader) {
-        goal = Vec2(leader->tr()->localPosition()) + Vec2(pat_startx * heading(), pat_y);
+    Vec2 goal{targetx_, pat_y_};
+    if (leader_) {
+        goal = Vec2(leader_->tr()->localPosition()) + Vec2(pat_startx_ * heading(), pat_y_);
     }
     Vec2 step{heading() * speed * engine::time::delta(),
               (goal.y - position.y) * climbSharePerFrame};
@@ -89,23 +89,23 @@ void KXFish::swim() {
 }
 
 void KXFish::startTurn() {
-    _state = State::turning;
+    state_ = State::turning;
     animController->playOneTime(turnGroup);
-    ttime = turnShareOfClip * animController->getCurrentAnimsPlayTime();
-    time = 0.0f;
+    ttime_ = turnShareOfClip * animController->getCurrentAnimsPlayTime();
+    time_ = 0.0f;
 }
 
 void KXFish::turn() {
-    time += engine::time::delta();
-    if (time >= ttime) {
-        _state = State::swimming;
+    time_ += engine::time::delta();
+    if (time_ >= ttime_) {
+        state_ = State::swimming;
         animController->stopAnim();
         flip(*tr());
         chooseTarget();
         return;
     }
     // From twice its speed forward to twice its speed back.
-    const float pace = 2.0f - 4.0f * time / ttime;
+    const float pace = 2.0f - 4.0f * time_ / ttime_;
     tr()->setLocalPosition(tr()->localPosition() +
                            Vec3(pace * heading() * speed * engine::time::delta(), 0.0f, 0.0f));
 }

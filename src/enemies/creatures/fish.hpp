@@ -29,7 +29,7 @@ public:
 
     /// None without a controller.
     Ref<engine::Transform> tr() const;
-    State state() const { return _state; }
+    State state() const { return state_; }
     /// In the water's space. Puts it somewhere on that band.
     void setPatrolParams(float y, float startx, float width);
     void setLeader(KXFish& fish, float xoffset, float yoffset);
@@ -47,14 +47,14 @@ private:
     void turn();
 
     // For a follower, the first two are its offsets from the leader.
-    float pat_y = 0.0f;
-    float pat_startx = 0.0f;
-    float pat_width = 0.0f;
-    float targetx = 0.0f;
-    State _state = State::swimming;
-    float ttime = 0.0f;  ///< How long the turn takes.
-    float time = 0.0f;
-    Ref<KXFish> leader;
+    float pat_y_ = 0.0f;
+    float pat_startx_ = 0.0f;
+    float pat_width_ = 0.0f;
+    float targetx_ = 0.0f;
+    State state_ = State::swimming;
+    float ttime_ = 0.0f;  ///< How long the turn takes.
+    float time_ = 0.0f;
+    Ref<KXFish> leader_;
 };
 
 }  // namespace quillon

@@ -37,41 +37,41 @@ void KXFrog::whenCreated() {
 }
 
 void KXFrog::eachFrame() {
-    actionManager.Update(engine::time::delta());
-    time -= engine::time::delta();
-    if (time >= 0.0f) {
+    actionManager_.Update(engine::time::delta());
+    time_ -= engine::time::delta();
+    if (time_ >= 0.0f) {
         return;
     }
-    if (_state == State::idle) {
+    if (state_ == State::idle) {
         playIdle();
-    } else if (_state == State::throwingTongue) {
+    } else if (state_ == State::throwingTongue) {
         drag();
     }
 }
 
 void KXFrog::whenTriggerStayed(engine::Collider& other) {
-    if (_state != State::idle || other.layer() != layers::hero) {
+    if (state_ != State::idle || other.layer() != layers::hero) {
         return;
     }
-    chr = KXCharacter2::getCharacterFromCollider(&other);
-    if (!chr) {
+    chr_ = KXCharacter2::getCharacterFromCollider(&other);
+    if (!chr_) {
         return;
     }
-    _state = State::throwingTongue;
+    state_ = State::throwingTongue;
     body->playAnimation(shotClip)->speed = clipSpeed;
     tongue->playAnimation(shotClip)->speed = clipSpeed;
-    time = dragDelay;
-    actionManager.doTimedAction(tongueFlightTime, bind([this] { stretchTongue(); }));
-    chr->coughtByFrog(tongueFlightTime);
+    time_ = dragDelay;
+    actionManager_.doTimedAction(tongueFlightTime, bind([this] { stretchTongue(); }));
+    chr_->coughtByFrog(tongueFlightTime);
 }
 
 void KXFrog::playIdle() {
-    time = engine::random::range(shortestIdle, longestIdle);
+    time_ = engine::random::range(shortestIdle, longestIdle);
     body->playAnimation(engine::random::range(0, idleClipCount))->speed = clipSpeed;
 }
 
 void KXFrog::stretchTongue() {
-    const Vec2 toHero = chr->location() - tongueRoot->position();
+    const Vec2 toHero = chr_->location() - tongueRoot->position();
     const float stretch =
         glm::length(toHero) / glm::length(catchTongueTipPos) / transform().localScale().y;
     tongueRoot->setLocalScale({stretch, 1.0f / stretch, stretch});
@@ -79,20 +79,20 @@ void KXFrog::stretchTongue() {
 }
 
 void KXFrog::drag() {
-    _state = State::draggingCharacter;
-    if (!chr) {
+    state_ = State::draggingCharacter;
+    if (!chr_) {
         return;
     }
     const Vec3 mouth =
         transform().position() + engine::toVec3(KXGameValues::Shared()->frogDetectionOffset);
-    const auto move = std::make_shared<MoveTo>(dragTime, chr->tr(), mouth);
+    const auto move = std::make_shared<MoveTo>(dragTime, chr_->tr(), mouth);
     const auto shrink =
-        std::make_shared<ScaleTo>(dragTime, chr->tr(), chr->localScale() * swallowedScale);
+        std::make_shared<ScaleTo>(dragTime, chr_->tr(), chr_->localScale() * swallowedScale);
     move->moveType = shrink->moveType = AbstractAction::MoveType::EaseIn;
     shrink->onFinish.add(bind([this] {
-        if (chr) {
-            chr->object().setActive(false);
-            onCatchCharacter(*chr);
+        if (chr_) {
+            chr_->object().setActive(false);
+            onCatchCharacter(*chr_);
         }
     }));
     move->fire();

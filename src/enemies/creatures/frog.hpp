@@ -19,7 +19,7 @@ public:
     Vec2 catchTongueTipPos;  ///< From `tongueRoot`, unstretched.
     Callback<void(KXCharacter2&)> onCatchCharacter;
 
-    State state() const { return _state; }
+    State state() const { return state_; }
 
     static void describe(engine::TypeBuilder<KXFrog>& type);
 
@@ -31,10 +31,10 @@ private:
     void stretchTongue();
     void drag();
 
-    Ref<KXCharacter2> chr;
-    State _state = State::idle;
-    NVActionManager actionManager;
-    float time = 0.0f;
+    Ref<KXCharacter2> chr_;
+    State state_ = State::idle;
+    NVActionManager actionManager_;
+    float time_ = 0.0f;
 };
 
 /// Places a frog.

@@ -16,40 +16,40 @@ constexpr float usualClipSpeed = 0.5f;
 }  // namespace
 
 bool KXDangerZoneBody::FireEffectEnabled() const {
-    return fireEffect && fireEffect->enabled();
+    return fireEffect_ && fireEffect_->enabled();
 }
 
 void KXDangerZoneBody::setFireEffectEnabled(bool enabled) const {
-    if (fireEffect) {
-        fireEffect->setEnabled(enabled);
+    if (fireEffect_) {
+        fireEffect_->setEnabled(enabled);
     }
 }
 
 void KXDangerZoneBody::burn(float seconds) const {
     dangerCol->setEnabled(true);
     setFireEffectEnabled(true);
-    _anim->playAnimation(animIndexes[firingClip])->setSpeedByTotalTime(seconds);
+    anim_->playAnimation(animIndexes[firingClip])->setSpeedByTotalTime(seconds);
 }
 
 void KXDangerZoneBody::rest(float seconds) const {
     dangerCol->setEnabled(false);
     setFireEffectEnabled(false);
-    const float waiting = _anim->animAt(0).frameCount() / (_anim->FrameRate() * usualClipSpeed);
+    const float waiting = anim_->animAt(0).frameCount() / (anim_->FrameRate() * usualClipSpeed);
     if (seconds < waiting) {
-        _anim->playAnimation(animIndexes[waitingClip])->setSpeedByTotalTime(seconds);
+        anim_->playAnimation(animIndexes[waitingClip])->setSpeedByTotalTime(seconds);
     } else {
-        _anim->playAnimation(animIndexes[coolingClip])->setSpeedByTotalTime(seconds - waiting);
-        _anim->addToQueue(animIndexes[waitingClip])->setSpeedByTotalTime(waiting);
+        anim_->playAnimation(animIndexes[coolingClip])->setSpeedByTotalTime(seconds - waiting);
+        anim_->addToQueue(animIndexes[waitingClip])->setSpeedByTotalTime(waiting);
     }
 }
 
 void KXDangerZoneBody::whenCreated() {
     if (fullEffectId >= 0) {
-        fireEffect = effectGenerator->PlayEffect(fullEffectId, &transform(),
-                                                 dangerCol->transform().localPosition());
+        fireEffect_ = effectGenerator->PlayEffect(fullEffectId, &transform(),
+                                                  dangerCol->transform().localPosition());
         // It stays with the body, and never goes back to its pool.
-        fireEffect->onGoingInvisible = nullptr;
-        fireEffect->setEnabled(false);
+        fireEffect_->onGoingInvisible = nullptr;
+        fireEffect_->setEnabled(false);
     }
 }
 
@@ -59,12 +59,12 @@ void KXDangerZoneBody::describe(engine::TypeBuilder<KXDangerZoneBody>& type) {
         .field("fullEffectId", &KXDangerZoneBody::fullEffectId)
         .field("effectGenerator", &KXDangerZoneBody::effectGenerator)
         .field("animIndexes", &KXDangerZoneBody::animIndexes)
-        .field("_anim", &KXDangerZoneBody::_anim);
+        .field("_anim", &KXDangerZoneBody::anim_);
 }
 ENGINE_REGISTER(KXDangerZoneBody);
 
 void KXDangerZone::init(KXMap& map) {
-    time = 0.0f;
+    time_ = 0.0f;
     body = makeBody(&getParentTransfom(map));
     body->dangerCol->object().setLayer(layers::damage);
     body->dangerCol->setEnabled(false);
@@ -86,12 +86,12 @@ Ref<engine::Transform> KXDangerZone::spawnObject(engine::Transform* under) {
 }
 
 void KXDangerZone::eachFrame() {
-    const bool wasBurning = time <= 0.0f;
-    time += engine::time::delta();
-    if (wasBurning && time > 0.0f) {
+    const bool wasBurning = time_ <= 0.0f;
+    time_ += engine::time::delta();
+    if (wasBurning && time_ > 0.0f) {
         body->rest(waitTime);
-    } else if (!wasBurning && time > waitTime) {
-        time = -fireTime;
+    } else if (!wasBurning && time_ > waitTime) {
+        time_ = -fireTime;
         body->burn(fireTime);
     }
 }

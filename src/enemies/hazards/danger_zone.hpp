@@ -21,7 +21,7 @@ public:
     std::array<int, 3> animIndexes{};
 
     Ref<engine::Transform> Tr() const override { return transform(); }
-    Ref<ITBAnimation> anim() const override { return _anim; }
+    Ref<ITBAnimation> anim() const override { return anim_; }
     bool FireEffectEnabled() const;
     void setFireEffectEnabled(bool enabled) const;
 
@@ -34,8 +34,8 @@ public:
 private:
     void whenCreated() override;
 
-    Ref<ITBAnimation> _anim;
-    Ref<NVFullEffect> fireEffect;
+    Ref<ITBAnimation> anim_;
+    Ref<NVFullEffect> fireEffect_;
 };
 
 /// Places a fire breather, and has it wait and burn by turns.
@@ -62,7 +62,7 @@ private:
     void eachFrame() override;
     Ref<KXDangerZoneBody> makeBody(engine::Transform* under) const;
 
-    float time = 0.0f;  ///< Counts up to 0 while it burns, and on from there while it waits.
+    float time_ = 0.0f;  ///< Counts up to 0 while it burns, and on from there while it waits.
 };
 
 }  // namespace quillon

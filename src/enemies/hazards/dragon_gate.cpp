@@ -26,7 +26,7 @@ void KXDragonGateBody::init() {
     solid->setSize(tailSprite->LocalBounds().size() * solidShare);
     solid->object().setLayer(layers::creatures);
 
-    _state = State::closed;
+    state_ = State::closed;
     for (const Ref<ToonBoomAnimation>& part : anim) {
         part->addToQueue(closedClip)->speed = restingSpeed;
     }
@@ -54,12 +54,12 @@ void KXDragonGateBody::addTailSensor() {
 }
 
 void KXDragonGateBody::tailChanged(bool pressed, Vec3 restScale) {
-    if (lastAction) {
-        lastAction->stop();
+    if (lastAction_) {
+        lastAction_->stop();
     }
-    lastAction = std::make_shared<ScaleTo>(TRIGGER_ANIM_TIME, tailSprite->transform(),
-                                           pressed ? restScale * pressedScale : restScale);
-    lastAction->fire();
+    lastAction_ = std::make_shared<ScaleTo>(TRIGGER_ANIM_TIME, tailSprite->transform(),
+                                            pressed ? restScale * pressedScale : restScale);
+    lastAction_->fire();
 
     for (const Ref<ToonBoomAnimation>& part : anim) {
         part->crossFade(pressed ? openingClip : closingClip, fadeTime)->speed = 1.0f;

@@ -23,7 +23,7 @@ public:
 
     void init();
     /// As of `init`: the tail does not change it.
-    bool isOpen() const { return _state == State::open; }
+    bool isOpen() const { return state_ == State::open; }
 
     static void describe(engine::TypeBuilder<KXDragonGateBody>& type);
 
@@ -31,8 +31,8 @@ private:
     void addTailSensor();
     void tailChanged(bool pressed, Vec3 restScale);
 
-    State _state = State::open;
-    std::shared_ptr<IAction> lastAction;
+    State state_ = State::open;
+    std::shared_ptr<IAction> lastAction_;
 };
 
 }  // namespace quillon

@@ -37,16 +37,16 @@ void KXFireFlowerData::describe(engine::TypeBuilder<KXFireFlowerData>& type) {
 ENGINE_REGISTER(KXFireFlowerData);
 
 void KXFireFlower::init(KXMap& level) {
-    map = level;
+    map_ = level;
     spawnObject(&level.transform());
-    time = startDelay;
+    time_ = startDelay;
 }
 
 Value KXFireFlower::handleInput(int port, const Value& payload) {
     switch (In{port}) {
         case In::SetParent: {
             const Ref<engine::Transform> holder = payload.asObject<engine::Transform>();
-            body->transform().setParent(holder ? holder.get() : &map->transform());
+            body->transform().setParent(holder ? holder.get() : &map_->transform());
             break;
         }
         case In::Shoot:
@@ -81,42 +81,42 @@ void KXFireFlower::updateSpawnedForEditor(engine::Transform& spawned) {
 }
 
 void KXFireFlower::eachFrame() {
-    time -= engine::time::delta();
-    if (time >= 0.0f || !body) {
+    time_ -= engine::time::delta();
+    if (time_ >= 0.0f || !body) {
         return;
     }
-    time += nextIndex < extraPeriods.size() ? extraPeriods[nextIndex] : period;
-    nextIndex = (nextIndex + 1) % (extraPeriods.size() + 1);
+    time_ += nextIndex_ < extraPeriods.size() ? extraPeriods[nextIndex_] : period;
+    nextIndex_ = (nextIndex_ + 1) % (extraPeriods.size() + 1);
     shootWithAnimation();
 }
 
 void KXFireFlower::shootWithAnimation() {
     const bool endsSerialFire = startFireAnimation();
-    ws = WaitSec::ExecureDelayed(_data.fireAnimDelay, bind([this, endsSerialFire] {
-                                     if (!body) {
-                                         return;
-                                     }
-                                     fireBullet();
-                                     if (endsSerialFire) {
-                                         body->setCurrentGroup(anim_groups::idle);
-                                         serialFireStarted = false;
-                                         playSerialClip(serialEndState);
-                                     }
-                                 }));
+    ws_ = WaitSec::ExecureDelayed(_data.fireAnimDelay, bind([this, endsSerialFire] {
+                                      if (!body) {
+                                          return;
+                                      }
+                                      fireBullet();
+                                      if (endsSerialFire) {
+                                          body->setCurrentGroup(anim_groups::idle);
+                                          serialFireStarted_ = false;
+                                          playSerialClip(serialEndState);
+                                      }
+                                  }));
 }
 
 bool KXFireFlower::startFireAnimation() {
-    if (std::ssize(body->stateGroups()) > serialGroup && time < _data.fireAnimDelay) {
-        if (!std::exchange(serialFireStarted, true)) {
+    if (std::ssize(body->stateGroups()) > serialGroup && time_ < _data.fireAnimDelay) {
+        if (!std::exchange(serialFireStarted_, true)) {
             body->setCurrentGroup(anim_groups::none);
             playSerialClip(serialLoopState);
         }
         return false;
     }
-    if (!serialFireStarted) {
+    if (!serialFireStarted_) {
         body->playOneTime(shootGroup);
     }
-    return serialFireStarted;
+    return serialFireStarted_;
 }
 
 void KXFireFlower::playSerialClip(int stateIndex) const {
@@ -127,14 +127,14 @@ void KXFireFlower::playSerialClip(int stateIndex) const {
 void KXFireFlower::fireBullet() const {
     const Vec3 up = body->transform().up();
     const Ref<KXBasicBullet> bullet =
-        KXBasicBullet::takeFromPool(*_data.bulletRes, &map->transform(),
+        KXBasicBullet::takeFromPool(*_data.bulletRes, &map_->transform(),
                                     body->transform().position() + up * _data.bulletOffset);
     bullet->setVelocity(up * bulletVelocity * KXResources::Shared().sqrtGravityRateForBase25);
     bullet->object().setLayer(layers::damage);
 }
 
 void KXFireFlower::cancelShot() {
-    if (const std::shared_ptr<WaitSec> pending = std::exchange(ws, nullptr)) {
+    if (const std::shared_ptr<WaitSec> pending = std::exchange(ws_, nullptr)) {
         pending->stop();
     }
 }

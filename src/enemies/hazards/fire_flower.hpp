@@ -63,11 +63,11 @@ private:
     void fireBullet() const;
     void cancelShot();
 
-    float time = 0.0f;  ///< Until the next shot.
-    std::size_t nextIndex = 0;
-    bool serialFireStarted = false;
-    Ref<KXMap> map;
-    std::shared_ptr<WaitSec> ws;
+    float time_ = 0.0f;  ///< Until the next shot.
+    std::size_t nextIndex_ = 0;
+    bool serialFireStarted_ = false;
+    Ref<KXMap> map_;
+    std::shared_ptr<WaitSec> ws_;
 };
 
 /// The same, as a kind of its own for levels to place.

@@ -30,8 +30,8 @@ void KXArrow::eachFrame() {
     if (timeLeft < fadeTime) {
         opacityEvent(timeLeft / fadeTime);
     }
-    Tr().setPosition(parent->transformPoint(relativePos));
-    Tr().setUp(parent->transformDirection(mirroredWithParent(relativeUp)));
+    Tr().setPosition(parent->transformPoint(relativePos_));
+    Tr().setUp(parent->transformDirection(mirroredWithParent(relativeUp_)));
 }
 
 void KXArrow::expire() {
@@ -54,8 +54,8 @@ void KXArrow::handedBack() {
 void KXArrow::stickInto(engine::Transform* host) {
     parent = host;
     if (host) {
-        relativePos = host->inverseTransformPoint(Tr().position());
-        relativeUp = mirroredWithParent(host->inverseTransformDirection(Tr().up()));
+        relativePos_ = host->inverseTransformPoint(Tr().position());
+        relativeUp_ = mirroredWithParent(host->inverseTransformDirection(Tr().up()));
     }
 }
 

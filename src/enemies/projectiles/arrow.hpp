@@ -23,8 +23,8 @@ private:
     void stickInto(engine::Transform* host);
     Vec3 mirroredWithParent(Vec3 direction) const;
 
-    Vec3 relativePos;
-    Vec3 relativeUp;
+    Vec3 relativePos_;
+    Vec3 relativeUp_;
 };
 
 }  // namespace quillon

@@ -26,7 +26,7 @@ void KXBomb::eachPhysicsStep() {
     life -= engine::time::delta();
     if (life <= blastTime && !effectArea->enabled()) {
         effectArea->setEnabled(true);
-        bannedBodies.clear();
+        bannedBodies_.clear();
         if (effectCash) {
             effectCash->PlayEffect(effectIndex, Tr().parent(), Tr().localPosition());
         }
@@ -38,14 +38,15 @@ void KXBomb::eachPhysicsStep() {
 
 void KXBomb::whenTriggerEntered(engine::Collider& other) {
     const Ref<engine::Body> body = other.body();
-    if (body && std::find(bannedBodies.begin(), bannedBodies.end(), body) == bannedBodies.end()) {
-        bannedBodies.push_back(body);
+    if (body &&
+        std::find(bannedBodies_.begin(), bannedBodies_.end(), body) == bannedBodies_.end()) {
+        bannedBodies_.push_back(body);
     }
 }
 
 void KXBomb::explode() {
     effectArea->setEnabled(false);
-    for (engine::Body* body : bannedBodies) {
+    for (engine::Body* body : bannedBodies_) {
         if (body) {
             const Vec2 away = engine::normalized(body->position() - rb->position());
             body->addImpulse(away * explosionImpulse * std::min(1.0f, body->mass()));

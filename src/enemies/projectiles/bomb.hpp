@@ -22,7 +22,7 @@ private:
     void whenTriggerEntered(engine::Collider& other) override;
     void explode();
 
-    std::vector<Ref<engine::Body>> bannedBodies;
+    std::vector<Ref<engine::Body>> bannedBodies_;
 };
 
 }  // namespace quillon

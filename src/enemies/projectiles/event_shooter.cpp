@@ -8,17 +8,17 @@ void KXMultiBasicBulletShooter::throwBullet(int index) {
     if (index < 0 || index >= std::ssize(throwDatas)) {
         return;
     }
-    effectIndex = index;
-    time = engine::time::now() + throwDatas[index].delay;
+    effectIndex_ = index;
+    time_ = engine::time::now() + throwDatas[index].delay;
     setEnabled(true);
 }
 
 void KXMultiBasicBulletShooter::eachFrame() {
-    if (engine::time::now() < time) {
+    if (engine::time::now() < time_) {
         return;
     }
     setEnabled(false);
-    const ThrowData& shot = throwDatas.at(effectIndex);
+    const ThrowData& shot = throwDatas.at(effectIndex_);
     if (!shot.res) {
         return;
     }

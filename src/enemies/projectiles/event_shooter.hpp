@@ -37,8 +37,8 @@ private:
     void eachFrame() override;
     Vec2 inWorld(Vec2 velocity) const;
 
-    float time = 0.0f;  ///< When the pending shot is due.
-    int effectIndex = 0;
+    float time_ = 0.0f;  ///< When the pending shot is due.
+    int effectIndex_ = 0;
 };
 
 }  // namespace quillon

@@ -15,27 +15,27 @@ void KXGuardianBullet::setSelfAngularVelocity(float degreesPerSecond) {
 
 void KXGuardianBullet::setTarget(engine::Body& body, float startDegree, Vec3 centerOffset,
                                  float lifeTime) {
-    life = totalLife = lifeTime;
-    target = body;
-    offset = centerOffset;
-    currentRad = startDegree * engine::radiansPerDegree;
+    life = totalLife_ = lifeTime;
+    target_ = body;
+    offset_ = centerOffset;
+    currentRad_ = startDegree * engine::radiansPerDegree;
     Tr().setPosition2D(orbitPosition());
 }
 
 void KXGuardianBullet::eachPhysicsStep() {
     const float step = engine::time::delta();
-    currentRad += angularVelocity * engine::radiansPerDegree * step;
+    currentRad_ += angularVelocity * engine::radiansPerDegree * step;
     // With its body gone, it flies on as it was.
-    if (target) {
+    if (target_) {
         rb->setVelocity((orbitPosition() - rb->position()) / step);
     }
     KXBasicBullet::eachPhysicsStep();
 }
 
 Vec2 KXGuardianBullet::orbitPosition() const {
-    const float radius = engine::lerpUnclamped(endRadius, startRadius, life / totalLife);
-    return target->position() + Vec2(std::cos(currentRad), std::sin(currentRad)) * radius +
-           Vec2(offset);
+    const float radius = engine::lerpUnclamped(endRadius, startRadius, life / totalLife_);
+    return target_->position() + Vec2(std::cos(currentRad_), std::sin(currentRad_)) * radius +
+           Vec2(offset_);
 }
 
 void KXGuardianBullet::describe(engine::TypeBuilder<KXGuardianBullet>& type) {
@@ -50,7 +50,7 @@ void KXGuardianBulletThrower::doAction(int action) {
     if (action != stopAction && action != fireAction) {
         return;
     }
-    for (const Ref<KXGuardianBullet>& bullet : std::exchange(lastBullets, {})) {
+    for (const Ref<KXGuardianBullet>& bullet : std::exchange(lastBullets_, {})) {
         if (bullet) {
             bullet->destroy();
         }
@@ -69,8 +69,8 @@ void KXGuardianBulletThrower::fire(float degree) {
     bullet->angularVelocity = mirrored ? -res->angularVelocity : res->angularVelocity;
     bullet->setSelfAngularVelocity(bulletSelfAngularVelocity);
     bullet->setTarget(*rb, mirrored ? 180.0f - degree : degree, offset, res->life);
-    bullet->beforeHandingBack(bind([this, bullet] { std::erase(lastBullets, bullet); }));
-    lastBullets.push_back(bullet);
+    bullet->beforeHandingBack(bind([this, bullet] { std::erase(lastBullets_, bullet); }));
+    lastBullets_.push_back(bullet);
 }
 
 void KXGuardianBulletThrower::describe(engine::TypeBuilder<KXGuardianBulletThrower>& type) {

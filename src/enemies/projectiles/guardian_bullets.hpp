@@ -22,10 +22,10 @@ private:
     void hitSolid(engine::Collider& /*solid*/) override {}
     Vec2 orbitPosition() const;
 
-    Ref<engine::Body> target;
-    Vec3 offset;
-    float totalLife = 0.0f;
-    float currentRad = 0.0f;
+    Ref<engine::Body> target_;
+    Vec3 offset_;
+    float totalLife_ = 0.0f;
+    float currentRad_ = 0.0f;
 };
 
 /// Puts a ring of guardian bullets round a body when an authored event calls `doAction`.
@@ -48,7 +48,7 @@ public:
 private:
     void fire(float degree);
 
-    std::vector<Ref<KXGuardianBullet>> lastBullets;
+    std::vector<Ref<KXGuardianBullet>> lastBullets_;
 };
 
 }  // namespace quillon

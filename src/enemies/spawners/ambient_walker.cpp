@@ -10,14 +10,14 @@ namespace quillon {
 
 void KXWalkingCharacter::init(KXMap& map) {
     setEnabled(false);
-    if (spawnObject(&map.transform()) && parent) {
-        body->Tr().setParent(parent);
+    if (spawnObject(&map.transform()) && parent_) {
+        body->Tr().setParent(parent_);
     }
 }
 
 Value KXWalkingCharacter::handleInput(int port, const Value& payload) {
     if (In{port} == In::SetParent) {
-        parent = payload.asObject<engine::Transform>();
+        parent_ = payload.asObject<engine::Transform>();
     }
     if (!body) {
         return {};
@@ -33,13 +33,13 @@ Value KXWalkingCharacter::handleInput(int port, const Value& payload) {
             stop();
             break;
         case In::SetParent:
-            body->Tr().setParent(parent);
+            body->Tr().setParent(parent_);
             break;
         case In::SetActive:
             body->object().setActive(payload.asInt() != 0);
             break;
         default:
-            nextAnimSlotIndex = port - STATIC_SLOT_COUNT;
+            nextAnimSlotIndex_ = port - STATIC_SLOT_COUNT;
             setEnabled(true);
     }
     return {};
@@ -64,7 +64,7 @@ void KXWalkingCharacter::updateSpawnedForEditor(engine::Transform& spawned) {
 }
 
 void KXWalkingCharacter::eachPhysicsStep() {
-    if (const int group = std::exchange(nextAnimSlotIndex, -1); group >= 0) {
+    if (const int group = std::exchange(nextAnimSlotIndex_, -1); group >= 0) {
         if (!body->walking()) {
             idleAnimIndex = group;
             body->animController->setCurrentGroup(group);
@@ -73,8 +73,8 @@ void KXWalkingCharacter::eachPhysicsStep() {
         }
         body->walk(body->currentWalkSpeed(), group);
     }
-    time -= engine::time::delta();
-    if (time < 0.0f || (!hasMode(WalkTimed) && hasLeftRange())) {
+    time_ -= engine::time::delta();
+    if (time_ < 0.0f || (!hasMode(WalkTimed) && hasLeftRange())) {
         stop();
     }
 }
@@ -88,15 +88,15 @@ void KXWalkingCharacter::dress(TBCharacterControllerBase& figure) const {
 }
 
 void KXWalkingCharacter::walk(float direction) {
-    time = hasMode(WalkTimed) ? walkTime : walkRadius() / walkSpeed;
+    time_ = hasMode(WalkTimed) ? walkTime : walkRadius() / walkSpeed;
     body->walk(walkSpeed * direction);
     setEnabled(true);
 }
 
 void KXWalkingCharacter::stop() {
     body->stop(idleAnimIndex);
-    if (nextAnimSlotIndex < 0) {
-        nextAnimSlotIndex = idleAnimIndex;
+    if (nextAnimSlotIndex_ < 0) {
+        nextAnimSlotIndex_ = idleAnimIndex;
     }
 }
 

@@ -42,9 +42,9 @@ private:
     void stop();
     bool hasLeftRange() const;
 
-    int nextAnimSlotIndex = -1;  ///< The group that the next step applies.
-    float time = 0.0f;           ///< Left of the walk.
-    Ref<engine::Transform> parent;
+    int nextAnimSlotIndex_ = -1;  ///< The group that the next step applies.
+    float time_ = 0.0f;           ///< Left of the walk.
+    Ref<engine::Transform> parent_;
 };
 
 }  // namespace quillon

@@ -36,7 +36,7 @@ bool KXGameCharacter::dropHeal(NVWalkingGameCharacter& dead, KXMap& level) {
 }
 
 void KXGameCharacter::init(KXMap& level) {
-    map = level;
+    map_ = level;
     healCollected = healCollected || hasFlag(Flags::noHealth);
     if (hasFlag(Flags::autoStart)) {
         fire();
@@ -106,10 +106,10 @@ void KXGameCharacter::fire() {
     }
     // On the template, so that the instance does not take the difference for a hit.
     chrRes->character->health.setCurrent(health);
-    const Ref<engine::Transform> spawned = spawnObject(&getParentTransfom(*map));
+    const Ref<engine::Transform> spawned = spawnObject(&getParentTransfom(*map_));
     const bool simulated = !hasFlag(Flags::disablePhysics);
     if (parent && simulated) {
-        spawned->setParent(&map->transform());
+        spawned->setParent(&map_->transform());
     }
     const Ref<NVWalkingCharacterAnim> script = chr;
     if (const Ref<engine::Body> body = spawnedBody()) {
@@ -150,9 +150,9 @@ void KXGameCharacter::handleEvent(NVWalkingGameCharacter& character,
     }
     fireTrigger(Out::Died, character.center());
     if (!std::exchange(coinCollected, true)) {
-        map->takeCoin(this, character.center(), CoinCount());
+        map_->takeCoin(this, character.center(), CoinCount());
     }
-    healCollected = healCollected || dropHeal(character, *map);
+    healCollected = healCollected || dropHeal(character, *map_);
 }
 
 void KXGameCharacter::describe(engine::TypeBuilder<KXGameCharacter>& type) {

@@ -55,7 +55,7 @@ private:
     Ref<engine::Body> spawnedBody() const;
     void handleEvent(NVWalkingGameCharacter& character, NVWalkingGameCharacter::Event event);
 
-    Ref<KXMap> map;
+    Ref<KXMap> map_;
 };
 
 /// Gathers spawned characters, so as to kill them all at once.

@@ -54,26 +54,27 @@ Value KXBasicDynamicCharacterSlots::handleInput(int port, const Value& payload) 
 
 // Here and not in `init`, as a block may hand a character over before that.
 void KXBasicDynamicCharacterSlots::whenCreated() {
-    dummyAction = addComponent<NVWCDummyAction>();
-    dummyAction->setPriority(animationPriority);
-    dummyAction->character = character;
+    dummyAction_ = addComponent<NVWCDummyAction>();
+    dummyAction_->setPriority(animationPriority);
+    dummyAction_->character = character;
 }
 
 void KXBasicDynamicCharacterSlots::eachPhysicsStep() {
     if (!character) {
         setEnabled(false);
-    } else if (walkDirection() != lastWalkDir) {
+    } else if (walkDirection() != lastWalkDir_) {
         stopWalking();
     } else if (selectedWalk < 0) {
-        character->controller->walkWithDirection(character->walkSpeed, lastWalkDir);
+        character->controller->walkWithDirection(character->walkSpeed, lastWalkDir_);
     } else {
         const WalkSetup& setup = walkSetups.at(selectedWalk);
-        character->controller->walkWithDirection(setup.walkSpeed, lastWalkDir, setup.walkAnimGroup);
+        character->controller->walkWithDirection(setup.walkSpeed, lastWalkDir_,
+                                                 setup.walkAnimGroup);
     }
 }
 
 Value KXBasicDynamicCharacterSlots::handleHeldInput(In port, const Value& payload) {
-    const bool held = character->forcedSetCurrentActionByPriority(*dummyAction);
+    const bool held = character->forcedSetCurrentActionByPriority(*dummyAction_);
     if (port == In::PlayClip) {
         return held ? playClip(payload.asInt()) : 0.0f;
     }
@@ -91,38 +92,38 @@ Value KXBasicDynamicCharacterSlots::handleHeldInput(In port, const Value& payloa
 }
 
 void KXBasicDynamicCharacterSlots::takeOver(const engine::Component& part) {
-    dummyAction->character = character = part.component<NVWalkingGameCharacter>();
+    dummyAction_->character = character = part.component<NVWalkingGameCharacter>();
 }
 
 float KXBasicDynamicCharacterSlots::playClip(int clip) {
     character->animController().playAnimWithAnimIndex(clip, clipSpeed, false);
     const float seconds = character->animController().getCurrentAnimsPlayTime();
-    aa = WaitSec::ExecureDelayed(seconds - releaseBeforeClipEnd, bind([this] {
-                                     aa = nullptr;
-                                     release();
-                                 }));
+    aa_ = WaitSec::ExecureDelayed(seconds - releaseBeforeClipEnd, bind([this] {
+                                      aa_ = nullptr;
+                                      release();
+                                  }));
     return seconds;
 }
 
 void KXBasicDynamicCharacterSlots::release() {
-    if (!character || !dummyAction->activeAction()) {
+    if (!character || !dummyAction_->activeAction()) {
         return;
     }
     character->interrupCurrentAction();
-    if (const std::shared_ptr<IAction> timer = std::exchange(aa, nullptr)) {
+    if (const std::shared_ptr<IAction> timer = std::exchange(aa_, nullptr)) {
         timer->stop();
     }
 }
 
 float KXBasicDynamicCharacterSlots::walkTo(Vec3 point) {
     setEnabled(true);
-    walkTarget = point;
-    lastWalkDir = walkDirection();
+    walkTarget_ = point;
+    lastWalkDir_ = walkDirection();
     return std::abs(point.x - character->tr().position().x) / character->walkSpeed;
 }
 
 float KXBasicDynamicCharacterSlots::walkDirection() const {
-    return walkTarget.x > character->tr().position().x ? 1.0f : -1.0f;
+    return walkTarget_.x > character->tr().position().x ? 1.0f : -1.0f;
 }
 
 void KXBasicDynamicCharacterSlots::stopWalking() {

@@ -59,10 +59,10 @@ private:
     void stopWalking();
     void look(float speed) const;
 
-    Ref<NVWCDummyAction> dummyAction;
-    Vec3 walkTarget;
-    float lastWalkDir = 1.0f;
-    std::shared_ptr<IAction> aa;  ///< Releases the character when its clip ends.
+    Ref<NVWCDummyAction> dummyAction_;
+    Vec3 walkTarget_;
+    float lastWalkDir_ = 1.0f;
+    std::shared_ptr<IAction> aa_;  ///< Releases the character when its clip ends.
 };
 
 }  // namespace quillon
