@@ -36,25 +36,25 @@ void KXLoadingBar::constructBar() {
 }
 
 void KXLoadingBar::setProgress(float progress) {
-    if (engine::approximately(progress, _progress)) {
+    if (engine::approximately(progress, progress_)) {
         return;
     }
-    _progress = progress;
-    if (_state == State::enabled) {
+    progress_ = progress;
+    if (state_ == State::enabled) {
         refreshBar();
     }
 }
 
 void KXLoadingBar::refreshBar() {
     ensureConstruction();
-    const float filled = _progress * imageCount;
+    const float filled = progress_ * imageCount;
     for (int i = 0; i < imageCount; ++i) {
         renderers[i].setAnimProgress(engine::clamp01(filled - i));
     }
 }
 
 void KXLoadingBar::setEnabled(bool shown, bool animation) {
-    actionManager.stopAllActions();
+    actionManager_.stopAllActions();
     if (shown) {
         show(animation);
     } else {
@@ -68,31 +68,31 @@ void KXLoadingBar::show(bool animation) {
     if (!animation) {
         playAll(progressAnim);
         setAllProgresses(0.0f);
-        _state = State::enabled;
+        state_ = State::enabled;
         return;
     }
-    _state = State::enabling;
+    state_ = State::enabling;
     animateAll(openAnim, bind([this] {
                    playAll(progressAnim);
                    refreshBar();
-                   _state = State::enabled;
+                   state_ = State::enabled;
                }));
 }
 
 void KXLoadingBar::hide(bool animation) {
-    if (animation && _state == State::enabled) {
-        _state = State::disabling;
+    if (animation && state_ == State::enabled) {
+        state_ = State::disabling;
         animateAll(closeAnim, bind([this] { hide(false); }));
         return;
     }
-    _state = State::disabled;
+    state_ = State::disabled;
     object().setActive(false);
 }
 
 void KXLoadingBar::animateAll(std::string_view clip, Callback<> onFinish) {
     playAll(clip);
-    actionManager.doTimedAction(renderers.at(0).curretAnimDuration(),
-                                bind(&KXLoadingBar::setAllProgresses), std::move(onFinish));
+    actionManager_.doTimedAction(renderers.at(0).curretAnimDuration(),
+                                 bind(&KXLoadingBar::setAllProgresses), std::move(onFinish));
 }
 
 void KXLoadingBar::playAll(std::string_view clip) {
@@ -108,7 +108,7 @@ void KXLoadingBar::setAllProgresses(float fraction) {
 }
 
 void KXLoadingBar::eachFrame() {
-    actionManager.Update(engine::time::unscaledDelta());
+    actionManager_.Update(engine::time::unscaledDelta());
 }
 
 void KXLoadingBar::describe(engine::TypeBuilder<KXLoadingBar>& type) {

@@ -29,8 +29,8 @@ public:
     Ref<engine::Transform> imagesParent;
     std::vector<Node> renderers;
 
-    State state() const { return _state; }
-    float Progress() const { return _progress; }
+    State state() const { return state_; }
+    float Progress() const { return progress_; }
     void setProgress(float progress);
     using Component::setEnabled;
     /// Shows or hides the bar.
@@ -49,9 +49,9 @@ private:
     void hide(bool animation);
     void animateAll(std::string_view clip, Callback<> onFinish);
 
-    NVActionManager actionManager;
-    State _state = State::disabled;
-    float _progress = 0.0f;
+    NVActionManager actionManager_;
+    State state_ = State::disabled;
+    float progress_ = 0.0f;
 };
 
 }  // namespace quillon

@@ -54,11 +54,11 @@ bool KXMenuLoading::load(Callback<> action, LoadingProgress progress, int scheme
         return false;
     }
     const LoadingScheme& chosen = schemes.at(scheme);
-    selectedAkEvent = scheme;
-    loadingProgress = std::move(progress);
-    _load = std::move(action);
-    _state = State::waitingToLoad;
-    time = currentTime() + loadDelay;
+    selectedAkEvent_ = scheme;
+    loadingProgress_ = std::move(progress);
+    load_ = std::move(action);
+    state_ = State::waitingToLoad;
+    time_ = currentTime() + loadDelay;
     setEnabled(true);
     TimeScaleManager::SetTimeScale(KXTimeLevel::LoadingScreen, 1.0f, curtainPriority);
 
@@ -71,7 +71,7 @@ bool KXMenuLoading::load(Callback<> action, LoadingProgress progress, int scheme
 
 void KXMenuLoading::waitIfLoading(Callback<> action) {
     if (isOpen()) {
-        endingListeners.push_back(std::move(action));
+        endingListeners_.push_back(std::move(action));
     } else {
         action();
     }
@@ -84,12 +84,12 @@ void KXMenuLoading::updateBarProgress(float progress) {
 }
 
 void KXMenuLoading::eachFrame() {
-    switch (_state) {
+    switch (state_) {
         case State::disabled:
             setEnabled(false);
             break;
         case State::waitingToLoad:
-            if (currentTime() >= time) {
+            if (currentTime() >= time_) {
                 holdClosed();
             }
             break;
@@ -97,12 +97,12 @@ void KXMenuLoading::eachFrame() {
             pollProgress();
             break;
         case State::loading:
-            if (updateCount++ == framesHeldAfterLoad) {
+            if (updateCount_++ == framesHeldAfterLoad) {
                 startOpening();
             }
             break;
         case State::afterLoading:
-            if (currentTime() >= time) {
+            if (currentTime() >= time_) {
                 finish();
             }
             break;
@@ -111,41 +111,41 @@ void KXMenuLoading::eachFrame() {
 
 void KXMenuLoading::holdClosed() {
     // A long frame may have left the clip short of its closed pose.
-    anim->play(schemes.at(selectedAkEvent).animInHash,
+    anim->play(schemes.at(selectedAkEvent_).animInHash,
                totalTime > 0.0f ? loadDelay / totalTime : 0.0f);
     anim->setEnabled(false);
     TimeScaleManager::SetTimeScale(KXTimeLevel::LoadingScreen, 0.0f, curtainPriority);
-    updateCount = 0;
-    _state = State::preloading;
+    updateCount_ = 0;
+    state_ = State::preloading;
 }
 
 void KXMenuLoading::pollProgress() {
-    if (loadingProgress.isFinished && !loadingProgress.isFinished(updateCount++)) {
+    if (loadingProgress_.isFinished && !loadingProgress_.isFinished(updateCount_++)) {
         return;
     }
-    updateCount = 0;
-    loadingProgress = {};
-    _state = State::loading;
-    std::exchange(_load, {})();
+    updateCount_ = 0;
+    loadingProgress_ = {};
+    state_ = State::loading;
+    std::exchange(load_, {})();
 }
 
 void KXMenuLoading::startOpening() {
     TimeScaleManager::SetTimeScale(KXTimeLevel::LoadingScreen, TimeScaleManager::MAX_TIME_SCALE);
-    time = currentTime() + totalTime - loadDelay;
+    time_ = currentTime() + totalTime - loadDelay;
     anim->setEnabled(true);
-    playAkEvent(schemes.at(selectedAkEvent).akOut);
-    _state = State::afterLoading;
+    playAkEvent(schemes.at(selectedAkEvent_).akOut);
+    state_ = State::afterLoading;
 }
 
 void KXMenuLoading::finish() {
     setEnabled(false);
-    _state = State::disabled;
+    state_ = State::disabled;
     anim->object().setActive(false);
     // The list may grow while it is walked.
-    for (std::size_t i = 0; i < endingListeners.size(); ++i) {
-        engine::guarded(this, [listener = endingListeners[i]] { listener(); });
+    for (std::size_t i = 0; i < endingListeners_.size(); ++i) {
+        engine::guarded(this, [listener = endingListeners_[i]] { listener(); });
     }
-    endingListeners.clear();
+    endingListeners_.clear();
 }
 
 void KXMenuLoading::playAkEvent(engine::audio::Id event) {

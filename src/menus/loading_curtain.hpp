@@ -48,9 +48,9 @@ public:
     static Ref<KXMenuLoading> shared();
     static void setShared(Ref<KXMenuLoading> curtain);
 
-    State state() const { return _state; }
+    State state() const { return state_; }
     /// It is on screen: closing, closed or opening.
-    bool isOpen() const { return _state != State::disabled; }
+    bool isOpen() const { return state_ != State::disabled; }
     /// Runs `action` behind the curtain once `progress` is finished. Refused while it is on screen.
     bool load(Callback<> action, LoadingProgress progress = {}, int scheme = 0);
     /// Runs `action` now, or else when the curtain has gone.
@@ -59,7 +59,7 @@ public:
 
     float currentTime() const { return engine::time::now(); }
     float loadingTime() const { return engine::time::stepLength * 3.5f; }
-    bool playTimeReached() const { return time >= loadDelay; }
+    bool playTimeReached() const { return time_ >= loadDelay; }
     void playAkEvent(engine::audio::Id event);
     static void _testPrint(const Value& value);
 
@@ -74,13 +74,13 @@ private:
     void startOpening();
     void finish();
 
-    float time = 0.0f;  ///< The game time at which the present wait ends.
-    int updateCount = 0;
-    State _state = State::disabled;
-    Callback<> _load;
-    int selectedAkEvent = 0;
-    std::vector<Callback<>> endingListeners;
-    LoadingProgress loadingProgress;
+    float time_ = 0.0f;  ///< The game time at which the present wait ends.
+    int updateCount_ = 0;
+    State state_ = State::disabled;
+    Callback<> load_;
+    int selectedAkEvent_ = 0;
+    std::vector<Callback<>> endingListeners_;
+    LoadingProgress loadingProgress_;
 };
 
 /// The spinner in a corner that shows while the saves are still loading.

@@ -47,13 +47,13 @@ void holdForMenu(bool paused) {
 
 void KXMenuManager::LastInputTrackerModule::Update() {
     const Vec2 mouse = engine::input::mousePosition();
-    if (std::exchange(_lastMousePosition, mouse) != mouse || engine::input::anyKeyHeld()) {
-        _lastInputOccurTime = engine::time::unscaledNow();
+    if (std::exchange(lastMousePosition_, mouse) != mouse || engine::input::anyKeyHeld()) {
+        lastInputOccurTime_ = engine::time::unscaledNow();
     }
 }
 
 bool KXMenuManager::LastInputTrackerModule::IsIdle() const {
-    return engine::time::unscaledNow() - _lastInputOccurTime > _gracePeriod;
+    return engine::time::unscaledNow() - lastInputOccurTime_ > gracePeriod_;
 }
 
 Ref<KXMenuManager> KXMenuManager::construct(engine::SceneObject& owner) {
@@ -79,7 +79,7 @@ void KXMenuManager::init() {
     mainMenu->playGame = bind(&KXMenuManager::playFromTitle);
     initMenu(*mainMenu);
 
-    lastInputTrackerModule.Init(c_MouseHideGracePeriod);
+    lastInputTrackerModule_.Init(c_MouseHideGracePeriod);
 }
 
 void KXMenuManager::initMenu(KXMenu& menu) {
@@ -147,7 +147,7 @@ void KXMenuManager::buildLevelEndScreen() {
 }
 
 bool KXMenuManager::isMenuOpen(const KXMenu* menu) const {
-    return currentMenu == menu;
+    return currentMenu_ == menu;
 }
 
 bool KXMenuManager::isLevelSelectMenuOpen() const {
@@ -155,11 +155,11 @@ bool KXMenuManager::isLevelSelectMenuOpen() const {
 }
 
 void KXMenuManager::showMenu(KXMenu* menu) {
-    if (currentMenu) {
-        currentMenu->setVisible(false);
-        currentMenu->setEnabled(false);
+    if (currentMenu_) {
+        currentMenu_->setVisible(false);
+        currentMenu_->setEnabled(false);
     }
-    currentMenu = menu;
+    currentMenu_ = menu;
     if (!menu) {
         enableControls(false);
         return;
@@ -238,18 +238,18 @@ void KXMenuManager::updateCursor() {
     if (engine::time::now() < pointerRuleDelay) {
         return;
     }
-    lastInputTrackerModule.Update();
+    lastInputTrackerModule_.Update();
 
     const bool video = Norvak::FullScreenVideo::IsVideoPlaying();
-    if (currentMenu) {
-        const bool inGame = currentMenu->cursorMode() == KXMenu::CursorState::Game;
+    if (currentMenu_) {
+        const bool inGame = currentMenu_->cursorMode() == KXMenu::CursorState::Game;
         input::setPointerVisible(!inGame && !video);
         input::setPointerLocked(inGame && !input::held(input::MouseButton::Left));
     }
     if (KXPopup::isVisible()) {
         input::setPointerVisible(true);
     } else if (video) {
-        input::setPointerVisible(!lastInputTrackerModule.IsIdle());
+        input::setPointerVisible(!lastInputTrackerModule_.IsIdle());
     }
 }
 

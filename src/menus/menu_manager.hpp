@@ -27,14 +27,14 @@ public:
     /// Tells when mouse and keys have rested for a while.
     class LastInputTrackerModule {
     public:
-        void Init(float gracePeriod) { _gracePeriod = gracePeriod; }
+        void Init(float gracePeriod) { gracePeriod_ = gracePeriod; }
         void Update();
         bool IsIdle() const;
 
     private:
-        float _lastInputOccurTime = 0.0f;
-        Vec2 _lastMousePosition;
-        float _gracePeriod = 0.0f;
+        float lastInputOccurTime_ = 0.0f;
+        Vec2 lastMousePosition_;
+        float gracePeriod_ = 0.0f;
     };
 
     static constexpr float c_MouseHideGracePeriod = 2.5f;
@@ -50,7 +50,7 @@ public:
     static Ref<KXMenuManager> construct(engine::SceneObject& owner);
     static bool completed(LevelCompletition completition);
 
-    Ref<KXMenu> CurrentMenu() const { return currentMenu; }
+    Ref<KXMenu> CurrentMenu() const { return currentMenu_; }
     bool isMenuOpen(const KXMenu* menu) const;
     bool isLevelSelectMenuOpen() const;
     void showMenu(KXMenu* menu);
@@ -78,7 +78,7 @@ public:
     void progressQuestion(Callback<void(bool)> yes, bool menu);
     static void showLevelDownloadError();
     /// Replaces what the title screen's play does.
-    void OverrideMainMenuPlayAction(Callback<> action) { mainMenuPlayAction = std::move(action); }
+    void OverrideMainMenuPlayAction(Callback<> action) { mainMenuPlayAction_ = std::move(action); }
 
     void lockCameraToTarget(Vec3 target);
     /// X and y count from the hero's centre; z is the camera's own.
@@ -104,10 +104,10 @@ private:
                       Callback<void(KXMap*)> beforeShowHud);
     void updateCursor();
 
-    LastInputTrackerModule lastInputTrackerModule;
-    Ref<KXMenu> currentMenu;
-    Callback<> mainMenuPlayAction;
-    bool loadingLevel = false;  ///< From our own request until that level is set up.
+    LastInputTrackerModule lastInputTrackerModule_;
+    Ref<KXMenu> currentMenu_;
+    Callback<> mainMenuPlayAction_;
+    bool loadingLevel_ = false;  ///< From our own request until that level is set up.
 };
 
 }  // namespace quillon

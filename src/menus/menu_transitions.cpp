@@ -49,7 +49,7 @@ public:
         } else if (frame == *loadFrame_) {
             requestLevel();
         } else {
-            return frame > *loadFrame_ && !manager->loadingLevel;
+            return frame > *loadFrame_ && !manager->loadingLevel_;
         }
         return false;
     }
@@ -125,7 +125,7 @@ public:
             case ShowMenuState::LoadingLevelSelectMenu:
                 return showMap();
             case ShowMenuState::WaitingForLevelLoading:
-                return step_ >= actingStep && !manager_->loadingLevel;
+                return step_ >= actingStep && !manager_->loadingLevel_;
             case ShowMenuState::LoadingMainMenu:
                 if (step_ == actingStep) {
                     manager_->showMainMenu();
@@ -151,7 +151,7 @@ private:
         return isFinished(0);
     }
 
-    bool settled() const { return step_ > actingStep && !manager_->loadingLevel; }
+    bool settled() const { return step_ > actingStep && !manager_->loadingLevel_; }
 
     bool watchVideo() {
         if (!endVideo_.exists()) {
@@ -230,9 +230,9 @@ void KXMenuManager::loadMapWithLoadingScreen(const LevelPath& path, bool playPre
 
 void KXMenuManager::requestLevel(const LevelPath& path, OpeningReason reason, int checkpoint,
                                  Callback<void(KXMap*)> beforeShowHud) {
-    loadingLevel = true;
+    loadingLevel_ = true;
     const auto loaded = [this, beforeShowHud](KXMap* map) {
-        loadingLevel = false;
+        loadingLevel_ = false;
         beforeShowHud(map);
     };
     KXLevelContext::Shared()->loadMapFromMenu(path, reason, bind(loaded), checkpoint);
@@ -261,8 +261,8 @@ void KXMenuManager::showLevelSelectMenu(std::optional<LevelPath> levelPath,
 }
 
 void KXMenuManager::playFromTitle() {
-    if (mainMenuPlayAction) {
-        KXMenuLoading::shared()->load(mainMenuPlayAction);
+    if (mainMenuPlayAction_) {
+        KXMenuLoading::shared()->load(mainMenuPlayAction_);
         return;
     }
     const auto saved = KXLevelContext::Shared()->LevelProgress().prepareForOpeningSavedLevel();

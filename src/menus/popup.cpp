@@ -42,11 +42,11 @@ bool KXPopup::DialogSession::CloseDialog() {
 }
 
 bool KXPopup::DialogSession::makeButtonsInteractable() {
-    if (!popup || popup->_state != State::waiting) {
+    if (!popup || popup->state_ != State::waiting) {
         return false;
     }
     popup->setButtonsInteractable(true);
-    popup->_state = State::open;
+    popup->state_ = State::open;
     return true;
 }
 
@@ -59,7 +59,7 @@ void KXPopup::setPopup(Ref<KXPopup> shared) {
 }
 
 bool KXPopup::isVisible() {
-    return popup() && popup()->_state != State::closed;
+    return popup() && popup()->state_ != State::closed;
 }
 
 void KXPopup::whenCreated() {
@@ -68,10 +68,10 @@ void KXPopup::whenCreated() {
         buttoRes->object().setActive(false);
     }
     for (const Ref<KXPopupButton>& button : predefinedButtons) {
-        popups.push_back(button);
+        popups_.push_back(button);
         button->object().setActive(false);
     }
-    menuControl.itemSelected.add(bind([this] { postAk(akRollof); }));
+    menuControl_.itemSelected.add(bind([this] { postAk(akRollof); }));
 }
 
 std::shared_ptr<KXPopup::DialogSession> KXPopup::showDialog(std::string message,
@@ -102,33 +102,33 @@ void KXPopup::show(std::string message, std::vector<std::string> options,
 }
 
 void KXPopup::showDialog(std::shared_ptr<DialogData> dialog) {
-    dialogQueue.push_back(std::move(dialog));
-    if (_state == State::closed) {
+    dialogQueue_.push_back(std::move(dialog));
+    if (state_ == State::closed) {
         consumeOne();
     }
 }
 
 void KXPopup::setCurrentSession(std::shared_ptr<DialogData> session) {
-    if (_currentSession) {
-        _currentSession->popup.reset();
+    if (currentSession_) {
+        currentSession_->popup.reset();
     }
-    _currentSession = std::move(session);
-    if (_currentSession) {
-        _currentSession->popup = this;
+    currentSession_ = std::move(session);
+    if (currentSession_) {
+        currentSession_->popup = this;
     }
 }
 
 KXPopupButton& KXPopup::ButtonAt(int index) const {
-    if (index < 0 || index >= lastCount) {
+    if (index < 0 || index >= lastCount_) {
         throw std::out_of_range(fmt::format("the dialog has no button {}", index));
     }
-    return *popups[index];
+    return *popups_[index];
 }
 
 void KXPopup::consumeOne() {
-    _state = State::open;
-    const std::shared_ptr<DialogData> dialog = dialogQueue.front();
-    dialogQueue.pop_front();
+    state_ = State::open;
+    const std::shared_ptr<DialogData> dialog = dialogQueue_.front();
+    dialogQueue_.pop_front();
     setCurrentSession(dialog);
     object().setActive(true);
     dialog->onOpen(*this);
@@ -145,27 +145,27 @@ void KXPopup::consumeOne() {
 
     setButtonsInteractable(false);
     playAnim(openAnim, bind([this, dialog] {
-                 setButtonsInteractable(_state == State::open);
+                 setButtonsInteractable(state_ == State::open);
                  dialog->openAnimEnd(*this);
              }));
     postAk(akOpen);
 
-    menuControl.Start(lastCount > 0 ? popups.front()->selectable : nullptr, input_,
-                      canvas->sortingOrder + 1);
+    menuControl_.Start(lastCount_ > 0 ? popups_.front()->selectable : nullptr, input_,
+                       canvas->sortingOrder + 1);
     input_.setPriority(inputPriority);
 }
 
 void KXPopup::arrangeButtons(const std::vector<std::string>& options) {
-    for (int i = 0; i < lastCount; ++i) {
-        popups[i]->object().setActive(false);
+    for (int i = 0; i < lastCount_; ++i) {
+        popups_[i]->object().setActive(false);
     }
-    lastCount = static_cast<int>(options.size());
-    while (std::ssize(popups) < lastCount) {
-        popups.push_back(engine::instantiate(buttoRes, buttonsParent));
+    lastCount_ = static_cast<int>(options.size());
+    while (std::ssize(popups_) < lastCount_) {
+        popups_.push_back(engine::instantiate(buttoRes, buttonsParent));
     }
 
-    for (int i = 0; i < lastCount; ++i) {
-        KXPopupButton& button = *popups[i];
+    for (int i = 0; i < lastCount_; ++i) {
+        KXPopupButton& button = *popups_[i];
         button.setText(options[i]);
         button.index = i;
         button.onClick = bind(&KXPopup::buttonClick);
@@ -173,50 +173,50 @@ void KXPopup::arrangeButtons(const std::vector<std::string>& options) {
 
         engine::ui::Navigation& navigation = button.selectable->navigation;
         navigation.mode = engine::ui::Navigation::Mode::Explicit;
-        navigation.left = i > 0 ? popups[i - 1]->selectable : nullptr;
-        navigation.right = i + 1 < lastCount ? popups[i + 1]->selectable : nullptr;
+        navigation.left = i > 0 ? popups_[i - 1]->selectable : nullptr;
+        navigation.right = i + 1 < lastCount_ ? popups_[i + 1]->selectable : nullptr;
     }
 }
 
 void KXPopup::setButtonsInteractable(bool interactable) {
-    for (int i = 0; i < lastCount; ++i) {
-        popups[i]->selectable->interactable = interactable;
+    for (int i = 0; i < lastCount_; ++i) {
+        popups_[i]->selectable->interactable = interactable;
     }
 }
 
 void KXPopup::playAnim(std::string_view clip, Callback<> onFinish) {
     fireOnFinish();
-    onAnimFinish = std::move(onFinish);
-    animState = playFrozen(*anim, clip);
+    onAnimFinish_ = std::move(onFinish);
+    animState_ = playFrozen(*anim, clip);
 }
 
 void KXPopup::fireOnFinish() {
-    std::exchange(onAnimFinish, {})();
+    std::exchange(onAnimFinish_, {})();
 }
 
 void KXPopup::eachFrame() {
-    menuControl.Update();
-    if (!animState) {
+    menuControl_.Update();
+    if (!animState_) {
         return;
     }
-    animState->time += engine::time::unscaledDelta();
-    if (animState->time > animState->length()) {
-        animState->time = animState->length();
-        animState.reset();
+    animState_->time += engine::time::unscaledDelta();
+    if (animState_->time > animState_->length()) {
+        animState_->time = animState_->length();
+        animState_.reset();
         fireOnFinish();
     }
 }
 
 bool KXPopup::simulateClick(int index) {
-    if (_state != State::open) {
+    if (state_ != State::open) {
         return false;
     }
-    const std::shared_ptr<DialogData> dialog = _currentSession;
+    const std::shared_ptr<DialogData> dialog = currentSession_;
     setButtonsInteractable(false);
     if (dialog->closeOnSelect) {
         startClosing({});
     } else {
-        _state = State::waiting;
+        state_ = State::waiting;
     }
     dialog->optionSelected(index);
     postAk(index == 0 ? akYes : akNo);
@@ -224,7 +224,7 @@ bool KXPopup::simulateClick(int index) {
 }
 
 bool KXPopup::close(Callback<> onClose) {
-    if (_state != State::waiting) {
+    if (state_ != State::waiting) {
         return false;
     }
     startClosing(std::move(onClose));
@@ -232,7 +232,7 @@ bool KXPopup::close(Callback<> onClose) {
 }
 
 void KXPopup::startClosing(Callback<> onClose) {
-    _state = State::closing;
+    state_ = State::closing;
     playAnim(closeAnim, bind([this, onClose] {
                  onClose();
                  finishClosing();
@@ -246,12 +246,12 @@ void KXPopup::finishClosing() {
         hud->gameUnpausedForSound();
     }
     object().setActive(false);
-    menuControl.End();
+    menuControl_.End();
     input_.setToMinPriority();
     setCurrentSession(nullptr);
-    _state = State::closed;
+    state_ = State::closed;
 
-    if (!dialogQueue.empty()) {
+    if (!dialogQueue_.empty()) {
         consumeOne();
     } else if (destroyOnClose) {
         engine::destroy(object());

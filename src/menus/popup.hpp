@@ -89,8 +89,8 @@ public:
               bool closeOnSelect);
     void showDialog(std::shared_ptr<DialogData> dialog);
 
-    State state() const { return _state; }
-    const std::shared_ptr<DialogData>& CurrentSession() const { return _currentSession; }
+    State state() const { return state_; }
+    const std::shared_ptr<DialogData>& CurrentSession() const { return currentSession_; }
     void setCurrentSession(std::shared_ptr<DialogData> session);
     /// Throws beyond the buttons that show.
     KXPopupButton& ButtonAt(int index) const;
@@ -115,16 +115,16 @@ private:
     void startClosing(Callback<> onClose);
     void finishClosing();
 
-    Ref<engine::ClipState> animState;
-    std::vector<Ref<KXPopupButton>> popups;
+    Ref<engine::ClipState> animState_;
+    std::vector<Ref<KXPopupButton>> popups_;
     KXInput input_;
-    KXMenuControlWithoutCursor menuControl;
-    int lastCount = 0;
-    std::deque<std::shared_ptr<DialogData>> dialogQueue;
-    Callback<> onAnimFinish;
-    State _state = State::closed;
+    KXMenuControlWithoutCursor menuControl_;
+    int lastCount_ = 0;
+    std::deque<std::shared_ptr<DialogData>> dialogQueue_;
+    Callback<> onAnimFinish_;
+    State state_ = State::closed;
     Ref<KXGameHud2> pausedHud_;  ///< The HUD that counts this dialog as a sound pause.
-    std::shared_ptr<DialogData> _currentSession;
+    std::shared_ptr<DialogData> currentSession_;
 };
 
 }  // namespace quillon

@@ -52,7 +52,7 @@ void UIGraphicTransition::setState(int index, bool silent) {
 }
 
 void UIGraphicTransition::activate(State& look, bool active, bool silent) {
-    look.setActive(active, graphic, actionManager, transition, silent);
+    look.setActive(active, graphic, actionManager_, transition, silent);
 }
 
 void UIGraphicTransition::whenStarted() {
@@ -67,8 +67,8 @@ void UIGraphicTransition::whenStarted() {
 }
 
 void UIGraphicTransition::eachFrame() {
-    actionManager.Update(engine::time::unscaledDelta());
-    if (actionManager.count() == 0) {
+    actionManager_.Update(engine::time::unscaledDelta());
+    if (actionManager_.count() == 0) {
         setEnabled(false);
     }
 }

@@ -38,7 +38,7 @@ private:
     void eachFrame() override;
     void activate(State& look, bool active, bool silent);
 
-    NVActionManager actionManager;
+    NVActionManager actionManager_;
     int state_ = -1;
 };
 

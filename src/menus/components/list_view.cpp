@@ -10,21 +10,21 @@ void UICell::describe(engine::TypeBuilder<UICell>& type) {
 ENGINE_REGISTER(UICell);
 
 void UISimpleListView::whenCreated() {
-    _adapter = _adapterObj.as<Adapter>();
-    if (_adapterObj && !_adapter) {
-        throw std::runtime_error(_adapterObj->logName() + " is not a list adapter");
+    adapter_ = adapterObj_.as<Adapter>();
+    if (adapterObj_ && !adapter_) {
+        throw std::runtime_error(adapterObj_->logName() + " is not a list adapter");
     }
 }
 
 void UISimpleListView::setAdapter(Ref<Adapter> adapter) {
     const bool authored = adapter.as<engine::Component>() || adapter.as<engine::Asset>();
-    _adapterObj = authored ? adapter.asObject() : nullptr;
-    _adapter = std::move(adapter);
+    adapterObj_ = authored ? adapter.asObject() : nullptr;
+    adapter_ = std::move(adapter);
 }
 
 void UISimpleListView::describe(engine::TypeBuilder<UISimpleListView>& type) {
     type.field("listLayout", &UISimpleListView::listLayout)
-        .field("adapter", &UISimpleListView::_adapterObj);
+        .field("adapter", &UISimpleListView::adapterObj_);
 }
 ENGINE_REGISTER(UISimpleListView);
 

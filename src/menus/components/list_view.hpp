@@ -29,7 +29,7 @@ public:
 
     Ref<engine::ui::Layout> listLayout;
 
-    Ref<Adapter> adapter() const { return _adapter; }
+    Ref<Adapter> adapter() const { return adapter_; }
     void setAdapter(Ref<Adapter> adapter);
 
     static void describe(engine::TypeBuilder<UISimpleListView>& type);
@@ -37,8 +37,8 @@ public:
 private:
     void whenCreated() override;
 
-    Ref<engine::Object> _adapterObj;  ///< The adapter, if it is a component or an asset.
-    Ref<Adapter> _adapter;
+    Ref<engine::Object> adapterObj_;  ///< The adapter, if it is a component or an asset.
+    Ref<Adapter> adapter_;
 };
 
 }  // namespace quillon

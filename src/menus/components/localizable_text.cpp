@@ -15,37 +15,37 @@ std::string textOf(const std::string& key) {
 }  // namespace
 
 void UILocalizableText::setKey(std::string key) {
-    _key = std::move(key);
+    key_ = std::move(key);
     refreshText();
 }
 
 void UILocalizableText::refreshText() {
-    text = textOf(_key);
+    text = textOf(key_);
 }
 
 void UILocalizableText::describe(engine::TypeBuilder<UILocalizableText>& type) {
     type.base<Text>()
-        .field("key", &UILocalizableText::_key)
+        .field("key", &UILocalizableText::key_)
         .method("setKey", &UILocalizableText::setKey);
 }
 ENGINE_REGISTER(UILocalizableText);
 
 void UILocalizableTextMesh::setKey(std::string key) {
-    if (key != _key) {
-        _key = std::move(key);
+    if (key != key_) {
+        key_ = std::move(key);
         refreshText();
     }
 }
 
 void UILocalizableTextMesh::refreshText() {
     if (text) {
-        text->text = textOf(_key);
+        text->text = textOf(key_);
     }
 }
 
 void UILocalizableTextMesh::describe(engine::TypeBuilder<UILocalizableTextMesh>& type) {
     type.field("text", &UILocalizableTextMesh::text)
-        .field("key", &UILocalizableTextMesh::_key)
+        .field("key", &UILocalizableTextMesh::key_)
         .method("setKey", &UILocalizableTextMesh::setKey);
 }
 ENGINE_REGISTER(UILocalizableTextMesh);

@@ -8,7 +8,7 @@ namespace quillon {
 /// A canvas text that shows the text of a key; nothing, for a key that is missing.
 class UILocalizableText : public engine::ui::Text {
 public:
-    const std::string& key() const { return _key; }
+    const std::string& key() const { return key_; }
     void setKey(std::string key);
     void refreshText();
 
@@ -17,7 +17,7 @@ public:
 private:
     void whenStarted() override { refreshText(); }
 
-    std::string _key;
+    std::string key_;
 };
 
 /// The same for a text in the scene.
@@ -25,7 +25,7 @@ class UILocalizableTextMesh : public engine::Component {
 public:
     Ref<engine::TextMesh> text;
 
-    const std::string& key() const { return _key; }
+    const std::string& key() const { return key_; }
     void setKey(std::string key);
     void refreshText();
 
@@ -34,7 +34,7 @@ public:
 private:
     void whenStarted() override { refreshText(); }
 
-    std::string _key;
+    std::string key_;
 };
 
 }  // namespace quillon

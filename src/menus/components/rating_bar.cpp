@@ -22,13 +22,13 @@ void UIRatingBar::whenCreated() {
 }
 
 void UIRatingBar::setMaxItem(int count) {
-    _currentValue = std::min(count, _currentValue);
+    currentValue_ = std::min(count, currentValue_);
     while (MaxItem() < count) {
-        items.push_back(makeItem(MaxItem()));
+        items_.push_back(makeItem(MaxItem()));
     }
     while (MaxItem() > std::max(count, 0)) {
-        engine::destroy(items.back()->object());
-        items.pop_back();
+        engine::destroy(items_.back()->object());
+        items_.pop_back();
     }
 }
 
@@ -46,11 +46,11 @@ Ref<UIGraphicTransition> UIRatingBar::makeItem(int index) {
 }
 
 void UIRatingBar::setCurrentValue(int value, bool silent) {
-    for (int index = std::min(value, _currentValue); index < std::max(value, _currentValue);
+    for (int index = std::min(value, currentValue_); index < std::max(value, currentValue_);
          ++index) {
-        getItem(index)->setState(value > _currentValue ? lit : unlit, silent);
+        getItem(index)->setState(value > currentValue_ ? lit : unlit, silent);
     }
-    _currentValue = value;
+    currentValue_ = value;
     currentValueChange(value);
 }
 

@@ -15,11 +15,11 @@ public:
     Ref<engine::ui::GridLayout> grid;
     ValueEvent currentValueChange;  ///< Raised by every write, changed or not.
 
-    int MaxItem() const { return static_cast<int>(items.size()); }
+    int MaxItem() const { return static_cast<int>(items_.size()); }
     void setMaxItem(int count);
-    Ref<UIGraphicTransition> getItem(int index) const { return items.at(index); }
+    Ref<UIGraphicTransition> getItem(int index) const { return items_.at(index); }
 
-    int CurrentValue() const { return _currentValue; }
+    int CurrentValue() const { return currentValue_; }
     /// From 0 to `MaxItem`.
     void setCurrentValue(int value, bool silent = false);
     static engine::ui::PointerEvent ed();
@@ -30,8 +30,8 @@ private:
     void whenCreated() override;
     Ref<UIGraphicTransition> makeItem(int index);
 
-    std::vector<Ref<UIGraphicTransition>> items;
-    int _currentValue = 0;
+    std::vector<Ref<UIGraphicTransition>> items_;
+    int currentValue_ = 0;
 };
 
 }  // namespace quillon

@@ -5,15 +5,15 @@
 namespace quillon {
 
 void KXControlRaycastTargetForTimeScale::whenEnabled() {
-    lastState = !graphics.empty() && graphics.front()->takesPointer;
+    lastState_ = !graphics.empty() && graphics.front()->takesPointer;
 }
 
 void KXControlRaycastTargetForTimeScale::eachFrame() {
-    if (std::exchange(lastState, trueState()) == trueState()) {
+    if (std::exchange(lastState_, trueState()) == trueState()) {
         return;
     }
     for (const Ref<engine::ui::Graphic>& graphic : graphics) {
-        graphic->takesPointer = lastState;
+        graphic->takesPointer = lastState_;
     }
 }
 

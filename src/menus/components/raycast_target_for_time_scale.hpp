@@ -19,7 +19,7 @@ private:
     void whenEnabled() override;
     void eachFrame() override;
 
-    bool lastState = false;
+    bool lastState_ = false;
 };
 
 }  // namespace quillon

@@ -15,7 +15,7 @@ void UIButton::whenStarted() {
 }
 
 void UIButton::eachFrame() {
-    actionManager.Update(engine::time::unscaledDelta());
+    actionManager_.Update(engine::time::unscaledDelta());
 }
 
 bool UIButton::cursorDown(const ButtonEventArgs& args) {
@@ -46,8 +46,8 @@ void UIButton::moveToScale(Vec3 target, Callback<> onFinish) {
     const auto step = [this, start = transform().localScale(), target](float progress) {
         transform().setLocalScale(engine::lerp(start, target, progress));
     };
-    actionManager.stopAllActions();
-    actionManager.doTimedAction(TRANSITON_TIME, bind(step), std::move(onFinish));
+    actionManager_.stopAllActions();
+    actionManager_.doTimedAction(TRANSITON_TIME, bind(step), std::move(onFinish));
 }
 
 void UIButton::describe(engine::TypeBuilder<UIButton>& type) {

@@ -36,7 +36,7 @@ protected:
     void eachFrame() override;
 
 private:
-    NVActionManager actionManager;
+    NVActionManager actionManager_;
 };
 
 /// A UIButton that also colours a text by its state.

@@ -40,7 +40,7 @@ void AspectRatioScaler::describe(engine::TypeBuilder<AspectRatioScaler>& type) {
 ENGINE_REGISTER(AspectRatioScaler);
 
 void CanvasScalerPlus::setUiScaleMode(ScaleMode mode) {
-    if (std::exchange(_scaleMode, mode) != mode) {
+    if (std::exchange(scaleMode_, mode) != mode) {
         refreshScale();
     }
 }
@@ -53,22 +53,22 @@ void CanvasScalerPlus::change(float& field, float value) {
 }
 
 void CanvasScalerPlus::refreshScale() {
-    if (canvas) {
+    if (canvas_) {
         handleConstantPhysical();
     }
 }
 
 void CanvasScalerPlus::handleConstantPhysical() {
     const float dpi = engine::screen::dpi();
-    setScaleFactor(engine::approximately(dpi, 0.0f) ? _fallbackDPI : dpi);
+    setScaleFactor(engine::approximately(dpi, 0.0f) ? fallbackDPI_ : dpi);
 }
 
 void CanvasScalerPlus::setScaleFactor(float factor) {
-    canvas->setScaleFactor(_scaleMultiplayer * factor);
+    canvas_->setScaleFactor(scaleMultiplayer_ * factor);
 }
 
 void CanvasScalerPlus::whenEnabled() {
-    canvas = component<engine::ui::Canvas>();
+    canvas_ = component<engine::ui::Canvas>();
     refreshScale();
 }
 
@@ -79,9 +79,9 @@ void CanvasScalerPlus::eachFrame() {
 }
 
 void CanvasScalerPlus::describe(engine::TypeBuilder<CanvasScalerPlus>& type) {
-    type.field("scaleMode", &CanvasScalerPlus::_scaleMode)
-        .field("scaleMultiplayer", &CanvasScalerPlus::_scaleMultiplayer)
-        .field("fallbackDPI", &CanvasScalerPlus::_fallbackDPI);
+    type.field("scaleMode", &CanvasScalerPlus::scaleMode_)
+        .field("scaleMultiplayer", &CanvasScalerPlus::scaleMultiplayer_)
+        .field("fallbackDPI", &CanvasScalerPlus::fallbackDPI_);
 }
 ENGINE_REGISTER(CanvasScalerPlus);
 

@@ -33,12 +33,12 @@ class CanvasScalerPlus : public engine::Component {
 public:
     enum class ScaleMode { ConstantPhysicalSize };
 
-    ScaleMode uiScaleMode() const { return _scaleMode; }
+    ScaleMode uiScaleMode() const { return scaleMode_; }
     void setUiScaleMode(ScaleMode mode);
-    float scaleMultiplayer() const { return _scaleMultiplayer; }
-    void setScaleMultiplayer(float factor) { change(_scaleMultiplayer, factor); }
-    float fallbackDPI() const { return _fallbackDPI; }
-    void setFallbackDPI(float dpi) { change(_fallbackDPI, dpi); }
+    float scaleMultiplayer() const { return scaleMultiplayer_; }
+    void setScaleMultiplayer(float factor) { change(scaleMultiplayer_, factor); }
+    float fallbackDPI() const { return fallbackDPI_; }
+    void setFallbackDPI(float dpi) { change(fallbackDPI_, dpi); }
 
     void refreshScale();
     void handleConstantPhysical();
@@ -51,10 +51,10 @@ private:
     void eachFrame() override;
     void change(float& field, float value);
 
-    ScaleMode _scaleMode = ScaleMode::ConstantPhysicalSize;
-    float _scaleMultiplayer = 1.0f;
-    float _fallbackDPI = 96.0f;
-    Ref<engine::ui::Canvas> canvas;
+    ScaleMode scaleMode_ = ScaleMode::ConstantPhysicalSize;
+    float scaleMultiplayer_ = 1.0f;
+    float fallbackDPI_ = 96.0f;
+    Ref<engine::ui::Canvas> canvas_;
     engine::Vec2i lastSize_;
 };
 

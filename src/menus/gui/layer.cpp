@@ -32,7 +32,7 @@ float Layer::aspect(const engine::Camera& camera) {
 }
 
 void Layer::eachFrame() {
-    mPos = convertMousePos(engine::input::mousePosition());
+    mPos_ = convertMousePos(engine::input::mousePosition());
 }
 
 void Layer::describe(engine::TypeBuilder<Layer>& type) {

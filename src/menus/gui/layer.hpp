@@ -12,7 +12,7 @@ public:
 
     float Z() const { return z; }
     void setZ(float depth);
-    Vec2 MousePosition() const { return mPos; }
+    Vec2 MousePosition() const { return mPos_; }
     /// From pixels to the plane's units.
     Vec2 convertMousePos(Vec2 screenPosition) const;
 
@@ -27,7 +27,7 @@ private:
     void whenCreated() override { setZ(z); }
     void eachFrame() override;
 
-    Vec2 mPos;
+    Vec2 mPos_;
 };
 
 /// An element on a Layer.

@@ -30,10 +30,10 @@ void GUIPanel::whenCreated() {
     transform().setLocalRotation({});
     livePanels().emplace_back(this);
     init();
-    if (bounds.width * bounds.height > smallestArea) {
-        setBounds(bounds);
+    if (bounds_.width * bounds_.height > smallestArea) {
+        setBounds(bounds_);
     }
-    uniqueLayer = noLayer;
+    uniqueLayer_ = noLayer;
 }
 
 void GUIPanel::init() {
@@ -67,7 +67,7 @@ void GUIPanel::whenDestroyed() {
 }
 
 void GUIPanel::setBounds(const Rect& area) {
-    bounds = area;
+    bounds_ = area;
     if (engine::isPlaying()) {
         place();
         setButtonEnabled(ButtonEnabled());
@@ -81,19 +81,19 @@ void GUIPanel::place() {
     const float height =
         2.0f * main.nearClip * std::tan(main.fieldOfView * engine::radiansPerDegree / 2.0f);
     const Vec2 nearPlane(height * main.aspect(), height);
-    const Vec2 lower = nearPlane * (bounds.min() - 0.5f);
-    const Vec2 upper = nearPlane * (bounds.max() - 0.5f);
-    cam->viewport = bounds;
+    const Vec2 lower = nearPlane * (bounds_.min() - 0.5f);
+    const Vec2 upper = nearPlane * (bounds_.max() - 0.5f);
+    cam->viewport = bounds_;
     cam->setProjection(
         glm::frustum(lower.x, upper.x, lower.y, upper.y, main.nearClip, main.farClip));
 
-    const float reach = z / main.nearClip;
-    transform().setLocalPosition(engine::toVec3((lower + upper) / 2.0f * reach, z));
-    size = (upper - lower) * reach;
+    const float reach = z_ / main.nearClip;
+    transform().setLocalPosition(engine::toVec3((lower + upper) / 2.0f * reach, z_));
+    size_ = (upper - lower) * reach;
 }
 
 LayoutItemData GUIPanel::Data() const {
-    LayoutItemData data(bounds.center(), bounds.size());
+    LayoutItemData data(bounds_.center(), bounds_.size());
     data.scaledOverScreen = true;
     return data;
 }
@@ -104,7 +104,7 @@ void GUIPanel::setData(const LayoutItemData& data) {
 }
 
 void GUIPanel::setUniqueLayer(int layer) {
-    uniqueLayer = layer;
+    uniqueLayer_ = layer;
     cam->cullingMask = layer >= 0 ? 1 << layer : 0;
     refreshMainCamCulling();
 }
@@ -112,8 +112,8 @@ void GUIPanel::setUniqueLayer(int layer) {
 void GUIPanel::refreshMainCamCulling() {
     int mask = ~0;
     for (const Ref<GUIPanel>& panel : livePanels()) {
-        if (panel->uniqueLayer >= 0) {
-            mask &= ~(1 << panel->uniqueLayer);
+        if (panel->uniqueLayer_ >= 0) {
+            mask &= ~(1 << panel->uniqueLayer_);
         }
     }
     engine::Camera::main()->cullingMask = mask;
@@ -126,7 +126,7 @@ bool GUIPanel::ButtonEnabled() const {
 void GUIPanel::setButtonEnabled(bool enabled) {
     if (enabled) {
         const auto box = OrvexExtensionMethods::getOrAddComponent<engine::BoxCollider3D>(*this);
-        box->size = engine::toVec3(size, 1.0f);
+        box->size = engine::toVec3(size_, 1.0f);
         col = box;
     } else {
         engine::destroy(component<engine::BoxCollider3D>());
@@ -134,7 +134,7 @@ void GUIPanel::setButtonEnabled(bool enabled) {
 }
 
 bool GUIPanel::intersectsRay(const engine::Ray& ray, Vec3& offset) const {
-    return intersectsRay(transform().position(), size, ray, offset);
+    return intersectsRay(transform().position(), size_, ray, offset);
 }
 
 bool GUIPanel::intersectsRay(Vec3 center, Vec2 size, const engine::Ray& ray, Vec3& offset) {
@@ -148,14 +148,14 @@ Vec3 GUIPanel::rayPosition(const engine::Ray& ray, float deltaZ) {
 
 void GUIPanel::refreshEditorRect() {
     if (!engine::isPlaying()) {
-        OrvexExtensionMethods::getOrAddComponent<EditorRectDrawer>(*this)->rect = bounds;
+        OrvexExtensionMethods::getOrAddComponent<EditorRectDrawer>(*this)->rect = bounds_;
     }
 }
 
 void GUIPanel::describe(engine::TypeBuilder<GUIPanel>& type) {
     type.base<Button4>()
-        .field("bounds", &GUIPanel::bounds)
-        .field("z", &GUIPanel::z)
+        .field("bounds", &GUIPanel::bounds_)
+        .field("z", &GUIPanel::z_)
         .field("useCam", &GUIPanel::useCam);
 }
 ENGINE_REGISTER(GUIPanel);

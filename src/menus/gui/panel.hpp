@@ -17,18 +17,18 @@ public:
     Ref<engine::Camera> cam;
 
     /// In fractions of the screen.
-    virtual Rect Bounds() const { return bounds; }
+    virtual Rect Bounds() const { return bounds_; }
     virtual void setBounds(const Rect& area);
     LayoutItemData Data() const override;
     void setData(const LayoutItemData& data) override;
 
-    float Z() const { return z; }
+    float Z() const { return z_; }
     /// Takes effect with the next bounds.
-    void setZ(float depth) { z = depth; }
+    void setZ(float depth) { z_ = depth; }
     /// In world units.
-    Vec2 Size() const { return size; }
+    Vec2 Size() const { return size_; }
 
-    int UniqueLayer() const { return uniqueLayer; }
+    int UniqueLayer() const { return uniqueLayer_; }
     /// Hides that layer from the main camera.
     void setUniqueLayer(int layer);
     bool ButtonEnabled() const;
@@ -54,10 +54,10 @@ private:
     void init();
     void place();
 
-    Rect bounds;
-    float z = 0.0f;
-    int uniqueLayer = noLayer;
-    Vec2 size;
+    Rect bounds_;
+    float z_ = 0.0f;
+    int uniqueLayer_ = noLayer;
+    Vec2 size_;
 };
 
 }  // namespace quillon

@@ -43,14 +43,14 @@ void Button2D::eachFrame() {
         const bool touched = std::ranges::any_of(
             input::touches(),
             [this](const input::Touch& touch) { return pointerInside(touch.position); });
-        state = touched ? NVButtonState::pressed : NVButtonState::idle;
+        state_ = touched ? NVButtonState::pressed : NVButtonState::idle;
         return;
     }
     if (input::pressed(input::MouseButton::Left) && pointerInside(input::mousePosition())) {
-        state = NVButtonState::pressed;
+        state_ = NVButtonState::pressed;
     }
-    if (input::released(input::MouseButton::Left) && state == NVButtonState::pressed) {
-        state = NVButtonState::idle;
+    if (input::released(input::MouseButton::Left) && state_ == NVButtonState::pressed) {
+        state_ = NVButtonState::idle;
         performAction();
     }
 }
@@ -96,12 +96,12 @@ NVButtonState Button3D::Button3DStateUpdate(const engine::Collider3D& collider,
 void Button3D::eachFrame() {
     bool clicked = false;
     Vec2 position;
-    state = Button3DStateUpdate(*component<engine::Collider3D>(), state, previousTouchCount,
-                                fingerid, clicked, position);
+    state = Button3DStateUpdate(*component<engine::Collider3D>(), state, previousTouchCount_,
+                                fingerid_, clicked, position);
     if (clicked) {
         onClick(*this);
     }
-    previousTouchCount = static_cast<int>(input::touches().size());
+    previousTouchCount_ = static_cast<int>(input::touches().size());
 }
 
 ENGINE_REGISTER(Button3D);

@@ -16,12 +16,12 @@ public:
     Event<Button2D&> onClick;
     Ref<engine::ui::Graphic> image;
 
-    NVButtonState State() const { return state; }
-    void setPocket(Value value) { pocket = std::move(value); }
+    NVButtonState State() const { return state_; }
+    void setPocket(Value value) { pocket_ = std::move(value); }
     /// None when empty. Throws when it holds something else.
     template <class T>
     std::optional<T> Pocket() const {
-        return pocket.isNone() ? std::nullopt : std::optional<T>(pocket.to<T>());
+        return pocket_.isNone() ? std::nullopt : std::optional<T>(pocket_.to<T>());
     }
     bool pointerInside(Vec2 screenPoint) const;
     void performAction() { onClick(*this); }
@@ -30,8 +30,8 @@ private:
     void whenStarted() override;
     void eachFrame() override;
 
-    NVButtonState state = NVButtonState::idle;
-    Value pocket;
+    NVButtonState state_ = NVButtonState::idle;
+    Value pocket_;
 };
 
 /// A button over its object's 3D collider.
@@ -50,8 +50,8 @@ private:
     void whenStarted() override { state = NVButtonState::idle; }
     void eachFrame() override;
 
-    int previousTouchCount = 0;
-    int fingerid = 0;
+    int previousTouchCount_ = 0;
+    int fingerid_ = 0;
 };
 
 }  // namespace quillon

@@ -66,10 +66,10 @@ void ScaleLayout::setZInTemplate(float depth) {
 
 void ScaleLayout::eachFrame() {
     const float now = engine::Camera::main()->aspect();
-    if (std::abs(aspect - now) <= aspectTolerance) {
+    if (std::abs(aspect_ - now) <= aspectTolerance) {
         return;
     }
-    aspect = now;
+    aspect_ = now;
     if (layer) {
         layer->setZ(layer->Z());
     }
@@ -82,12 +82,12 @@ void ScaleLayout::describe(engine::TypeBuilder<ScaleLayout>& type) {
 ENGINE_REGISTER(ScaleLayout);
 
 LayoutItemData TransformLayoutItem::Data() const {
-    return {tr->localPosition(), tr->localScale()};
+    return {tr_->localPosition(), tr_->localScale()};
 }
 
 void TransformLayoutItem::setData(const LayoutItemData& data) {
-    tr->setLocalPosition2D(data.Position);
-    tr->setLocalScale(engine::toVec3(data.Size, 1.0f));
+    tr_->setLocalPosition2D(data.Position);
+    tr_->setLocalScale(engine::toVec3(data.Size, 1.0f));
 }
 
 bool ScaleLayoutItem::anchoredTo(LayoutAnchor edge) const {
@@ -107,17 +107,17 @@ Vec2 ScaleLayoutItem::scaleBasis(Vec2 plane) const {
 }
 
 ILayoutItem& ScaleLayoutItem::target() {
-    if (!layoutItem) {
+    if (!layoutItem_) {
         refreshLayoutItem();
     }
-    return *layoutItem;
+    return *layoutItem_;
 }
 
 void ScaleLayoutItem::refreshLayoutItem() {
-    layoutItem = component<ALayoutBehaviour>();
-    if (!layoutItem) {
+    layoutItem_ = component<ALayoutBehaviour>();
+    if (!layoutItem_) {
         ownItem_ = std::make_unique<TransformLayoutItem>(transform());
-        layoutItem = ownItem_.get();
+        layoutItem_ = ownItem_.get();
     }
 }
 

@@ -35,19 +35,19 @@ public:
 private:
     void eachFrame() override;
 
-    float aspect = 0.0f;
+    float aspect_ = 0.0f;
 };
 
 /// Lets a layout place a bare transform.
 class TransformLayoutItem : public engine::Object, public ILayoutItem {
 public:
-    explicit TransformLayoutItem(engine::Transform& moved) : tr(moved) {}
+    explicit TransformLayoutItem(engine::Transform& moved) : tr_(moved) {}
 
     LayoutItemData Data() const override;
     void setData(const LayoutItemData& data) override;
 
 private:
-    Ref<engine::Transform> tr;
+    Ref<engine::Transform> tr_;
 };
 
 /// Where and how large one element is on its parent's plane.
@@ -80,7 +80,7 @@ private:
     Vec2 scaleBasis(Vec2 plane) const;
     ILayoutItem& target();
 
-    Ref<ILayoutItem> layoutItem;
+    Ref<ILayoutItem> layoutItem_;
     std::unique_ptr<TransformLayoutItem> ownItem_;
 };
 

@@ -48,7 +48,8 @@ float ScrollPanel::calculateAcc(float size, float content, float position) const
 
 std::optional<float> ScrollPanel::wayBack(int axis) const {
     float required = 0.0f;
-    if (!outOfBounds(Size()[axis], contentSize[axis], scrollPos[axis] * axisSign[axis], required)) {
+    if (!outOfBounds(Size()[axis], contentSize[axis], scrollPos_[axis] * axisSign[axis],
+                     required)) {
         return std::nullopt;
     }
     return required * axisSign[axis];
@@ -56,16 +57,16 @@ std::optional<float> ScrollPanel::wayBack(int axis) const {
 
 void ScrollPanel::setScrollPos(Vec2 position) {
     for (int axis = 0; axis < 2; ++axis) {
-        scrollPos[axis] = scrolls(axis) ? position[axis] : 0.0f;
+        scrollPos_[axis] = scrolls(axis) ? position[axis] : 0.0f;
         if (!scrolls(axis) || Pressed()) {
             scrollSpeed[axis] = 0.0f;
         } else {
             scrollSpeed[axis] +=
                 engine::time::delta() * axisSign[axis] *
-                calculateAcc(Size()[axis], contentSize[axis], scrollPos[axis] * axisSign[axis]);
+                calculateAcc(Size()[axis], contentSize[axis], scrollPos_[axis] * axisSign[axis]);
         }
     }
-    items->setLocalPosition(engine::toVec3(scrollPos - Size() * axisSign / 2.0f));
+    items->setLocalPosition(engine::toVec3(scrollPos_ - Size() * axisSign / 2.0f));
 }
 
 float ScrollPanel::getContentSize(Type axis) const {
@@ -74,13 +75,13 @@ float ScrollPanel::getContentSize(Type axis) const {
 
 void ScrollPanel::setContentSize(Type axis, float length) {
     contentSize[axisOf(axis)] = length;
-    setScrollPos(scrollPos);
+    setScrollPos(scrollPos_);
 }
 
 void ScrollPanel::setBounds(const Rect& area) {
     GUIPanel::setBounds(area);
     if (items) {
-        setScrollPos(scrollPos);
+        setScrollPos(scrollPos_);
     }
 }
 
@@ -98,7 +99,7 @@ void ScrollPanel::eachFrame() {
             scrollSpeed[axis] = 0.0f;
         }
     }
-    setScrollPos(scrollPos + step);
+    setScrollPos(scrollPos_ + step);
 }
 
 bool ScrollPanel::cursorDown(const ButtonEventArgs& args) {
@@ -106,7 +107,7 @@ bool ScrollPanel::cursorDown(const ButtonEventArgs& args) {
     if (!intersectsRay(args.ray, offset)) {
         return false;
     }
-    touch = offset;
+    touch_ = offset;
     state = NVButtonState::pressed;
     return true;
 }
@@ -124,11 +125,11 @@ void ScrollPanel::cursorUp(const ButtonEventArgs& args) {
 void ScrollPanel::cursorMove(const engine::Ray& ray) {
     Vec3 offset;
     intersectsRay(ray, offset);
-    Vec2 delta = Vec2(offset) - std::exchange(touch, offset);
+    Vec2 delta = Vec2(offset) - std::exchange(touch_, offset);
     for (int axis = 0; axis < 2; ++axis) {
         delta[axis] *= wayBack(axis) ? offBoundsSpeed : 1.0f;
     }
-    setScrollPos(scrollPos + delta);
+    setScrollPos(scrollPos_ + delta);
     // A drag while the game stands still has no speed.
     if (const float seconds = engine::time::delta(); seconds > 0.0f) {
         scrollSpeed = scrollSpeed * keptSpeedShare + delta * (1.0f - keptSpeedShare) / seconds;

@@ -16,7 +16,7 @@ public:
     float offBoundsSpeed = 0.4f;  ///< How much of a drag counts beyond the ends.
 
     /// X runs down from 0, and y up from 0.
-    Vec2 ScrollPos() const { return scrollPos; }
+    Vec2 ScrollPos() const { return scrollPos_; }
     void setScrollPos(Vec2 position);
     /// These take Horizontal or Vertical, and throw on anything else.
     float getContentSize(Type axis) const;
@@ -43,8 +43,8 @@ private:
     bool scrolls(int axis) const;
     std::optional<float> wayBack(int axis) const;
 
-    Vec2 touch;
-    Vec2 scrollPos;
+    Vec2 touch_;
+    Vec2 scrollPos_;
 };
 
 }  // namespace quillon

@@ -14,7 +14,7 @@ KXMenuControlWithoutCursor::Direction KXScrollbarControl::direction() const {
 }
 
 void KXScrollbarControl::describe(engine::TypeBuilder<KXScrollbarControl>& type) {
-    type.base<Scrollbar>().field("valueChangeSpeed", &KXScrollbarControl::_valueChangeSpeed);
+    type.base<Scrollbar>().field("valueChangeSpeed", &KXScrollbarControl::valueChangeSpeed_);
 }
 ENGINE_REGISTER(KXScrollbarControl);
 

@@ -29,13 +29,13 @@ public:
     void setValue(float value) override { Scrollbar::setValue(value); }
     KXMenuControlWithoutCursor::Type type() const override;
     KXMenuControlWithoutCursor::Direction direction() const override;
-    float valueChangeSpeed() const override { return _valueChangeSpeed; }
-    void setValueChangeSpeed(float speed) { _valueChangeSpeed = speed; }
+    float valueChangeSpeed() const override { return valueChangeSpeed_; }
+    void setValueChangeSpeed(float speed) { valueChangeSpeed_ = speed; }
 
     static void describe(engine::TypeBuilder<KXScrollbarControl>& type);
 
 private:
-    float _valueChangeSpeed = 0.5f;
+    float valueChangeSpeed_ = 0.5f;
 };
 
 }  // namespace quillon

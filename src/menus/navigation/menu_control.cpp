@@ -9,52 +9,52 @@ using engine::ui::Selectable;
 using OrvexWrapper = KXMenuControlWithoutCursor::SelectableWrapper::OrvexWrapper;
 
 void OrvexWrapper::setSelectable(Ref<Selectable> wrapped) {
-    selectable = std::move(wrapped);
-    _type = Type::Unknown;
-    if (selectable.as<engine::ui::Button>()) {
-        _type = Type::Button;
-    } else if (selectable.as<engine::ui::Toggle>()) {
-        _type = Type::Toggle;
-    } else if (const auto track = selectable.as<engine::ui::Track>()) {
-        _type = Type::Slider;
-        _direction = track->isHorizontal() ? Direction::leftRight : Direction::upDown;
+    selectable_ = std::move(wrapped);
+    type_ = Type::Unknown;
+    if (selectable_.as<engine::ui::Button>()) {
+        type_ = Type::Button;
+    } else if (selectable_.as<engine::ui::Toggle>()) {
+        type_ = Type::Toggle;
+    } else if (const auto track = selectable_.as<engine::ui::Track>()) {
+        type_ = Type::Slider;
+        direction_ = track->isHorizontal() ? Direction::leftRight : Direction::upDown;
     }
 }
 
 bool OrvexWrapper::isOn() const {
-    return selectable.as<engine::ui::Toggle>()->isOn();
+    return selectable_.as<engine::ui::Toggle>()->isOn();
 }
 
 void OrvexWrapper::setIsOn(bool on) {
-    engine::ui::Toggle& toggle = *selectable.as<engine::ui::Toggle>();
+    engine::ui::Toggle& toggle = *selectable_.as<engine::ui::Toggle>();
     toggle.setIsOn(on || (toggle.group && !toggle.group->allowAllOff));
 }
 
 void OrvexWrapper::fireOnClick() {
-    selectable.as<engine::ui::Button>()->onClick();
+    selectable_.as<engine::ui::Button>()->onClick();
 }
 
 float OrvexWrapper::value() const {
-    return selectable.as<engine::ui::Track>()->value();
+    return selectable_.as<engine::ui::Track>()->value();
 }
 
 void OrvexWrapper::setValue(float value) {
-    selectable.as<engine::ui::Track>()->setValue(value);
+    selectable_.as<engine::ui::Track>()->setValue(value);
 }
 
 void KXMenuControlWithoutCursor::SelectableWrapper::setSelectable(Ref<Selectable> selectable) {
     selectable_ = std::move(selectable);
-    wrapper.setSelectable(selectable_);
+    wrapper_.setSelectable(selectable_);
 }
 
 KXMenuControlWithoutCursor::IControl& KXMenuControlWithoutCursor::SelectableWrapper::control() {
     IControl* own = selectable_.as<IControl>();
-    return own ? *own : wrapper;
+    return own ? *own : wrapper_;
 }
 
 void KXMenuControlWithoutCursor::Start(Ref<Selectable> first, KXInput& input,
                                        int cursorSortingOrder) {
-    _state = State::Normal;
+    state_ = State::Normal;
     input_ = &input;
     firstSelectedItem = std::move(first);
     hideVisual();
@@ -87,7 +87,7 @@ bool KXMenuControlWithoutCursor::Update() {
         // After the mouse or a touch, the player cannot yet see what the press would act on.
         return true;
     }
-    return _state == State::Slider ? updateSlider() : updateNormal();
+    return state_ == State::Slider ? updateSlider() : updateNormal();
 }
 
 bool KXMenuControlWithoutCursor::ensureSelection() {
@@ -113,7 +113,7 @@ bool KXMenuControlWithoutCursor::refreshCursor() {
 
 bool KXMenuControlWithoutCursor::updateSlider() {
     using Way = KXInput::Direction;
-    IControl& control = selectableWrapper.control();
+    IControl& control = selectableWrapper_.control();
     const bool across = control.direction() == Direction::leftRight;
     const Way held = input_->MenuDirContinuous();
     const int sign =
@@ -144,10 +144,10 @@ bool KXMenuControlWithoutCursor::selectInput() const {
 
 void KXMenuControlWithoutCursor::confirm() {
     KXMenuSelectionCursor& cursor = *KXMenuSelectionCursor::shared();
-    IControl& control = selectableWrapper.control();
+    IControl& control = selectableWrapper_.control();
     const Type type = control.type();
     if (type == Type::Slider && cursor.setSliderMode(control.direction())) {
-        _state = State::Slider;
+        state_ = State::Slider;
     } else if (type == Type::Toggle && cursor.playPress()) {
         control.setIsOn(!control.isOn());
     } else if (type == Type::Button && cursor.playPress()) {
@@ -163,7 +163,7 @@ bool KXMenuControlWithoutCursor::_select(Selectable* selectable) {
         return false;
     }
     setSelected(selectable);
-    _state = State::Normal;
+    state_ = State::Normal;
     if (cursorVisible()) {
         gotoSelected();
     }
@@ -177,19 +177,19 @@ void KXMenuControlWithoutCursor::select(Selectable* selectable) {
 }
 
 void KXMenuControlWithoutCursor::gotoSelected() {
-    _state = State::Normal;
+    state_ = State::Normal;
     if (selected()) {
         KXMenuSelectionCursor::shared()->goToSelectable(*selected());
     }
 }
 
 void KXMenuControlWithoutCursor::setSelected(Ref<Selectable> selectable) {
-    selectableWrapper.setSelectable(std::move(selectable));
+    selectableWrapper_.setSelectable(std::move(selectable));
 }
 
 void KXMenuControlWithoutCursor::goToNormalMode() {
-    if (_state == State::Slider && KXMenuSelectionCursor::shared()->goToNormalMode()) {
-        _state = State::Normal;
+    if (state_ == State::Slider && KXMenuSelectionCursor::shared()->goToNormalMode()) {
+        state_ = State::Normal;
     }
 }
 

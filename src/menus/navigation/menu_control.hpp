@@ -45,14 +45,14 @@ public:
             void fireOnClick() override;
             float value() const override;
             void setValue(float value) override;
-            Type type() const override { return _type; }
-            Direction direction() const override { return _direction; }
+            Type type() const override { return type_; }
+            Direction direction() const override { return direction_; }
             float valueChangeSpeed() const override { return 1.1f; }
 
         private:
-            Ref<engine::ui::Selectable> selectable;
-            Direction _direction = Direction::upDown;
-            Type _type = Type::Unknown;
+            Ref<engine::ui::Selectable> selectable_;
+            Direction direction_ = Direction::upDown;
+            Type type_ = Type::Unknown;
         };
 
         Ref<engine::ui::Selectable> selectable() const { return selectable_; }
@@ -61,7 +61,7 @@ public:
         Type type() { return control().type(); }
 
     private:
-        OrvexWrapper wrapper;
+        OrvexWrapper wrapper_;
         Ref<engine::ui::Selectable> selectable_;
     };
 
@@ -78,13 +78,13 @@ public:
     bool Update();
 
     void Select(engine::ui::Selectable* selectable) { _select(selectable); }
-    Ref<engine::ui::Selectable> selected() const { return selectableWrapper.selectable(); }
+    Ref<engine::ui::Selectable> selected() const { return selectableWrapper_.selectable(); }
     /// Replaces the selection and does nothing else.
     void setSelected(Ref<engine::ui::Selectable> selectable);
     void goToNormalMode();
     void hideVisual();
 
-    State state() const { return _state; }
+    State state() const { return state_; }
     bool cursorVisible() const;
     ControlType controlType() const;
 
@@ -106,8 +106,8 @@ private:
     void select(engine::ui::Selectable* selectable);
     void gotoSelected();
 
-    State _state = State::Normal;
-    SelectableWrapper selectableWrapper;
+    State state_ = State::Normal;
+    SelectableWrapper selectableWrapper_;
     KXInput* input_ = nullptr;
 };
 

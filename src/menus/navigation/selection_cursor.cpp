@@ -46,19 +46,19 @@ void KXMenuSelectionCursor::whenCreated() {
     for (const Ref<engine::ParticleSystem>& particles : particlesToSetSimulationSpaces) {
         particles->customSpace = camera;
     }
-    _currentSortingOrder = defaultSortingOrder - 1;
+    currentSortingOrder_ = defaultSortingOrder - 1;
     setSortingOrderToDefault();
 }
 
 void KXMenuSelectionCursor::eachFrame() {
-    actionManager.Update(engine::time::unscaledDelta());
-    if (_state == State::visible && !alive(moveAction) && selectedTransform) {
+    actionManager_.Update(engine::time::unscaledDelta());
+    if (state_ == State::visible && !alive(moveAction_) && selectedTransform) {
         applyPoints(getPoints(*selectedTransform));
     }
 }
 
 void KXMenuSelectionCursor::setOverrideSortingOrder(int order) {
-    if (std::exchange(_currentSortingOrder, order) == order) {
+    if (std::exchange(currentSortingOrder_, order) == order) {
         return;
     }
     for (const Ref<engine::Renderer>& renderer : allRenderers) {
@@ -73,7 +73,7 @@ void KXMenuSelectionCursor::goToSelectable(const engine::ui::Selectable& selecta
 }
 
 void KXMenuSelectionCursor::goToRelativePosition() {
-    const bool appearing = !isVisible() || engine::time::unscaledNow() - startTime < sameMoment;
+    const bool appearing = !isVisible() || engine::time::unscaledNow() - startTime_ < sameMoment;
     stopLast();
     playBodyLoop();
     transform().setLocalRotation({});
@@ -82,11 +82,11 @@ void KXMenuSelectionCursor::goToRelativePosition() {
     } else {
         glide();
     }
-    _state = State::visible;
+    state_ = State::visible;
 }
 
 void KXMenuSelectionCursor::appear() {
-    startTime = engine::time::unscaledNow();
+    startTime_ = engine::time::unscaledNow();
     setGoActive(true);
     playAnim(showAnim);
     bodyAnim->setVisible(true);
@@ -102,27 +102,27 @@ void KXMenuSelectionCursor::glide() {
         }
     };
     playAnim(moveAnim);
-    transitionAnim = moveAction = actionManager.doTimedAction(period, bind(step));
+    transitionAnim_ = moveAction_ = actionManager_.doTimedAction(period, bind(step));
 }
 
 void KXMenuSelectionCursor::hide() {
-    if (_state != State::visible) {
+    if (state_ != State::visible) {
         return;
     }
-    _state = State::hiding;
+    state_ = State::hiding;
     playAnim(hideAnim, bind([this] {
                  setGoActive(false);
-                 _state = State::hidden;
+                 state_ = State::hidden;
                  selectedTransform.reset();
-                 actionManager.stopAllActions();
+                 actionManager_.stopAllActions();
              }));
 }
 
 bool KXMenuSelectionCursor::playPress() {
-    if (_state != State::visible) {
+    if (state_ != State::visible) {
         return false;
     }
-    stop(bodyAnimLoop);
+    stop(bodyAnimLoop_);
     playBodyAnim(pressClip, bodySpeed, bind(&KXMenuSelectionCursor::playBodyLoop));
     return true;
 }
@@ -152,20 +152,21 @@ bool KXMenuSelectionCursor::goToNormalMode() {
 KXMenuSelectionCursor::Action KXMenuSelectionCursor::playAnim(std::string_view clip,
                                                               Callback<> onFinish) {
     stopLast();
-    return transitionAnim = scrubClip(actionManager, playFrozen(*anim, clip), std::move(onFinish));
+    return transitionAnim_ =
+               scrubClip(actionManager_, playFrozen(*anim, clip), std::move(onFinish));
 }
 
 KXMenuSelectionCursor::Action KXMenuSelectionCursor::playBodyAnim(int clip, float speed,
                                                                   Callback<> onFinish) {
     const float seconds = bodyAnim->animAt(clip).frameCount() / (bodyAnim->FrameRate() * speed);
-    return actionManager.doTimedAction(
+    return actionManager_.doTimedAction(
         seconds, bind([this, clip](float progress) { bodyAnim->setPose(clip, progress); }),
         std::move(onFinish));
 }
 
 void KXMenuSelectionCursor::playBodyLoop() {
-    if (!alive(bodyAnimLoop)) {
-        bodyAnimLoop =
+    if (!alive(bodyAnimLoop_)) {
+        bodyAnimLoop_ =
             playBodyAnim(idleClip, bodySpeed, bind(&KXMenuSelectionCursor::playBodyLoop));
     }
 }

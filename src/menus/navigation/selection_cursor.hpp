@@ -58,9 +58,9 @@ public:
     bool setSliderMode(KXMenuControlWithoutCursor::Direction direction);
     bool goToNormalMode();
 
-    bool isVisible() const { return _state == State::visible && object().isActive(); }
-    bool available() const { return _state == State::visible && !alive(transitionAnim); }
-    int overrideSortingOrder() const { return _currentSortingOrder; }
+    bool isVisible() const { return state_ == State::visible && object().isActive(); }
+    bool available() const { return state_ == State::visible && !alive(transitionAnim_); }
+    int overrideSortingOrder() const { return currentSortingOrder_; }
     void setOverrideSortingOrder(int order);
     void setSortingOrderToDefault() { setOverrideSortingOrder(defaultSortingOrder); }
 
@@ -88,18 +88,18 @@ private:
     void applyPoints(const PointPair& points);
     Action playBodyAnim(int clip, float speed, Callback<> onFinish);
     void playBodyLoop();
-    void stopLast() { stop(transitionAnim); }
+    void stopLast() { stop(transitionAnim_); }
     static void stop(const Action& action);
     static bool alive(const Action& action) { return action && !action->isFinished(); }
     static void setX(engine::Transform& arrow, float pos, float extra);
 
-    float startTime = 0.0f;
-    int _currentSortingOrder = 0;
-    NVActionManager actionManager;
-    Action bodyAnimLoop;
-    Action transitionAnim;
-    Action moveAction;
-    State _state = State::hidden;
+    float startTime_ = 0.0f;
+    int currentSortingOrder_ = 0;
+    NVActionManager actionManager_;
+    Action bodyAnimLoop_;
+    Action transitionAnim_;
+    Action moveAction_;
+    State state_ = State::hidden;
 };
 
 }  // namespace quillon

@@ -53,34 +53,34 @@ std::vector<KXSettings::pageInfo> KXSettings::creditsPageHandler::GetPages() con
 }
 
 void KXSettings::creditsPageHandler::prepare(const Rows& rows, KXSettings& settings) {
-    moving = false;
-    lastMoveTime = 0.0f;
-    lastValue = 0.0f;
+    moving_ = false;
+    lastMoveTime_ = 0.0f;
+    lastValue_ = 0.0f;
     rows.at(0)->setupScrollBar(1.0f, bind(&creditsPageHandler::scrolled));
-    scrollBar = rows.front()->scrollBar;
-    scrollBar->setValueChangeSpeed(settings.creditsScrollSpeed);
-    rect = scrollBar->componentInParents<engine::ui::ScrollView>();
+    scrollBar_ = rows.front()->scrollBar;
+    scrollBar_->setValueChangeSpeed(settings.creditsScrollSpeed);
+    rect_ = scrollBar_->componentInParents<engine::ui::ScrollView>();
 }
 
 void KXSettings::creditsPageHandler::scrolled(float value) {
-    if (!moving && std::abs(value - lastValue) > noticeableScroll) {
-        lastMoveTime = engine::time::unscaledNow();
+    if (!moving_ && std::abs(value - lastValue_) > noticeableScroll) {
+        lastMoveTime_ = engine::time::unscaledNow();
     }
-    lastValue = value;
+    lastValue_ = value;
 }
 
 void KXSettings::creditsPageHandler::update(KXSettings& settings) {
-    if (engine::time::unscaledNow() <= lastMoveTime + MOVE_START_DELAY) {
+    if (engine::time::unscaledNow() <= lastMoveTime_ + MOVE_START_DELAY) {
         return;
     }
-    if (isDragging(rect->object()) || isDragging(scrollBar->object())) {
-        lastMoveTime = engine::time::unscaledNow();
+    if (isDragging(rect_->object()) || isDragging(scrollBar_->object())) {
+        lastMoveTime_ = engine::time::unscaledNow();
         return;
     }
-    moving = true;
-    scrollBar->setValue(scrollBar->value() -
-                        engine::time::unscaledDelta() * settings.creditsAutoScrollSpeed);
-    moving = false;
+    moving_ = true;
+    scrollBar_->setValue(scrollBar_->value() -
+                         engine::time::unscaledDelta() * settings.creditsAutoScrollSpeed);
+    moving_ = false;
 }
 
 }  // namespace quillon

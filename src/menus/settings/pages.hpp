@@ -23,11 +23,11 @@ public:
 private:
     void scrolled(float value);
 
-    bool moving = false;  ///< The change under way is our own.
-    float lastMoveTime = 0.0f;
-    Ref<KXScrollbarControl> scrollBar;
-    Ref<engine::ui::ScrollView> rect;
-    float lastValue = 0.0f;
+    bool moving_ = false;  ///< The change under way is our own.
+    float lastMoveTime_ = 0.0f;
+    Ref<KXScrollbarControl> scrollBar_;
+    Ref<engine::ui::ScrollView> rect_;
+    float lastValue_ = 0.0f;
 };
 
 /// A page kind that the screen does not install. Its first row would be the static joypad.

@@ -6,7 +6,7 @@
 namespace quillon {
 
 Ref<engine::ui::Selectable> KXSettingControl::Selectable() const {
-    switch (_type) {
+    switch (type_) {
         case Type::Slider:
             return slider;
         case Type::Toggle:
@@ -51,7 +51,7 @@ void KXSettingControl::setupScrollBar(float value, Callback<void(float)> onChang
 }
 
 void KXSettingControl::describe(engine::TypeBuilder<KXSettingControl>& type) {
-    type.field("type", &KXSettingControl::_type)
+    type.field("type", &KXSettingControl::type_)
         .field("toggle", &KXSettingControl::toggle)
         .field("button", &KXSettingControl::button)
         .field("text", &KXSettingControl::text)

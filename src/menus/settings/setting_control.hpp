@@ -17,7 +17,7 @@ public:
     Ref<engine::ui::Slider> slider;
     Ref<KXScrollbarControl> scrollBar;
 
-    Type type() const { return _type; }
+    Type type() const { return type_; }
     Ref<engine::ui::Selectable> Selectable() const;
 
     // Each replaces the listener of the row's last use, and sets the value without telling either.
@@ -33,7 +33,7 @@ private:
     void listen(Event<Args...>& event, const Callback<void(Args...)>& listener,
                 engine::FunctionRef<void()> setValue);
 
-    Type _type = Type::None;
+    Type type_ = Type::None;
     Callback<> detachListener_;
 };
 

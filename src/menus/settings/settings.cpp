@@ -29,37 +29,38 @@ KXUserPreferences& preferences() {
 }  // namespace
 
 void KXSettings::sliderDelayHandler::changeComes(const KXSettings& settings) {
-    applyTime = std::max(engine::time::now() + settings.applySliderDelay, applyTime);
-    waitigApply = true;
+    applyTime_ = std::max(engine::time::now() + settings.applySliderDelay, applyTime_);
+    waitigApply_ = true;
 }
 
 void KXSettings::sliderDelayHandler::update() {
-    if (applyTime < engine::time::now()) {
+    if (applyTime_ < engine::time::now()) {
         triggerApply();
     }
 }
 
 void KXSettings::sliderDelayHandler::triggerApply() {
-    if (std::exchange(waitigApply, false)) {
+    if (std::exchange(waitigApply_, false)) {
         apply();
     }
 }
 
-KXSettings::resouceList::resouceList(KXSettingControl& first) : resses{first} {
+KXSettings::resouceList::resouceList(KXSettingControl& first) : resses_{first} {
     first.object().setActive(false);
 }
 
 void KXSettings::resouceList::deactivateAll() {
-    while (activeCount > 0) {
-        resses[--activeCount]->object().setActive(false);
+    while (activeCount_ > 0) {
+        resses_[--activeCount_]->object().setActive(false);
     }
 }
 
 KXSettingControl& KXSettings::resouceList::activateOne() {
-    if (activeCount == std::ssize(resses)) {
-        resses.push_back(engine::instantiate(resses.front(), resses.front()->transform().parent()));
+    if (activeCount_ == std::ssize(resses_)) {
+        resses_.push_back(
+            engine::instantiate(resses_.front(), resses_.front()->transform().parent()));
     }
-    KXSettingControl& row = *resses[activeCount++];
+    KXSettingControl& row = *resses_[activeCount_++];
     row.object().setActive(true);
     return row;
 }
@@ -79,28 +80,28 @@ void KXSettings::open(bool open) {
 
 void KXSettings::whenCreated() {
     canvas->setCamera(engine::Camera::main());
-    delayHandler.apply = bind(&KXSettings::applySliders);
+    delayHandler_.apply = bind(&KXSettings::applySliders);
     object().setActive(false);
     prepareControls();
-    pageHandlers[0] = std::make_unique<optionsPageHandler>();
-    pageHandlers[1] = std::make_unique<creditsPageHandler>();
+    pageHandlers_[0] = std::make_unique<optionsPageHandler>();
+    pageHandlers_[1] = std::make_unique<creditsPageHandler>();
 }
 
 void KXSettings::prepareControls() {
     for (const Ref<KXSettingControl>& row : controlReses) {
-        controlStack.try_emplace(row->type(), *row);
+        controlStack_.try_emplace(row->type(), *row);
     }
 }
 
 void KXSettings::whenDestroyed() {
-    kxInput.setToMinPriority();
-    delayHandler.closing();
+    kxInput_.setToMinPriority();
+    delayHandler_.closing();
 }
 
 void KXSettings::setVisible(bool open) {
-    if (open && _state == State::Closed) {
+    if (open && state_ == State::Closed) {
         show();
-    } else if (!open && _state == State::Open) {
+    } else if (!open && state_ == State::Open) {
         hide();
     }
 }
@@ -108,28 +109,28 @@ void KXSettings::setVisible(bool open) {
 void KXSettings::show() {
     ensure();
     object().setActive(true);
-    kxInput.setPriority(inputPriority);
-    menuControl.Start(lastSelected, kxInput);
+    kxInput_.setPriority(inputPriority);
+    menuControl_.Start(lastSelected_, kxInput_);
     playAnim(openAnim);
-    _state = State::Open;
+    state_ = State::Open;
     postAk(akOpen);
 }
 
 void KXSettings::hide() {
     postAk(akClose);
-    _state = State::Closing;
+    state_ = State::Closing;
     doAction(playAnim(closeAnim).length(), {}, bind([this] {
-                 kxInput.setToMinPriority();
-                 menuControl.End();
-                 _state = State::Closed;
-                 actionManager.stopAllActions();
+                 kxInput_.setToMinPriority();
+                 menuControl_.End();
+                 state_ = State::Closed;
+                 actionManager_.stopAllActions();
                  object().setActive(false);
              }));
-    delayHandler.closing();
+    delayHandler_.closing();
 }
 
 void KXSettings::ensure() {
-    if (lastSelected) {
+    if (lastSelected_) {
         return;
     }
     for (int index = 0; const Ref<KXSettingControl>& button : mainButtons) {
@@ -141,32 +142,33 @@ void KXSettings::ensure() {
         ++index;
     }
     mainButtons.at(0)->toggle->setIsOn(true);
-    lastSelected = mainButtons.front()->toggle;
+    lastSelected_ = mainButtons.front()->toggle;
 }
 
 void KXSettings::pageSelected(KXSettingControl& pageButton, int index) {
-    if (turnPageAction) {
-        turnPageAction->stop();
+    if (turnPageAction_) {
+        turnPageAction_->stop();
     }
     postAk(akTab);
-    currentPage.reset();
+    currentPage_.reset();
 
     const auto fadeOut = [this, from = contentGroup->alpha](float progress) {
         contentGroup->alpha = (1.0f - progress) * from;
     };
-    const auto turn = [this, button = Ref(pageButton), page = Ref(pageHandlers.at(index).get())] {
+    const auto turn = [this, button = Ref(pageButton), page = Ref(pageHandlers_.at(index).get())] {
         buildPage(*button, *page);
-        turnPageAction = doAction(pageFadeSeconds, contentGroup->bind(&engine::ui::Group::setAlpha),
-                                  bind([this, page] { currentPage = page; }));
+        turnPageAction_ =
+            doAction(pageFadeSeconds, contentGroup->bind(&engine::ui::Group::setAlpha),
+                     bind([this, page] { currentPage_ = page; }));
     };
-    turnPageAction = doAction(pageFadeSeconds, bind(fadeOut), bind(turn));
+    turnPageAction_ = doAction(pageFadeSeconds, bind(fadeOut), bind(turn));
 }
 
 void KXSettings::buildPage(KXSettingControl& pageButton, pageHandler& handler) {
-    delayHandler.triggerApply();
+    delayHandler_.triggerApply();
     title->text = pageButton.text->text;
-    lastSelected = pageButton.toggle;
-    for (auto& [type, pool] : controlStack) {
+    lastSelected_ = pageButton.toggle;
+    for (auto& [type, pool] : controlStack_) {
         pool.deactivateAll();
     }
 
@@ -188,7 +190,7 @@ void KXSettings::buildPage(KXSettingControl& pageButton, pageHandler& handler) {
 }
 
 KXSettingControl& KXSettings::appendRow(KXSettingControl::Type type) {
-    KXSettingControl& row = controlStack.at(type).activateOne();
+    KXSettingControl& row = controlStack_.at(type).activateOne();
     row.transform().moveToLastSibling();
     return row;
 }
@@ -211,26 +213,26 @@ void KXSettings::linkRows(const Rows& rows) {
 }
 
 void KXSettings::eachFrame() {
-    menuControl.Update();
-    actionManager.Update(engine::time::unscaledDelta());
-    delayHandler.update();
-    if (currentPage) {
-        currentPage->update(*this);
+    menuControl_.Update();
+    actionManager_.Update(engine::time::unscaledDelta());
+    delayHandler_.update();
+    if (currentPage_) {
+        currentPage_->update(*this);
     }
-    if (kxInput.MenuBack()) {
+    if (kxInput_.MenuBack()) {
         setVisible(false);
     }
 }
 
 engine::ClipState& KXSettings::playAnim(std::string_view clip) {
     engine::ClipState& state = playFrozen(*anim, clip);
-    scrubClip(actionManager, state);
+    scrubClip(actionManager_, state);
     return state;
 }
 
 NVActionManager::Handle KXSettings::doAction(float time, Callback<void(float)> update,
                                              Callback<> onFinish) {
-    return actionManager.doTimedAction(time, std::move(update), std::move(onFinish));
+    return actionManager_.doTimedAction(time, std::move(update), std::move(onFinish));
 }
 
 void KXSettings::refreshSafeArea() {

@@ -52,8 +52,8 @@ public:
         void closing() { triggerApply(); }
 
     private:
-        float applyTime = 0.0f;
-        bool waitigApply = false;
+        float applyTime_ = 0.0f;
+        bool waitigApply_ = false;
     };
 
     /// A pool of rows of one kind, which starts with the authored one.
@@ -65,8 +65,8 @@ public:
         KXSettingControl& activateOne();
 
     private:
-        int activeCount = 0;
-        Rows resses;
+        int activeCount_ = 0;
+        Rows resses_;
     };
 
     float creditsScrollSpeed = 0.0f;      ///< By gamepad, in scrollbar value a second.
@@ -93,7 +93,7 @@ public:
     /// Makes the one screen first if need be, also to close it.
     static void open(bool open);
     void setVisible(bool open);
-    State state() const { return _state; }
+    State state() const { return state_; }
     void pageSelected(KXSettingControl& pageButton, int index);
 
     engine::ClipState& playAnim(std::string_view clip);
@@ -127,16 +127,16 @@ private:
     KXSettingControl& appendRow(KXSettingControl::Type type);
     void linkRows(const Rows& rows);
 
-    Ref<engine::ui::Selectable> lastSelected;
-    KXInput kxInput;
-    KXMenuControlWithoutCursor menuControl;
-    State _state = State::Closed;
-    std::map<KXSettingControl::Type, resouceList> controlStack;
-    std::array<std::unique_ptr<pageHandler>, 4> pageHandlers;
-    NVActionManager actionManager;
-    NVActionManager::Handle turnPageAction;
-    sliderDelayHandler delayHandler;
-    Ref<pageHandler> currentPage;
+    Ref<engine::ui::Selectable> lastSelected_;
+    KXInput kxInput_;
+    KXMenuControlWithoutCursor menuControl_;
+    State state_ = State::Closed;
+    std::map<KXSettingControl::Type, resouceList> controlStack_;
+    std::array<std::unique_ptr<pageHandler>, 4> pageHandlers_;
+    NVActionManager actionManager_;
+    NVActionManager::Handle turnPageAction_;
+    sliderDelayHandler delayHandler_;
+    Ref<pageHandler> currentPage_;
 };
 
 }  // namespace quillon

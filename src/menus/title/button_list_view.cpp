@@ -12,7 +12,7 @@ void KXMainMenuUI::whenCreated() {
     buttonsParent->object().setActive(false);
     camPos = camStartPos;
     if (camStartAnimDelay >= 0.0f) {
-        actions.doTimedAction(camStartAnimDelay, {}, bind(&KXMainMenuUI::doCameraAnimation));
+        actions_.doTimedAction(camStartAnimDelay, {}, bind(&KXMainMenuUI::doCameraAnimation));
     }
 }
 
@@ -33,11 +33,11 @@ void KXMainMenuUI::goAway(bool /*animation*/) {
 }
 
 void KXMainMenuUI::eachFrame() {
-    actions.Update(engine::time::unscaledDelta());
+    actions_.Update(engine::time::unscaledDelta());
     if (input_.PressAnyKey()) {
         doCameraAnimation();
     }
-    if (selectedIndex != stillFlying) {
+    if (selectedIndex_ != stillFlying) {
         navigate();
     }
 }
@@ -46,9 +46,9 @@ void KXMainMenuUI::navigate() {
     const int last = static_cast<int>(selectables.size()) - 1;
     const KXInput::Direction direction = input_.MenuDir();
     if (direction == KXInput::Direction::Up) {
-        setSelectedButton(selectedIndex >= last ? 0 : selectedIndex + 1);
+        setSelectedButton(selectedIndex_ >= last ? 0 : selectedIndex_ + 1);
     } else if (direction == KXInput::Direction::Down) {
-        setSelectedButton(selectedIndex <= 0 ? last : selectedIndex - 1);
+        setSelectedButton(selectedIndex_ <= 0 ? last : selectedIndex_ - 1);
     }
     if (const Ref<Button4> button = getSelectedButton();
         button && (input_.Attack() || input_.MenuButton() || input_.Jump())) {
@@ -57,15 +57,15 @@ void KXMainMenuUI::navigate() {
 }
 
 void KXMainMenuUI::setSelectedButton(int index) {
-    selectedIndex = index;
+    selectedIndex_ = index;
     if (const Ref<Button4> button = getSelectedButton()) {
         button->Select();
     }
 }
 
 Ref<Button4> KXMainMenuUI::getSelectedButton() const {
-    return selectedIndex >= 0 && selectedIndex < std::ssize(selectables)
-               ? selectables[selectedIndex]
+    return selectedIndex_ >= 0 && selectedIndex_ < std::ssize(selectables)
+               ? selectables[selectedIndex_]
                : nullptr;
 }
 
@@ -82,7 +82,7 @@ void KXMainMenuUI::camRule(KXCamera::CameraPosModifyArgs& args) {
 }
 
 void KXMainMenuUI::doCameraAnimation() {
-    if (std::exchange(cameraAnimDone, true)) {
+    if (std::exchange(cameraAnimDone_, true)) {
         PlayGame();
         return;
     }
@@ -91,7 +91,8 @@ void KXMainMenuUI::doCameraAnimation() {
         camPos = engine::lerpUnclamped(camStartPos, camNormalPos,
                                        startAnimationCurve.evaluate(progress));
     };
-    actions.doTimedAction(camStartAnimTime, bind(fly), bind([this] { selectedIndex = noButton; }));
+    actions_.doTimedAction(camStartAnimTime, bind(fly),
+                           bind([this] { selectedIndex_ = noButton; }));
 }
 
 void KXMainMenuUI::describe(engine::TypeBuilder<KXMainMenuUI>& type) {

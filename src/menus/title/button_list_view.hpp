@@ -46,9 +46,9 @@ private:
     void whenDestroyed() override;
     void navigate();
 
-    NVActionManager actions;
-    bool cameraAnimDone = false;
-    int selectedIndex = stillFlying;
+    NVActionManager actions_;
+    bool cameraAnimDone_ = false;
+    int selectedIndex_ = stillFlying;
     KXInput input_;
     Ref<KXCamera> camera_;
 };

@@ -20,12 +20,12 @@ void KXMainMenu::setVisible(bool visible) {
         ui->playGame = bind(&KXMainMenu::triggerPlay);
     } else if (!visible && ui) {
         std::exchange(ui, nullptr)->goAway(true);
-        waitingForPlay = false;
+        waitingForPlay_ = false;
     }
 }
 
 void KXMainMenu::triggerPlay(IKXMainMenuUI::PlayFunc playFunc) {
-    if (std::exchange(waitingForPlay, true)) {
+    if (std::exchange(waitingForPlay_, true)) {
         return;
     }
     KXCornerLoading::Shared()->setShown(true);

@@ -37,7 +37,7 @@ public:
 private:
     void playWhenCurtainIsGone();
 
-    bool waitingForPlay = false;
+    bool waitingForPlay_ = false;
 };
 
 }  // namespace quillon
