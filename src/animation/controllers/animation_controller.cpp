@@ -65,7 +65,7 @@ void NVAnimationController::continueCurrentGroup() {
 
 void NVAnimationController::whenEnabled() {
     if (idleAnimIndex >= 0) {
-        setCurrentGroup(std::exchange(idleAnimIndex, -1));
+        setCurrentGroup(std::exchange(idleAnimIndex, noGroup));
     }
 }
 

@@ -15,6 +15,8 @@ public:
     /// Any other port makes the payload's group current.
     enum Input { playOnceInput = 1, playTimeInput = 2 };
 
+    static constexpr int noGroup = -1;
+
     int idleAnimIndex = 0;  ///< The current group; negative for none.
 
     static bool isWeighted(PlayMode mode) {

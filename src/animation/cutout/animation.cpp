@@ -152,7 +152,7 @@ void TBAnimation::updatePose(float deltaTime, bool noInterpolate) {
 }
 
 Value TBAnimation::handleInput(int port, const Value& payload) {
-    if (port == 0) {
+    if (port == playClipInput) {
         playAnimation(engine::truncateToInt(payload.asFloat()));
     }
     return {};

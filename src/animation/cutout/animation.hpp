@@ -84,7 +84,8 @@ public:
     /// Places the nodes at that frame and fills the mesh.
     void updateRealTime(float frame, float deltaTime, bool noInterpolate);
 
-    /// Port 0 plays the clip of that number.
+    enum Input { playClipInput = 0 };  ///< Plays the clip of the number that it carries.
+
     Value handleInput(int port, const Value& payload) override;
     static void describe(engine::TypeBuilder<TBAnimation>& type);
 

@@ -31,7 +31,7 @@ Ref<KXMushroom2> KXMushroom2::construct(const Ref<KXMushroom2>& original, Listen
 }
 
 void KXMushroom2::init(const Ref<KXMushroom2>& original, Listener* listener) {
-    animController->setCurrentGroup(-1);
+    animController->setCurrentGroup(NVAnimationController::noGroup);
     listener_ = listener;
     res = original;
 }
