@@ -1,5 +1,6 @@
 #include "engine/render/backend/window.hpp"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <stdexcept>
@@ -57,6 +58,10 @@ Window::~Window() {
 }
 
 void Window::close() {
+    if (lastFrame_) {
+        glDeleteSync(static_cast<GLsync>(lastFrame_));
+        lastFrame_ = nullptr;
+    }
     context_.reset();
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -89,7 +94,15 @@ void Window::setFullscreen(bool fullscreen) {
 }
 
 void Window::present() {
+    constexpr GLuint64 longestWait = 1'000'000'000;
     SDL_GL_SwapWindow(window_);
+    // Without a display the swap returns at once, and frames that the software rasteriser has not
+    // caught up with would pile up in memory: half a gigabyte in a few seconds of a level.
+    if (lastFrame_) {
+        glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, longestWait);
+        glDeleteSync(static_cast<GLsync>(lastFrame_));
+    }
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 }  // namespace engine::backend

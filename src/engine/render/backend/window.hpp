@@ -36,6 +36,7 @@ public:
 
     void setSize(glm::ivec2 points);
     void setFullscreen(bool fullscreen);
+    /// Shows what was drawn, once the frame before it is finished.
     void present();
 
 private:
@@ -43,6 +44,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     std::shared_ptr<void> context_;
+    void* lastFrame_ = nullptr;
 };
 
 }  // namespace engine::backend
