@@ -12,7 +12,8 @@ ENGINE_START_WITH_RUNTIME(SpriteBatcher);
 
 void SpriteBatcher::add(Norvak::SpriteSheet& sheet, BaseSprite& sprite, int pictureCount) {
     if (pictureCount > 0) {
-        entries_.push_back({sheet, sprite, {-sprite.z, sheet.instanceId(), sprite.layer()}});
+        entries_.push_back(
+            {sheet, sprite, {-sprite.z, sheet.instanceId(), sprite.layer()}, entries_.size()});
     }
 }
 
@@ -21,7 +22,10 @@ void SpriteBatcher::drawAll() {
     std::erase_if(entries, [](const Entry& entry) {
         return !entry.sheet || !entry.sprite || !entry.sprite->isRunning();
     });
-    std::ranges::stable_sort(entries, {}, &Entry::batch);
+    // Unlike a stable sort, this asks for no memory.
+    std::ranges::sort(entries, {}, [](const Entry& entry) {
+        return std::tuple_cat(entry.batch, std::tuple(entry.order));
+    });
 
     std::size_t batchCount = 0;
     for (auto first = entries.begin(); first != entries.end(); ++batchCount) {

@@ -17,6 +17,7 @@ private:
         Ref<Norvak::SpriteSheet> sheet;
         Ref<BaseSprite> sprite;
         std::tuple<float, int, int> batch;  ///< Ascending in drawing order.
+        std::size_t order = 0;              ///< Of adding, which decides within a batch.
     };
 
     void drawAll();

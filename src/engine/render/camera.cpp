@@ -5,6 +5,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/math/sort.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/screen.hpp"
 
@@ -61,9 +62,15 @@ Ref<Camera> Camera::main() {
 }
 
 std::vector<Ref<Camera>> Camera::all() {
-    std::vector<Ref<Camera>> cameras = shared<RunningCameras>().inOrderOfStarting;
-    std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->order; });
+    std::vector<Ref<Camera>> cameras;
+    all(cameras);
     return cameras;
+}
+
+void Camera::all(std::vector<Ref<Camera>>& cameras) {
+    const std::vector<Ref<Camera>>& running = shared<RunningCameras>().inOrderOfStarting;
+    cameras.assign(running.begin(), running.end());
+    stableSortFew(cameras, [](const Ref<Camera>& camera) { return camera->order; });
 }
 
 void Camera::whenEnabled() {

@@ -42,6 +42,8 @@ public:
     static Ref<Camera> main();
     /// The running ones, in drawing order.
     static std::vector<Ref<Camera>> all();
+    /// The same, into a list whose room is kept.
+    static void all(std::vector<Ref<Camera>>& cameras);
 
     /// The viewport in pixels.
     Rect pixelRect() const;

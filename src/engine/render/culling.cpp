@@ -336,7 +336,8 @@ void Culling::searchSlab(const Slab& slab, View& view) {
 }
 
 void Culling::renewViews() {
-    const std::vector<Ref<Camera>> cameras = Camera::all();
+    std::vector<Ref<Camera>>& cameras = cameras_;
+    Camera::all(cameras);
     if (!std::ranges::equal(cameras, views_, {}, &Ref<Camera>::get,
                             [](const View& view) { return view.camera.get(); })) {
         views_.clear();

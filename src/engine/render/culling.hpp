@@ -108,6 +108,7 @@ private:
     std::vector<int> settling_;
     std::vector<Ref<Renderer>> newcomers_;
     std::vector<View> views_;
+    std::vector<Ref<Camera>> cameras_;  ///< Scratch room for renewing the views.
     std::vector<Ref<Renderer>> changed_;
     unsigned pass_ = 0;
     int visibleCount_ = 0;

@@ -28,7 +28,10 @@ Image Presenter::paintLastFrame(Vec2i size, backend::Painter::Mode mode) {
 }
 
 void Presenter::present() {
-    lastRequests_ = std::exchange(requests, {});
+    // The lists swap, so that each frame reuses the room of the one before last.
+    std::swap(lastRequests_, requests);
+    requests.meshes.clear();
+    requests.overlays.clear();
     Culling& culling = shared<Culling>();
     const std::vector<Renderer*> newcomers = culling.takeNewcomers();
     if (launchOptions().display == Display::None) {

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.hpp"
 
 #include <algorithm>
+#include "engine/math/sort.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -13,7 +14,9 @@ class CanvasList {
 public:
     CanvasList() {
         onPhase(Phase::Layout, [this] {
-            for (const Ref<Canvas>& canvas : std::vector(canvases)) {
+            // A copy, as a refresh may switch canvases on or off; it keeps its room.
+            walked_.assign(canvases.begin(), canvases.end());
+            for (const Ref<Canvas>& canvas : walked_) {
                 if (canvas) {
                     guarded(canvas, [&] { canvas->refresh(); });
                 }
@@ -22,6 +25,10 @@ public:
     }
 
     std::vector<Ref<Canvas>> canvases;
+    std::vector<Ref<Canvas>> inOrder;  ///< Scratch room for `topmostAt`.
+
+private:
+    std::vector<Ref<Canvas>> walked_;
 };
 ENGINE_START_WITH_RUNTIME(CanvasList);
 
@@ -91,8 +98,10 @@ Ref<Graphic> Canvas::graphicAt(Vec2 pixel) const {
 }
 
 Ref<Graphic> Canvas::topmostAt(Vec2 pixel) {
-    std::vector<Ref<Canvas>> canvases = shared<CanvasList>().canvases;
-    std::ranges::stable_sort(canvases, {}, [](const Ref<Canvas>& canvas) {
+    CanvasList& list = shared<CanvasList>();
+    std::vector<Ref<Canvas>>& canvases = list.inOrder;
+    canvases.assign(list.canvases.begin(), list.canvases.end());
+    stableSortFew(canvases, [](const Ref<Canvas>& canvas) {
         const Ref<Camera> eye = canvas->camera();
         return std::tuple(eye ? eye->order : 0.0f, canvas->sortingOrder, -canvas->planeDistance);
     });

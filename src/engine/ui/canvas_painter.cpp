@@ -170,11 +170,11 @@ float alphaFromAbove(const Transform& root) {
 
 void CanvasPainter::paint() {
     arrange(transform());
-    std::vector<Placed> now;
-    now.reserve(placed_.size());
+    std::vector<Placed>& now = collected_;
+    now.clear();
     collect(transform(), {.color = Color::white().withAlpha(alphaFromAbove(transform()))}, now);
     if (now != placed_ || rebuildCount_ == 0) {
-        placed_ = std::move(now);
+        std::swap(placed_, now);
         rebuild();
     }
 }

@@ -33,6 +33,7 @@ private:
     void append(const Placed& placed);
 
     std::vector<Placed> placed_;
+    std::vector<Placed> collected_;  ///< Scratch room for the next frame's.
     int rebuildCount_ = 0;
 };
 

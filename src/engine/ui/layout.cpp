@@ -4,8 +4,9 @@
 
 namespace engine::ui {
 
-std::vector<Box*> Layout::items() const {
-    std::vector<Box*> boxes;
+const std::vector<Box*>& Layout::items() {
+    std::vector<Box*>& boxes = items_;
+    boxes.clear();
     for (const Transform* child : transform().children()) {
         Box* box = child->object().activeSelf() ? child->component<Box>().get() : nullptr;
         if (box && box->anchor() != Anchor::Fill) {
@@ -20,7 +21,7 @@ void Layout::describe(TypeBuilder<Layout>& type) {
 }
 
 void GridLayout::arrange() {
-    const std::vector<Box*> boxes = items();
+    const std::vector<Box*>& boxes = items();
     const int count = static_cast<int>(boxes.size());
     if (count == 0) {
         return;
@@ -51,7 +52,7 @@ void GridLayout::describe(TypeBuilder<GridLayout>& type) {
 ENGINE_REGISTER(GridLayout);
 
 void VerticalLayout::arrange() {
-    const std::vector<Box*> boxes = items();
+    const std::vector<Box*>& boxes = items();
     float total = 2.0f * padding - (boxes.empty() ? 0.0f : spacing);
     for (const Box* box : boxes) {
         total += box->size().y + spacing;

@@ -20,7 +20,11 @@ public:
     static void describe(TypeBuilder<Layout>& type);
 
 protected:
-    std::vector<Box*> items() const;
+    /// Kept until the next call.
+    const std::vector<Box*>& items();
+
+private:
+    std::vector<Box*> items_;
 };
 
 /// Rows of equal cells, from the upper left.
