@@ -139,22 +139,34 @@ TextLayout layOutText(Font& font, std::string_view text, const TextStyle& style)
 }
 
 std::u32string decodeUtf8(std::string_view text) {
-    const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(),
-                                                                            hb_buffer_destroy);
+    std::u32string characters;
+    decodeUtf8(text, characters);
+    return characters;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& characters) {
+    // One buffer for each thread, emptied and reused by every call.
+    thread_local const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(
+        hb_buffer_create(), hb_buffer_destroy);
+    hb_buffer_clear_contents(buffer.get());
     const int length = static_cast<int>(text.size());
     hb_buffer_add_utf8(buffer.get(), text.data(), length, 0, length);
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
-    std::u32string characters;
+    characters.clear();
     for (const hb_glyph_info_t& info : std::span(infos, count)) {
         characters.push_back(info.codepoint);
     }
-    return characters;
 }
 
 std::string encodeUtf8(std::u32string_view text) {
     constexpr std::array<char32_t, 4> leadMarks = {0x00, 0xC0, 0xE0, 0xF0};
     std::string bytes;
+    std::size_t length = 0;
+    for (const char32_t character : text) {
+        length += 1 + (character >= 0x80) + (character >= 0x800) + (character >= 0x10000);
+    }
+    bytes.reserve(length);
     for (const char32_t character : text) {
         const int following = (character >= 0x80) + (character >= 0x800) + (character >= 0x10000);
         bytes.push_back(static_cast<char>(leadMarks[following] | character >> (6 * following)));

@@ -46,6 +46,8 @@ TextLayout layOutText(Font& font, std::string_view text, const TextStyle& style)
 
 /// A byte that is not UTF-8 becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
+/// The same, into a string whose room is kept.
+void decodeUtf8(std::string_view text, std::u32string& characters);
 std::string encodeUtf8(std::u32string_view text);
 
 }  // namespace engine

@@ -19,10 +19,17 @@ float fontUnitsPerUnitOf(const engine::TextMesh& mesh) {
 
 enum class TrailingSpaces { Count, Ignore };
 
+/// Scratch room for the characters of the text at hand, reused by every call.
+std::u32string& decoded(std::string_view text) {
+    thread_local std::u32string characters;
+    engine::decodeUtf8(text, characters);
+    return characters;
+}
+
 float widestLine(std::string_view text, engine::Font& font, TrailingSpaces trailing) {
     float widest = 0.0f;
     float line = 0.0f;
-    for (const char32_t character : engine::decodeUtf8(text)) {
+    for (const char32_t character : decoded(text)) {
         line = isNewLine(character) ? 0.0f : line + font.advanceOf(character);
         if (!isSpace(character) || trailing == TrailingSpaces::Count) {
             widest = std::max(widest, line);
@@ -60,8 +67,9 @@ void setText(engine::TextMesh& mesh, std::string_view text, float localWidth) {
 }
 
 std::string fitString(std::string_view text, engine::Font& font, float width) {
-    const std::u32string characters = engine::decodeUtf8(text);
-    std::u32string fitted;
+    const std::u32string& characters = decoded(text);
+    thread_local std::u32string fitted;
+    fitted.clear();
     std::size_t lineStart = 0;
     std::size_t lastSpace = 0;  // Equal to `lineStart` while the line has none.
     float lineWidth = 0.0f;
