@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/all.hpp"
+#include "engine/render/font.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "foundation/actions/timed_callbacks.hpp"
 #include "foundation/collections/component_pools.hpp"
@@ -8,6 +9,8 @@
 #include "foundation/collections/point_map.hpp"
 #include "foundation/collections/ring_queue.hpp"
 #include "foundation/scene/extensions.hpp"
+#include "hud/text/string_operations.hpp"
+#include "logic/graph/slotful.hpp"
 #include "meters.hpp"
 
 namespace quillon {
@@ -91,6 +94,42 @@ void steadyContacts(benchmark::State& state) {
     });
 }
 BENCHMARK(steadyContacts);
+
+struct Relay : SlotfulComponent {
+    Value handleInput(int port, const Value& payload) override {
+        return port == 0 ? fireTrigger(0, payload) : payload;
+    }
+};
+ENGINE_REGISTER(Relay);
+
+/// A signal through a chain of nodes, each wired to the next and to itself on other ports.
+void steadyPortFiring(benchmark::State& state) {
+    const engine::Runtime runtime(bareOptions());
+    std::vector<Ref<Relay>> nodes;
+    for (int i = 0; i < 10; ++i) {
+        nodes.push_back(engine::createObject()->addComponent<Relay>());
+    }
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        nodes[i]->wires = {{nodes[i + 1], 0, 0}, {nodes[i], 1, 1}, {nodes[i + 1], 1, 0}};
+    }
+    countAllocations(state,
+                     [&] { benchmark::DoNotOptimize(nodes.front()->fireTrigger(0, Vec3(1.0f))); });
+}
+BENCHMARK(steadyPortFiring);
+
+/// Only the wrapped text itself is new.
+void steadyTextWrapping(benchmark::State& state) {
+    const engine::Runtime runtime(bareOptions());
+    engine::Font& font = *engine::Font::standard();
+    const std::string text =
+        "A long line of words, and one overlongwordthatcannotfitonanylineatall, to be wrapped.";
+    countAllocations(state, [&] {
+        benchmark::DoNotOptimize(StringOperations::fitString(text, font, 300.0f));
+        benchmark::DoNotOptimize(StringOperations::getLocalWidth(text, &font, 0.0f));
+    });
+    state.counters["allocations"] /= static_cast<double>(state.iterations());
+}
+BENCHMARK(steadyTextWrapping);
 
 }  // namespace
 }  // namespace quillon
