@@ -127,7 +127,9 @@ struct Corner {
 
 /// Keeps the part of a convex outline on one side of a line: above `limit` if `side` is 1.
 void cut(std::vector<Corner>& outline, int axis, float limit, float side) {
-    std::vector<Corner> kept;
+    // The two lists trade places, and keep their room for the next cut.
+    thread_local std::vector<Corner> kept;
+    kept.clear();
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const Corner& from = outline[i];
         const Corner& to = outline[(i + 1) % outline.size()];
@@ -141,7 +143,7 @@ void cut(std::vector<Corner>& outline, int axis, float limit, float side) {
             kept.push_back({lerp(from.position, to.position, t), lerp(from.uv, to.uv, t)});
         }
     }
-    outline = std::move(kept);
+    std::swap(outline, kept);
 }
 
 void outlineOf(const Quad& quad, const Placed& placed, std::vector<Corner>& outline) {
@@ -204,7 +206,7 @@ void CanvasPainter::append(const Placed& placed) {
     }
 
     std::vector<Vec3>& vertices = mesh->editVertices();
-    std::vector<Corner> outline;
+    thread_local std::vector<Corner> outline;
     for (const Quad& quad : drawing.quads) {
         const Color color =
             quad.shade * (quad.ownColor ? Color::white().withAlpha(placed.color.a) : placed.color);
