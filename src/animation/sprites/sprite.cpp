@@ -25,10 +25,16 @@ void QuadLists::resize(int quadCount) {
     if (verts.size == 4 * quadCount) {
         return;
     }
-    verts.setSize(4 * quadCount);
-    uv.setSize(4 * quadCount);
-    colors.setSize(4 * quadCount);
-    triangles.setSize(6 * quadCount);
+    // Room once made is kept, so that a count that goes up and down asks for no new memory.
+    if (4 * quadCount > std::ssize(verts.data)) {
+        verts.setSize(4 * quadCount);
+        uv.setSize(4 * quadCount);
+        colors.setSize(4 * quadCount);
+        triangles.setSize(6 * quadCount);
+    } else {
+        verts.size = uv.size = colors.size = 4 * quadCount;
+        triangles.size = 6 * quadCount;
+    }
     constexpr std::array corners{0, 1, 2, 0, 2, 3};
     for (int i = 0; i < triangles.size; ++i) {
         triangles[i] = i / 6 * 4 + corners[i % 6];
