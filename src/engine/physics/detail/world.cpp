@@ -131,16 +131,21 @@ void World::flush() {
             staleShapes_[i]->queued_ = false;
         }
         staleShapes_.clear();
-        for (BodyLink* body : std::exchange(staleBodies_, {})) {
+        // Taken out whole, as the work may queue more; the lists trade places to keep their room.
+        std::swap(staleBodies_, refreshedBodies_);
+        for (BodyLink* body : refreshedBodies_) {
             body->queued_ = false;
             body->refreshMass();
         }
-        for (JointLink* joint : std::exchange(staleJoints_, {})) {
+        refreshedBodies_.clear();
+        std::swap(staleJoints_, refreshedJoints_);
+        for (JointLink* joint : refreshedJoints_) {
             joint->queued_ = false;
             if (!joint->refresh()) {
                 waitingJoints_.push_back(joint);
             }
         }
+        refreshedJoints_.clear();
     }
     flushing_ = false;
 }
@@ -226,8 +231,9 @@ bool World::ShouldCollide(b2Fixture* first, b2Fixture* second) {
 }
 
 void World::settlePlacedShapes() {
-    const std::vector<Shape*> placed = std::exchange(placedShapes, {});
-    std::vector<Shape*> neighbours;
+    std::vector<Shape*>& placed = settling_;
+    std::swap(placed, placedShapes);
+    std::vector<Shape*>& neighbours = neighbours_;
     for (Shape* shape : placed) {
         shape->newlyPlaced_ = false;
         if (!shape->present() || shape->trigger) {
@@ -243,6 +249,7 @@ void World::settlePlacedShapes() {
             isDynamic(*shape) ? unbury(*shape, *other) : unbury(*other, *shape);
         }
     }
+    placed.clear();
     flush();
 }
 

@@ -75,6 +75,11 @@ private:
     std::vector<BodyLink*> staleBodies_;
     std::vector<Shape*> staleShapes_;
     std::vector<JointLink*> staleJoints_;
+    // Scratch room, kept from one step to the next.
+    std::vector<BodyLink*> refreshedBodies_;
+    std::vector<JointLink*> refreshedJoints_;
+    std::vector<Shape*> settling_;
+    std::vector<Shape*> neighbours_;
     std::vector<JointLink*> waitingJoints_;  ///< For a body that is not in the scene yet.
     bool flushing_ = false;
 };
