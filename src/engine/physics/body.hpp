@@ -26,7 +26,7 @@ enum class BodyKind {
 /// named local. Values that are not finite are refused with a log line. Writing the object's
 /// transform teleports the body. A body below another keeps its own place in the world, unless it
 /// is kinematic or static and at rest: then it is carried along. Deactivation stops it dead.
-class Body : public Component {
+class Body final : public Component {
 public:
     Body();
     ~Body() override;

@@ -22,7 +22,15 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 Ref<Body> Collider::body() const {
-    return componentInParents<Body>();
+    // Asked at every step of every walker; a body has no kinds, so its exact type tells it.
+    for (const Transform* at = &transform(); at; at = at->parent()) {
+        for (Component* component : at->object().allComponents()) {
+            if (typeid(*component) == typeid(Body)) {
+                return static_cast<Body*>(component);
+            }
+        }
+    }
+    return nullptr;
 }
 
 void Collider::setTrigger(bool trigger) {
