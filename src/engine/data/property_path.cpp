@@ -10,14 +10,15 @@ namespace {
 
 constexpr int mostChannels = 4;
 
-const FieldInfo* fieldCalled(const TypeInfo* type, std::string_view name) {
-    for (; type; type = type->base()) {
+/// The field, and how many bases up from `type` it is declared.
+std::pair<const FieldInfo*, int> fieldCalled(const TypeInfo* type, std::string_view name) {
+    for (int depth = 0; type; type = type->base(), ++depth) {
         const auto found = std::ranges::find(type->fields(), name, &FieldInfo::name);
         if (found != type->fields().end()) {
-            return &*found;
+            return {&*found, depth};
         }
     }
-    return nullptr;
+    return {nullptr, 0};
 }
 
 int channelCalled(std::string_view name) {
@@ -33,11 +34,11 @@ std::optional<PropertyPath> PropertyPath::find(Object& target, std::string_view 
     const TypeInfo* type = &target.typeInfo();
     while (true) {
         const std::size_t dot = path.find('.');
-        const FieldInfo* field = fieldCalled(type, path.substr(0, dot));
+        const auto [field, depth] = fieldCalled(type, path.substr(0, dot));
         if (!field) {
             return std::nullopt;
         }
-        result.steps_.push_back(field);
+        result.steps_.push_back({field, depth});
         if (dot == path.npos) {
             return result;
         }
@@ -52,7 +53,7 @@ std::optional<PropertyPath> PropertyPath::find(Object& target, std::string_view 
 }
 
 int PropertyPath::channels() const {
-    return channel_ >= 0 ? 1 : steps_.back()->type->channels;
+    return channel_ >= 0 ? 1 : steps_.back().field->type->channels;
 }
 
 void PropertyPath::get(std::span<float> numbers) const {
@@ -61,7 +62,7 @@ void PropertyPath::get(std::span<float> numbers) const {
     }
     access(false, [&](void* value) {
         float all[mostChannels] = {};
-        steps_.back()->type->getChannels(value, all);
+        steps_.back().field->type->getChannels(value, all);
         std::copy_n(all + std::max(channel_, 0), std::min<std::size_t>(channels(), numbers.size()),
                     numbers.begin());
     });
@@ -72,7 +73,7 @@ void PropertyPath::set(std::span<const float> numbers) const {
         return;
     }
     access(true, [&](void* value) {
-        const ValueType& type = *steps_.back()->type;
+        const ValueType& type = *steps_.back().field->type;
         float all[mostChannels] = {};
         type.getChannels(value, all);
         std::copy_n(numbers.begin(), std::min<std::size_t>(channels(), numbers.size()),
@@ -86,7 +87,7 @@ void PropertyPath::read(const Node& node, Reader& reader) const {
         const auto number = static_cast<float>(node.number());
         set({&number, 1});
     } else {
-        access(true, [&](void* value) { steps_.back()->type->read(value, node, reader); });
+        access(true, [&](void* value) { steps_.back().field->type->read(value, node, reader); });
     }
 }
 
@@ -98,7 +99,9 @@ void PropertyPath::access(bool write, FieldInfo::Use use) const {
 
 void PropertyPath::accessFrom(std::size_t step, const TypeInfo& type, void* instance, bool write,
                               FieldInfo::Use use) const {
-    const auto [field, owner] = type.findField(instance, steps_[step]->name);
+    // The same field and part of the instance as a search by name would find, found once.
+    const FieldInfo* field = steps_[step].field;
+    void* owner = type.baseOf(instance, steps_[step].depth);
     if (step + 1 == steps_.size()) {
         field->access(owner, write, use);
         return;

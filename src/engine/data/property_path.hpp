@@ -29,7 +29,12 @@ private:
                     FieldInfo::Use use) const;
 
     Ref<Object> target_;
-    std::vector<const FieldInfo*> steps_;
+    struct Step {
+        const FieldInfo* field = nullptr;
+        int depth = 0;  ///< How many bases up from the type of its record it is declared.
+    };
+
+    std::vector<Step> steps_;
     int channel_ = -1;  ///< -1 for the whole field.
 };
 

@@ -100,6 +100,14 @@ TypeInfo::Found<MethodInfo> TypeInfo::findMethod(void* instance, std::string_vie
     return findMember(&TypeInfo::methods_, instance, name);
 }
 
+void* TypeInfo::baseOf(void* instance, int depth) const {
+    const TypeInfo* type = this;
+    for (; depth > 0; --depth, type = type->base_) {
+        instance = type->toBase_(instance);
+    }
+    return instance;
+}
+
 void TypeInfo::copyFields(void* to, const void* from, Relinker& relinker) const {
     void* source = const_cast<void*>(from);
     if (base_) {

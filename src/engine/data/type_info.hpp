@@ -88,6 +88,8 @@ public:
     Found<FieldInfo> findField(void* instance, std::string_view name) const;
     Found<MethodInfo> findMethod(void* instance, std::string_view name) const;
     void copyFields(void* to, const void* from, Relinker& relinker) const;
+    /// The part of `instance` that the base `depth` steps up declares.
+    void* baseOf(void* instance, int depth) const;
 
     static void* addressOf(const Object& object);
     /// Among the registered types; null when there is none.
