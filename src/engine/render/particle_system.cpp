@@ -37,11 +37,11 @@ void RandomRange::readFrom(const Node& node, Reader& reader) {
 void ParticleSystem::forEachSystem(Children children, FunctionRef<void(ParticleSystem&)> work) {
     work(*this);
     if (children == Children::Included) {
-        for (const Ref<ParticleSystem>& system : componentsInChildren<ParticleSystem>()) {
-            if (system != this) {
-                work(*system);
+        object().forEachInChildren<ParticleSystem>([&](ParticleSystem& system) {
+            if (&system != this) {
+                work(system);
             }
-        }
+        });
     }
 }
 

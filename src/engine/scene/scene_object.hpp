@@ -76,6 +76,18 @@ public:
     std::vector<Ref<T>> componentsInChildren(bool includeInactive = false) const {
         return findAll<T>(below(includeInactive));
     }
+    /// The same ones, in the same order, without making a list; `visit` must leave the tree be.
+    template <class T>
+    void forEachInChildren(FunctionRef<void(T&)> visit, bool includeInactive = false) const {
+        findFirst(
+            [&](Component& candidate) {
+                if (auto* match = dynamic_cast<T*>(&candidate)) {
+                    visit(*match);
+                }
+                return false;
+            },
+            below(includeInactive));
+    }
     /// Here first, and then upward.
     template <class T>
     Ref<T> componentInParents() const {
