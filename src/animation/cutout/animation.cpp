@@ -109,7 +109,7 @@ PoseInfo TBAnimation::getUpdateInfo(float deltaTime) {
 
 void TBAnimation::nextState() {
     engine::shared<EntryPool>().giveBack(std::move(stateQueue_.front()));
-    stateQueue_.pop_front();
+    stateQueue_.erase(stateQueue_.begin());
     time_ = 0.0f;
     fadeTotalTime_ = noFade;
     raiseStarted(currentStateId());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "animation/cutout/animation_interfaces.hpp"
 #include "animation/cutout/data/animation_data.hpp"
@@ -116,7 +116,8 @@ private:
     Ref<engine::MeshRenderer> renderer_;
     Ref<engine::Mesh> mesh1_;  ///< The one shown. The two take turns.
     Ref<engine::Mesh> mesh2_;
-    std::deque<ClipEntry> stateQueue_;
+    /// Short, and a list rather than a deque, which would ask for memory as it moves along.
+    std::vector<ClipEntry> stateQueue_;
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<Node*> drawables_;
     QuadLists quads_;

@@ -99,7 +99,7 @@ void TreePlayback::advanceClip(float deltaTime) {
     }
     const ClipStep step = stepClip(*head, time1_);
     if (step.ended) {
-        stateQueue_.pop_front();
+        stateQueue_.erase(stateQueue_.begin());
         time1_ = 0.0f;
         animStarted(stateQueue_.empty() ? -1 : stateQueue_.front()->index);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "animation/cutout/animation_interfaces.hpp"
 #include "animation/cutout/data/animation_data.hpp"
@@ -67,7 +67,8 @@ private:
     ClipEntry enqueue(int index, ClipMode mode) override;
     void advanceClip(float deltaTime);
 
-    std::deque<ClipEntry> stateQueue_;
+    /// Short, and a list rather than a deque, which would ask for memory as it moves along.
+    std::vector<ClipEntry> stateQueue_;
     float time1_ = 0.0f;
     float fadeTotalTime_ = 0.0f;
     float fadeTime_ = 0.0f;  ///< Still to run.
