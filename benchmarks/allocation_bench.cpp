@@ -12,6 +12,7 @@
 #include "hud/text/string_operations.hpp"
 #include "logic/graph/slotful.hpp"
 #include "meters.hpp"
+#include "physics/regions/collision_detection.hpp"
 
 namespace quillon {
 namespace {
@@ -130,6 +131,30 @@ void steadyTextWrapping(benchmark::State& state) {
     state.counters["allocations"] /= static_cast<double>(state.iterations());
 }
 BENCHMARK(steadyTextWrapping);
+
+/// A box that sweeps to and fro across a row of others, told of every meeting and parting.
+void steadySweepAndPrune(benchmark::State& state) {
+    using Norvak::CollisionDetection::CollisionDetection2D;
+    struct Counter : CollisionDetection2D::CollisionHandler {
+        int told = 0;
+        void handleCollision(const CollisionDetection2D::Collision&) override { ++told; }
+    } counter;
+    CollisionDetection2D detection(0.5f);
+    for (int i = 0; i < 20; ++i) {
+        detection.newCollider(
+            {static_cast<float>(i), 0.0f}, {0.8f, 0.8f}, [] { return nullptr; }, 0);
+    }
+    CollisionDetection2D::ColliderBounds& mover = detection.newCollider(
+        {-2.0f, 0.0f}, {1.0f, 1.0f}, [&] { return &counter; }, 0);
+    int step = 0;
+    countAllocations(state, [&] {
+        const int phase = step++ % 48;
+        const float x = -2.0f + 0.5f * static_cast<float>(phase < 24 ? phase : 48 - phase);
+        detection.updatePos(mover, {x, 0.0f}, {1.0f, 1.0f});
+    });
+    state.counters["reports"] = counter.told;
+}
+BENCHMARK(steadySweepAndPrune);
 
 }  // namespace
 }  // namespace quillon
