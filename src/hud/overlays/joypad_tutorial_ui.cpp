@@ -31,8 +31,8 @@ bool usingGameController() {
 
 bool prefersStaticJoypad() {
     const Ref<KXUserPreferences> preferences = KXLevelContext::Shared()->userPreferences;
-    return preferences && preferences->deviceTypePreferences()->screenJoypadType ==
-                              KXUserPreferences::ScreenJoypadType::Static;
+    return preferences &&
+           preferences->screenJoypadType() == KXUserPreferences::ScreenJoypadType::Static;
 }
 
 }  // namespace

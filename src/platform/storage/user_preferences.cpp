@@ -93,6 +93,12 @@ auto KXUserPreferences::deviceTypePreferences() const -> std::shared_ptr<DeviceT
     return recordOrNew<DeviceTypePreferences>(getObject(idForDeviceType()));
 }
 
+auto KXUserPreferences::screenJoypadType() const -> ScreenJoypadType {
+    const auto stored =
+        std::dynamic_pointer_cast<DeviceTypePreferences>(getObject(idForDeviceType()));
+    return stored ? stored->screenJoypadType : DeviceTypePreferences{}.screenJoypadType;
+}
+
 void KXUserPreferences::setDeviceTypePreferences(
     std::shared_ptr<DeviceTypePreferences> preferences) {
     saveObject(idForDeviceType(), std::move(preferences));

@@ -59,6 +59,8 @@ public:
     /// The stored record itself, or a new one that is not stored yet. Never none.
     std::shared_ptr<DeviceTypePreferences> deviceTypePreferences() const;
     void setDeviceTypePreferences(std::shared_ptr<DeviceTypePreferences> preferences);
+    /// The stored choice, or that of a new record, read without making one.
+    ScreenJoypadType screenJoypadType() const;
     std::shared_ptr<GlobalPreferences> globalPrefereces() const;
     void setGlobalPrefereces(std::shared_ptr<GlobalPreferences> preferences);
 
