@@ -39,6 +39,9 @@ Ref<Norvak::SpriteSheet> TBAnimation::Sheet() const {
 void TBAnimation::clearQueue() {
     time_ = 0.0f;
     if (!stateQueue_.empty()) {
+        for (ClipEntry& entry : stateQueue_) {
+            engine::shared<EntryPool>().giveBack(std::move(entry));
+        }
         stateQueue_.clear();
         raiseStarted(-1);
     }
