@@ -148,6 +148,27 @@ void longLevelFrames(benchmark::State& state) {
 }
 BENCHMARK(longLevelFrames)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// The hero standing at the start of each level, after a few seconds in which everything in view
+/// has started: his animation, his feet and controller, the HUD, culling and the sprites go on.
+void steadyLevelFrames(benchmark::State& state) {
+    const Level& level = levelOf(state);
+    MeteredGame game;
+    game.launchLevel(level.path);
+    game.wait(4.0f);
+    double allocations = 0.0;
+    int framesThatAllocate = 0;
+    game.onFrame = [&](const MeteredGame::Frame& frame) {
+        allocations += frame.allocations;
+        framesThatAllocate += frame.allocations > 0 ? 1 : 0;
+    };
+    for ([[maybe_unused]] const auto round : state) {
+        game.wait(4.0f);
+    }
+    state.counters["allocations"] = allocations;
+    state.counters["framesThatAllocate"] = framesThatAllocate;
+}
+BENCHMARK(steadyLevelFrames)->Apply(onceForEachLevel);
+
 /// What the way through a level costs to draw.
 void levelPictures(benchmark::State& state) {
     const Level& level = levelOf(state);
