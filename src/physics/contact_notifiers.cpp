@@ -17,9 +17,22 @@ ENGINE_REGISTER(Trigger2DNotifier);
 ENGINE_REGISTER(Trigger2DEnterExitNotifier);
 
 void NamedMethodNotifier::notify(std::initializer_list<Value> arguments) const {
-    if (target && engine::hasMethod(*target, methodName)) {
-        engine::callMethod(*target, methodName, arguments);
+    if (!target) {
+        return;
     }
+    if (!method_ || foundOn_.get() != target.get()) {
+        // Looked up once; a target without the method is asked again at the next event.
+        method_ = target->typeInfo().findMethod(engine::TypeInfo::addressOf(*target), methodName);
+        foundOn_ = method_ ? target : Ref<engine::Object>();
+        if (!method_) {
+            return;
+        }
+    }
+    if (std::ssize(arguments) < method_.member->argumentCount) {
+        throw std::invalid_argument(fmt::format("'{}' of {} needs {} argument(s)", methodName,
+                                                target->logName(), method_.member->argumentCount));
+    }
+    method_.member->call(*method_.member, method_.owner, std::data(arguments));
 }
 
 void NamedMethodNotifier::describe(engine::TypeBuilder<NamedMethodNotifier>& type) {

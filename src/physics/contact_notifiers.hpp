@@ -63,6 +63,12 @@ public:
 
 protected:
     void notify(std::initializer_list<Value> arguments) const;
+
+private:
+    /// The method found on `target` at an earlier event. Good while `target` is still the object
+    /// it was found on, which a Ref tells even after that object is gone.
+    mutable engine::TypeInfo::Found<engine::MethodInfo> method_;
+    mutable Ref<engine::Object> foundOn_;
 };
 
 /// Calls `method(collider)` for each trigger stay.
