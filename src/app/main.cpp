@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
     }
     const bool played =
         engine::guarded(nullptr, [&] { play(std::get<engine::LaunchOptions>(request)); });
-    return played ? EXIT_SUCCESS : EXIT_FAILURE;
+    return played && !engine::quitFailed() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

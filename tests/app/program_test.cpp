@@ -62,6 +62,7 @@ TEST_F(ProgramTest, SaysWhyItCannotStart) {
         {{"--headless", "--content", folder / "nowhere"}, "[error] the game's content is not in"},
         {{"--headless", "--content", folder / "content"}, "cannot be read"},
         {{"--close-after", "1"}, "no display"},
+        {{"--headless", "--level", "9.9.9", "--close-after", "20"}, "there is no level 9.9.9"},
     };
     for (const auto& [arguments, complaint] : cases) {
         Process game = start(arguments);

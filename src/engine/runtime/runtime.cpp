@@ -42,6 +42,7 @@ Procedures& enders() {
 }
 
 std::atomic<bool> quitting = false;
+std::atomic<bool> failing = false;
 bool runtimeExists = false;
 
 void endSharedInstances() {
@@ -83,6 +84,7 @@ Runtime::Runtime(LaunchOptions options) {
     }
     endSharedInstances();
     quitting = false;
+    failing = false;
 
     // Made first, so that they are there to the last.
     shared<Loop>().options = std::move(options);
@@ -177,8 +179,17 @@ void quit() {
     quitting = true;
 }
 
+void quitFailing() {
+    failing = true;
+    quitting = true;
+}
+
 bool quitRequested() {
     return quitting;
+}
+
+bool quitFailed() {
+    return failing;
 }
 
 bool isEnding() {

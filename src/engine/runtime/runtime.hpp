@@ -77,7 +77,12 @@ void onPhase(Phase phase, Callback<> work);
 
 /// Ends the loop after this frame. Safe in a signal handler.
 void quit();
+/// The same, for a run that cannot do what it was started for: the program then exits with a
+/// failure status.
+void quitFailing();
 bool quitRequested();
+/// Whether the last runtime ended through `quitFailing`.
+bool quitFailed();
 /// The runtime is being taken down.
 bool isEnding();
 

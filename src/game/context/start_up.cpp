@@ -110,7 +110,9 @@ void KXLevelContext::readStartOptions() {
         initModifiers.showMainMenu = false;
         initModifiers.sequence = {{.path = *path}};
     } else {
+        // The player asked for that level and nothing else: the title would only mislead.
         engine::log::error("there is no level {}", launch.level);
+        engine::quitFailing();
     }
 }
 
