@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_set>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ namespace {
 /// How many nodes the anchors and aliases of one text may copy in all. Each copy is whole, so a
 /// few lines of aliases to aliases, or of anchors inside anchors, could otherwise fill the memory.
 constexpr std::size_t copiedNodeLimit = 100'000;
+/// From how many keys on a map keeps its keys in a set to find a repeat.
+constexpr std::size_t longMap = 16;
 
 }  // namespace
 
@@ -73,6 +76,8 @@ private:
         YAML::anchor_t anchor;
         std::optional<Node> key;
         std::vector<Node> merged;
+        /// The keys so far, once the map is too long to search them one by one for a repeat.
+        std::unordered_set<std::string> keys;
     };
 
     Node make(Node::Kind kind, const YAML::Mark& mark) const {
@@ -132,7 +137,15 @@ private:
             map.merged.insert(map.merged.end(), value.entries().begin(), value.entries().end());
             return;
         }
-        if (map.node.find(key.text())) {
+        std::vector<Node>& entries = map.node.children_;
+        if (entries.size() == longMap) {
+            for (const Node& entry : entries) {
+                map.keys.insert(entry.key_);
+            }
+        }
+        const bool repeated = entries.size() < longMap ? map.node.find(key.text()) != nullptr
+                                                       : !map.keys.insert(key.text()).second;
+        if (repeated) {
             key.fail(fmt::format("'{}' is given twice", key.text()));
         }
         value.key_ = key.text();

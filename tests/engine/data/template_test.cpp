@@ -160,6 +160,15 @@ std::string nestedAnchors() {
            std::string(20, ']');
 }
 
+/// Long enough that its keys are kept apart from the map to find a repeat.
+std::string longMapWithARepeat() {
+    std::string yaml = "children: [{";
+    for (int key = 0; key < 40; ++key) {
+        yaml += fmt::format("k{}: 0, ", key);
+    }
+    return yaml + "k3: 0}]";
+}
+
 TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
     const std::pair<std::string, std::string> faults[] = {
         {"components: [Candle]", "unknown type 'Candle'"},
@@ -175,6 +184,7 @@ TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
         {"position: 3", "expected a list of 2 to 3 numbers"},
         {"layer: 32", "32 is not within 0 to 31"},
         {"name: again", "'name' is given twice"},
+        {longMapWithARepeat(), "'k3' is given twice"},
         {"tag: [a, {b]}", "illegal flow end"},
         {aliasFanOut(), "anchors and aliases copy more than 100000 nodes"},
         {nestedAnchors(), "anchors and aliases copy more than 100000 nodes"},
