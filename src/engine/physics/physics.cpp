@@ -21,17 +21,26 @@ World& world() {
     return *World::shared();
 }
 
-void forEachCandidate(const Extent& extent, LayerMask mask, FunctionRef<void(Shape&)> visit) {
+/// Whether a search may visit the shapes in any order, or must follow the broad phase, in which
+/// the first of equal hits wins.
+enum class Order { any, broadPhase };
+
+void forEachCandidate(const Extent& extent, LayerMask mask, Order order,
+                      FunctionRef<void(Shape&)> visit) {
     World& here = world();
     here.flush();
     if (!sound(extent.min) || !sound(extent.max)) {
         return;
     }
-    here.forEachShapeNear(extent, [&](Shape& shape) {
+    const auto wanted = [&](Shape& shape) {
         if (mask.contains(shape.layer) && (here.queriesHitTriggers || !shape.trigger)) {
             visit(shape);
         }
-    });
+    };
+    if (order == Order::any && here.columns.forEachNear(extent, wanted)) {
+        return;
+    }
+    here.forEachShapeNear(extent, wanted);
 }
 
 bool covers(Shape& shape, Vec2 center, float radius) {
@@ -39,12 +48,12 @@ bool covers(Shape& shape, Vec2 center, float radius) {
                          : shape.inWorld().contains(center);
 }
 
-void forEachHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
+void forEachHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask, Order order,
                 FunctionRef<void(const RayHit&)> visit) {
     direction = normalized(direction) * sign(distance);
     distance = std::min(std::abs(distance), longestCast);
     const Extent path = Extent::between(origin, origin + direction * distance).grown(radius);
-    forEachCandidate(path, mask, [&](Shape& shape) {
+    forEachCandidate(path, mask, order, [&](Shape& shape) {
         std::optional<Strike> strike;
         if (!covers(shape, origin, radius)) {
             if (direction != Vec2()) {
@@ -60,13 +69,33 @@ void forEachHit(Vec2 origin, float radius, Vec2 direction, float distance, int m
     });
 }
 
+/// Hits that are not strictly ordered by distance: which comes first is the broad phase's to say.
+bool unordered(float first, float second) {
+    return !(first < second) && !(second < first);
+}
+
 RayHit nearestHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask) {
     std::optional<RayHit> nearest;
-    forEachHit(origin, radius, direction, distance, mask, [&](const RayHit& hit) {
+    bool tied = false;  // Another hit is as near as the nearest.
+    bool strange = false;
+    forEachHit(origin, radius, direction, distance, mask, Order::any, [&](const RayHit& hit) {
+        strange = strange || std::isnan(hit.distance);
         if (!nearest || hit.distance < nearest->distance) {
             nearest = hit;
+            tied = false;
+        } else if (unordered(hit.distance, nearest->distance)) {
+            tied = true;
         }
     });
+    if (tied || strange) {
+        nearest.reset();
+        forEachHit(origin, radius, direction, distance, mask, Order::broadPhase,
+                   [&](const RayHit& hit) {
+                       if (!nearest || hit.distance < nearest->distance) {
+                           nearest = hit;
+                       }
+                   });
+    }
     return nearest.value_or(RayHit());
 }
 
@@ -124,10 +153,16 @@ std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float distance, int 
 }
 
 void readRayHits(Vec2 origin, Vec2 direction, float distance, int mask, std::vector<RayHit>& hits) {
-    hits.clear();
-    forEachHit(origin, 0.0f, direction, distance, mask, [&](const RayHit& hit) {
+    const auto insert = [&](const RayHit& hit) {
         hits.insert(std::ranges::upper_bound(hits, hit.distance, {}, &RayHit::distance), hit);
-    });
+    };
+    hits.clear();
+    forEachHit(origin, 0.0f, direction, distance, mask, Order::any, insert);
+    const bool tied = std::ranges::adjacent_find(hits, unordered, &RayHit::distance) != hits.end();
+    if (tied) {
+        hits.clear();
+        forEachHit(origin, 0.0f, direction, distance, mask, Order::broadPhase, insert);
+    }
 }
 
 void readContacts(const Body& body, std::vector<ContactPoint>& points) {
@@ -156,11 +191,12 @@ Ref<Collider> overlapCircle(Vec2 center, float radius, int mask) {
 
 std::vector<Ref<Collider>> overlapCircleAll(Vec2 center, float radius, int mask) {
     std::vector<Ref<Collider>> found;
-    forEachCandidate(Extent{center, center}.grown(radius), mask, [&](Shape& shape) {
-        if (covers(shape, center, radius)) {
-            found.emplace_back(shape.owner);
-        }
-    });
+    forEachCandidate(Extent{center, center}.grown(radius), mask, Order::broadPhase,
+                     [&](Shape& shape) {
+                         if (covers(shape, center, radius)) {
+                             found.emplace_back(shape.owner);
+                         }
+                     });
     std::ranges::stable_sort(
         found, {}, [](const Collider* collider) { return collider->transform().position().z; });
     return found;

@@ -75,6 +75,46 @@ TEST_F(QueriesTest, CastsAnswerTheNearestHitOnTheirLayersAfterAnyMove) {
     EXPECT_NEAR(hit.distance, 9.2f, 1e-3f);
 }
 
+TEST_F(QueriesTest, RaysFindCollidersWhereverTheyLieAndMove) {
+    const auto platform =
+        spawn<Collider>("{position: [0, -20], components: [BoxCollider: {size: [3000, 2]}]}");
+    const auto wide = [](const Vec2 at) { return physics::raycast(at, {0, -1}, 30).collider; };
+    for (const float x : {-1400.0f, -0.01f, 0.0f, 4.0f, 1399.0f}) {
+        EXPECT_EQ(wide({x, 0}), platform) << x;
+    }
+
+    const Ref<Body> crate = box({-0.5f, 0}, BodyKind::Kinematic);
+    const Ref<Collider> lid = crate->object().component<Collider>();
+    for (const float x : {-0.99f, -0.01f, 0.0f}) {
+        EXPECT_EQ(physics::raycast({x, 5}, {0, -1}, 10).collider, lid) << x;
+    }
+    crate->setVelocity({10, 0});
+    run(1);
+    EXPECT_EQ(wide({-0.5f, 5}), platform);
+    EXPECT_EQ(wide({9.5f, 5}), lid);
+    EXPECT_EQ(physics::raycast({19.5f, 0}, {1, 0}, -20).collider, lid);
+    crate->object().setActive(false);
+    EXPECT_EQ(wide({9.5f, 5}), platform);
+}
+
+TEST_F(QueriesTest, EqualHitsComeInTheOrderOfOverlaps) {
+    std::vector<Ref<Collider>> stacked;
+    for (int i = 0; i < 6; ++i) {
+        stacked.push_back(spawn<Collider>(fmt::format(
+            "{{position: [{}, 0], components: [BoxCollider: {{size: [{}, 1]}}]}}", i % 3, 8 - i)));
+    }
+    const std::vector<Ref<Collider>> overlapping = physics::overlapCircleAll({1, 0}, 0);
+    ASSERT_EQ(overlapping.size(), stacked.size());
+
+    EXPECT_EQ(physics::raycast({1, 5}, {0, -1}, 10).collider, overlapping.front());
+    EXPECT_EQ(physics::raycast({1, 0}, {0, -1}, 10).collider, overlapping.front());
+    std::vector<Ref<Collider>> inOrder;
+    for (const RayHit& hit : physics::raycastAll({1, 5}, {0, -1}, 10)) {
+        inOrder.push_back(hit.collider);
+    }
+    EXPECT_EQ(inOrder, overlapping);
+}
+
 TEST_F(QueriesTest, RaysAndSpheresMeet3DShapes) {
     const auto slab =
         spawn<Collider3D>("{position: [0, 0, 5], scale: [2, 1, 0], components: [BoxCollider3D]}");

@@ -95,6 +95,7 @@ void Shape::withdraw() {
     }
     if (present()) {
         world_->broadPhase.DestroyProxy(std::exchange(proxy_, b2BroadPhase::e_nullProxy));
+        world_->columns.remove(*this);
     }
     invalidate();
 }
@@ -117,6 +118,7 @@ void Shape::follow() {
     extent = {center - reach, center + reach};
 
     world_->broadPhase.MoveProxy(proxy_, toSolver(extent), b2Vec2_zero);
+    world_->columns.place(*this);
     inWorldStale_ = true;
     changedAt_ = world_->pairs.pass();
 }

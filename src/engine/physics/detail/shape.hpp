@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/detail/outline.hpp"
+#include "engine/physics/detail/shape_columns.hpp"
 
 namespace engine {
 class Collider;
@@ -30,6 +31,7 @@ public:
     std::vector<Pair*> pairs;
     int layer = 0;
     bool trigger = false;
+    ColumnSpan columnSpan;
 
     explicit Shape(Collider& owner);
     Shape(const Shape&) = delete;
