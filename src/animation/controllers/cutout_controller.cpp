@@ -18,7 +18,7 @@ float TBAnimationController::GetCurrentAnimsVelocity(const ITBAnimation& animati
     return playing ? playing->speed : 1.0f;
 }
 
-Ref<ITBAnimation> TBAnimationController::anim() const {
+const Ref<ITBAnimation>& TBAnimationController::anim() const {
     if (!anim_) {
         anim_ = componentInChildren<ITBAnimation>(true);
     }

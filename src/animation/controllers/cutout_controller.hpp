@@ -17,7 +17,7 @@ public:
     static float GetCurrentAnimsDefaultPlayTime(const ITBAnimation& animation);
     static float GetCurrentAnimsVelocity(const ITBAnimation& animation);
 
-    Ref<ITBAnimation> anim() const;
+    const Ref<ITBAnimation>& anim() const;
     void setAnim(Ref<ITBAnimation> animation) { anim_ = std::move(animation); }
 
     /// Only notes the group.

@@ -172,6 +172,9 @@ void ClipBinding::apply(BoundTrack& bound, float time) const {
 
 void ClipBinding::fireEventsUpTo(float time, bool loop) {
     const float from = std::exchange(eventsFiredTo_, time);
+    if (calls_.empty()) {
+        return;
+    }
     const float length = clip_->length();
     for (const BoundCall& bound : calls_) {
         float due = bound.call.time;

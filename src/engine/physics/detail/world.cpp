@@ -116,7 +116,7 @@ void World::setMovable(BodyLink& body, bool movable) {
     }
 }
 
-void World::flush() {
+void World::flushStale() {
     if (flushing_) {
         return;
     }

@@ -50,7 +50,11 @@ public:
     void forget(JointLink& joint);
     void setMovable(BodyLink& body, bool movable);
     /// Applies the queued changes.
-    void flush();
+    void flush() {
+        if (!staleBodies_.empty() || !staleShapes_.empty() || !staleJoints_.empty()) {
+            flushStale();
+        }
+    }
 
     void forEachShapeNear(const Extent& extent, FunctionRef<void(Shape&)> visit) const;
 
@@ -66,6 +70,7 @@ public:
 private:
     bool ShouldCollide(b2Fixture* first, b2Fixture* second) override;
 
+    void flushStale();
     void settlePlacedShapes();
     static void unbury(Shape& buried, Shape& ground);
 
