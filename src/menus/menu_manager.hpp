@@ -3,8 +3,8 @@
 #include <optional>
 #include "engine/audio/sound_id.hpp"
 #include "foundation/core.hpp"
-#include "game/catalogue/level_path.hpp"
 #include "game/level/opening_reason.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

@@ -20,7 +20,8 @@ TEST_F(NativeTest, AStoryVideoHasSubtitlesInThePlayersLanguageAndFinishesAfterAS
     store->videoAssets->Current()->load("fernlight",
                                         [&](const std::string& path) { video = path; });
     store->load(
-        "fernlight.mp4", [&](const std::string& path) { subtitles = path; }, bank);
+        "fernlight.mp4", NVLocalizationStrings::Shared()->activeLanguage(),
+        [&](const std::string& path) { subtitles = path; }, bank);
 
     std::string calls;
     const auto stop = FullScreenVideo::playFullScreenVideo(

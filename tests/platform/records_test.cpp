@@ -1,9 +1,9 @@
 #include "engine/runtime/files.hpp"
-#include "game/catalogue/level_path.hpp"
-#include "game/level/special_modifiers.hpp"
 #include "platform/storage/bson.hpp"
 #include "platform/storage/character_progress_data.hpp"
+#include "platform/storage/coin_source.hpp"
 #include "platform/storage/game_statistics.hpp"
+#include "platform/storage/level_path.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "platform/storage/storage_thread.hpp"
 #include "platform/storage/user_preferences.hpp"
@@ -97,8 +97,7 @@ TEST_F(RecordsTest, CoinsGoBackIntoALevelThatKeptItsChecksumOrItsCount) {
         }
         std::vector<bool> coins;
     } first, second;
-    KXSpecialModifiers level;
-    level.coinsfuls = {&first, &second};
+    const std::vector<Ref<KXCoinSource>> level{&first, &second};
     first.coins = {true, false};
     second.coins = {false};
     const CoinData data(level);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/player/player.hpp"
-#include "game/catalogue/level_path.hpp"
+#include "platform/storage/level_path.hpp"
 #include "playthroughs/hands.hpp"
 #include "support/engine_test.hpp"
 

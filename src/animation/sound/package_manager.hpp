@@ -4,10 +4,10 @@
 #include <set>
 
 #include "foundation/core.hpp"
-#include "game/catalogue/level_path.hpp"
 #include "game/catalogue/map_listener.hpp"
 #include "platform/assets/raw_assets_manager.hpp"
 #include "platform/native/norvak_plugin.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

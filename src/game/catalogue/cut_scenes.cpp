@@ -48,7 +48,7 @@ public:
               const std::string& assetName, KXMapData::LoadProgress progress) {
         const auto self = shared_from_this();
         subtitles.load(
-            assetName,
+            assetName, NVLocalizationStrings::Shared()->activeLanguage(),
             [self](const std::string& path) { self->arrived(self->subtitlePath_, path); },
             soundBank_);
         videos.load(

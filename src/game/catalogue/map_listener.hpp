@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/catalogue/level_path.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

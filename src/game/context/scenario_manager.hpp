@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core.hpp"
-#include "game/catalogue/level_path.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

@@ -2,13 +2,13 @@
 
 #include "characters/player/player_rules.hpp"
 #include "foundation/actions/timed_callbacks.hpp"
-#include "game/catalogue/level_path.hpp"
 #include "game/level/map_elements.hpp"
 #include "game/level/mesh_refresher.hpp"
 #include "game/level/opening_reason.hpp"
 #include "game/level/special_modifiers.hpp"
 #include "input/walk_command.hpp"
 #include "platform/storage/character_progress_data.hpp"
+#include "platform/storage/level_path.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "terrain/background/background_data.hpp"
 

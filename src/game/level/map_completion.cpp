@@ -72,7 +72,7 @@ KXMap::TotalCounts KXMap::findTotalCounts() const {
 }
 
 CoinData KXMap::currentCoinData() const {
-    return CoinData(statefulSource_);
+    return CoinData(statefulSource_.coinsfuls);
 }
 
 std::shared_ptr<GameState> KXMap::State() const {

@@ -162,7 +162,7 @@ void KXMap::applySavedCoins() {
     }
     const auto record = KXLevelContext::Shared()->progressData->Item(path_->mainLevel());
     const CoinData* coins = record->getCoinData(path_->subLevel);
-    if (!coins || !coins->apply(statefulSource_)) {
+    if (!coins || !coins->apply(statefulSource_.coinsfuls)) {
         return;
     }
     statistics->coinsCollected = coins->collectedCount();

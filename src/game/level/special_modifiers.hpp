@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "foundation/core.hpp"
+#include "platform/storage/coin_source.hpp"
 
 namespace quillon {
 
@@ -33,18 +34,6 @@ public:
 
     virtual SavedState State() const = 0;
     virtual void setState(const SavedState& state) = 0;
-};
-
-/// A level object that owns coins. Each has a bit in the level's progress, set while the coin is
-/// still in the level. Both directions start at `index` and leave it after their last bit.
-class KXCoinSource {
-public:
-    virtual ~KXCoinSource() = default;
-
-    virtual int CoinCount() const = 0;
-    /// `bits` already has room for every coin.
-    virtual void Serialize(std::vector<bool>& bits, int& index) const = 0;
-    virtual void Deserialize(const std::vector<bool>& bits, int& index) = 0;
 };
 
 /// The modifiers of a level or a compound that outlive a lost life, in their authored order.

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "foundation/core.hpp"
-#include "game/localization/system_language.hpp"
+#include "platform/native/system_language.hpp"
 
 namespace quillon {
 

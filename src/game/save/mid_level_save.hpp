@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/catalogue/level_path.hpp"
 #include "platform/storage/data_list.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

@@ -5,10 +5,10 @@
 #include "engine/audio/sound_id.hpp"
 #include "foundation/collections/constant_indexed_list.hpp"
 #include "foundation/core.hpp"
-#include "game/catalogue/level_path.hpp"
 #include "game/tuning/jump_snap_data.hpp"
 #include "game/tuning/pressure_plate_data.hpp"
 #include "game/tuning/soundbank_paths.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

@@ -3,10 +3,10 @@
 #include "engine/audio/sound_id.hpp"
 #include "foundation/actions/quick_animations.hpp"
 #include "foundation/actions/timed_callbacks.hpp"
-#include "game/catalogue/level_path.hpp"
 #include "hud/in_level/hud_parts.hpp"
 #include "input/input.hpp"
 #include "menus/menu.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

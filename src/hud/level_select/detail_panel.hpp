@@ -3,7 +3,7 @@
 #include "animation/cutout/node_links.hpp"
 #include "foundation/actions/action.hpp"
 #include "foundation/actions/timed_callbacks.hpp"
-#include "game/catalogue/level_path.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/catalogue/level_path.hpp"
 #include "menus/menu.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

@@ -2,8 +2,8 @@
 
 #include "animation/cutout/node_links.hpp"
 #include "foundation/actions/timed_callbacks.hpp"
-#include "game/catalogue/level_path.hpp"
 #include "input/touch/button.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/audio/sound_id.hpp"
-#include "game/localization/system_language.hpp"
 #include "input/input.hpp"
 #include "menus/title/main_menu.hpp"
+#include "platform/native/system_language.hpp"
 
 namespace quillon {
 

@@ -1,6 +1,6 @@
 #include "platform/assets/subtitle_manager.hpp"
 
-#include "game/localization/localization_strings.hpp"
+#include "platform/native/system_language.hpp"
 
 namespace quillon {
 
@@ -39,9 +39,9 @@ void KXSubtitleManager::whenLoaded() {
     }
 }
 
-void KXSubtitleManager::load(const std::string& assetName,
+void KXSubtitleManager::load(const std::string& assetName, SystemLanguage language,
                              const Callback<void(const std::string&)>& result, std::string& bank) {
-    const auto catalogue = pairs_.find(NVLocalizationStrings::Shared()->activeLanguage());
+    const auto catalogue = pairs_.find(language);
     if (catalogue == pairs_.end()) {
         result("");
     } else {

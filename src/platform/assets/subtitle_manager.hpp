@@ -33,10 +33,10 @@ public:
     std::string subtitleFileExtension = "srt";
     Ref<Norvak::RawAssetsManagerGroup> videoAssets;
 
-    /// Answers the path of a video's subtitles in the active language, or an empty one. That may
-    /// happen inside the call, before `bank` is set.
-    void load(const std::string& assetName, const Callback<void(const std::string&)>& result,
-              std::string& bank);
+    /// Answers the path of a video's subtitles in that language, or an empty one. That may happen
+    /// inside the call, before `bank` is set.
+    void load(const std::string& assetName, SystemLanguage language,
+              const Callback<void(const std::string&)>& result, std::string& bank);
 
     static void describe(engine::TypeBuilder<KXSubtitleManager>& type);
 

@@ -1,10 +1,10 @@
 #include "platform/social/social_facade.hpp"
 
 #include "foundation/actions/wait_sec.hpp"
-#include "game/catalogue/level_path.hpp"
 #include "input/input.hpp"
 #include "platform/native/norvak_plugin.hpp"
 #include "platform/singleton.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

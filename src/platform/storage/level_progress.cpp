@@ -1,5 +1,5 @@
-#include "game/level/special_modifiers.hpp"
 #include "platform/storage/bson_value.hpp"
+#include "platform/storage/coin_source.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "platform/storage/saved_count.hpp"
 
@@ -39,34 +39,36 @@ int CoinData::checksumCalculator::calculateCecksum() const {
     return a | (b << 16);
 }
 
-CoinData::CoinData(const KXSpecialModifiers& holder) {
+CoinData::CoinData(Sources sources) {
     int total = 0;
-    checksum = calculateChecksum(holder, total);
+    checksum = calculateChecksum(sources, total);
     bits.resize(total);
     int index = 0;
-    holder.Serialize(bits, index);
+    for (const Ref<KXCoinSource>& source : sources) {
+        source->Serialize(bits, index);
+    }
 }
 
-int CoinData::calculateChecksum(const KXSpecialModifiers& holder, int& total) {
+int CoinData::calculateChecksum(Sources sources, int& total) {
     checksumCalculator sum;
     total = 0;
-    for (const Ref<KXCoinSource>& source : holder.coinsfuls) {
+    for (const Ref<KXCoinSource>& source : sources) {
         total += source->CoinCount();
         sum.addValue(source->CoinCount());
     }
     return sum.calculateCecksum();
 }
 
-bool CoinData::apply(const KXSpecialModifiers& holder) const {
+bool CoinData::apply(Sources sources) const {
     int total = 0;
-    if (calculateChecksum(holder, total) != checksum && total != std::ssize(bits)) {
+    if (calculateChecksum(sources, total) != checksum && total != std::ssize(bits)) {
         return false;
     }
     // Should only the checksum fit, the coins that have no bit are still in the level.
     std::vector<bool> enough = bits;
     enough.resize(total, true);
     int index = 0;
-    for (const Ref<KXCoinSource>& source : holder.coinsfuls) {
+    for (const Ref<KXCoinSource>& source : sources) {
         source->Deserialize(enough, index);
     }
     return true;

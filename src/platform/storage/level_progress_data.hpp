@@ -1,11 +1,13 @@
 #pragma once
 
+#include <span>
+
 #include "platform/storage/data_list.hpp"
 
 namespace quillon {
 
+class KXCoinSource;
 class KXMapData;
-class KXSpecialModifiers;
 struct LevelPath;
 
 namespace Pelmar::Bson {
@@ -28,13 +30,16 @@ struct CoinData {
     /// One for each coin: set while it is still in the level.
     std::vector<bool> bits;
 
+    /// The coin sources of a level or sublevel, in its authored order.
+    using Sources = std::span<const Ref<KXCoinSource>>;
+
     CoinData() = default;
-    explicit CoinData(const KXSpecialModifiers& holder);
+    explicit CoinData(Sources sources);
     static CoinData empty() { return {}; }
-    static int calculateChecksum(const KXSpecialModifiers& holder, int& total);
+    static int calculateChecksum(Sources sources, int& total);
 
     /// Takes the collected coins out of the level, unless neither checksum nor count fits it.
-    bool apply(const KXSpecialModifiers& holder) const;
+    bool apply(Sources sources) const;
     /// Counts a coin as taken when it was on either side. False when the two do not fit.
     bool tryMerge(const CoinData& other);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/actions/timed_callbacks.hpp"
-#include "game/catalogue/level_path.hpp"
 #include "platform/storage/bson_value.hpp"
+#include "platform/storage/level_path.hpp"
 
 namespace quillon {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/catalogue/level_path.hpp"
+#include "platform/storage/level_path.hpp"
 #include "tools/recording/connection.hpp"
 #include "tools/recording/payloads.hpp"
 #include "tools/recording/player.hpp"

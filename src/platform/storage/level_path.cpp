@@ -1,4 +1,4 @@
-#include "game/catalogue/level_path.hpp"
+#include "platform/storage/level_path.hpp"
 
 #include <cstdio>
 

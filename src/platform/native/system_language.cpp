@@ -1,4 +1,4 @@
-#include "game/localization/system_language.hpp"
+#include "platform/native/system_language.hpp"
 
 #include <algorithm>
 #include <array>
