@@ -4,10 +4,10 @@
 #include "engine/physics/all.hpp"
 #include "game/context/level_context.hpp"
 #include "game/level/map.hpp"
+#include "game/social/achievement_handler.hpp"
 #include "level_objects/effects/multy_effect.hpp"
 #include "logic/damage/sides.hpp"
 #include "logic/level/map_slots.hpp"
-#include "platform/social/achievement_handler.hpp"
 #include "platform/social/achievements.hpp"
 
 namespace quillon {

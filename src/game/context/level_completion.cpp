@@ -4,11 +4,11 @@
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/completion_info.hpp"
 #include "game/level/game_state.hpp"
+#include "game/social/achievement_handler.hpp"
 #include "game/tuning/game_values.hpp"
 #include "input/schemes/base_control.hpp"
 #include "level_objects/camera/camera.hpp"
 #include "menus/menu_manager.hpp"
-#include "platform/social/achievement_handler.hpp"
 #include "platform/social/achievements.hpp"
 #include "platform/storage/game_statistics.hpp"
 

@@ -3,10 +3,10 @@
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/completion_info.hpp"
 #include "game/resources/resource_cash.hpp"
+#include "game/social/achievement_handler.hpp"
 #include "hud/in_level/game_hud.hpp"
 #include "hud/overlays/item_take_menu.hpp"
 #include "menus/menu_manager.hpp"
-#include "platform/social/achievement_handler.hpp"
 #include "platform/social/achievements.hpp"
 
 namespace quillon {

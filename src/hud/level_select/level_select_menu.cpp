@@ -2,11 +2,11 @@
 
 #include "game/catalogue/map_data.hpp"
 #include "game/resources/resource_cash.hpp"
+#include "game/social/app_rating.hpp"
 #include "game/tuning/game_values.hpp"
 #include "hud/level_select/world_map.hpp"
 #include "input/input_blocker.hpp"
 #include "menus/loading_curtain.hpp"
-#include "platform/social/app_rating.hpp"
 
 namespace quillon {
 

@@ -8,6 +8,7 @@
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_context.hpp"
 #include "game/resources/resource_cash.hpp"
+#include "game/social/app_rating.hpp"
 #include "game/tuning/game_values.hpp"
 #include "hud/level_select/character_runner.hpp"
 #include "hud/level_select/detail_panel.hpp"
@@ -18,7 +19,6 @@
 #include "input/input_blocker.hpp"
 #include "level_objects/camera/camera.hpp"
 #include "menus/navigation/custom_selectable.hpp"
-#include "platform/social/app_rating.hpp"
 #include "platform/social/social_facade.hpp"
 #include "platform/storage/level_progress_data.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/social/app_rating.hpp"
+#include "game/social/app_rating.hpp"
 
 #include "engine/net/web_request.hpp"
 #include "engine/runtime/preferences.hpp"

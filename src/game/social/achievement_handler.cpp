@@ -1,4 +1,4 @@
-#include "platform/social/achievement_handler.hpp"
+#include "game/social/achievement_handler.hpp"
 
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_context.hpp"
