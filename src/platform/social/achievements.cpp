@@ -1,8 +1,9 @@
 #include "platform/social/achievements.hpp"
 
-#include "game/context/level_context.hpp"
 #include "platform/singleton.hpp"
 #include "platform/social/social_facade.hpp"
+#include "platform/storage/character_progress_data.hpp"
+#include "platform/storage/records_in_play.hpp"
 
 namespace quillon {
 
@@ -43,14 +44,14 @@ void KXAchievements::whenLoaded() {
 }
 
 void KXAchievements::beginEdit() {
-    progressToEdit_ = KXLevelContext::Shared()->characterProgress();
+    progressToEdit_ = RecordsInPlay::Shared().characterProgress();
     needSaving_ = false;
 }
 
 void KXAchievements::endEdit() {
     const std::shared_ptr<CharacterProgress> progress = std::exchange(progressToEdit_, nullptr);
     if (progress && needSaving_) {
-        KXLevelContext::Shared()->setCharacterProgress(progress);
+        RecordsInPlay::Shared().setCharacterProgress(progress);
     }
 }
 

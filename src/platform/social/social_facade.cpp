@@ -1,7 +1,6 @@
 #include "platform/social/social_facade.hpp"
 
 #include "foundation/actions/wait_sec.hpp"
-#include "input/input.hpp"
 #include "platform/native/norvak_plugin.hpp"
 #include "platform/singleton.hpp"
 #include "platform/storage/level_path.hpp"
@@ -11,8 +10,10 @@ namespace quillon {
 namespace {
 
 constexpr float signInTimeout = 5.0f;  ///< Seconds of game time.
-/// Above that of every screen of the game.
-constexpr int serviceScreenPriority = 30;
+
+struct ScreenInputMaker {
+    Callback<std::shared_ptr<KXSocial::ScreenInput>()> make;
+};
 
 }  // namespace
 
@@ -57,9 +58,13 @@ Ref<KXSocial> KXSocial::Shared() {
     return sharedRef<KXSocial>();
 }
 
+Callback<std::shared_ptr<KXSocial::ScreenInput>()>& KXSocial::screenInputMaker() {
+    return engine::shared<ScreenInputMaker>().make;
+}
+
 void KXSocial::init() {
     social_ = Norvak::SocialPlatforms::Social::Active();
-    kxInput_ = std::make_shared<KXInput>();
+    kxInput_ = screenInputMaker()();
     social_->UIOpenStateChanged.add(bind(&KXSocial::screenChanged));
     authOperation_.emplace(bind(&KXSocial::signIn),
                            bind([this] { return social_->localUser().authenticated(); }));
@@ -142,11 +147,13 @@ void KXSocial::_testPrint(const std::string& message) {
 
 void KXSocial::screenChanged(bool open) {
     screenOpen_ = open;
-    kxInput_->setPriority(open ? serviceScreenPriority : KXInput::MIN_PRIORITY);
+    if (kxInput_) {
+        kxInput_->setScreenOpen(open);
+    }
 }
 
 void KXSocial::eachFrame() {
-    if (screenOpen_ && kxInput_->MenuBack()) {
+    if (screenOpen_ && kxInput_ && kxInput_->backPressed()) {
         social_->HideUI();
     }
 }

@@ -4,7 +4,6 @@
 
 namespace quillon {
 
-class KXInput;
 struct LevelPath;
 
 /// The game's one way to the games service. What is posted waits for sign-in, and is dropped when
@@ -32,8 +31,21 @@ public:
         Callback<bool()> readyCheck_;
     };
 
+    /// The game's controls, as a screen of the service holds them.
+    class ScreenInput {
+    public:
+        virtual ~ScreenInput() = default;
+
+        /// While it is open, the game hears none of its controls.
+        virtual void setScreenOpen(bool open) = 0;
+        /// The player asks to leave the screen.
+        virtual bool backPressed() const = 0;
+    };
+
     /// Starts to sign in when first used.
     static Ref<KXSocial> Shared();
+    /// Makes the facade's controls. The game sets it as each runtime starts.
+    static Callback<std::shared_ptr<ScreenInput>()>& screenInputMaker();
 
     Ref<Norvak::SocialPlatforms::ISocialPlatform> social() const { return social_; }
     void ensureAuthenticate();
@@ -63,7 +75,7 @@ private:
 
     std::optional<Operation> authOperation_;
     Ref<Norvak::SocialPlatforms::ISocialPlatform> social_;
-    std::shared_ptr<KXInput> kxInput_;
+    std::shared_ptr<ScreenInput> kxInput_;
     bool screenOpen_ = false;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/storage/character_progress_data.hpp"
 
-#include "game/context/level_context.hpp"
 #include "platform/storage/bson.hpp"
 #include "platform/storage/level_progress_data.hpp"
+#include "platform/storage/records_in_play.hpp"
 #include "platform/storage/saved_count.hpp"
 
 namespace quillon {
@@ -62,7 +62,7 @@ void CharacterProgress::setCurrentItem(ItemType type, int id) {
 }
 
 int CharacterProgress::Coin() {
-    return coinsNeedSencronization ? Coin(*KXLevelContext::Shared()->progressData)
+    return coinsNeedSencronization ? Coin(*RecordsInPlay::Shared().levelProgress())
                                    : totalCoin - coinSpent;
 }
 

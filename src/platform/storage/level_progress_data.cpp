@@ -2,8 +2,9 @@
 
 #include <charconv>
 
-#include "game/catalogue/map_data.hpp"
 #include "platform/storage/bson.hpp"
+#include "platform/storage/level_path.hpp"
+#include "platform/storage/records_in_play.hpp"
 
 namespace quillon {
 
@@ -33,8 +34,7 @@ void KXLevelProgressData::Map::setCompleted(const LevelPath& path) {
     }
 }
 
-bool KXLevelProgressData::Map::isUnlocked(const LevelPath& path, const KXMapData& catalogue) const {
-    const std::optional<LevelPath> previous = catalogue.getPreviousPath(path);
+bool KXLevelProgressData::Map::isUnlocked(const std::optional<LevelPath>& previous) const {
     return !previous || (maxUnlockedPath_ && *maxUnlockedPath_ >= *previous);
 }
 
@@ -90,7 +90,7 @@ bool KXLevelProgressData::isOpened(const LevelPath& path) const {
 }
 
 bool KXLevelProgressData::isUnlocked(const LevelPath& path) const {
-    return map.isUnlocked(path, *KXMapData::Shared());
+    return map.isUnlocked(RecordsInPlay::Shared().previousPath(path));
 }
 
 bool KXLevelProgressData::syncWithCloud(bool commitToServer) {

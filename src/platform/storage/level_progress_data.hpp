@@ -7,7 +7,6 @@
 namespace quillon {
 
 class KXCoinSource;
-class KXMapData;
 struct LevelPath;
 
 namespace Pelmar::Bson {
@@ -84,7 +83,8 @@ public:
     public:
         void clear() { maxUnlockedPath_.reset(); }
         void setCompleted(const LevelPath& path);
-        bool isUnlocked(const LevelPath& path, const KXMapData& catalogue) const;
+        /// For a level that comes after `previous` in the catalogue, or first when there is none.
+        bool isUnlocked(const std::optional<LevelPath>& previous) const;
 
     private:
         std::shared_ptr<const LevelPath> maxUnlockedPath_;
