@@ -99,6 +99,57 @@ TEST_F(ContentBuildTest, SheetsKeepTheSizesPivotsAndBordersOfTheirDrawings) {
     EXPECT_EQ(tile->sample({0.9f, 0.5f}), Color(1, 0, 0)) << "the circle wraps round";
 }
 
+/// Twice the area of a triangle, signed: positive when its corners go counter-clockwise.
+float turn(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool inside(const engine::Sprite::Shape& shape, Vec2 uv) {
+    for (std::size_t first = 0; first < shape.triangles.size(); first += 3) {
+        const Vec2 a = shape.uvs[shape.triangles[first]];
+        const Vec2 b = shape.uvs[shape.triangles[first + 1]];
+        const Vec2 c = shape.uvs[shape.triangles[first + 2]];
+        if (turn(a, b, uv) >= 0.0f && turn(b, c, uv) >= 0.0f && turn(c, a, uv) >= 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ContentBuildTest, ALargeDrawingIsDrawnOnlyWhereItShowsSomething) {
+    writeContent("round.svg", R"(<svg xmlns="http://www.w3.org/2000/svg">
+        <path id="hill" d="M-100 0Q0 -150 100 0Z" fill="#6A5"/>
+        <circle id="pebble" r="5" fill="#888"/></svg>)");
+    ASSERT_THAT(build().errors, IsEmpty());
+
+    const auto hill = engine::load<engine::Sprite>("round#hill");
+    ASSERT_FALSE(hill->parts.empty());
+    const engine::Sprite::Shape shape = hill->shape();
+    const Rect texels = hill->textureRect();
+    const Vec2 whole = hill->texture->size();
+    float covered = 0.0f;
+    for (std::size_t first = 0; first < shape.triangles.size(); first += 3) {
+        covered += turn(shape.uvs[shape.triangles[first]], shape.uvs[shape.triangles[first + 1]],
+                        shape.uvs[shape.triangles[first + 2]]) *
+                   0.5f * whole.x * whole.y;
+    }
+    EXPECT_LT(covered, 0.8f * texels.width * texels.height) << "the sky above the slopes";
+
+    int inked = 0;
+    for (float y = texels.y + 0.5f; y < texels.yMax(); y += 1.0f) {
+        for (float x = texels.x + 0.5f; x < texels.xMax(); x += 1.0f) {
+            const Vec2 uv = Vec2(x, y) / whole;
+            if (hill->texture->sample(uv).a > 0.0f) {
+                ++inked;
+                ASSERT_TRUE(inside(shape, uv)) << "ink at " << x << ", " << y << " is left out";
+            }
+        }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_TRUE(engine::load<engine::Sprite>("round#pebble")->parts.empty())
+        << "too small to be worth it";
+}
+
 TEST_F(ContentBuildTest, ARigPlaysItsGroupsAtTheAuthoredPace) {
     ASSERT_THAT(build().errors, IsEmpty());
     spawn("{position: [0, 0, -10], components: [Camera]}");

@@ -44,18 +44,28 @@ protected:
             ->componentInChildren<T>();
     }
 
-    std::vector<int> quadsPerMesh(std::initializer_list<float> depths) {
+    /// Stumps at these depths, counted in each merged mesh.
+    std::vector<int> stumpsPerMesh(std::initializer_list<float> depths) {
         std::string list;
         for (const float z : depths) {
             list += fmt::format("{{id: 1054, pos: [0, 0, {}]}},", z);
         }
+        const int stumpVertices = meshesOf("{id: 1054}").front()->vertexCount();
         std::vector<int> counts;
-        for (const engine::Transform* merged :
-             build("groups: [{items: [" + list + "]}]")->find("combiner root")->children()) {
-            EXPECT_EQ(merged->name(), "renderer 0");
-            counts.push_back(merged->component<engine::MeshRenderer>()->mesh->vertexCount() / 4);
+        for (const Ref<engine::Mesh>& mesh : meshesOf(list)) {
+            counts.push_back(mesh->vertexCount() / stumpVertices);
         }
         return counts;
+    }
+
+    std::vector<Ref<engine::Mesh>> meshesOf(const std::string& items) {
+        std::vector<Ref<engine::Mesh>> meshes;
+        for (const engine::Transform* merged :
+             build("groups: [{items: [" + items + "]}]")->find("combiner root")->children()) {
+            EXPECT_EQ(merged->name(), "renderer 0");
+            meshes.push_back(merged->component<engine::MeshRenderer>()->mesh);
+        }
+        return meshes;
     }
 
     Ref<engine::SceneObject> camera;
@@ -63,9 +73,9 @@ protected:
 };
 
 TEST_F(BackgroundTest, MergedRunsAreCutAtOneDividerAtATime) {
-    EXPECT_THAT(quadsPerMesh({0.03f, 0.1f, 0.05f}), ElementsAre(3));
-    EXPECT_THAT(quadsPerMesh({0.03f, 0.025f, 0.021f, 0.019f}), ElementsAre(1, 2, 1));
-    EXPECT_THAT(quadsPerMesh({0.05f, -1, -1.1f, -1.2f, -1.3f}), ElementsAre(1, 1, 1, 2));
+    EXPECT_THAT(stumpsPerMesh({0.03f, 0.1f, 0.05f}), ElementsAre(3));
+    EXPECT_THAT(stumpsPerMesh({0.03f, 0.025f, 0.021f, 0.019f}), ElementsAre(1, 2, 1));
+    EXPECT_THAT(stumpsPerMesh({0.05f, -1, -1.1f, -1.2f, -1.3f}), ElementsAre(1, 1, 1, 2));
     EXPECT_FALSE(items);
 }
 

@@ -30,6 +30,13 @@ Ref<engine::Asset> loadSheet(const std::string& /*file*/, const std::string& byt
             const auto [left, bottom, right, top] = border->second;
             sprite->border = {left, bottom, right, top};
         }
+        if (const auto parts = source.parts.find(picture.name); parts != source.parts.end()) {
+            for (const std::array<float, 8>& corners : parts->second) {
+                sprite->parts.push_back({Vec2(corners[0], corners[1]), Vec2(corners[2], corners[3]),
+                                         Vec2(corners[4], corners[5]),
+                                         Vec2(corners[6], corners[7])});
+            }
+        }
         sheet->frames.push_back(std::make_shared<Frame>(frame));
         sheet->keys.push_back(picture.name);
         sheet->orvexSprites.push_back(sprite);
@@ -48,12 +55,19 @@ SheetFile SheetFile::parse(std::string_view text) {
     json.at("shader").get_to(file.shader);
     json.at("layer").get_to(file.layer);
     json.at("borders").get_to(file.borders);
+    if (json.contains("parts")) {
+        json.at("parts").get_to(file.parts);
+    }
     return file;
 }
 
 std::string SheetFile::serialize() const {
     nlohmann::json json = nlohmann::json::parse(SpriteSheetDataParser::serialize(project));
-    json.update({{"atlas", atlas}, {"shader", shader}, {"layer", layer}, {"borders", borders}});
+    json.update({{"atlas", atlas},
+                 {"shader", shader},
+                 {"layer", layer},
+                 {"borders", borders},
+                 {"parts", parts}});
     return json.dump();
 }
 

@@ -15,6 +15,9 @@ struct SheetFile {
     std::string shader;  ///< Empty for the default one.
     int layer = 0;
     std::map<std::string, std::array<float, 4>> borders;  ///< Left, bottom, right, top.
+    /// For the pictures that have them, the parts of their rectangle that show anything: the
+    /// corners of each as x and y in texels from the rectangle's bottom left (`Sprite::parts`).
+    std::map<std::string, std::vector<std::array<float, 8>>> parts;
 
     static SheetFile parse(std::string_view text);
     std::string serialize() const;

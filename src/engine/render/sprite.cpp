@@ -1,10 +1,73 @@
 #include "engine/render/sprite.hpp"
 
+#include <algorithm>
+#include <span>
+
 namespace engine {
 namespace {
 
 std::array<Vec2, 4> cornersOf(const Rect& rect) {
     return {rect.min(), Vec2(rect.xMax(), rect.y), rect.max(), Vec2(rect.x, rect.yMax())};
+}
+
+/// A side of a part, from one corner to the next, with the corners of the other parts that lie
+/// on it, in order.
+std::vector<Vec2> sideOf(Vec2 from, Vec2 to, std::span<const std::array<Vec2, 4>> parts) {
+    const Vec2 along = to - from;
+    std::vector<std::pair<float, Vec2>> between;
+    for (const std::array<Vec2, 4>& other : parts) {
+        for (const Vec2 corner : other) {
+            const Vec2 offset = corner - from;
+            // Exact for the sides that parts share, which are straight across the texture.
+            const float reach = glm::dot(offset, along) / glm::dot(along, along);
+            if (offset.x * along.y == offset.y * along.x && reach > 0.0f && reach < 1.0f) {
+                between.emplace_back(reach, corner);
+            }
+        }
+    }
+    std::ranges::sort(between, {}, &std::pair<float, Vec2>::first);
+    std::vector<Vec2> side{from};
+    for (const auto& [reach, corner] : between) {
+        if (corner != side.back()) {
+            side.push_back(corner);
+        }
+    }
+    if (to != side.back()) {
+        side.push_back(to);
+    }
+    return side;
+}
+
+/// Triangles between the part's two sides that it shares, from its side a-b to its side d-c. Each
+/// piece of those sides is an edge of one triangle, as it is in the neighbour's.
+void addPart(std::vector<Vec2>& points, std::vector<std::uint16_t>& triangles,
+             const std::array<Vec2, 4>& part, std::span<const std::array<Vec2, 4>> parts) {
+    const auto [a, b, c, d] = part;
+    const std::vector<Vec2> first = sideOf(a, d, parts);
+    const std::vector<Vec2> second = sideOf(b, c, parts);
+    const auto start = static_cast<std::uint16_t>(points.size());
+    const auto count = static_cast<std::uint16_t>(first.size());
+    points.insert(points.end(), first.begin(), first.end());
+    points.insert(points.end(), second.begin(), second.end());
+    const auto along = [](const std::vector<Vec2>& side, std::size_t index) {
+        return glm::length(side[index] - side.front()) / glm::length(side.back() - side.front());
+    };
+    std::size_t onFirst = 0;
+    std::size_t onSecond = 0;
+    while (onFirst + 1 < first.size() || onSecond + 1 < second.size()) {
+        const bool stepFirst = onSecond + 1 == second.size() ||
+                               (onFirst + 1 < first.size() &&
+                                along(first, onFirst + 1) <= along(second, onSecond + 1));
+        const auto here = static_cast<std::uint16_t>(start + onFirst);
+        const auto there = static_cast<std::uint16_t>(start + count + onSecond);
+        if (stepFirst) {
+            triangles.insert(triangles.end(), {here, there, static_cast<std::uint16_t>(here + 1)});
+            ++onFirst;
+        } else {
+            triangles.insert(triangles.end(), {here, there, static_cast<std::uint16_t>(there + 1)});
+            ++onSecond;
+        }
+    }
 }
 
 }  // namespace
@@ -50,6 +113,31 @@ std::array<Vec2, 4> Sprite::vertices() const {
 
 std::array<Vec2, 4> Sprite::uvs() const {
     return cornersOf(uvRect());
+}
+
+Sprite::Shape Sprite::shape() const {
+    if (parts.empty()) {
+        const auto corners = vertices();
+        const auto cornerUvs = uvs();
+        const auto quad = triangles();
+        return {{corners.begin(), corners.end()},
+                {cornerUvs.begin(), cornerUvs.end()},
+                {quad.begin(), quad.end()}};
+    }
+    Shape shape;
+    std::vector<Vec2> texels;
+    for (const std::array<Vec2, 4>& part : parts) {
+        addPart(texels, shape.triangles, part, parts);
+    }
+    const Rect area = localRect();
+    const Rect uv = uvRect();
+    const Vec2 size = textureRect().size();
+    for (const Vec2 texel : texels) {
+        const Vec2 along = texel / size;
+        shape.vertices.push_back(area.min() + along * area.size());
+        shape.uvs.push_back(uv.min() + along * uv.size());
+    }
+    return shape;
 }
 
 void Sprite::describe(TypeBuilder<Sprite>& type) {

@@ -3,6 +3,7 @@
 #include "animation/sprites/sheet_file.hpp"
 #include "animation/sprites/sprite_sheet.hpp"
 #include "pipeline/drawings/atlas.hpp"
+#include "pipeline/drawings/ink_parts.hpp"
 #include "pipeline/steps/build_step.hpp"
 
 namespace quillon::pipeline {
@@ -29,6 +30,20 @@ SpriteAttribute describePicture(const RenderedDrawing& rendered, const PixelRect
             offset.x, -offset.y, untrimmed.x, untrimmed.y};
 }
 
+/// The parts of a picture that show anything, in texels from its bottom left.
+std::vector<std::array<float, 8>> describeParts(const Picture& picture, float density) {
+    std::vector<std::array<float, 8>> parts;
+    for (const InkPart& part : inkedParts(picture)) {
+        std::array<float, 8>& corners = parts.emplace_back();
+        for (std::size_t corner = 0; corner < part.size(); ++corner) {
+            corners[2 * corner] = part[corner].x / density;
+            corners[2 * corner + 1] =
+                (static_cast<float>(picture.height()) - part[corner].y) / density;
+        }
+    }
+    return parts;
+}
+
 void buildSheet(const DrawingFile& file, Job& job) {
     std::vector<RenderedDrawing> drawings;
     for (const Drawing& drawing : file.drawings) {
@@ -45,6 +60,8 @@ void buildSheet(const DrawingFile& file, Job& job) {
         sheet.project.sprites.push_back(picture);
         if (const Vec4 border = drawings[i].drawing.border; border != Vec4(0.0f)) {
             sheet.borders[picture.name] = {border.x, border.w, border.z, border.y};
+        } else if (auto parts = describeParts(drawings[i].picture, file.density); !parts.empty()) {
+            sheet.parts[picture.name] = std::move(parts);
         }
     }
     saveTexture(atlas.picture, file, sheet.atlas, job);
@@ -60,7 +77,7 @@ void buildDrawings(Job& job) {
     }
 }
 
-const StepRegistration step({.suffix = ".svg", .version = 2, .run = buildDrawings});
+const StepRegistration step({.suffix = ".svg", .version = 3, .run = buildDrawings});
 
 }  // namespace
 }  // namespace quillon::pipeline

@@ -125,8 +125,8 @@ Ref<SBItemInterface> SBSpriteItemGenerator::merge(const BackgroundItem& item,
                        : sheet->material;
     Mat4 matrix = item.matrix();
     const Ref<SBItemInterface> handle =
-        combiner.addSpriteGeometry(sprite.vertices(), sprite.triangles(), sprite.uvs(), item.color,
-                                   material, matrix, sprite.bounds());
+        combiner.addSpriteGeometry(entry.shape.vertices, entry.shape.triangles, entry.shape.uvs,
+                                   item.color, material, matrix, sprite.bounds());
     if (entry.hasCover() && useCovers()) {
         matrix[3].z += item.scl.x * coverDepth;
         combiner.addOpaqueGeometry(backgroundCoverMaterial, matrix, sprite.bounds(),
@@ -169,6 +169,7 @@ void SBSpriteItemGenerator::prepare() {
         entry.frame = found.frame;
         entry.sprite = found.orvexSprite;
         entry.initOrvexSprite(*sheet);
+        entry.shape = entry.sprite->shape();
     }
     if (orvexSpriteMaterial) {
         orvexSpriteMaterial->setRenderQueue(sheet->material->renderQueue());

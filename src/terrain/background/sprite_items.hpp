@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/render/sprite.hpp"
 #include "terrain/background/item_interfaces.hpp"
 
 namespace quillon {
@@ -61,6 +62,7 @@ public:
         std::string frameName;
         std::shared_ptr<Frame> frame;
         Ref<engine::Sprite> sprite;
+        engine::Sprite::Shape shape;  ///< The sprite's, made once for all its items.
 
         SpriteData() { reset(); }
 
