@@ -16,6 +16,14 @@ constexpr float streamedBeyondSeconds = 8.0f;
 
 }  // namespace
 
+std::optional<BankLibrary::FileStamp> BankLibrary::stampOf(const std::filesystem::path& file) {
+    std::error_code sizeError;
+    std::error_code timeError;
+    const FileStamp stamp{std::filesystem::file_size(file, sizeError),
+                          std::filesystem::last_write_time(file, timeError)};
+    return sizeError || timeError ? std::nullopt : std::optional(stamp);
+}
+
 Result BankLibrary::addBasePath(const std::string& path) {
     if (!std::filesystem::is_directory(files::streamingDir() / path)) {
         return Result::FileNotFound;
@@ -30,11 +38,17 @@ Result BankLibrary::loadPackage(const std::string& fileName) {
     for (const std::string& folder : folders) {
         const std::filesystem::path file = files::streamingDir() / folder / fileName;
         try {
-            std::optional<PackFile> package = PackFile::open(file);
-            if (!package) {
-                continue;
+            // Each level asks for its world's package, and checking one reads all of it.
+            const std::optional<FileStamp> stamp = stampOf(file);
+            const auto open = packages_.find(file);
+            if (!stamp || open == packages_.end() || open->second.checked != *stamp) {
+                std::optional<PackFile> package = PackFile::open(file);
+                if (!package) {
+                    continue;
+                }
+                packages_.insert_or_assign(
+                    file, OpenPackage{std::move(*package), stamp.value_or(FileStamp{})});
             }
-            packages_.insert_or_assign(file, std::move(*package));
         } catch (const ReadError& error) {
             log::warning("{}: {}", file.string(), error.what());
             return Result::InvalidFile;
@@ -131,7 +145,7 @@ std::shared_ptr<const Sound> BankLibrary::sound(const std::string& name) {
 
 std::optional<PackFile::Entry> BankLibrary::findEntry(const std::string& name) const {
     for (const auto& [path, package] : packages_) {
-        if (std::optional<PackFile::Entry> entry = package.entry(name)) {
+        if (std::optional<PackFile::Entry> entry = package.file.entry(name)) {
             return entry;
         }
     }
@@ -140,8 +154,8 @@ std::optional<PackFile::Entry> BankLibrary::findEntry(const std::string& name) c
 
 std::optional<Bytes> BankLibrary::readFile(const std::string& name) const {
     for (const auto& [path, package] : packages_) {
-        if (package.contains(name)) {
-            return package.read(name);
+        if (package.file.contains(name)) {
+            return package.file.read(name);
         }
     }
     return std::nullopt;

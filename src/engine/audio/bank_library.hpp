@@ -44,10 +44,24 @@ private:
     void readIfPresent(const std::string& name, WantedBank& bank) const;
     void forgetUnwantedSounds();
 
+    /// Tells whether a file on disk is still the one that was checked.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct OpenPackage {
+        PackFile file;
+        FileStamp checked;
+    };
+
+    /// None when the file cannot be looked at.
+    static std::optional<FileStamp> stampOf(const std::filesystem::path& file);
+
     std::shared_ptr<Mixer> mixer_;
     std::string basePath_ = defaultBasePath;
     std::vector<std::string> furtherPaths_;
-    std::map<std::filesystem::path, PackFile> packages_;
+    std::map<std::filesystem::path, OpenPackage> packages_;
     std::map<std::string, WantedBank> banks_;
     std::map<std::string, std::shared_ptr<const Sound>> sounds_;
 };

@@ -153,6 +153,24 @@ TEST_F(AudioTest, APackageIsReadAsItsSoundsAreWantedEvenOnceItHasMoved) {
     EXPECT_EQ(postEvent("Step", *source), 0U);
 }
 
+TEST_F(AudioTest, APackageAskedForAgainIsCheckedAgainOnlyOnceItsFileHasChanged) {
+    const std::string place = "Streaming/RawAssets/Sound/test.pack";
+    const std::filesystem::path file = files::streamingDir() / defaultBasePath / "test.pack";
+    const auto written = std::filesystem::last_write_time(file);
+    std::string damaged = files::read(file).value();
+    damaged[damaged.size() / 2] ^= 1;
+    writeContent(place, damaged);
+    std::filesystem::last_write_time(file, written);
+    EXPECT_EQ(loadPackage("test.pack"), Result::Success);
+
+    writeContent(place, packFile({{"Test.bank", bank},
+                                  {"Other.bank", "Chime: {play: soft}"},
+                                  {"soft.wav", toneFile(0.3f, 0.1f)}}));
+    loadBank("Other");
+    EXPECT_EQ(loadPackage("test.pack"), Result::Success);
+    EXPECT_NE(postEvent("Chime", *source), 0U);
+}
+
 TEST_F(AudioTest, ALongSoundIsDecodedAsItPlaysToItsEndOrRoundAgain) {
     const PlayingId once = postEvent("Long", *source);
     float quietest = 1.0f;
