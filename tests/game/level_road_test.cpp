@@ -3,6 +3,7 @@
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/checkpoint.hpp"
+#include "game/resources/resource_cash.hpp"
 #include "hud/in_level/game_hud.hpp"
 #include "hud/in_level/hard_coin_strip.hpp"
 #include "hud/level_end/game_over_menu.hpp"
@@ -174,6 +175,23 @@ TEST_F(LevelRoadTest, AWaitDoesNotCarryOverIntoARestartedLevel) {
         EXPECT_TRUE(restarted);
         EXPECT_FALSE(showsLevelEnd());
     }
+}
+
+TEST_F(LevelRoadTest, TheHeroIsKeptFromOneLevelToTheNextButNotThroughTheMap) {
+    const auto& heroTemplate =
+        ResourceCash::Cash::Quillon_Characters__The_Holdrin_template_KXCharacter2;
+    writeLevel("w1_l2");
+    playLevel();
+    heroTemplate()->object().setName("worn in");
+    context().loadMap(LevelPath(0, 0, 1), OpeningReason::LevelSelect);
+    ASSERT_TRUE(runUntilReloaded());
+    EXPECT_EQ(heroTemplate()->object().name(), "worn in");
+
+    context().loadMap(std::nullopt, OpeningReason::LevelSelect);
+    runFrames(5);
+    context().loadMap(LevelPath(0, 0, 0), OpeningReason::LevelSelect);
+    ASSERT_TRUE(runUntilReloaded());
+    EXPECT_NE(heroTemplate()->object().name(), "worn in");
 }
 
 TEST_F(LevelRoadTest, ABossLevelGivesNoCoinsAndLeadsStraightToTheMap) {

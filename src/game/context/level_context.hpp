@@ -169,6 +169,9 @@ private:
                              Callback<> evaluateAchievements);
 
     bool loadingALevel_ = false;
+    /// What every level's start-up makes, held while the level before is unloaded, so that the
+    /// next one does not read it all again.
+    std::vector<engine::RefBase> keptForNextLevel_;
     std::unique_ptr<KXLevelProgressManager> levelProgress_;
     Ref<KXGameValues> gameValues_;
     Ref<KXBaseControl> growthManager_;

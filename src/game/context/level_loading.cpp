@@ -30,6 +30,25 @@ void emptyCaches() {
     MultipleSoundHandler::deleteAllInstances();
 }
 
+/// The resources that the start of any level instantiates: the hero, his walk targets, the
+/// coins and the exit.
+std::vector<engine::RefBase> startUpResources(const LevelPath& level) {
+    namespace Cash = ResourceCash::Cash;
+    const int exit = level.isSubLevel()
+                         ? Cash::Quillon_map_templates__finish_flag_dream_template_KXMapExit.index
+                         : Cash::Quillon_map_templates__finish_flag_template_KXMapExit.index;
+    std::vector<engine::RefBase> held;
+    for (const int slot :
+         {Cash::Quillon_Characters__The_Holdrin_template_KXCharacter2.index,
+          Cash::Quillon_Effect_WalkTargets__walk_target_template_NVFullEffect.index,
+          Cash::Quillon_Effect_WalkTargets__walk_target_air_template_NVFullEffect.index,
+          Cash::Quillon_Effect_WalkTargets__walk_target_rope_template_NVFullEffect.index,
+          Cash::Quillon_map_templates__collectable_gold_template_KXCoinBehaviour.index, exit}) {
+        held.push_back(Cash::heldIn(slot));
+    }
+    return held;
+}
+
 }  // namespace
 
 struct KXLevelContext::LoadRequest {
@@ -81,7 +100,14 @@ bool KXLevelContext::loadMap(const std::optional<LevelPath>& path, OpeningReason
         }
         // After a death, all that could be unloaded would be read again two frames later.
         const bool sameLevel = next && previous && next->mainLevel() == previous->mainLevel();
-        sameLevel ? emptyCaches() : clearMemory();
+        if (sameLevel) {
+            emptyCaches();
+            return;
+        }
+        if (next) {
+            keptForNextLevel_ = startUpResources(*next);
+        }
+        clearMemory();
     };
     startRoutine(doActionDelayedByFrame(clearMemoryFrame - 1, bind(tidy)));
     startRoutine(doActionDelayedByFrame(openLevelFrame - 1,
@@ -107,6 +133,8 @@ void KXLevelContext::unloadCurrentMap(const std::optional<LevelPath>& nextPath) 
 }
 
 void KXLevelContext::fetchLevelTemplate(const LoadRequest& request) {
+    // The unloading is over, and nothing is unloaded again until the next level is asked for.
+   
     if (!request.path) {
         loadingALevel_ = false;
         return;
