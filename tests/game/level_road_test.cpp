@@ -189,9 +189,7 @@ TEST_F(LevelRoadTest, TheHeroIsKeptFromOneLevelToTheNextButNotThroughTheMap) {
 
     context().loadMap(std::nullopt, OpeningReason::LevelSelect);
     runFrames(5);
-    context().loadMap(LevelPath(0, 0, 0), OpeningReason::LevelSelect);
-    ASSERT_TRUE(runUntilReloaded());
-    EXPECT_NE(heroTemplate()->object().name(), "worn in");
+    EXPECT_NE(engine::load<KXCharacter2>(heroTemplate.path)->object().name(), "worn in");
 }
 
 TEST_F(LevelRoadTest, ABossLevelGivesNoCoinsAndLeadsStraightToTheMap) {

@@ -134,7 +134,7 @@ void KXLevelContext::unloadCurrentMap(const std::optional<LevelPath>& nextPath) 
 
 void KXLevelContext::fetchLevelTemplate(const LoadRequest& request) {
     // The unloading is over, and nothing is unloaded again until the next level is asked for.
-   
+    keptForNextLevel_.clear();
     if (!request.path) {
         loadingALevel_ = false;
         return;
