@@ -104,7 +104,7 @@ float TBAnimationController::progressSpan() const {
 }
 
 void TBAnimationController::afterFrame() {
-    if (!anim()->currentState()) {
+    if (!anim()->playsAClip()) {
         continueCurrentGroup();
     }
 }

@@ -48,6 +48,7 @@ public:
 
     void clearQueue() override;
     ClipEntry currentState() const override;
+    bool playsAClip() const override { return !stateQueue_.empty(); }
     ClipEntry currentAnimation() const { return currentState(); }
     int currentStateId() const override;
     float Time() const override { return time_; }

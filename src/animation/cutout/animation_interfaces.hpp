@@ -50,6 +50,8 @@ public:
     CutoutClip& animAt(int index) const;
     /// None when nothing plays.
     virtual ClipEntry currentState() const = 0;
+    /// Whether `currentState` is some, without sharing it.
+    virtual bool playsAClip() const = 0;
     virtual int currentStateId() const = 0;
 
     virtual engine::Color Color() const = 0;

@@ -47,6 +47,7 @@ public:
     ClipEntry replaceNext(int index, ClipMode mode);
 
     ClipEntry currentState() const override;
+    bool playsAClip() const override { return !stateQueue_.empty(); }
     int currentStateId() const override { return -1; }
     float Time() const override { return time1_; }
     void setTime(float frames) override { time1_ = frames; }
