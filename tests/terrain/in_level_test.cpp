@@ -136,7 +136,7 @@ TEST_F(TerrainInLevelTest, EachWorldsBackgroundStaysWithinItsOverdraw) {
     for (const char* world : {"wood", "marsh"}) {
         playLevel({}, fmt::format("background: {{layout: /Quillon/Backgrounds/{}}}", world));
         ASSERT_TRUE(runUntilCurtainHasGone());
-        EXPECT_LT(engine::screen::measureOverdraw(), 3.6f) << world;
+        EXPECT_LT(engine::screen::measureOverdraw(), 2.8f) << world;
     }
 }
 
