@@ -38,33 +38,47 @@ std::vector<Vec2> sideOf(Vec2 from, Vec2 to, std::span<const std::array<Vec2, 4>
     return side;
 }
 
+/// The index of `point`, which is added unless a part beside this one has it already.
+std::uint16_t indexOf(std::vector<Vec2>& points, Vec2 point) {
+    const auto found = std::ranges::find(points, point);
+    if (found == points.end()) {
+        points.push_back(point);
+        return static_cast<std::uint16_t>(points.size() - 1);
+    }
+    return static_cast<std::uint16_t>(found - points.begin());
+}
+
 /// Triangles between the part's two sides that it shares, from its side a-b to its side d-c. Each
 /// piece of those sides is an edge of one triangle, as it is in the neighbour's.
 void addPart(std::vector<Vec2>& points, std::vector<std::uint16_t>& triangles,
              const std::array<Vec2, 4>& part, std::span<const std::array<Vec2, 4>> parts) {
     const auto [a, b, c, d] = part;
-    const std::vector<Vec2> first = sideOf(a, d, parts);
-    const std::vector<Vec2> second = sideOf(b, c, parts);
-    const auto start = static_cast<std::uint16_t>(points.size());
-    const auto count = static_cast<std::uint16_t>(first.size());
-    points.insert(points.end(), first.begin(), first.end());
-    points.insert(points.end(), second.begin(), second.end());
-    const auto along = [](const std::vector<Vec2>& side, std::size_t index) {
-        return glm::length(side[index] - side.front()) / glm::length(side.back() - side.front());
+    std::vector<std::uint16_t> first;
+    std::vector<std::uint16_t> second;
+    std::vector<float> firstAlong;
+    std::vector<float> secondAlong;
+    const auto index = [&](Vec2 from, Vec2 to, std::vector<std::uint16_t>& side,
+                           std::vector<float>& along) {
+        for (const Vec2 point : sideOf(from, to, parts)) {
+            side.push_back(indexOf(points, point));
+            along.push_back(glm::length(point - from) / glm::length(to - from));
+        }
     };
+    index(a, d, first, firstAlong);
+    index(b, c, second, secondAlong);
     std::size_t onFirst = 0;
     std::size_t onSecond = 0;
     while (onFirst + 1 < first.size() || onSecond + 1 < second.size()) {
-        const bool stepFirst = onSecond + 1 == second.size() ||
-                               (onFirst + 1 < first.size() &&
-                                along(first, onFirst + 1) <= along(second, onSecond + 1));
-        const auto here = static_cast<std::uint16_t>(start + onFirst);
-        const auto there = static_cast<std::uint16_t>(start + count + onSecond);
+        const bool stepFirst =
+            onSecond + 1 == second.size() ||
+            (onFirst + 1 < first.size() && firstAlong[onFirst + 1] <= secondAlong[onSecond + 1]);
         if (stepFirst) {
-            triangles.insert(triangles.end(), {here, there, static_cast<std::uint16_t>(here + 1)});
+            triangles.insert(triangles.end(),
+                             {first[onFirst], second[onSecond], first[onFirst + 1]});
             ++onFirst;
         } else {
-            triangles.insert(triangles.end(), {here, there, static_cast<std::uint16_t>(there + 1)});
+            triangles.insert(triangles.end(),
+                             {first[onFirst], second[onSecond], second[onSecond + 1]});
             ++onSecond;
         }
     }

@@ -85,7 +85,8 @@ TEST_F(SpriteTest, ItsPartsShowTheSamePictureAsItsRectangleAndPaintLess) {
     sprite->parts = elbowParts();
     const Sprite::Shape shape = sprite->shape();
     EXPECT_FALSE(hasTJunctions(shape));
-    EXPECT_EQ(shape.vertices.size(), 9u) << "the narrow column has the wide one's top corner";
+    EXPECT_EQ(shape.vertices.size(), 7u) << "the narrow column has the wide one's top corner, "
+                                            "and they share the corners of their seam";
     shown->mesh = meshOf(shape);
     takePicture();
     EXPECT_EQ(picture.bytes, whole.bytes);
