@@ -6,6 +6,14 @@
 
 namespace engine {
 
+Component::~Component() {
+    if (ticket_) {
+        if (Scheduler* scheduler = sharedIfMade<Scheduler>()) {
+            scheduler->release(*ticket_);
+        }
+    }
+}
+
 const std::string& Component::name() const {
     return object_->name();
 }
@@ -65,15 +73,19 @@ void Component::whenMoved() {
 }
 
 void Component::ignoreFromNowOn(std::uint8_t hook) {
-    ignoredHooks_ |= hook;
+    if (ticket_) {
+        ticket_->ignoredHooks |= hook;
+        shared<Scheduler>().disturb(*ticket_);
+    }
     typeInfo().ignoredHooks_ |= hook;
 }
 
 void Component::createIfDue() {
     if (!created_ && !ended_ && object_->isActive()) {
         created_ = true;
-        createdFrame_ = time::frameCount();
-        ignoredHooks_ = typeInfo().ignoredHooks_;
+        ticket_ = &shared<Scheduler>().issue(*this);
+        ticket_->createdFrame = time::frameCount();
+        ticket_->ignoredHooks = typeInfo().ignoredHooks_;
         creating_ = true;
         guarded(this, [this] { whenCreated(); });
         creating_ = false;
@@ -83,14 +95,15 @@ void Component::createIfDue() {
 
 void Component::updateRunning() {
     const bool due = created_ && !creating_ && !ended_ && enabled_ && object_->isActive();
-    if (due == running_) {
+    if (due == isRunning()) {
         return;
     }
-    running_ = due;
+    ticket_->running = due;
     if (due) {
         shared<Scheduler>().enlist(*this);
         guarded(this, [this] { whenEnabled(); });
     } else {
+        shared<Scheduler>().disturb(*ticket_);
         guarded(this, [this] { whenDisabled(); });
     }
 }

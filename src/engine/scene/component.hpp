@@ -8,6 +8,19 @@
 
 namespace engine {
 
+/// What the scheduler reads of a created component on each of its passes. Tickets lie side by side
+/// in blocks of the scheduler's, so that a pass over thousands of components reads a few pages
+/// instead of a cache line of each component. A ticket outlives its component for as long as a list
+/// of the scheduler still holds it, and then its `component` is none.
+struct Ticket {
+    Component* component = nullptr;
+    int createdFrame = 0;
+    std::uint8_t ignoredHooks = 0;
+    std::uint8_t listedHooks = 0;  ///< The lists that hold it.
+    bool running = false;
+    bool started = false;
+};
+
 /// A behaviour on a scene object.
 ///
 /// Override the callbacks that you need; only those cost anything. They are private here because
@@ -18,6 +31,7 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    ~Component() override;
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
@@ -27,7 +41,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     /// Created, enabled and on an active object: between `whenEnabled` and `whenDisabled`.
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return ticket_ && ticket_->running; }
 
     // The look-ups of SceneObject, on this component's object.
     template <class T>
@@ -102,16 +116,13 @@ private:
     void createIfDue();
     void updateRunning();
     void ignoreFromNowOn(std::uint8_t hook);
+    std::uint8_t ignoredHooks() const { return ticket_ ? ticket_->ignoredHooks : 0; }
 
     SceneObject* object_ = nullptr;
-    int createdFrame_ = 0;
-    std::uint8_t ignoredHooks_ = 0;
-    std::uint8_t listedHooks_ = 0;
+    Ticket* ticket_ = nullptr;  ///< From its creation on.
     bool enabled_ = true;
-    bool running_ = false;
     bool created_ = false;
     bool creating_ = false;
-    bool started_ = false;
     bool ended_ = false;
 };
 

@@ -51,7 +51,7 @@ void Notify::collisionExited(SceneObject& object, const Collision& collision) {
 
 bool Notify::hears(const SceneObject& object, unsigned hook) {
     return std::ranges::any_of(object.components_, [hook](const Component* component) {
-        return (component->ignoredHooks_ & hook) == 0;
+        return (component->ignoredHooks() & hook) == 0;
     });
 }
 
@@ -91,7 +91,7 @@ void Notify::drawGui() {
 
 void Notify::moved(SceneObject& object) {
     for (Component* component : object.components_) {
-        if (component->created_ && (component->ignoredHooks_ & hooks::moved) == 0) {
+        if (component->created_ && (component->ignoredHooks() & hooks::moved) == 0) {
             component->whenMoved();
         }
     }

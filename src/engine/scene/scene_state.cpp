@@ -4,7 +4,6 @@
 #include "engine/data/asset_library.hpp"
 #include "engine/runtime/clock.hpp"
 #include "engine/scene/notify.hpp"
-#include "engine/scene/scheduler.hpp"
 #include "engine/scene/tree_copier.hpp"
 
 namespace engine {
@@ -67,7 +66,6 @@ void SceneState::carryOutDestruction() {
                 shared<AssetLibrary>().release(*asset);
             }
         }
-        shared<Scheduler>().forgetEnded();
         ended_.clear();
     }
 }

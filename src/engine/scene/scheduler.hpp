@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/component.hpp"
@@ -21,11 +22,23 @@ inline constexpr std::uint8_t collisionStay = 1 << 7;
 }  // namespace hooks
 
 /// Keeps the running components that want each recurring callback, in the order they came.
+///
+/// A pass calls the function that the component's class has for the callback, found when it was
+/// listed, so that a callback that leaves its component alone costs no read of the component. While
+/// nothing on a list changes, the pass reads no ticket either: the members that were found running,
+/// started and from an earlier frame are known to be so still.
 class Scheduler {
 public:
+    Scheduler();
+    Scheduler(const Scheduler&) = delete;
+
+    /// A ticket for a component that is being created.
+    Ticket& issue(Component& component);
+    /// The component is being freed. Its ticket is reused once no list holds it any more.
+    void release(Ticket& ticket);
     void enlist(Component& component);
-    /// Must come before the memory of ended components is freed.
-    void forgetEnded();
+    /// The ticket has stopped running or ignores a callback from now on.
+    void disturb(const Ticket& ticket);
 
     void startWaiting();
     void runPhysicsStep();
@@ -34,21 +47,42 @@ public:
     void runGui();
 
 private:
+    using Call = void (*)(Component&);
+
+    struct Entry {
+        Component* component;
+        Call call;
+        Ticket* ticket;
+    };
     struct List {
         std::uint8_t hook;
-        std::vector<Component*> members;
+        Call (*resolve)(const Component&);
+        std::vector<Entry> entries;
+        /// The first this many entries are due a call, unless `disturbances` has grown since.
+        std::size_t settled = 0;
+        unsigned disturbances = 0;
         bool grown = false;
     };
 
     template <void (Component::*callback)()>
-    void run(List& list, int skippedFrame);
+    static Call resolve(const Component& component);
+    template <void (Component::*callback)()>
+    static List listOf(std::uint8_t hook);
 
-    List starting_{hooks::start};
-    List stepping_{hooks::physicsStep};
-    List framing_{hooks::frame};
-    List afterFraming_{hooks::afterFrame};
-    List drawingGui_{hooks::gui};
+    void run(List& list, int skippedFrame);
+    /// Takes the ticket off one list.
+    void unlist(Ticket& ticket, std::uint8_t hook);
+
+    List starting_;
+    List stepping_;
+    List framing_;
+    List afterFraming_;
+    List drawingGui_;
     std::array<List*, 5> lists_{&starting_, &stepping_, &framing_, &afterFraming_, &drawingGui_};
+
+    std::vector<std::unique_ptr<Ticket[]>> blocks_;
+    std::size_t usedOfLastBlock_ = 0;
+    std::vector<Ticket*> spareTickets_;
 };
 
 }  // namespace engine

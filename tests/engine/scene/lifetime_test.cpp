@@ -123,6 +123,25 @@ TEST_F(LifetimeTest, OneAddedDuringAFrameFirstRunsInTheNext) {
     EXPECT_EQ(countOf("b frame"), 1);
 }
 
+TEST_F(LifetimeTest, OneSwitchedOffByAnEarlierOneMissesThatPassAndKeepsItsPlace) {
+    witness("a");
+    const auto b = witness("b");
+    witness("c");
+    runFrames(3);
+    notes();
+    on("a frame", [=] { b->setEnabled(false); });
+    on("c frame", [=] { b->setEnabled(true); });
+    runFrames();
+    EXPECT_THAT(notes(), ElementsAre("a step", "b step", "c step", "a frame", "b disabled",
+                                     "c frame", "b enabled", "a after", "b after", "c after"));
+
+    on("a frame", {});
+    on("c frame", {});
+    runFrames();
+    EXPECT_THAT(notes(), ElementsAre("a step", "b step", "c step", "a frame", "b frame", "c frame",
+                                     "a after", "b after", "c after"));
+}
+
 TEST_F(LifetimeTest, DestructionMayDestroyInstantiateAndRescue) {
     const auto a = witness("a");
     const auto b = witness("b");
