@@ -43,17 +43,12 @@ Object& instantiateObject(const Object* original, Transform* parent) {
         throw std::invalid_argument("there is nothing to instantiate");
     }
 
-    std::unique_ptr<SceneObject> tree;
-    Object* match = nullptr;
-    {
-        TreeCopier copier(*root);
-        tree = copier.take();
-        match = copier.copyOf(*original);
-    }
+    TreeCopier copier(*root);
+    Object* match = copier.copyOf(*original);
     if (!match) {
         throw std::invalid_argument(original->logName() + " cannot be instantiated");
     }
-    shared<SceneState>().place(*tree.release(), parent);
+    shared<SceneState>().place(copier, parent);
     return *match;
 }
 

@@ -120,9 +120,22 @@ void SceneObject::spreadActivity(bool parentActive, std::vector<Component*>& cha
     }
     const std::vector<Transform*>& children = transform_.children_;
     for (std::size_t i = 0; i < children.size(); ++i) {
-        prefetchAhead(children, i, children.size(),
-                      [](const Transform& ahead) { return &ahead.object(); });
+        prefetchChildren(children, i);
         children[i]->object().spreadActivity(active, changed, goesLive);
+    }
+}
+
+void SceneObject::prefetchChildren(const std::vector<Transform*>& children, std::size_t index) {
+    const std::size_t count = children.size();
+    prefetchAhead(children, index, count, [](const Transform& ahead) { return &ahead.object(); });
+    // Each step follows a pointer that the one before has brought in.
+    if (index + lookAhead / 4 < count) {
+        __builtin_prefetch(children[index + lookAhead / 4]->object().components_.data());
+    }
+    if (index + lookAhead / 8 < count) {
+        for (const Component* component : children[index + lookAhead / 8]->object().components_) {
+            __builtin_prefetch(component);
+        }
     }
 }
 

@@ -136,6 +136,9 @@ private:
     /// `goesLive` also turns a template tree into a live one, in the same walk.
     void refreshActivity(bool goesLive = false);
     void spreadActivity(bool parentActive, std::vector<Component*>& changed, bool goesLive = false);
+    /// In a pass over `children`, asks for the objects ahead, then for their lists of components,
+    /// and then for the components.
+    static void prefetchChildren(const std::vector<Transform*>& children, std::size_t index);
 
     std::string name_;
     std::string tag_;

@@ -25,14 +25,28 @@ SceneObject* SceneState::newTemplateObject(Transform* parent) {
 }
 
 void SceneState::place(SceneObject& tree, Transform* parent) {
-    Transform& transform = tree.transform_;
-    transform.parent_ = parent;
-    (parent ? parent->children_ : roots).push_back(&transform);
-    transform.markMoved();
+    attach(tree, parent);
     tree.refreshActivity(!parent || !parent->object().isTemplate());
-    if (transform.parent_) {
-        Notify::childrenChanged(transform.parent_->object());
+    if (tree.transform_.parent_) {
+        Notify::childrenChanged(tree.transform_.parent_->object());
     }
+}
+
+void SceneState::place(TreeCopier& copier, Transform* parent) {
+    SceneObject& tree = *copier.take().release();
+    attach(tree, parent);
+    if (!parent || !parent->object().isTemplate()) {
+        copier.bringToLife(!parent || parent->object().isActive());
+    }
+    if (tree.transform_.parent_) {
+        Notify::childrenChanged(tree.transform_.parent_->object());
+    }
+}
+
+void SceneState::attach(SceneObject& tree, Transform* parent) {
+    tree.transform_.parent_ = parent;
+    (parent ? parent->children_ : roots).push_back(&tree.transform_);
+    tree.transform_.markMoved();
 }
 
 void SceneState::endFrame() {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TreeCopier;
+
 /// Owns the scene's objects, and ends them at the end of a frame.
 class SceneState {
 public:
@@ -20,6 +22,8 @@ public:
     static SceneObject* newTemplateObject(Transform* parent);
     /// Brings a tree that was built as a template to life, under `parent` or as a root.
     void place(SceneObject& tree, Transform* parent);
+    /// The same for a fresh copy.
+    void place(TreeCopier& copier, Transform* parent);
 
     void destroyLater(Object& doomed) { doomed_.emplace_back(doomed); }
     void keepAcrossScenes(SceneObject& object) { object.keptAcrossScenes_ = true; }
@@ -31,6 +35,7 @@ public:
     std::optional<std::string> nextScene;
 
 private:
+    void attach(SceneObject& tree, Transform* parent);
     static void expireTree(SceneObject& object);
     void carryOutDestruction();
     void endObject(SceneObject& object);

@@ -24,7 +24,7 @@ unsigned nextCopyNumber() {
 }  // namespace
 
 TreeCopier::TreeCopier(const SceneObject& root) : original_(root), number_(nextCopyNumber()) {
-    root_.reset(copyShape(root, nullptr));
+    root_.reset(copyShape(root, nullptr, true));
     for (std::size_t i = 0; i < components_.size(); ++i) {
         prefetchAhead(components_, i, components_.size(),
                       [](const Component& ahead) { return ahead.twin_; });
@@ -33,6 +33,24 @@ TreeCopier::TreeCopier(const SceneObject& root) : original_(root), number_(nextC
             original->typeInfo().copyFields(TypeInfo::addressOf(*original->twin_),
                                             TypeInfo::addressOf(*original), *this);
         });
+    }
+}
+
+void TreeCopier::bringToLife(bool parentActive) {
+    // The whole tree changes before the first callback, as the callbacks may look anywhere in it.
+    const std::size_t count = copies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + lookAhead < count) {
+            __builtin_prefetch(&copies_[i + lookAhead].object->active_);
+        }
+        SceneObject& object = *copies_[i].object;
+        object.template_ = false;
+        object.active_ = parentActive && copies_[i].activeSelves;
+    }
+    for (std::size_t i = 0; i < twins_.size(); ++i) {
+        prefetchAhead(twins_, i, twins_.size(),
+                      [](const Component& ahead) { return &ahead.object_->active_; });
+        twins_[i]->createIfDue();
     }
 }
 
@@ -63,8 +81,11 @@ void TreeCopier::relink(RefBase& to, const RefBase& from) {
     }
 }
 
-SceneObject* TreeCopier::copyShape(const SceneObject& original, Transform* parent) {
+SceneObject* TreeCopier::copyShape(const SceneObject& original, Transform* parent,
+                                   bool activeAbove) {
     SceneObject* copy = SceneState::newTemplateObject(parent);
+    const bool active = activeAbove && original.activeSelf_;
+    copies_.push_back({copy, active});
     copy->name_ = original.name_;
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
@@ -86,13 +107,13 @@ SceneObject* TreeCopier::copyShape(const SceneObject& original, Transform* paren
         twin->object_ = copy;
         copy->components_.push_back(twin);
         components_.push_back(component);
+        twins_.push_back(twin);
         pair(*component, *twin);
     }
     const std::vector<Transform*>& children = original.transform_.children_;
     for (std::size_t i = 0; i < children.size(); ++i) {
-        prefetchAhead(children, i, children.size(),
-                      [](const Transform& ahead) { return &ahead.object(); });
-        copyShape(children[i]->object(), &copy->transform_);
+        SceneObject::prefetchChildren(children, i);
+        copyShape(children[i]->object(), &copy->transform_, active);
     }
     return copy;
 }

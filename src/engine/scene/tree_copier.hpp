@@ -18,6 +18,10 @@ public:
     TreeCopier(const TreeCopier&) = delete;
 
     std::unique_ptr<SceneObject> take() { return std::move(root_); }
+    /// Makes the copy, which has been placed under a live parent or as a root, live, and creates
+    /// its components, as SceneObject::refreshActivity would. It goes by the lists that the copy
+    /// made, rather than down the tree again.
+    void bringToLife(bool parentActive);
     /// The copy of an object of the original tree, or none.
     Object* copyOf(const Object& original) const {
         return original.twinCopy_ == number_ ? original.twin_ : nullptr;
@@ -28,7 +32,13 @@ public:
     void relink(RefBase& to, const RefBase& from) override;
 
 private:
-    SceneObject* copyShape(const SceneObject& original, Transform* parent);
+    /// An object of the copy, and whether it and all above it in the copy are switched on.
+    struct Copied {
+        SceneObject* object;
+        bool activeSelves;
+    };
+
+    SceneObject* copyShape(const SceneObject& original, Transform* parent, bool activeAbove);
     void pair(const Object& original, Object& copy) const;
     int refCountOfTree(const SceneObject& original) const;
 
@@ -36,6 +46,8 @@ private:
     const unsigned number_;
     std::unique_ptr<SceneObject> root_;
     std::vector<const Component*> components_;
+    std::vector<Component*> twins_;  ///< Of `components_`, in the same order.
+    std::vector<Copied> copies_;     ///< From the root down, depth first.
     int innerRefs_ = 0;
 };
 
