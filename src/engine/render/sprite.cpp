@@ -16,7 +16,7 @@ std::vector<Vec2> sideOf(Vec2 from, Vec2 to, std::span<const std::array<Vec2, 4>
     const Vec2 along = to - from;
     std::vector<std::pair<float, Vec2>> between;
     for (const std::array<Vec2, 4>& other : parts) {
-        for (const Vec2 corner : other) {
+        for (const Vec2& corner : other) {
             const Vec2 offset = corner - from;
             // Exact for the sides that parts share, which are straight across the texture.
             const float reach = glm::dot(offset, along) / glm::dot(along, along);
@@ -59,7 +59,7 @@ void addPart(std::vector<Vec2>& points, std::vector<std::uint16_t>& triangles,
     std::vector<float> secondAlong;
     const auto index = [&](Vec2 from, Vec2 to, std::vector<std::uint16_t>& side,
                            std::vector<float>& along) {
-        for (const Vec2 point : sideOf(from, to, parts)) {
+        for (const Vec2& point : sideOf(from, to, parts)) {
             side.push_back(indexOf(points, point));
             along.push_back(glm::length(point - from) / glm::length(to - from));
         }
@@ -146,7 +146,7 @@ Sprite::Shape Sprite::shape() const {
     const Rect area = localRect();
     const Rect uv = uvRect();
     const Vec2 size = textureRect().size();
-    for (const Vec2 texel : texels) {
+    for (const Vec2& texel : texels) {
         const Vec2 along = texel / size;
         shape.vertices.push_back(area.min() + along * area.size());
         shape.uvs.push_back(uv.min() + along * uv.size());

@@ -37,7 +37,7 @@ std::vector<std::array<Vec2, 4>> elbowParts() {
 Ref<Mesh> meshOf(const Sprite::Shape& shape) {
     const auto mesh = createAsset<Mesh>();
     std::vector<Vec3> points;
-    for (const Vec2 point : shape.vertices) {
+    for (const Vec2& point : shape.vertices) {
         points.push_back(toVec3(point));
     }
     mesh->setVertices(std::move(points));
@@ -53,7 +53,7 @@ bool hasTJunctions(const Sprite::Shape& shape) {
         for (std::size_t corner = 0; corner < 3; ++corner) {
             const Vec2 from = shape.vertices[shape.triangles[first + corner]];
             const Vec2 to = shape.vertices[shape.triangles[first + (corner + 1) % 3]];
-            for (const Vec2 point : shape.vertices) {
+            for (const Vec2& point : shape.vertices) {
                 const Vec2 offset = point - from;
                 const float along = glm::dot(offset, to - from) / glm::dot(to - from, to - from);
                 const Vec2 across = offset - along * (to - from);
