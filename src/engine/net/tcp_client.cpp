@@ -10,6 +10,8 @@
 #include <future>
 #include <thread>
 
+#include "engine/net/host_name.hpp"
+
 namespace engine {
 
 using asio::ip::tcp;
@@ -24,7 +26,7 @@ constexpr std::chrono::milliseconds pollInterval{20};
 std::future<tcp::resolver::results_type> lookUp(const std::string& host, int port) {
     std::packaged_task task([host, port] {
         asio::io_context context;
-        return tcp::resolver(context).resolve(host, std::to_string(port));
+        return tcp::resolver(context).resolve(resolvableHost(host), std::to_string(port));
     });
     auto result = task.get_future();
     std::thread(std::move(task)).detach();

@@ -7,13 +7,16 @@
 #include <asio/post.hpp>
 #include <thread>
 
+#include "engine/net/host_name.hpp"
+
 namespace engine {
 
 using asio::ip::udp;
 
 EndPoint EndPoint::resolve(const std::string& host, int port) {
     asio::io_context context;
-    const auto found = udp::resolver(context).resolve(udp::v4(), host, std::to_string(port));
+    const auto found =
+        udp::resolver(context).resolve(udp::v4(), resolvableHost(host), std::to_string(port));
     return {found.begin()->endpoint().address().to_string(), port};
 }
 

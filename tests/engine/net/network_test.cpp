@@ -1,5 +1,6 @@
 #include <future>
 
+#include "engine/net/host_name.hpp"
 #include "engine/net/tcp_client.hpp"
 #include "engine/net/web_request.hpp"
 #include "support/engine_test.hpp"
@@ -24,6 +25,15 @@ TEST(BinaryIo, StringsCarryTheirLengthInGroupsOfSevenBits) {
     EXPECT_THROW(MemoryReader(std::span(bytes).first(100)).readString(), ReadError);
     EXPECT_THROW(MemoryReader(Bytes(9, 0xFF)).readString(), ReadError);
     EXPECT_THROW(MemoryReader(bytes).readBytes(-1), ReadError);
+}
+
+TEST(Network, LocalhostNeedsNoHostsFile) {
+    for (const char* name : {"localhost", "LocalHost"}) {
+        EXPECT_EQ(resolvableHost(name), "127.0.0.1") << name;
+    }
+    for (const char* name : {"localhost.example", "mylocalhost", "10.0.0.1"}) {
+        EXPECT_EQ(resolvableHost(name), name);
+    }
 }
 
 TEST_F(NetworkTest, AWebRequestBringsTheFileOrAnError) {
