@@ -92,7 +92,7 @@ private:
         Open closed = std::move(open_.back());
         open_.pop_back();
         for (const Node& entry : closed.merged) {
-            if (!closed.node.find(entry.key_)) {
+            if (takeKey(closed, entry.key_)) {
                 closed.node.children_.push_back(entry);
             }
         }
@@ -132,20 +132,26 @@ private:
         }
     }
 
+    /// False when `map` has `key` already. The caller then adds an entry of that key.
+    static bool takeKey(Open& map, const std::string& key) {
+        const std::vector<Node>& entries = map.node.children_;
+        if (entries.size() < longMap) {
+            return !map.node.find(key);
+        }
+        if (map.keys.empty()) {
+            for (const Node& entry : entries) {
+                map.keys.insert(entry.key_);
+            }
+        }
+        return map.keys.insert(key).second;
+    }
+
     static void addEntry(Open& map, const Node& key, Node value) {
         if (key.text() == "<<") {
             map.merged.insert(map.merged.end(), value.entries().begin(), value.entries().end());
             return;
         }
-        std::vector<Node>& entries = map.node.children_;
-        if (entries.size() == longMap) {
-            for (const Node& entry : entries) {
-                map.keys.insert(entry.key_);
-            }
-        }
-        const bool repeated = entries.size() < longMap ? map.node.find(key.text()) != nullptr
-                                                       : !map.keys.insert(key.text()).second;
-        if (repeated) {
+        if (!takeKey(map, key.text())) {
             key.fail(fmt::format("'{}' is given twice", key.text()));
         }
         value.key_ = key.text();

@@ -206,6 +206,21 @@ TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
     EXPECT_FALSE(load<SceneObject>("void"));
 }
 
+TEST_F(TemplateTest, AMergeGivesAMapOnlyTheKeysThatItLacks) {
+    // Short maps look for a key among their entries, long ones in a set of their keys.
+    for (const int ownKeys : {2, 40}) {
+        std::string yaml = "base: &base {k1: merged, extra: merged}\nmap: {<<: *base";
+        for (int key = 0; key < ownKeys; ++key) {
+            yaml += fmt::format(", k{}: own", key);
+        }
+        const Node document = Node::parse(yaml + "}", "merge");
+        const Node& map = *document.find("map");
+        EXPECT_EQ(map.find("k1")->text(), "own") << ownKeys;
+        EXPECT_EQ(map.find("extra")->text(), "merged") << ownKeys;
+        EXPECT_EQ(map.entries().size(), ownKeys + 1u) << ownKeys;
+    }
+}
+
 TEST_F(TemplateTest, AssetsLoadOnceAlsoInACircleAndAMissIsQuiet) {
     writeContent("day.yaml", "{type: Palette, fallback: /night}");
     writeContent("night.yaml", "{type: Palette, fallback: /day}");
