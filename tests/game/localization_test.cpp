@@ -36,12 +36,5 @@ TEST_F(LocalizationTest, RefusesAKeyThatIsMissingOrLacksALanguage) {
     EXPECT_EQ(strings.getString("farewell", "bye"), "bye");
 }
 
-TEST(SystemLanguageTest, KnowsLocaleCodes) {
-    EXPECT_EQ(languageOfCode("en"), SystemLanguage::English);
-    EXPECT_EQ(languageOfCode("es"), SystemLanguage::Spanish);
-    EXPECT_EQ(languageOfCode("vi"), SystemLanguage::Vietnamese);
-    EXPECT_EQ(languageOfCode("xx"), SystemLanguage::Unknown);
-}
-
 }  // namespace
 }  // namespace quillon

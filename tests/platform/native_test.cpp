@@ -4,6 +4,7 @@
 #include "platform/assets/subtitle_manager.hpp"
 #include "platform/native/full_screen_video.hpp"
 #include "platform/native/native_message_listener.hpp"
+#include "platform/native/system_language.hpp"
 #include "support/engine_test.hpp"
 
 namespace quillon::Norvak {
@@ -57,6 +58,13 @@ TEST_F(NativeTest, MessagesReachAnObjectsChildrenByName) {
     expectError("Can't consume message: Nobody object cannot be found");
     runFrames(2);
     EXPECT_EQ(tree->componentInChildren<engine::ui::Text>()->text, "hello");
+}
+
+TEST(SystemLanguageTest, KnowsLocaleCodes) {
+    EXPECT_EQ(languageOfCode("en"), SystemLanguage::English);
+    EXPECT_EQ(languageOfCode("es"), SystemLanguage::Spanish);
+    EXPECT_EQ(languageOfCode("vi"), SystemLanguage::Vietnamese);
+    EXPECT_EQ(languageOfCode("xx"), SystemLanguage::Unknown);
 }
 
 }  // namespace
