@@ -36,7 +36,6 @@ struct Span {
 
 /// The ink of a picture seen along one axis: a span for each line across it.
 struct Profile {
-    bool columns = true;
     int depth = 0;  ///< The length of each line.
     std::vector<Span> lines;
 };
@@ -102,7 +101,7 @@ struct Cut {
 /// Each line takes the spans of the lines within `reach` of it, and `reach` more at both ends.
 Profile widened(const Profile& profile, int reach) {
     const int count = static_cast<int>(profile.lines.size());
-    Profile result{profile.columns, profile.depth, std::vector<Span>(count)};
+    Profile result{profile.depth, std::vector<Span>(count)};
     for (int line = 0; line < count; ++line) {
         Span& span = result.lines[line];
         for (int near = std::max(0, line - reach); near <= std::min(count - 1, line + reach);
@@ -239,8 +238,8 @@ std::vector<InkPart> inkedParts(const Picture& picture, int reach) {
     const unsigned char* bytes = cairo_image_surface_get_data(picture.surface());
     const int stride = cairo_image_surface_get_stride(picture.surface());
 
-    Profile columns{true, height, std::vector<Span>(width)};
-    Profile rows{false, width, std::vector<Span>(height)};
+    Profile columns{height, std::vector<Span>(width)};
+    Profile rows{width, std::vector<Span>(height)};
     for (int y = 0; y < height; ++y) {
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(bytes + std::ptrdiff_t{y} * stride);
