@@ -39,14 +39,9 @@ void openStorePage() {
     }
 }
 
-}  // namespace
-
-void ShowRatingReminder() {
-    KX_showRatingReminder();
-}
-
-void KX_showRatingReminder() {
-    showRatingPopup([] { openStorePage(); });
+/// Puts the product's name in place of {0}.
+std::string constructRating(const std::string& format) {
+    return fillIn(format, engine::launchOptions().productName);
 }
 
 void showRatingPopup(Callback<> onYes) {
@@ -68,8 +63,10 @@ void showRatingPopup(Callback<> onYes) {
                         chosen, true);
 }
 
-std::string constructRating(const std::string& format) {
-    return fillIn(format, engine::launchOptions().productName);
+}  // namespace
+
+void ShowRatingReminder() {
+    showRatingPopup([] { openStorePage(); });
 }
 
 }  // namespace quillon::KXAppRatingHandler
