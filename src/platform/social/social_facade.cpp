@@ -64,7 +64,7 @@ Callback<std::shared_ptr<KXSocial::ScreenInput>()>& KXSocial::screenInputMaker()
 
 void KXSocial::init() {
     social_ = Norvak::SocialPlatforms::Social::Active();
-    kxInput_ = screenInputMaker()();
+    screenInput_ = screenInputMaker()();
     social_->UIOpenStateChanged.add(bind(&KXSocial::screenChanged));
     authOperation_.emplace(bind(&KXSocial::signIn),
                            bind([this] { return social_->localUser().authenticated(); }));
@@ -147,13 +147,13 @@ void KXSocial::_testPrint(const std::string& message) {
 
 void KXSocial::screenChanged(bool open) {
     screenOpen_ = open;
-    if (kxInput_) {
-        kxInput_->setScreenOpen(open);
+    if (screenInput_) {
+        screenInput_->setScreenOpen(open);
     }
 }
 
 void KXSocial::eachFrame() {
-    if (screenOpen_ && kxInput_ && kxInput_->backPressed()) {
+    if (screenOpen_ && screenInput_ && screenInput_->backPressed()) {
         social_->HideUI();
     }
 }

@@ -75,7 +75,7 @@ private:
 
     std::optional<Operation> authOperation_;
     Ref<Norvak::SocialPlatforms::ISocialPlatform> social_;
-    std::shared_ptr<ScreenInput> kxInput_;
+    std::shared_ptr<ScreenInput> screenInput_;
     bool screenOpen_ = false;
 };
 
