@@ -20,7 +20,7 @@ namespace {
 /// How many nodes the anchors and aliases of one text may copy in all. Each copy is whole, so a
 /// few lines of aliases to aliases, or of anchors inside anchors, could otherwise fill the memory.
 constexpr std::size_t copiedNodeLimit = 100'000;
-/// From how many keys on a map keeps its keys in a set to find a repeat.
+/// From this many keys on, a map keeps its keys in a set to find a repeat.
 constexpr std::size_t longMap = 16;
 
 }  // namespace
