@@ -1,10 +1,12 @@
 #include "engine/runtime/preferences.hpp"
 #include "game/social/achievement_handler.hpp"
 #include "game/social/app_rating.hpp"
+#include "input/input.hpp"
 #include "level_objects/objectives/objective_list.hpp"
 #include "menus/popup.hpp"
 #include "platform/social/achievements.hpp"
 #include "platform/social/games_service.hpp"
+#include "platform/social/social_facade.hpp"
 #include "platform/social/social_platform.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "support/game/game_test.hpp"
@@ -111,6 +113,16 @@ TEST_F(AchievementsTest, TheRatingPromptReturnsUntilItIsAnsweredYesOrNo) {
     KXAppRatingHandler::ShowRatingReminder();
     run(0.5f);
     EXPECT_FALSE(KXPopup::isVisible());
+}
+
+/// The controls that the game hands the games service as each runtime starts.
+using ServiceScreenTest = ContentTest;
+
+TEST_F(ServiceScreenTest, AScreenOfTheServiceTakesTheInputWhileItIsOpen) {
+    const KXInput game;
+    KXSocial::Shared()->showMenu();
+    EXPECT_TRUE(runUntil([&] { return game.isDisabled(); }, 0.1f));
+    EXPECT_TRUE(runUntil([&] { return game.Enabled(); }, 0.1f));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "engine/runtime/preferences.hpp"
-#include "input/input.hpp"
 #include "platform/social/games_service.hpp"
 #include "platform/social/social_facade.hpp"
 #include "platform/storage/level_path.hpp"
@@ -44,13 +43,6 @@ TEST_F(SocialTest, ASilentServiceTimesOutAndTheNextPostTriesAgain) {
     KXSocial::Shared()->postAchievement("sent", 1.0f);
     run(6.0f);
     EXPECT_THAT(service().achievements, testing::ElementsAre(testing::Key("sent")));
-}
-
-TEST_F(SocialTest, AScreenOfTheServiceTakesTheInputWhileItIsOpen) {
-    const KXInput game;
-    KXSocial::Shared()->showMenu();
-    EXPECT_TRUE(runUntil([&] { return game.isDisabled(); }, 0.1f));
-    EXPECT_TRUE(runUntil([&] { return game.Enabled(); }, 0.1f));
 }
 
 }  // namespace
