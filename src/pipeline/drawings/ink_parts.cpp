@@ -10,6 +10,9 @@
 namespace quillon::pipeline {
 namespace {
 
+/// Pixels kept round what a picture shows: the smaller copies of a sheet and the filtering of the
+/// device spread a drawing's edge that far into the clear around it.
+constexpr int inkReach = 8;
 /// Pictures smaller than this many pixels are left whole: cutting them saves too little.
 constexpr int smallestCut = 96 * 96;
 /// The strips that are weighed against each other: at most this many, and no narrower.
@@ -227,7 +230,7 @@ InkPart cornersOf(const Part& part, bool columns) {
 
 }  // namespace
 
-std::vector<InkPart> inkedParts(const Picture& picture, int reach) {
+std::vector<InkPart> inkedParts(const Picture& picture) {
     const int width = picture.width();
     const int height = picture.height();
     const double area = static_cast<double>(width) * height;
@@ -253,9 +256,9 @@ std::vector<InkPart> inkedParts(const Picture& picture, int reach) {
     }
 
     const double partCost = area * worthOfAPart;
-    Cut cut = cheapestCut(widened(columns, reach), partCost);
+    Cut cut = cheapestCut(widened(columns, inkReach), partCost);
     bool alongColumns = true;
-    if (Cut across = cheapestCut(widened(rows, reach), partCost); across.cost < cut.cost) {
+    if (Cut across = cheapestCut(widened(rows, inkReach), partCost); across.cost < cut.cost) {
         cut = std::move(across);
         alongColumns = false;
     }
