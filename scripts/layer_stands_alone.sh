@@ -4,7 +4,15 @@
 folder=$1
 shift
 layers=$(IFS='|' && echo "$*")
-if grep -rnP "^#include \"(?!($layers)/)" "$folder"; then
-    echo "error: $(basename "$folder") may include only $*" >&2
-    exit 1
-fi
+grep -rnP "^#include \"(?!($layers)/)" "$folder"
+case $? in
+    0)
+        echo "error: $(basename "$folder") may include only $*" >&2
+        exit 1
+        ;;
+    1) ;;
+    *)
+        # grep has said why: a folder that cannot be read must not pass for one that stands alone.
+        exit 1
+        ;;
+esac
