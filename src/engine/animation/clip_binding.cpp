@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/animation/clip_player.hpp"
+#include "engine/render/renderer.hpp"
+
 namespace engine {
 namespace {
 
@@ -47,6 +50,22 @@ std::string_view withoutTypeName(std::string_view property, const Object& part) 
     return property;
 }
 
+/// Whether `object` and those below it hold nothing that reads where they are but to draw.
+bool onlyDraws(const SceneObject& object) {
+    for (Component* component : object.allComponents()) {
+        const auto* renderer = dynamic_cast<const Renderer*>(component);
+        if (!(renderer && renderer->tellsOfNewBounds()) && !dynamic_cast<ClipPlayer*>(component)) {
+            return false;
+        }
+    }
+    return std::ranges::all_of(object.transform().children(),
+                               [](const Transform* child) { return onlyDraws(child->object()); });
+}
+
+bool allNumbers(const Clip::Track& track) {
+    return std::ranges::all_of(track.keys, [](const Clip::Key& key) { return key.count > 0; });
+}
+
 float bounce(float t) {
     constexpr float landing = 0.6f;
     constexpr float rebound = 0.18f;
@@ -88,6 +107,7 @@ ClipBinding::ClipBinding(Ref<Clip> clip, SceneObject& root) : clip_(std::move(cl
     for (const Clip::Call& call : clip_->events) {
         bindCall(call, root);
     }
+    onlyMovesDrawings_ = onlyMovesDrawings_ && clip_->events.empty();
 }
 
 void ClipBinding::bindTrack(const Clip::Track& track, SceneObject& root) {
@@ -99,6 +119,10 @@ void ClipBinding::bindTrack(const Clip::Track& track, SceneObject& root) {
         }
         if (const std::optional<PropertyPath> path = PropertyPath::find(*part, property)) {
             tracks_.push_back({&track, *path, property.starts_with("rotation")});
+            const auto* moved = dynamic_cast<const Transform*>(part);
+            onlyMovesDrawings_ =
+                onlyMovesDrawings_ && moved && allNumbers(track) && onlyDraws(moved->object());
+            movesRoot_ = movesRoot_ || (moved && &moved->object() == &root);
             return;
         }
     }

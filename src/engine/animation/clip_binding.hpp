@@ -20,6 +20,12 @@ public:
     void sampleUnwrapped(float time);
     /// Calls the events that lie after the time last given, up to and with this one.
     void fireEventsUpTo(float time, bool loop);
+    /// True when it has no events and moves only objects that hold nothing but renderers and clip
+    /// players, as do those below them: then what it shows is the whole of what it does, and a
+    /// pose is the same whenever it is sampled.
+    bool onlyMovesDrawings() const { return onlyMovesDrawings_; }
+    /// Whether it moves the object it was bound to, not only those below.
+    bool movesRoot() const { return movesRoot_; }
 
 private:
     struct BoundTrack {
@@ -45,6 +51,8 @@ private:
     float eventsFiredTo_ = 0.0f;
     float fade_ = 0.0f;
     float fadeElapsed_ = 0.0f;
+    bool onlyMovesDrawings_ = true;
+    bool movesRoot_ = false;
 };
 
 }  // namespace engine

@@ -245,6 +245,9 @@ void Culling::refresh(int slot) {
 
 void Culling::cull() {
     renewViews();
+    for (const auto watcher : viewWatchers_) {
+        watcher(views_);
+    }
     ++pass_;
     visibleCount_ = 0;
     changed_.clear();

@@ -35,6 +35,11 @@ public:
     void touch(Renderer& renderer);
     /// For the renderers that the index holds with this mesh.
     void meshChanged(const Mesh& mesh);
+    /// Called at each culling with its views before any renderer is judged, so that what leaves
+    /// its drawings behind while no camera is near can bring them up to date first.
+    void watchViews(void (*watcher)(const std::vector<View>& views)) {
+        viewWatchers_.push_back(watcher);
+    }
 
     /// One for each camera, in drawing order, as of the last culling.
     const std::vector<View>& views() const { return views_; }
@@ -110,6 +115,7 @@ private:
     std::vector<View> views_;
     std::vector<Ref<Camera>> cameras_;  ///< Scratch room for renewing the views.
     std::vector<Ref<Renderer>> changed_;
+    std::vector<void (*)(const std::vector<View>&)> viewWatchers_;
     unsigned pass_ = 0;
     int visibleCount_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/animation/clip_player.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "support/engine_test.hpp"
 
 namespace engine {
@@ -106,6 +108,59 @@ TEST_F(ClipPlayerTest, NamesTheLineOfATrackThatLeadsNowhere) {
   - ClipPlayer:
       clips: {fade: {tracks: {ghost:alpha: {0: 1}}}})")
         ->play();
+}
+
+/// A petal that sways 2 to the side and back in 2 seconds, beside what it is drawn with.
+std::string swayingPetal(float x, std::string_view petalComponents) {
+    return fmt::format(R"(
+        position: [{}, 0]
+        components:
+          - ClipPlayer:
+              playAutomatically: true
+              clips: {{sway: {{loop: true, tracks: {{petal:position.x: {{0: 0, 1 linear: 2, 2 linear: 0}}}}}}}}
+        children: [{{name: petal, components: [{}]}}]
+    )",
+                       x, petalComponents);
+}
+
+class ClipOutOfSightTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        camera = spawn<Camera>("{position: [0, 0, -10], components: [Camera]}");
+    }
+
+    static float swayAt(float time) {
+        const float inLoop = repeat(time, 2.0f);
+        return inLoop < 1.0f ? 2.0f * inLoop : 4.0f - 2.0f * inLoop;
+    }
+    static float petalX(const ClipPlayer& player) {
+        return player.transform().find("petal")->localPosition().x;
+    }
+
+    Ref<Camera> camera;
+};
+
+TEST_F(ClipOutOfSightTest, AFarDrawingIsInItsPoseWhenACameraComes) {
+    const Ref<ClipPlayer> far = spawn<ClipPlayer>(swayingPetal(200, "MeshRenderer"));
+    const Ref<MeshRenderer> petal = far->componentInChildren<MeshRenderer>();
+    for (const float x : {200.0f, 0.0f, 200.0f, 200.0f, 0.0f}) {
+        run(2.3f);
+        camera->transform().setPosition2D({x, 0});
+        runFrames();
+        EXPECT_EQ(petal->isVisible(), x == 200.0f);
+        if (x == 200.0f) {
+            EXPECT_NEAR(petalX(*far), swayAt(far->state()->time), 1e-4f);
+        }
+    }
+}
+
+TEST_F(ClipOutOfSightTest, ADrawingThatIsNotAloneKeepsItsPoseOutOfSight) {
+    for (const std::string_view others : {"MeshRenderer, BoxCollider", "ClipProbe"}) {
+        const Ref<ClipPlayer> far = spawn<ClipPlayer>(swayingPetal(200, others));
+        run(3.3f);
+        EXPECT_NEAR(petalX(*far), swayAt(far->state()->time), 1e-4f) << others;
+    }
 }
 
 class AnimatorTest : public EngineTest {
