@@ -164,6 +164,11 @@ void Devices::handleWindow(const SDL_Event& event) {
         return;
     }
     const int what = event.window.event;
+    // SDL quits by itself only when its last window closes, and the hidden one that textures are
+    // sent through stays open.
+    if (what == SDL_WINDOWEVENT_CLOSE) {
+        return inject::quit();
+    }
     if (what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_FOCUS_LOST) {
         const bool focused = what == SDL_WINDOWEVENT_FOCUS_GAINED;
         if (std::exchange(focused_, focused) != focused) {

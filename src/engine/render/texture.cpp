@@ -181,14 +181,16 @@ void Texture::forgetDecoded() {
 
 void Texture::sendDecoded() {
     startDecoding();
-    const std::vector<Image> mipmaps = shared<TextureLoading>().take(*decoding_);
+    TextureLoading::Decoded decoded = shared<TextureLoading>().take(*decoding_);
     decoding_.reset();
-    if (mipmaps.empty()) {
+    if (decoded.sent.id != 0) {
+        device_->adopt(decoded.sent);
+    } else if (!decoded.pictures.empty()) {
+        device_->uploadMipmaps(decoded.pictures);
+    } else {
         log::error("{}: the picture is damaged", logName());
         device_->upload(Image(1, 1));
-        return;
     }
-    device_->uploadMipmaps(mipmaps);
 }
 
 void Texture::describe(TypeBuilder<Texture>& type) {

@@ -1,15 +1,20 @@
 #include "engine/render/texture_loading.hpp"
 
 #include <malloc.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <future>
 
+#include "engine/render/backend/device.hpp"
 #include "engine/render/backend/png_decode.hpp"
 #include "engine/render/large_textures.hpp"
 #include "engine/render/mipmaps.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 namespace {
@@ -28,10 +33,26 @@ int workerCount() {
     return std::clamp(cores - 1, 1, most);
 }
 
+/// The workers' pictures are freed by another thread, and their allocator keeps much of that for
+/// threads that will not ask again.
+void giveBackFreedPictures() {
+    malloc_trim(0);
+}
+
+/// The game quits on these, which only the main thread should hear.
+void leaveSignalsToTheMainThread() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
 }  // namespace
 
-struct TextureLoading::Job {
-    enum class State { Queued, Running, Done, Taken };
+struct TextureLoading::Job : std::enable_shared_from_this<Job> {
+    /// Sending: decoded, for the sending thread.
+    enum class State { Queued, Running, Sending, Done, Taken };
 
     std::shared_ptr<const std::string> file;
     int first = 0;
@@ -39,7 +60,12 @@ struct TextureLoading::Job {
     std::size_t bytes = 0;
     State state = State::Queued;
     bool dropped = false;
+    /// The main thread waits for it.
+    bool urgent = false;
+    /// In the sending thread's hands.
+    bool beingSent = false;
     Mipmaps result;
+    backend::SentTexture sent;
 };
 
 TextureLoading::~TextureLoading() {
@@ -47,15 +73,24 @@ TextureLoading::~TextureLoading() {
         const std::scoped_lock lock(mutex_);
         ending_ = true;
         queue_.clear();
+        unsent_.clear();
     }
     queued_.notify_all();
+    decoded_.notify_all();
     for (std::thread& worker : workers_) {
         worker.join();
     }
+    if (sender_.joinable()) {
+        sender_.join();
+    }
+    sharedContext_.reset();
 }
 
 std::shared_ptr<TextureLoading::Job> TextureLoading::decode(std::shared_ptr<const std::string> file,
                                                             Vec2i size, int first) {
+    if (!std::exchange(triedSending_, true)) {
+        startSending();
+    }
     auto job = std::make_shared<Job>();
     job->file = std::move(file);
     job->first = first;
@@ -65,7 +100,10 @@ std::shared_ptr<TextureLoading::Job> TextureLoading::decode(std::shared_ptr<cons
         queue_.push_back(job);
         if (workers_.empty()) {
             for (int count = workerCount(); count > 0; --count) {
-                workers_.emplace_back([this] { work(); });
+                workers_.emplace_back([this] {
+                    leaveSignalsToTheMainThread();
+                    work();
+                });
             }
         }
     }
@@ -73,35 +111,87 @@ std::shared_ptr<TextureLoading::Job> TextureLoading::decode(std::shared_ptr<cons
     return job;
 }
 
+void TextureLoading::startSending() {
+    // Without a display every picture is sent by the main thread, as there is seldom one to send.
+    if (launchOptions().display == Display::None) {
+        return;
+    }
+    sharedContext_ = shared<backend::Device>().shareContext();
+    if (!sharedContext_) {
+        return;
+    }
+    std::promise<bool> current;
+    std::future<bool> answer = current.get_future();
+    sender_ = std::thread([this, &current] {
+        leaveSignalsToTheMainThread();
+        const bool made = sharedContext_->makeCurrent();
+        current.set_value(made);
+        if (made) {
+            send();
+        }
+        sharedContext_->release();
+    });
+    if (!answer.get()) {
+        log::warning("the second GL context cannot be used on another thread");
+        sender_.join();
+        sharedContext_.reset();
+    }
+}
+
 bool TextureLoading::isDone(const Job& job) {
     const std::scoped_lock lock(mutex_);
     return job.state == Job::State::Done;
 }
 
-TextureLoading::Mipmaps TextureLoading::take(Job& job) {
+TextureLoading::Decoded TextureLoading::take(Job& job) {
     std::unique_lock lock(mutex_);
     if (job.state == Job::State::Queued) {
+        job.urgent = true;
         std::erase_if(queue_, [&](const auto& queued) { return queued.get() == &job; });
-        job.state = Job::State::Running;
-        heldBytes_ += job.bytes;
-        lock.unlock();
-        run(job);
-        lock.lock();
+        if (idleWorkers_ > 0) {
+            // It starts at once, past the budget, as it would here.
+            queue_.push_front(job.shared_from_this());
+            lock.unlock();
+            queued_.notify_all();
+            lock.lock();
+        } else {
+            job.state = Job::State::Running;
+            heldBytes_ += job.bytes;
+            lock.unlock();
+            run(job);
+            lock.lock();
+        }
     }
-    finished_.wait(lock, [&] { return job.state != Job::State::Running; });
+    if (job.state == Job::State::Sending && !job.beingSent) {
+        job.urgent = true;
+        std::erase_if(unsent_, [&](const auto& waiting) { return waiting.get() == &job; });
+        unsent_.push_front(job.shared_from_this());
+    }
+    finished_.wait(lock,
+                   [&] { return job.state == Job::State::Done || job.state == Job::State::Taken; });
     if (job.state != Job::State::Done) {
         return {};
     }
     tookAny_ = true;
     job.state = Job::State::Taken;
     heldBytes_ -= job.bytes;
+    Decoded decoded{std::move(job.result), std::exchange(job.sent, {})};
     lock.unlock();
     queued_.notify_all();
-    return std::move(job.result);
+    return decoded;
 }
 
 void TextureLoading::drop(Job& job) {
     std::unique_lock lock(mutex_);
+    const auto forget = [&] {
+        job.state = Job::State::Taken;
+        heldBytes_ -= job.bytes;
+        const Mipmaps pictures = std::move(job.result);
+        backend::SentTexture sent = std::exchange(job.sent, {});
+        lock.unlock();
+        queued_.notify_all();
+        sent.discard();
+    };
     switch (job.state) {
         case Job::State::Queued:
             std::erase_if(queue_, [&](const auto& queued) { return queued.get() == &job; });
@@ -110,20 +200,22 @@ void TextureLoading::drop(Job& job) {
         case Job::State::Running:
             job.dropped = true;
             return;
+        case Job::State::Sending:
+            if (job.beingSent) {
+                job.dropped = true;
+                return;
+            }
+            std::erase_if(unsent_, [&](const auto& waiting) { return waiting.get() == &job; });
+            return forget();
         case Job::State::Done:
-            job.state = Job::State::Taken;
-            job.result.clear();
-            heldBytes_ -= job.bytes;
-            lock.unlock();
-            queued_.notify_all();
-            return;
+            return forget();
         case Job::State::Taken:
             return;
     }
 }
 
 bool TextureLoading::mayStart(const Job& job) const {
-    return heldBytes_ == 0 || heldBytes_ + job.bytes <= heldBudget;
+    return job.urgent || heldBytes_ == 0 || heldBytes_ + job.bytes <= heldBudget;
 }
 
 void TextureLoading::work() {
@@ -131,8 +223,10 @@ void TextureLoading::work() {
         std::shared_ptr<Job> job;
         {
             std::unique_lock lock(mutex_);
+            ++idleWorkers_;
             queued_.wait(
                 lock, [this] { return ending_ || (!queue_.empty() && mayStart(*queue_.front())); });
+            --idleWorkers_;
             if (ending_) {
                 return;
             }
@@ -153,13 +247,61 @@ void TextureLoading::run(Job& job) {
         if (job.dropped) {
             job.state = Job::State::Taken;
             heldBytes_ -= job.bytes;
+        } else if (sharedContext_ && !result.empty()) {
+            job.state = Job::State::Sending;
+            job.result = std::move(result);
+            if (job.urgent) {
+                unsent_.push_front(job.shared_from_this());
+            } else {
+                unsent_.push_back(job.shared_from_this());
+            }
         } else {
             job.state = Job::State::Done;
             job.result = std::move(result);
         }
     }
+    decoded_.notify_one();
     finished_.notify_all();
     queued_.notify_all();
+}
+
+void TextureLoading::send() {
+    while (true) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock lock(mutex_);
+            decoded_.wait(lock, [this] { return ending_ || !unsent_.empty(); });
+            if (ending_) {
+                return;
+            }
+            job = std::move(unsent_.front());
+            unsent_.pop_front();
+            job->beingSent = true;
+        }
+        backend::SentTexture sent = backend::SentTexture::send(job->result);
+        Mipmaps pictures;
+        bool sentAll = false;
+        {
+            const std::scoped_lock lock(mutex_);
+            pictures = std::move(job->result);
+            job->beingSent = false;
+            if (job->dropped) {
+                job->state = Job::State::Taken;
+                heldBytes_ -= job->bytes;
+            } else {
+                job->state = Job::State::Done;
+                job->sent = std::exchange(sent, {});
+            }
+            sentAll = unsent_.empty();
+        }
+        sent.discard();
+        pictures.clear();
+        finished_.notify_all();
+        queued_.notify_all();
+        if (sentAll) {
+            giveBackFreedPictures();
+        }
+    }
 }
 
 int TextureLoading::finestMipmapFor(const Texture& texture) {
@@ -224,10 +366,9 @@ void TextureLoading::forgetUnsent() {
 }
 
 void TextureLoading::giveBackMemory() {
-    // The workers' pictures were freed in the main thread, and their allocator keeps much of that
-    // for threads that will not ask again.
-    if (std::exchange(tookAny_, false)) {
-        malloc_trim(0);
+    // The sending thread sees to it where there is one.
+    if (std::exchange(tookAny_, false) && !sharedContext_) {
+        giveBackFreedPictures();
     }
 }
 

@@ -22,8 +22,11 @@ Image stripes(int width, int height) {
     return image;
 }
 
-class TextureDetailTest : public RenderTest {
+/// With the pictures sent by the main thread, and by a thread of their own.
+class TextureDetailTest : public RenderTest, public testing::WithParamInterface<Display> {
 protected:
+    TextureDetailTest() { options.display = GetParam(); }
+
     /// The brightest and darkest of the pixels about the middle of the screen.
     std::pair<int, int> contrastAtTheMiddle() const {
         int darkest = 255;
@@ -37,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(TextureDetailTest, ASheetKeepsTheCopiesThatTheScreenShowsAndALargerScreenGetsFinerOnes) {
+TEST_P(TextureDetailTest, ASheetKeepsTheCopiesThatTheScreenShowsAndALargerScreenGetsFinerOnes) {
     ASSERT_TRUE(stripes(64, 8).savePng(folder / "content/stripes.png"));
     const Ref<MeshRenderer> square = addSquare({0, 0, 0}, Color::white());
     const Ref<Texture> sheet = load<Texture>("stripes");
@@ -57,7 +60,7 @@ TEST_F(TextureDetailTest, ASheetKeepsTheCopiesThatTheScreenShowsAndALargerScreen
     EXPECT_GT(brightest, 192);
 }
 
-TEST_F(TextureDetailTest, APictureDamagedPastItsHeaderIsNamedOnceItIsDrawn) {
+TEST_P(TextureDetailTest, APictureDamagedPastItsHeaderIsNamedOnceItIsDrawn) {
     ASSERT_TRUE(stripes(64, 8).savePng(folder / "whole.png"));
     std::string file = *files::read(folder / "whole.png");
     const std::size_t pixels = file.find("IDAT") + 4;
@@ -67,6 +70,9 @@ TEST_F(TextureDetailTest, APictureDamagedPastItsHeaderIsNamedOnceItIsDrawn) {
     expectError("smudged (Texture): the picture is damaged");
     takePicture();
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutADisplay, TextureDetailTest,
+                         testing::Values(Display::None, Display::Offscreen));
 
 TEST(Mipmaps, HalveDownToAPixelAveragingWhatEachCovers) {
     struct Case {

@@ -30,6 +30,10 @@ std::weak_ptr<void> Device::context() {
     return window_->context();
 }
 
+std::unique_ptr<SharedContext> Device::shareContext() {
+    return window_ ? window_->shareContext() : nullptr;
+}
+
 void Device::setSize(Vec2i size) {
     size = glm::max(size, Vec2i(1));
     if (window_) {

@@ -15,6 +15,9 @@ public:
     bool hasContext() const { return window_ != nullptr; }
     /// Opens an off-screen one if there is none yet.
     std::weak_ptr<void> context();
+    /// A second context that shares the window's, or null when there is no window or the driver
+    /// refuses. Destroy it before the device.
+    std::unique_ptr<SharedContext> shareContext();
 
     Vec2i size() const { return size_; }
     void setSize(Vec2i size);

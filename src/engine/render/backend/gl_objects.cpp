@@ -38,6 +38,19 @@ void describeAttribute(GLuint location, GLint floats, std::size_t offset) {
                           reinterpret_cast<const void*>(offset));
 }
 
+/// Into the bound texture, which has no storage yet.
+void fillMipmaps(std::span<const Image> levels) {
+    const auto count = static_cast<GLsizei>(levels.size());
+    // Storage of a fixed size is made once, where copies given one by one are moved about.
+    glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, levels[0].width, levels[0].height);
+    for (GLint level = 0; level < count; ++level) {
+        const Image& copy = levels[level];
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, copy.width, copy.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, copy.bytes.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count - 1);
+}
+
 }  // namespace
 
 GlTexture::GlTexture(std::weak_ptr<void> context) : GlObject(std::move(context)) {
@@ -71,19 +84,46 @@ void GlTexture::allocate(glm::ivec2 size, const void* pixels) {
 
 void GlTexture::uploadMipmaps(std::span<const Image> levels) {
     release();
-    const auto count = static_cast<GLsizei>(levels.size());
     glBindTexture(GL_TEXTURE_2D, id_);
-    // Storage of a fixed size is made once, where copies given one by one are moved about.
-    glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, levels[0].width, levels[0].height);
-    for (GLint level = 0; level < count; ++level) {
-        const Image& copy = levels[level];
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, copy.width, copy.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, copy.bytes.data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count - 1);
+    fillMipmaps(levels);
     size_ = {levels[0].width, levels[0].height};
     fixedSize_ = true;
     hasMipmaps_ = true;
+}
+
+void GlTexture::adopt(SentTexture sent) {
+    constexpr GLuint64 longestWait = 1'000'000'000;
+    glClientWaitSync(static_cast<GLsync>(sent.fence), 0, longestWait);
+    glDeleteSync(static_cast<GLsync>(sent.fence));
+    glDeleteTextures(1, &id_);
+    id_ = sent.id;
+    size_ = sent.size;
+    samplingSet_ = false;
+    fixedSize_ = true;
+    hasMipmaps_ = true;
+}
+
+SentTexture SentTexture::send(std::span<const Image> levels) {
+    SentTexture sent{.size = {levels[0].width, levels[0].height},
+                     .levels = static_cast<int>(levels.size())};
+    glGenTextures(1, &sent.id);
+    glBindTexture(GL_TEXTURE_2D, sent.id);
+    fillMipmaps(levels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    sent.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // The drawing context waits for the fence only once this context has handed it on.
+    glFlush();
+    return sent;
+}
+
+void SentTexture::discard() {
+    if (fence) {
+        glDeleteSync(static_cast<GLsync>(fence));
+    }
+    if (id) {
+        glDeleteTextures(1, &id);
+    }
+    *this = {};
 }
 
 void GlTexture::release() {

@@ -31,6 +31,21 @@ private:
     std::weak_ptr<void> context_;
 };
 
+/// A picture made by a context that shares the drawing one's textures, with the fence that the
+/// drawing context must pass before it uses it. Nothing frees it but `adopt` or `discard`.
+struct SentTexture {
+    unsigned id = 0;
+    void* fence = nullptr;
+    glm::ivec2 size{0, 0};
+    int levels = 0;
+
+    /// On a thread whose current context shares the drawing one's textures. `levels` as for
+    /// `GlTexture::uploadMipmaps`.
+    static SentTexture send(std::span<const Image> levels);
+    /// In either context. Nothing is left to free.
+    void discard();
+};
+
 /// A picture on the graphics device.
 class GlTexture : public GlObject {
 public:
@@ -50,6 +65,8 @@ public:
     /// The picture and its smaller copies, largest first, each half the size of the one before.
     /// There must be at least one.
     void uploadMipmaps(std::span<const Image> levels);
+    /// Takes the place of what the device had, once its fence is passed.
+    void adopt(SentTexture sent);
     /// Gives the memory back, until the next upload.
     void release();
     bool isEmpty() const { return size_.x == 0; }

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "engine/runtime/log.hpp"
+
 namespace engine::backend {
 namespace {
 
@@ -67,6 +69,53 @@ void Window::close() {
         SDL_DestroyWindow(window_);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<SharedContext> Window::shareContext() {
+    // The video subsystem must outlive the hidden window, whichever of the two closes first.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::warning("no second GL context: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SharedContext> shared(new SharedContext());
+    // Never shown, so it is never mapped, and neither appears nor takes the focus.
+    shared->window_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (shared->window_) {
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        shared->context_ = SDL_GL_CreateContext(shared->window_);
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    }
+    const std::string reason = shared->context_ ? "" : SDL_GetError();
+    // Making a context makes it current.
+    SDL_GL_MakeCurrent(window_, context_.get());
+    if (!shared->context_) {
+        log::warning("no second GL context: {}", reason);
+        return nullptr;
+    }
+    return shared;
+}
+
+SharedContext::~SharedContext() {
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SharedContext::makeCurrent() {
+    // SDL may answer success without making anything current, so the context is asked as well.
+    return SDL_GL_MakeCurrent(window_, context_) == 0 && SDL_GL_GetCurrentContext() == context_ &&
+           glGetString(GL_VERSION) != nullptr;
+}
+
+void SharedContext::release() {
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    // SDL frees what it keeps for a thread only when it made the thread itself.
+    SDL_TLSCleanup();
 }
 
 glm::ivec2 Window::pixelSize() const {

@@ -9,6 +9,31 @@ struct SDL_Window;
 
 namespace engine::backend {
 
+/// A second context that shares the window's textures, for a thread of its own to make them in.
+///
+/// It draws into a hidden window of one pixel, which never shows or takes the focus: a context can
+/// be made current on another thread only with a surface of its own. Made and destroyed on the
+/// main thread, it is current on at most one other thread in between.
+class SharedContext {
+public:
+    SharedContext(const SharedContext&) = delete;
+    SharedContext& operator=(const SharedContext&) = delete;
+    /// Once no thread has it current.
+    ~SharedContext();
+
+    /// On the thread that is to use it. Answers false when the driver refuses.
+    bool makeCurrent();
+    /// Before that thread ends.
+    void release();
+
+private:
+    friend class Window;
+    SharedContext() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
 /// An SDL window with a current OpenGL ES 3.0 context.
 class Window {
 public:
@@ -27,6 +52,10 @@ public:
 
     /// Expires with the context, and with it everything that was made in it.
     std::weak_ptr<void> context() const { return context_; }
+
+    /// Null, after logging why, when the driver cannot make one. Needs this window's context
+    /// current on the calling thread, and leaves it so.
+    std::unique_ptr<SharedContext> shareContext();
 
     /// In pixels, which on a dense display are more than the window's points.
     glm::ivec2 pixelSize() const;
