@@ -72,6 +72,11 @@ void Scheduler::release(Ticket& ticket) {
     ticket.component = nullptr;
     ticket.running = false;
     disturb(ticket);
+    for (List* list : lists_) {
+        if ((ticket.listedHooks & list->hook) != 0) {
+            ++list->released;
+        }
+    }
     if (ticket.listedHooks == 0) {
         spareTickets_.push_back(&ticket);
     }
@@ -82,6 +87,18 @@ void Scheduler::unlist(Ticket& ticket, std::uint8_t hook) {
     if (ticket.listedHooks == 0 && !ticket.component) {
         spareTickets_.push_back(&ticket);
     }
+}
+
+void Scheduler::dropReleased(List& list) {
+    std::erase_if(list.entries, [&](const Entry& entry) {
+        if (entry.ticket->component) {
+            return false;
+        }
+        unlist(*entry.ticket, list.hook);
+        return true;
+    });
+    list.released = 0;
+    list.settled = 0;
 }
 
 void Scheduler::disturb(const Ticket& ticket) {
@@ -124,6 +141,7 @@ void Scheduler::startWaiting() {
         }
         waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
     }
+    starting_.released = 0;
 }
 
 void Scheduler::run(List& list, int skippedFrame) {
@@ -167,6 +185,7 @@ void Scheduler::run(List& list, int skippedFrame) {
             return true;
         });
         list.settled = 0;
+        list.released = 0;
     } else if (list.disturbances == disturbances) {
         list.settled = std::max(list.settled, firstSkipped);
     }
@@ -178,6 +197,12 @@ void Scheduler::runPhysicsStep() {
 }
 
 void Scheduler::runFrame() {
+    // Half of a list at least, so that dropping costs each entry a share of one pass at most.
+    for (List* list : lists_) {
+        if (list->released * 2 > list->entries.size()) {
+            dropReleased(*list);
+        }
+    }
     startWaiting();
     run(framing_, time::frameCount());
 }

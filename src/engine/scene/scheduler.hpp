@@ -61,6 +61,8 @@ private:
         /// The first this many entries are due a call, unless `disturbances` has grown since.
         std::size_t settled = 0;
         unsigned disturbances = 0;
+        /// How many entries belong to freed components, since the last pass that dropped them.
+        std::size_t released = 0;
         bool grown = false;
     };
 
@@ -72,6 +74,9 @@ private:
     void run(List& list, int skippedFrame);
     /// Takes the ticket off one list.
     void unlist(Ticket& ticket, std::uint8_t hook);
+    /// Drops the entries of freed components from a list that has not run for a while, as no
+    /// physics step runs at a time scale of 0, so that it and the tickets it holds do not pile up.
+    void dropReleased(List& list);
 
     List starting_;
     List stepping_;

@@ -142,6 +142,28 @@ TEST_F(LifetimeTest, OneSwitchedOffByAnEarlierOneMissesThatPassAndKeepsItsPlace)
                                      "a after", "b after", "c after"));
 }
 
+TEST_F(LifetimeTest, StepsKeepTheirOrderThroughAPauseInWhichOthersCameAndWent) {
+    witness("a");
+    const auto b = witness("b");
+    witness("c");
+    runFrames();
+    time::setScale(0.0f);
+    b->setEnabled(false);
+    // Enough for what the destroyed ones leave on the list of steps to be dropped.
+    for (int round = 0; round < 8; ++round) {
+        destroy(*witness("gone"));
+        runFrames();
+    }
+    b->setEnabled(true);
+    notes();
+
+    time::setScale(1.0f);
+    runFrames();
+    std::vector<std::string> steps = notes();
+    std::erase_if(steps, [](const std::string& line) { return !line.ends_with(" step"); });
+    EXPECT_THAT(steps, ElementsAre("a step", "b step", "c step"));
+}
+
 TEST_F(LifetimeTest, DestructionMayDestroyInstantiateAndRescue) {
     const auto a = witness("a");
     const auto b = witness("b");
