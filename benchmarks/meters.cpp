@@ -8,6 +8,8 @@
 #include <ctime>
 #include <new>
 
+#include "engine/scene/slot_pool.hpp"
+
 namespace {
 thread_local std::size_t allocationCount = 0;
 /// Of every thread: what one allocates, another may free.
@@ -36,7 +38,7 @@ void operator delete(void* memory) noexcept {
 namespace meters {
 
 std::size_t allocations() {
-    return allocationCount;
+    return allocationCount + engine::SlotPool::taken();
 }
 
 std::int64_t bytesFromNew() {

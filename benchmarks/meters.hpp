@@ -6,7 +6,7 @@
 
 namespace meters {
 
-/// How often this thread has called `operator new`.
+/// How often this thread has called `operator new` or taken a slot for an object or component.
 std::size_t allocations();
 /// What the program holds of the heap now. The allocator's own caches make it wander by a few KiB.
 std::size_t heapBytes();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/scene/object.hpp"
+#include "engine/scene/slot_pool.hpp"
 
 namespace engine {
 
@@ -32,6 +34,19 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     ~Component() override;
+
+    // From the SlotPool, which keeps the components of a copy together.
+    static void* operator new(std::size_t size) { return SlotPool::take(size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        SlotPool::give(memory, size);
+    }
+    static void operator delete(void* memory, std::size_t /*size*/,
+                                std::align_val_t alignment) noexcept {
+        ::operator delete(memory, alignment);
+    }
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 namespace engine {
 
@@ -22,8 +21,8 @@ void prefetchWhole(const T* item) {
 /// In a pass over `items` up to `end`, asks for the start of `items[index + lookAhead]` and, half
 /// as far ahead, for what `near` finds from `items[index + lookAhead / 2]`, which the first request
 /// has brought in by then.
-template <class T, class Near>
-void prefetchAhead(const std::vector<T*>& items, std::size_t index, std::size_t end, Near near) {
+template <class Items, class Near>
+void prefetchAhead(const Items& items, std::size_t index, std::size_t end, Near near) {
     if (index + lookAhead < end) {
         __builtin_prefetch(items[index + lookAhead]);
     }

@@ -118,14 +118,14 @@ void SceneObject::spreadActivity(bool parentActive, std::vector<Component*>& cha
     } else if (!goesLive) {
         return;
     }
-    const std::vector<Transform*>& children = transform_.children_;
+    const SlotVector<Transform*>& children = transform_.children_;
     for (std::size_t i = 0; i < children.size(); ++i) {
         prefetchChildren(children, i);
         children[i]->object().spreadActivity(active, changed, goesLive);
     }
 }
 
-void SceneObject::prefetchChildren(const std::vector<Transform*>& children, std::size_t index) {
+void SceneObject::prefetchChildren(const SlotVector<Transform*>& children, std::size_t index) {
     const std::size_t count = children.size();
     prefetchAhead(children, index, count, [](const Transform& ahead) { return &ahead.object(); });
     // Each step follows a pointer that the one before has brought in.

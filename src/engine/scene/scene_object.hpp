@@ -31,6 +31,11 @@ public:
     SceneObject(const SceneObject&) = delete;
     ~SceneObject() override;
 
+    static void* operator new(std::size_t size) { return SlotPool::take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        SlotPool::give(memory, size);
+    }
+
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     /// The names from the root down, as "Level/Lift/Rope".
@@ -138,12 +143,12 @@ private:
     void spreadActivity(bool parentActive, std::vector<Component*>& changed, bool goesLive = false);
     /// In a pass over `children`, asks for the objects ahead, then for their lists of components,
     /// and then for the components.
-    static void prefetchChildren(const std::vector<Transform*>& children, std::size_t index);
+    static void prefetchChildren(const SlotVector<Transform*>& children, std::size_t index);
 
     std::string name_;
     std::string tag_;
     mutable Transform transform_;
-    std::vector<Component*> components_;
+    SlotVector<Component*> components_;
     int layer_ = 0;
     int deactivations_ = 0;
     bool activeSelf_ = true;

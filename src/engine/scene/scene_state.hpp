@@ -30,7 +30,7 @@ public:
     void endFrame();
     void destroyEverything();
 
-    std::vector<Transform*> roots;
+    SlotVector<Transform*> roots;
     std::vector<Component*> changedComponents;  ///< Scratch for (de)activation.
     std::optional<std::string> nextScene;
 

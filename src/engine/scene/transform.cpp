@@ -233,7 +233,7 @@ Ref<Transform> Transform::find(std::string_view path) const {
 }
 
 void Transform::setSiblingIndex(int index) {
-    std::vector<Transform*>* list = siblings();
+    SlotVector<Transform*>* list = siblings();
     if (!list) {
         return;
     }
@@ -254,7 +254,7 @@ void Transform::describe(TypeBuilder<Transform>& type) {
         .property("scale", &Transform::localScale, &Transform::setLocalScale);
 }
 
-std::vector<Transform*>* Transform::siblings() const {
+SlotVector<Transform*>* Transform::siblings() const {
     if (parent_) {
         return &parent_->children_;
     }
@@ -262,7 +262,7 @@ std::vector<Transform*>* Transform::siblings() const {
 }
 
 void Transform::detach() {
-    if (std::vector<Transform*>* list = siblings()) {
+    if (SlotVector<Transform*>* list = siblings()) {
         std::erase(*list, this);
     }
     parent_ = nullptr;

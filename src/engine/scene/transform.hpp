@@ -77,7 +77,7 @@ private:
     friend class SceneState;
     friend class TreeCopier;
 
-    std::vector<Transform*>* siblings() const;
+    SlotVector<Transform*>* siblings() const;
     void detach();
     void markMoved();
     bool accepts(bool finite, const char* what) const;
@@ -86,7 +86,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    SlotVector<Transform*> children_;
     mutable Mat4 localToWorld_;
     mutable bool stale_ = true;
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/runtime/log.hpp"
+#include "engine/runtime/shared.hpp"
 #include "engine/scene/prefetch.hpp"
 #include "engine/scene/scene_state.hpp"
 
@@ -11,6 +12,21 @@ namespace engine {
 namespace {
 
 std::atomic<unsigned> lastCopy = 0;
+
+/// Those left by finished copies. A copy may start another in a callback, so there may be several.
+struct SpareCopyLists {
+    std::vector<std::unique_ptr<TreeCopier::Lists>> lists;
+};
+
+std::unique_ptr<TreeCopier::Lists> takeLists() {
+    std::vector<std::unique_ptr<TreeCopier::Lists>>& spare = shared<SpareCopyLists>().lists;
+    if (spare.empty()) {
+        return std::make_unique<TreeCopier::Lists>();
+    }
+    std::unique_ptr<TreeCopier::Lists> lists = std::move(spare.back());
+    spare.pop_back();
+    return lists;
+}
 
 unsigned nextCopyNumber() {
     unsigned number = ++lastCopy;
@@ -23,7 +39,13 @@ unsigned nextCopyNumber() {
 
 }  // namespace
 
-TreeCopier::TreeCopier(const SceneObject& root) : original_(root), number_(nextCopyNumber()) {
+TreeCopier::TreeCopier(const SceneObject& root)
+    : original_(root),
+      number_(nextCopyNumber()),
+      lists_(takeLists()),
+      components_(lists_->components),
+      twins_(lists_->twins),
+      copies_(lists_->copies) {
     root_.reset(copyShape(root, nullptr, true));
     for (std::size_t i = 0; i < components_.size(); ++i) {
         prefetchAhead(components_, i, components_.size(),
@@ -33,6 +55,15 @@ TreeCopier::TreeCopier(const SceneObject& root) : original_(root), number_(nextC
             original->typeInfo().copyFields(TypeInfo::addressOf(*original->twin_),
                                             TypeInfo::addressOf(*original), *this);
         });
+    }
+}
+
+TreeCopier::~TreeCopier() {
+    components_.clear();
+    twins_.clear();
+    copies_.clear();
+    if (SpareCopyLists* spare = sharedIfMade<SpareCopyLists>()) {
+        spare->lists.push_back(std::move(lists_));
     }
 }
 
@@ -110,7 +141,7 @@ SceneObject* TreeCopier::copyShape(const SceneObject& original, Transform* paren
         twins_.push_back(twin);
         pair(*component, *twin);
     }
-    const std::vector<Transform*>& children = original.transform_.children_;
+    const SlotVector<Transform*>& children = original.transform_.children_;
     for (std::size_t i = 0; i < children.size(); ++i) {
         SceneObject::prefetchChildren(children, i);
         copyShape(children[i]->object(), &copy->transform_, active);

@@ -14,8 +14,22 @@ namespace engine {
 /// tree falls out of the cache, and every further walk over it costs a miss for each object.
 class TreeCopier final : public Relinker {
 public:
+    /// An object of the copy, and whether it and all above it in the copy are switched on.
+    struct Copied {
+        SceneObject* object;
+        bool activeSelves;
+    };
+    /// What a copy lists as it goes. A finished copy leaves them to the next, so that a large
+    /// copy does not grow them anew, moving them and asking the heap for ever larger pieces.
+    struct Lists {
+        std::vector<const Component*> components;
+        std::vector<Component*> twins;  ///< Of `components`, in the same order.
+        std::vector<Copied> copies;     ///< From the root down, depth first.
+    };
+
     explicit TreeCopier(const SceneObject& root);
     TreeCopier(const TreeCopier&) = delete;
+    ~TreeCopier();
 
     std::unique_ptr<SceneObject> take() { return std::move(root_); }
     /// Makes the copy, which has been placed under a live parent or as a root, live, and creates
@@ -32,12 +46,6 @@ public:
     void relink(RefBase& to, const RefBase& from) override;
 
 private:
-    /// An object of the copy, and whether it and all above it in the copy are switched on.
-    struct Copied {
-        SceneObject* object;
-        bool activeSelves;
-    };
-
     SceneObject* copyShape(const SceneObject& original, Transform* parent, bool activeAbove);
     void pair(const Object& original, Object& copy) const;
     int refCountOfTree(const SceneObject& original) const;
@@ -45,9 +53,10 @@ private:
     const SceneObject& original_;
     const unsigned number_;
     std::unique_ptr<SceneObject> root_;
-    std::vector<const Component*> components_;
-    std::vector<Component*> twins_;  ///< Of `components_`, in the same order.
-    std::vector<Copied> copies_;     ///< From the root down, depth first.
+    std::unique_ptr<Lists> lists_;
+    std::vector<const Component*>& components_;
+    std::vector<Component*>& twins_;
+    std::vector<Copied>& copies_;
     int innerRefs_ = 0;
 };
 
