@@ -1,5 +1,6 @@
 #include "engine/scene/slot_pool.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -10,7 +11,10 @@ namespace {
 
 constexpr std::size_t grain = alignof(std::max_align_t);
 constexpr std::size_t shelfCount = SlotPool::largestSlot / grain;
-constexpr std::size_t blockBytes = std::size_t{64} * 1024;
+// A size's blocks grow from the first to the largest, so that a size of which little is made
+// leaves little of its block unused.
+constexpr std::size_t firstBlockBytes = std::size_t{4} * 1024;
+constexpr std::size_t largestBlockBytes = std::size_t{64} * 1024;
 
 struct FreeSlot {
     FreeSlot* next;
@@ -21,6 +25,7 @@ struct Shelf {
     FreeSlot* given = nullptr;
     char* fresh = nullptr;  ///< The part of the newest block that nothing has taken yet.
     char* end = nullptr;
+    std::size_t lastBlockBytes = 0;
 };
 
 // Plain data, so that a thread reaches its own without a check of whether they are made.
@@ -45,8 +50,11 @@ void* SlotPool::take(std::size_t size) {
     }
     const std::size_t slotBytes = (shelfIndex(size) + 1) * grain;
     if (static_cast<std::size_t>(shelf.end - shelf.fresh) < slotBytes) {
+        const std::size_t blockBytes =
+            std::clamp(shelf.lastBlockBytes * 2, firstBlockBytes, largestBlockBytes);
         shelf.fresh = static_cast<char*>(::operator new(blockBytes));
         shelf.end = shelf.fresh + blockBytes;
+        shelf.lastBlockBytes = blockBytes;
     }
     return std::exchange(shelf.fresh, shelf.fresh + slotBytes);
 }
