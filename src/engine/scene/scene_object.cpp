@@ -128,12 +128,14 @@ void SceneObject::spreadActivity(bool parentActive, std::vector<Component*>& cha
 void SceneObject::prefetchChildren(const SlotVector<Transform*>& children, std::size_t index) {
     const std::size_t count = children.size();
     prefetchAhead(children, index, count, [](const Transform& ahead) { return &ahead.object(); });
-    // Each step follows a pointer that the one before has brought in.
-    if (index + lookAhead / 4 < count) {
-        __builtin_prefetch(children[index + lookAhead / 4]->object().components_.data());
+    // Each step follows a pointer that the one before has brought in, so each looks half as far.
+    constexpr std::size_t listsAhead = lookAhead / 4;
+    constexpr std::size_t componentsAhead = lookAhead / 8;
+    if (index + listsAhead < count) {
+        __builtin_prefetch(children[index + listsAhead]->object().components_.data());
     }
-    if (index + lookAhead / 8 < count) {
-        for (const Component* component : children[index + lookAhead / 8]->object().components_) {
+    if (index + componentsAhead < count) {
+        for (const Component* component : children[index + componentsAhead]->object().components_) {
             __builtin_prefetch(component);
         }
     }

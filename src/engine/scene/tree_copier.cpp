@@ -69,6 +69,8 @@ TreeCopier::~TreeCopier() {
 
 void TreeCopier::bringToLife(bool parentActive) {
     // The whole tree changes before the first callback, as the callbacks may look anywhere in it.
+    // A fresh copy is neither ending nor was it ever active, so of the rule that `spreadActivity`
+    // applies only the switches above each object are left.
     const std::size_t count = copies_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + lookAhead < count) {
@@ -76,7 +78,7 @@ void TreeCopier::bringToLife(bool parentActive) {
         }
         SceneObject& object = *copies_[i].object;
         object.template_ = false;
-        object.active_ = parentActive && copies_[i].activeSelves;
+        object.active_ = parentActive && copies_[i].activeWithinCopy;
     }
     for (std::size_t i = 0; i < twins_.size(); ++i) {
         prefetchAhead(twins_, i, twins_.size(),

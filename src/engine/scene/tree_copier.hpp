@@ -17,7 +17,7 @@ public:
     /// An object of the copy, and whether it and all above it in the copy are switched on.
     struct Copied {
         SceneObject* object;
-        bool activeSelves;
+        bool activeWithinCopy;
     };
     /// What a copy lists as it goes. A finished copy leaves them to the next, so that a large
     /// copy does not grow them anew, moving them and asking the heap for ever larger pieces.
