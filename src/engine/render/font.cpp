@@ -132,7 +132,7 @@ std::vector<Font::PlacedGlyph> Font::shape(std::u32string_view line) {
 
 Ref<Texture> Font::atlas() {
     if (!atlas_) {
-        atlas_ = createAsset<Texture>(Image(atlasSide, atlasSide));
+        atlas_ = Texture::clear(atlasSide, atlasSide);
     }
     return atlas_;
 }
@@ -158,7 +158,7 @@ Font::Glyph Font::addToAtlas(const FontFace& face, std::uint32_t index) {
         log::warning("{}: no room for glyph {}", logName(), index);
         return {};
     }
-    copyInto(atlas()->editImage(), shelfCursor_, field);
+    copyInto(atlas()->editRows(shelfCursor_.y, field.height), shelfCursor_, field);
 
     const Vec2 extent(field.width, field.height);
     const Vec2 lowerLeft(field.left, field.top - field.height);

@@ -40,6 +40,12 @@ void freePixels(void* pixels, std::size_t bytes) {
 Image::Image(int width, int height)
     : width(width), height(height), bytes(static_cast<std::size_t>(width) * height * channels) {}
 
+Image Image::rows(int first, int count) const {
+    Image copy(width, count);
+    std::memcpy(copy.bytes.data(), pixel(0, first), copy.bytes.size());
+    return copy;
+}
+
 void Image::flipRows() {
     std::vector<std::uint8_t> spare(static_cast<std::size_t>(width) * channels);
     for (int row = 0; row < height / 2; ++row) {

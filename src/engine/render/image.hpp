@@ -46,6 +46,8 @@ struct Image {
     std::uint8_t* pixel(int x, int row) { return &bytes[offsetOf(x, row)]; }
     const std::uint8_t* pixel(int x, int row) const { return &bytes[offsetOf(x, row)]; }
 
+    /// A copy of `count` rows from `first`.
+    Image rows(int first, int count) const;
     void flipRows();
     /// With colour multiplied by alpha, so that filtering cannot drag hidden colours into an edge.
     Image premultiplied() const;

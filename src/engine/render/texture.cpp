@@ -1,5 +1,7 @@
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
+
 #include "engine/data/asset_sources.hpp"
 #include "engine/render/backend/device.hpp"
 #include "engine/render/backend/gl_objects.hpp"
@@ -38,6 +40,13 @@ Texture::~Texture() {
     if (device_) {
         shared<LargeTextures>().remove(*this);
     }
+}
+
+Ref<Texture> Texture::clear(int width, int height) {
+    const Ref<Texture> texture = createAsset<Texture>(Image(width, height));
+    texture->changed_ = false;
+    texture->startsClear_ = true;
+    return texture;
 }
 
 Ref<Texture> Texture::fromPng(std::string fileBytes) {
@@ -83,6 +92,18 @@ Image& Texture::editImage() {
     return image_;
 }
 
+Image& Texture::editRows(int first, int count) {
+    image();
+    const int end = std::min(first + count, image_.height);
+    first = std::max(first, 0);
+    if (first < end) {
+        const bool noneYet = firstChangedRow_ >= endOfChangedRows_;
+        firstChangedRow_ = noneYet ? first : std::min(firstChangedRow_, first);
+        endOfChangedRows_ = noneYet ? end : std::max(endOfChangedRows_, end);
+    }
+    return image_;
+}
+
 Image Texture::decodeFile() const {
     std::optional<Image> decoded = fileBytes_ ? Image::decode(*fileBytes_) : std::nullopt;
     if (!decoded) {
@@ -119,20 +140,44 @@ backend::GlTexture& Texture::onDevice() {
     if (!device_) {
         device_ = std::make_unique<backend::GlTexture>(shared<backend::Device>().context());
     }
-    if (!std::exchange(changed_, false) && !device_->isEmpty()) {
+    const bool rowsChanged = firstChangedRow_ < endOfChangedRows_;
+    if (!changed_ && !rowsChanged && !device_->isEmpty()) {
         return *device_;
     }
     if (image_.bytes.empty()) {
         sendDecoded();
     } else {
-        Image pixels = image_.premultiplied();
-        pixels.flipRows();
-        device_->upload(pixels);
+        sendImage();
     }
+    changed_ = false;
+    firstChangedRow_ = endOfChangedRows_ = 0;
+    everSent_ = true;
     if (LargeTextures::isLarge(*this)) {
         shared<LargeTextures>().add(*this, *device_);
     }
     return *device_;
+}
+
+void Texture::sendImage() {
+    // What the device holds is what was sent, or clear if nothing ever was.
+    const bool deviceHasTheRest =
+        !changed_ && (!device_->isEmpty() || (startsClear_ && !everSent_));
+    if (!deviceHasTheRest) {
+        Image pixels = image_.premultiplied();
+        pixels.flipRows();
+        device_->upload(pixels);
+        return;
+    }
+    if (device_->isEmpty()) {
+        device_->allocateClear({image_.width, image_.height});
+    }
+    if (firstChangedRow_ >= endOfChangedRows_) {
+        return;
+    }
+    Image rows =
+        image_.rows(firstChangedRow_, endOfChangedRows_ - firstChangedRow_).premultiplied();
+    rows.flipRows();
+    device_->uploadRows(image_.height - endOfChangedRows_, rows);
 }
 
 int Texture::finestMipmap() const {

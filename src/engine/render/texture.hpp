@@ -28,6 +28,9 @@ public:
     explicit Texture(Image image);
     ~Texture() override;
 
+    /// A transparent black picture, whose rows are sent to the device only once `editRows` has
+    /// changed them.
+    static Ref<Texture> clear(int width, int height);
     /// Throws when the bytes are not a PNG. They are decoded only once something needs the pixels.
     static Ref<Texture> fromPng(std::string fileBytes);
 
@@ -41,6 +44,9 @@ public:
     const Image& image() const;
     /// The picture, to be changed in place before the next frame is drawn.
     Image& editImage();
+    /// The same, when only `count` rows from `first` (counted from the top) are to change: only
+    /// they are sent again.
+    Image& editRows(int first, int count);
     /// Bilinear.
     Color sample(Vec2 uv) const;
 
@@ -66,6 +72,7 @@ private:
     Image decodeFile() const;
 
     void sendDecoded();
+    void sendImage();
     friend class TextureLoading;
 
     Vec2i pixelSize_{1, 1};
@@ -76,6 +83,12 @@ private:
     mutable Image image_;
     std::unique_ptr<backend::GlTexture> device_;
     bool changed_ = true;
+    /// Rows changed by `editRows` since they were last sent, from the top: none when they meet.
+    int firstChangedRow_ = 0;
+    int endOfChangedRows_ = 0;
+    /// The device's copy starts clear, so the rows that were never edited need not be sent.
+    bool startsClear_ = false;
+    bool everSent_ = false;
 };
 
 }  // namespace engine

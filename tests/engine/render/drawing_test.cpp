@@ -165,6 +165,37 @@ TEST_F(DrawingTest, TextStandsOnItsAnchor) {
     EXPECT_THAT(shownAt(-0.3f, 0), Shows(0, 0, 0));
 }
 
+TEST_F(DrawingTest, GlyphsAddedInALaterFrameLookAsIfAllWereSentAtOnce) {
+    const auto textAt = [&](float y, std::string_view text, std::string_view font = {}) {
+        return spawn<TextMesh>(fmt::format(
+            "position: [-9, {}]\ncomponents: [{{TextMesh: {{text: '{}', fontSize: 40{}}}}}]", y,
+            text, font));
+    };
+    const auto first = textAt(4, "Quill");
+    takePicture();
+    const auto second = textAt(0, "on wing, jumps");
+    takePicture();
+    const Image inTwoFrames = picture;
+    destroy(first->object());
+    destroy(second->object());
+    runFrames();
+
+    // A font of its own, whose atlas starts afresh and gains all the glyphs in one frame.
+    const auto again = textAt(4, "Quill", ", font: {files: [Quicksand-Bold.ttf]}");
+    textAt(0, "on wing, jumps")->font = again->font;
+    takePicture();
+    const auto lit = [](const Image& shown) {
+        int count = 0;
+        for (std::size_t red = 0; red < shown.bytes.size(); red += Image::channels) {
+            count += shown.bytes[red] > 128 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(lit(inTwoFrames), 200);
+    EXPECT_EQ(lit(picture), lit(inTwoFrames));
+    EXPECT_TRUE(picture.bytes == inTwoFrames.bytes);
+}
+
 TEST_F(DrawingTest, ATrailReachesBackAsLongAsItsTime) {
     const auto trail = spawn<TrailRenderer>("components: [{TrailRenderer: {time: 0.4}}]");
     for (int step = 0; step <= 40; ++step) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 
 #include "engine/render/mipmaps.hpp"
 
@@ -80,6 +82,19 @@ void GlTexture::allocate(glm::ivec2 size, const void* pixels) {
     }
     size_ = size;
     hasMipmaps_ = false;
+}
+
+void GlTexture::allocateClear(glm::ivec2 size) {
+    // Fresh pages from calloc are clear already, and cost nothing until read.
+    const std::unique_ptr<void, decltype(&std::free)> clear(
+        std::calloc(static_cast<std::size_t>(size.x) * size.y, Image::channels), &std::free);
+    allocate(size, clear.get());
+}
+
+void GlTexture::uploadRows(int firstRow, const Image& rows) {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, rows.width, rows.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rows.bytes.data());
 }
 
 void GlTexture::uploadMipmaps(std::span<const Image> levels) {

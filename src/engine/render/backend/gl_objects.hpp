@@ -62,6 +62,10 @@ public:
     /// The image's first row lands at v = 0.
     void upload(const Image& image);
     void allocate(glm::ivec2 size, const void* pixels = nullptr);
+    /// Transparent black.
+    void allocateClear(glm::ivec2 size);
+    /// Replaces whole rows of what was allocated, from `firstRow` (counted from v = 0) up.
+    void uploadRows(int firstRow, const Image& rows);
     /// The picture and its smaller copies, largest first, each half the size of the one before.
     /// There must be at least one.
     void uploadMipmaps(std::span<const Image> levels);
