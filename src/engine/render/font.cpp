@@ -5,6 +5,7 @@
 
 #include "engine/data/asset_sources.hpp"
 #include "engine/render/backend/font_face.hpp"
+#include "engine/render/glyph_worker.hpp"
 #include "engine/runtime/files.hpp"
 
 namespace engine {
@@ -110,6 +111,28 @@ float Font::lineHeight() {
     return faces().empty() ? 1.0f : faces_.front()->lineHeight();
 }
 
+void Font::prepare(std::u32string_view text) {
+    for (const char32_t character : text) {
+        const FontFace* face = faceWith(character);
+        if (!face) {
+            continue;
+        }
+        // Shaping may pick another glyph, which `shape` then draws itself.
+        const std::uint32_t index = face->glyphOf(character);
+        if (glyphs_[face].contains(index)) {
+            continue;
+        }
+        if (!worker_) {
+            std::vector<std::string> files;
+            for (const auto& each : faces_) {
+                files.push_back(each->bytes());
+            }
+            worker_ = std::make_unique<GlyphWorker>(std::move(files));
+        }
+        worker_->prepare(numberOf(*face), index);
+    }
+}
+
 std::vector<Font::PlacedGlyph> Font::shape(std::u32string_view line) {
     std::vector<PlacedGlyph> placed;
     for (std::size_t start = 0, end = 0; start < line.size(); start = end) {
@@ -146,7 +169,9 @@ Font::Glyph Font::glyphOf(const FontFace& face, std::uint32_t index) {
 }
 
 Font::Glyph Font::addToAtlas(const FontFace& face, std::uint32_t index) {
-    const FontFace::DistanceField field = face.render(index);
+    std::optional<FontFace::DistanceField> prepared =
+        worker_ ? worker_->take(numberOf(face), index) : std::nullopt;
+    const FontFace::DistanceField field = prepared ? std::move(*prepared) : face.render(index);
     if (field.distances.empty()) {
         return {};
     }
@@ -167,6 +192,12 @@ Font::Glyph Font::addToAtlas(const FontFace& face, std::uint32_t index) {
     shelfHeight_ = std::max(shelfHeight_, field.height);
     return {Rect::fromCorners(lowerLeft * emsPerTexel, (lowerLeft + extent) * emsPerTexel),
             Rect::fromCorners(inAtlas / Vec2(atlasSide), (inAtlas + extent) / Vec2(atlasSide))};
+}
+
+int Font::numberOf(const FontFace& face) const {
+    const auto found = std::find_if(faces_.begin(), faces_.end(),
+                                    [&](const auto& each) { return each.get() == &face; });
+    return static_cast<int>(found - faces_.begin());
 }
 
 void Font::describe(TypeBuilder<Font>& type) {

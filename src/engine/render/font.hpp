@@ -11,6 +11,7 @@ namespace engine {
 namespace backend {
 class FontFace;
 }
+class GlyphWorker;
 
 /// A typeface. Its glyphs are kept as distance fields, so one atlas is crisp at every size.
 /// Lay text out with `layOutText`, and draw it with `atlas()` and `shaders::text`.
@@ -49,6 +50,9 @@ public:
     float descent();  ///< Positive.
     float lineHeight();
 
+    /// Begins to draw, on other threads, the glyphs that a text will want: `shape` then takes
+    /// them up.
+    void prepare(std::u32string_view text);
     /// Kerns one line, and adds its glyphs to the atlas.
     std::vector<PlacedGlyph> shape(std::u32string_view line);
     Ref<Texture> atlas();
@@ -63,11 +67,13 @@ private:
     const backend::FontFace* faceWith(char32_t character);
     Glyph glyphOf(const backend::FontFace& face, std::uint32_t index);
     Glyph addToAtlas(const backend::FontFace& face, std::uint32_t index);
+    int numberOf(const backend::FontFace& face) const;
 
     Faces faces_;
     bool opened_ = false;
     std::unordered_map<const backend::FontFace*, std::unordered_map<std::uint32_t, Glyph>> glyphs_;
     Ref<Texture> atlas_;
+    std::unique_ptr<GlyphWorker> worker_;  ///< None until a text is prepared.
     Vec2i shelfCursor_;
     int shelfHeight_ = 0;
 };

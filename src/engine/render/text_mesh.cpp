@@ -12,6 +12,15 @@ constexpr float fontUnitsPerUnit = 10.0f;
 
 TextMesh::TextMesh() : font(Font::standard()) {}
 
+void TextMesh::prepare(std::string_view coming) {
+    usedFont().prepare(decodeUtf8(coming));
+}
+
+void TextMesh::whenCreated() {
+    // Its glyphs are drawn while the rest of the level loads, before the culling lays it out.
+    prepare(text);
+}
+
 Font& TextMesh::usedFont() const {
     return font ? *font : *Font::standard();
 }

@@ -24,12 +24,16 @@ public:
     /// Of the whole block, in local units.
     Vec2 size() const;
     void setText(const std::string& value) { text = value; }
+    /// Begins to draw, on other threads, the glyphs of a text that it is going to show.
+    void prepare(std::string_view coming);
 
     Bounds bounds() const override;
     void draw(DrawList& list) const override;
     static void describe(TypeBuilder<TextMesh>& type);
 
 private:
+    void whenCreated() override;
+
     /// Everything that the layout depends on.
     struct Setting {
         std::string text;

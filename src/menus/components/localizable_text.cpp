@@ -37,6 +37,13 @@ void UILocalizableTextMesh::setKey(std::string key) {
     }
 }
 
+void UILocalizableTextMesh::whenCreated() {
+    // The text is shown from the start, but its glyphs can be drawn while the level loads.
+    if (text) {
+        text->prepare(textOf(key_));
+    }
+}
+
 void UILocalizableTextMesh::refreshText() {
     if (text) {
         text->text = textOf(key_);

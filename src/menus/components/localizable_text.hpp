@@ -32,6 +32,7 @@ public:
     static void describe(engine::TypeBuilder<UILocalizableTextMesh>& type);
 
 private:
+    void whenCreated() override;
     void whenStarted() override { refreshText(); }
 
     std::string key_;

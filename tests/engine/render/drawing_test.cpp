@@ -165,7 +165,7 @@ TEST_F(DrawingTest, TextStandsOnItsAnchor) {
     EXPECT_THAT(shownAt(-0.3f, 0), Shows(0, 0, 0));
 }
 
-TEST_F(DrawingTest, GlyphsAddedInALaterFrameLookAsIfAllWereSentAtOnce) {
+TEST_F(DrawingTest, GlyphsDrawnAheadAndSentInTwoFramesLookAsIfDrawnAndSentAtOnce) {
     const auto textAt = [&](float y, std::string_view text, std::string_view font = {}) {
         return spawn<TextMesh>(fmt::format(
             "position: [-9, {}]\ncomponents: [{{TextMesh: {{text: '{}', fontSize: 40{}}}}}]", y,
@@ -180,9 +180,13 @@ TEST_F(DrawingTest, GlyphsAddedInALaterFrameLookAsIfAllWereSentAtOnce) {
     destroy(second->object());
     runFrames();
 
-    // A font of its own, whose atlas starts afresh and gains all the glyphs in one frame.
-    const auto again = textAt(4, "Quill", ", font: {files: [Quicksand-Bold.ttf]}");
-    textAt(0, "on wing, jumps")->font = again->font;
+    // A font of its own, whose atlas starts afresh and gains all the glyphs in one frame. Texts
+    // that were empty when they were made have none of their glyphs drawn ahead.
+    const auto again = textAt(4, "", ", font: {files: [Quicksand-Bold.ttf]}");
+    again->text = "Quill";
+    const auto also = textAt(0, "");
+    also->font = again->font;
+    also->text = "on wing, jumps";
     takePicture();
     const auto lit = [](const Image& shown) {
         int count = 0;

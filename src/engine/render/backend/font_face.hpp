@@ -36,6 +36,9 @@ public:
     explicit FontFace(std::string fileBytes);
     ~FontFace();
 
+    /// The file, to open it again on another thread.
+    const std::string& bytes() const { return bytes_; }
+
     float ascent() const;
     float descent() const;  ///< Positive.
     float lineHeight() const;
