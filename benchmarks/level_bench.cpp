@@ -2,6 +2,12 @@
 
 #include <chrono>
 #include <fstream>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define QUILLON_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define QUILLON_TOGGLE_COLLECT()
+#endif
 
 #include "engine/render/screen.hpp"
 #include "game/context/level_context.hpp"
@@ -43,6 +49,10 @@ public:
     /// On the clock, for the last `workOf`: other threads decode pictures meanwhile.
     double lastWallMilliseconds = 0.0;
 
+    /// Once set, the frames that begin in play are counted, and are those callgrind counts.
+    bool countingFrames = false;
+    int countedFrames = 0;
+
     /// The milliseconds of the frames from the request until the new level has run for a moment.
     double workOf(engine::FunctionRef<void()> request) {
         const Ref<KXLevelContext> context = KXLevelContext::Shared();
@@ -74,6 +84,11 @@ private:
     void TestBody() override {}
 
     void runGameFrame() override {
+        // Under `valgrind --tool=callgrind --collect-atstart=no` only the frames of play count.
+        const bool counted = countingFrames && playing();
+        if (counted) {
+            QUILLON_TOGGLE_COLLECT();
+        }
         const std::size_t allocations = meters::allocations();
         const double start = meters::cpuMilliseconds();
         const auto wallStart = std::chrono::steady_clock::now();
@@ -83,6 +98,10 @@ private:
              static_cast<double>(meters::allocations() - allocations),
              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
                  .count()});
+        if (counted) {
+            QUILLON_TOGGLE_COLLECT();
+            ++countedFrames;
+        }
     }
 };
 
@@ -100,6 +119,7 @@ void measureFrames(benchmark::State& state, MeteredGame& game, const Level& leve
     std::vector<double> times;
     std::vector<double> allocations;
     game.launchLevel(level.path);
+    game.countingFrames = true;
     game.onFrame = [&](const MeteredGame::Frame& frame) {
         if (game.playing()) {
             times.push_back(frame.milliseconds);
@@ -113,6 +133,7 @@ void measureFrames(benchmark::State& state, MeteredGame& game, const Level& leve
     state.counters["p99Ms"] = meters::percentile(times, 0.99);
     state.counters["worstMs"] = meters::percentile(times, 1.0);
     state.counters["allocations"] = meters::percentile(allocations, 0.5);
+    state.counters["countedFrames"] = game.countedFrames;
 }
 
 /// Every frame of the way through a level, without drawing.
@@ -177,6 +198,7 @@ void levelPictures(benchmark::State& state) {
     MeteredGame game;
     game.options.windowSize = {640, 360};
     game.launchLevel(level.path);
+    game.countingFrames = true;
     game.onFrame = [&](const MeteredGame::Frame&) {
         if (game.playing()) {
             drawCalls.push_back(engine::screen::statistics().drawCalls);
