@@ -213,10 +213,25 @@ void Scheduler::runAfterFrame() {
     const auto order = [](const Entry& entry) {
         return entry.ticket->component ? entry.component->afterFrameOrder() : 0;
     };
-    if (std::exchange(afterFraming_.grown, false) &&
-        !std::ranges::is_sorted(afterFraming_.entries, {}, order)) {
-        std::ranges::stable_sort(afterFraming_.entries, {}, order);
-        afterFraming_.settled = 0;
+    std::vector<Entry>& entries = afterFraming_.entries;
+    if (std::exchange(afterFraming_.grown, false)) {
+        // Those that came late are usually a few at the end, so each is moved back to just after
+        // the last entry of its order before it, which is where sorting them all would put it.
+        constexpr std::ptrdiff_t fewToMove = 8;
+        const auto unsorted = std::ranges::is_sorted_until(entries, {}, order);
+        const std::ptrdiff_t outOfPlace = entries.end() - unsorted;
+        if (outOfPlace > fewToMove) {
+            std::ranges::stable_sort(entries, {}, order);
+        } else {
+            for (auto next = unsorted; next != entries.end(); ++next) {
+                std::rotate(
+                    std::ranges::upper_bound(entries.begin(), next, order(*next), {}, order), next,
+                    next + 1);
+            }
+        }
+        if (outOfPlace > 0) {
+            afterFraming_.settled = 0;
+        }
     }
     run(afterFraming_, time::frameCount());
 }

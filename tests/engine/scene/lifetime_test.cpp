@@ -86,6 +86,36 @@ TEST_F(LifetimeTest, CallbacksComeInOrderFromCreationToDestruction) {
     EXPECT_THROW(a->name(), std::runtime_error);
 }
 
+TEST_F(LifetimeTest, LateComersRunAfterTheFrameInOrderAndAfterThoseOfTheSameOrderBeforeThem) {
+    const auto spawnWithOrders = [this](const std::string& prefix, const std::vector<int>& orders) {
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            spawn(R"({name: )" + prefix + std::to_string(i) +
+                  R"(, components: [Witness: {order: )" + std::to_string(orders[i]) + "}]}");
+        }
+    };
+    const auto after = [] {
+        std::vector<std::string> names;
+        for (const std::string& line : notes()) {
+            if (line.ends_with(" after")) {
+                names.push_back(line.substr(0, line.size() - 6));
+            }
+        }
+        return names;
+    };
+    spawnWithOrders("x", {1, 3});
+    runFrames();
+    EXPECT_THAT(after(), ElementsAre("x0", "x1"));
+
+    // A few late ones are moved into place; many are sorted with the rest.
+    spawnWithOrders("f", {2, 1, 3, 0, 2});
+    runFrames();
+    EXPECT_THAT(after(), ElementsAre("f3", "x0", "f1", "f0", "f4", "x1", "f2"));
+    spawnWithOrders("m", {0, 3, 2, 1, 0, 3, 2, 1, 0});
+    runFrames();
+    EXPECT_THAT(after(), ElementsAre("f3", "m0", "m4", "m8", "x0", "f1", "m3", "m7", "f0", "f4",
+                                     "m2", "m6", "x1", "f2", "m1", "m5"));
+}
+
 TEST_F(LifetimeTest, OneThatDisablesItselfAtCreationOnlyHearsNoticesUntilEnabled) {
     on("a created", [](Component& self) { self.setEnabled(false); });
     const auto a = witness("a");
