@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/particle_system.hpp"
@@ -48,7 +49,9 @@ Bounds ParticleSystem::bounds() const {
     Vec3 high(-infinity);
     float largest = 0.0f;
     for (const Particle& particle : particles_) {
-        if (isFinite(particle.position)) {
+        // Spelt out: this runs for every particle of every system culled.
+        if (std::isfinite(particle.position.x) && std::isfinite(particle.position.y) &&
+            std::isfinite(particle.position.z)) {
             low = glm::min(low, particle.position);
             high = glm::max(high, particle.position);
         }
