@@ -123,7 +123,7 @@ void Font::prepare(std::u32string_view text) {
             continue;
         }
         if (!worker_) {
-            std::vector<std::string> files;
+            std::vector<std::shared_ptr<const std::string>> files;
             for (const auto& each : faces_) {
                 files.push_back(each->bytes());
             }

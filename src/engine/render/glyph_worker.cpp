@@ -11,7 +11,8 @@ constexpr int threadCount = 2;
 
 }  // namespace
 
-GlyphWorker::GlyphWorker(std::vector<std::string> faceFiles) : faceFiles_(std::move(faceFiles)) {}
+GlyphWorker::GlyphWorker(std::vector<std::shared_ptr<const std::string>> faceFiles)
+    : faceFiles_(std::move(faceFiles)) {}
 
 GlyphWorker::~GlyphWorker() {
     {
@@ -34,7 +35,7 @@ void GlyphWorker::prepare(int face, std::uint32_t glyph) {
     }
     if (threads_.empty()) {
         for (int count = 0; count < threadCount; ++count) {
-            threads_.emplace_back([this] { work(faceFiles_); });
+            threads_.emplace_back([this] { work(); });
         }
     }
     wanted_.notify_one();
@@ -57,9 +58,9 @@ std::optional<GlyphWorker::DistanceField> GlyphWorker::take(int face, std::uint3
     return field;
 }
 
-void GlyphWorker::work(const std::vector<std::string>& faceFiles) {
+void GlyphWorker::work() {
     std::vector<std::unique_ptr<backend::FontFace>> faces;
-    for (const std::string& bytes : faceFiles) {
+    for (const auto& bytes : faceFiles_) {
         // The font opened the same bytes already, so this does not throw.
         faces.push_back(std::make_unique<backend::FontFace>(bytes));
     }

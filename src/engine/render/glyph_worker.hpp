@@ -17,14 +17,14 @@ namespace engine {
 
 /// Draws the distance fields of a font's glyphs on threads of their own, ahead of the layout that
 /// will want them, so that a level's first frame need not draw its texts' glyphs itself. Each
-/// thread opens the font's files again, as a face may be used by one thread at a time. A field
+/// thread opens the font's bytes again, as a face may be used by one thread at a time. A field
 /// drawn here is the same as one drawn by the font's own face.
 class GlyphWorker {
 public:
     using DistanceField = backend::FontFace::DistanceField;
 
     /// The bytes of each face, in the font's order.
-    explicit GlyphWorker(std::vector<std::string> faceFiles);
+    explicit GlyphWorker(std::vector<std::shared_ptr<const std::string>> faceFiles);
     GlyphWorker(const GlyphWorker&) = delete;
     GlyphWorker& operator=(const GlyphWorker&) = delete;
     ~GlyphWorker();
@@ -43,7 +43,7 @@ private:
         DistanceField field;
     };
 
-    void work(const std::vector<std::string>& faceFiles);
+    void work();
 
     std::mutex mutex_;
     std::condition_variable wanted_;
@@ -51,7 +51,7 @@ private:
     std::deque<Key> queue_;
     std::map<Key, Job> jobs_;
     bool stopping_ = false;
-    std::vector<std::string> faceFiles_;
+    std::vector<std::shared_ptr<const std::string>> faceFiles_;
     std::vector<std::thread> threads_;
 };
 

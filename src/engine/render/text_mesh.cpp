@@ -13,7 +13,10 @@ constexpr float fontUnitsPerUnit = 10.0f;
 TextMesh::TextMesh() : font(Font::standard()) {}
 
 void TextMesh::prepare(std::string_view coming) {
-    usedFont().prepare(decodeUtf8(coming));
+    // One that is switched off may never be shown.
+    if (enabled()) {
+        usedFont().prepare(decodeUtf8(coming));
+    }
 }
 
 void TextMesh::whenCreated() {

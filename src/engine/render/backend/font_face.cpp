@@ -22,17 +22,20 @@ struct FontFace::Libraries {
 };
 
 FontFace::FontFace(std::string fileBytes)
+    : FontFace(std::make_shared<const std::string>(std::move(fileBytes))) {}
+
+FontFace::FontFace(std::shared_ptr<const std::string> fileBytes)
     : bytes_(std::move(fileBytes)), libraries_(std::make_unique<Libraries>()) {
     auto& [freeType, face, shaper] = *libraries_;
-    const auto* data = reinterpret_cast<const FT_Byte*>(bytes_.data());
+    const auto* data = reinterpret_cast<const FT_Byte*>(bytes_->data());
     if (FT_Init_FreeType(&freeType) != 0 ||
-        FT_New_Memory_Face(freeType, data, static_cast<FT_Long>(bytes_.size()), 0, &face) != 0 ||
+        FT_New_Memory_Face(freeType, data, static_cast<FT_Long>(bytes_->size()), 0, &face) != 0 ||
         !FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, texelsPerEm) != 0) {
         throw std::runtime_error("not a scalable typeface");
     }
     FT_Property_Set(freeType, "bsdf", "spread", &fieldReach);
 
-    hb_blob_t* blob = hb_blob_create(bytes_.data(), static_cast<unsigned>(bytes_.size()),
+    hb_blob_t* blob = hb_blob_create(bytes_->data(), static_cast<unsigned>(bytes_->size()),
                                      HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* shapedFace = hb_face_create(blob, 0);
     shaper = hb_font_create(shapedFace);

@@ -34,10 +34,12 @@ public:
 
     /// Throws `std::runtime_error` when the bytes are not a scalable typeface.
     explicit FontFace(std::string fileBytes);
+    /// The same, sharing bytes that another face opened, which may be on another thread.
+    explicit FontFace(std::shared_ptr<const std::string> fileBytes);
     ~FontFace();
 
     /// The file, to open it again on another thread.
-    const std::string& bytes() const { return bytes_; }
+    const std::shared_ptr<const std::string>& bytes() const { return bytes_; }
 
     float ascent() const;
     float descent() const;  ///< Positive.
@@ -54,7 +56,7 @@ private:
 
     float inEms(long fontUnits) const;
 
-    std::string bytes_;
+    std::shared_ptr<const std::string> bytes_;
     std::unique_ptr<Libraries> libraries_;
 };
 
