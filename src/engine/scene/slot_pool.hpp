@@ -21,8 +21,11 @@ public:
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     static constexpr bool pooled = false;
 #elif defined(__has_feature)
-    static constexpr bool pooled =
-        !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    static constexpr bool pooled = false;
+#else
+    static constexpr bool pooled = true;
+#endif
 #else
     static constexpr bool pooled = true;
 #endif
