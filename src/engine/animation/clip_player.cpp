@@ -59,7 +59,11 @@ private:
             }
         }
         std::erase_if(players_, [](const Ref<ClipPlayer>& player) {
-            return !player || !(player->listed_ = player->isRunning() && player->watching_);
+            if (!player) {
+                return true;
+            }
+            player->listed_ = player->isRunning() && player->watching_;
+            return !player->listed_;
         });
     }
 

@@ -1,7 +1,6 @@
 #include "engine/render/glyph_worker.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace engine {
 namespace {

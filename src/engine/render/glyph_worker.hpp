@@ -17,8 +17,8 @@ namespace engine {
 
 /// Draws the distance fields of a font's glyphs on threads of their own, ahead of the layout that
 /// will want them, so that a level's first frame need not draw its texts' glyphs itself. Each
-/// thread opens the font's bytes again, as a face may be used by one thread at a time. A field
-/// drawn here is the same as one drawn by the font's own face.
+/// thread opens faces of its own on the font's bytes, as a face may be used by one thread at a
+/// time. A field drawn here is the same as one drawn by the font's own face.
 class GlyphWorker {
 public:
     using DistanceField = backend::FontFace::DistanceField;

@@ -17,12 +17,13 @@ Ref<Asset> loadTexture(const std::string& file, const std::string& bytes) {
     const Ref<Texture> texture = Texture::fromPng(bytes);
     texture->setAssetName(file);
     // Now, behind the loading screen, and not when it first comes into view. A large sheet goes to
-    // the device only if a renderer asks for it.
+    // the device only if a renderer asks for it. This one is sent with those loaded after it, once
+    // the library has given it its path, so that a damaged picture is named by that path.
     if (screen::hasGraphics()) {
         texture->startDecoding();
         TextureLoading& loading = shared<TextureLoading>();
-        loading.expect(*texture);
         loading.sendDecoded();
+        loading.expect(*texture);
     }
     return texture;
 }
