@@ -52,6 +52,9 @@ public:
     /// Once set, the frames that begin in play are counted, and are those callgrind counts.
     bool countingFrames = false;
     int countedFrames = 0;
+    /// With QUILLON_COLLECT_LOADS set, callgrind counts the frames that `workOf` times instead.
+    bool collectingLoads = std::getenv("QUILLON_COLLECT_LOADS") != nullptr;
+    std::function<bool()> collectLoad = [] { return false; };
 
     /// The milliseconds of the frames from the request until the new level has run for a moment.
     double workOf(engine::FunctionRef<void()> request) {
@@ -60,6 +63,7 @@ public:
         double total = 0.0;
         lastWallMilliseconds = 0.0;
         int framesOfNewLevel = 0;
+        collectLoad = [&] { return collectingLoads && !before && framesOfNewLevel < 3; };
         onFrame = [&](const Frame& frame) {
             if (!before && framesOfNewLevel < 3) {
                 total += frame.milliseconds;
@@ -70,6 +74,7 @@ public:
         request();
         waitUntil("the new level", [&] { return !before && inLevel(); });
         onFrame = [](const Frame&) {};
+        collectLoad = [] { return false; };
         return total;
     }
 
@@ -84,8 +89,9 @@ private:
     void TestBody() override {}
 
     void runGameFrame() override {
-        // Under `valgrind --tool=callgrind --collect-atstart=no` only the frames of play count.
-        const bool counted = countingFrames && playing();
+        // Under `valgrind --tool=callgrind --collect-atstart=no` only the frames of play count, or
+        // those of the loads.
+        const bool counted = (countingFrames && playing()) || collectLoad();
         if (counted) {
             QUILLON_TOGGLE_COLLECT();
         }
