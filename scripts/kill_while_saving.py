@@ -4,7 +4,7 @@
     scripts/kill_while_saving.py [PROGRAM [KILLS]]
 
 The game is started on a copy of the content in which it unlocks every level, changes the hero's
-equipment and opens a level, so that it replaces a dozen records in its first frames. After a kill
+equipment and opens a level, so that it replaces ten records in its first frames. After a kill
 each must be, byte for byte, the old record or one that an undisturbed run leaves.
 """
 
