@@ -58,10 +58,23 @@ void Text::arrange() {
     }
 }
 
+void Text::setText(std::string value) {
+    prepare(value);
+    text = std::move(value);
+}
+
+void Text::prepare(std::string_view coming) {
+    // One that is switched off may never be shown.
+    if (enabled()) {
+        fontOf(*this).prepare(decodeUtf8(coming));
+    }
+}
+
 void Text::whenCreated() {
     if (!component<Box>()) {
         box().setAnchor(Anchor::Fill);
     }
+    prepare(text);
 }
 
 void Text::draw(const Rect& area, Drawing& drawing) {

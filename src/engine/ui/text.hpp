@@ -28,7 +28,7 @@ public:
 
     bool fitsHeight = false;  ///< Keeps its box as tall as the text.
 
-    void setText(std::string value) { text = std::move(value); }
+    void setText(std::string value);
     /// Of the longest line, unwrapped.
     float preferredWidth() const;
 
@@ -36,6 +36,8 @@ public:
     static void describe(TypeBuilder<Text>& type);
 
 private:
+    /// Has the font's threads draw the glyphs of `coming` while the level goes on loading.
+    void prepare(std::string_view coming);
     void whenCreated() override;
     bool looksDifferent() const override { return drawn_ != *this; }
     void draw(const Rect& area, Drawing& drawing) override;

@@ -20,7 +20,7 @@ void UILocalizableText::setKey(std::string key) {
 }
 
 void UILocalizableText::refreshText() {
-    text = textOf(key_);
+    setText(textOf(key_));
 }
 
 void UILocalizableText::describe(engine::TypeBuilder<UILocalizableText>& type) {
