@@ -1,8 +1,8 @@
 #include "engine/data/pack.hpp"
 
-#include <zlib.h>
-
 #include <array>
+
+#include "engine/data/crc32.hpp"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view signature = "QPK1";
 
 std::uint32_t crcOf(ByteView bytes) {
-    return static_cast<std::uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+    return crc32(0, bytes);
 }
 
 /// Walks the list of files, handing each name and size to `onFile`, which must consume the content.
@@ -32,7 +32,7 @@ public:
         if (std::fread(destination.data(), 1, destination.size(), file_) != destination.size()) {
             throw ReadError("the pack is cut short");
         }
-        crc_ = crc32_z(crc_, destination.data(), destination.size());
+        crc_ = crc32(crc_, destination);
         position_ += static_cast<std::int64_t>(destination.size());
     }
 
@@ -46,17 +46,17 @@ public:
 
     void skipToEnd() {
         while (const std::size_t count = std::fread(scratch_.data(), 1, scratch_.size(), file_)) {
-            crc_ = crc32_z(crc_, scratch_.data(), count);
+            crc_ = crc32(crc_, std::span(scratch_).first(count));
         }
     }
 
     void restartSum() { crc_ = 0; }
-    std::uint32_t sum() const { return static_cast<std::uint32_t>(crc_); }
+    std::uint32_t sum() const { return crc_; }
     std::int64_t position() const { return position_; }
 
 private:
     std::FILE* file_;
-    unsigned long crc_ = 0;
+    std::uint32_t crc_ = 0;
     std::int64_t position_ = 0;
     std::array<std::uint8_t, 64 * 1024> scratch_{};
 };
