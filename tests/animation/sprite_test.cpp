@@ -1,6 +1,7 @@
 #include "animation/cutout_fixture.hpp"
 #include "animation/sprites/effect_sprite.hpp"
 #include "animation/sprites/sheet_description.hpp"
+#include "animation/sprites/sheet_file.hpp"
 #include "animation/sprites/sprite_rig.hpp"
 #include "animation/sprites/waving_sprites.hpp"
 #include "engine/physics/collider.hpp"
@@ -92,6 +93,42 @@ TEST_F(EngineTest, SheetDescriptionsAreReadInBothForms) {
     EXPECT_EQ(parseJson(R"({"frames": [{"name": "a", "x": "3"}]})").sprites.at(0),
               (SpriteAttribute{.name = "a", .xPos = 3, .scale = 0}));
     EXPECT_ANY_THROW(getSprites(folder / "content/missing"));
+}
+
+TEST(SheetFileTest, KeepsItsPicturesAndItsOwnKeysThroughAWrite) {
+    SheetFile sheet;
+    sheet.project.sheet = {.width = 512, .height = 256, .scale = 0.5f, .padding = 2};
+    sheet.project.sprites = {
+        {.name = "b.png", .xPos = 1.5f, .yPos = 2, .width = 30, .height = 40, .offsetX = -1},
+        {.name = "a.png", .width = 8, .height = 9, .scale = 2, .margin = 0.25f}};
+    sheet.atlas = "/Leaves/atlas";
+    sheet.shader = "Sprites/Wind";
+    sheet.layer = 3;
+    sheet.borders = {{"b.png", {1, 2, 3, 4}}};
+    sheet.parts = {{"a.png", {{0, 0, 8, 0, 8, 4, 0, 4}, {1, 4, 7, 4, 7, 9, 1, 9}}}};
+
+    const SheetFile read = SheetFile::parse(sheet.serialize());
+    EXPECT_EQ(read.project.sheet, sheet.project.sheet);
+    EXPECT_EQ(read.project.sprites, sheet.project.sprites);  // In the order written, not by name.
+    EXPECT_EQ(read.atlas, sheet.atlas);
+    EXPECT_EQ(read.shader, sheet.shader);
+    EXPECT_EQ(read.layer, sheet.layer);
+    EXPECT_EQ(read.borders, sheet.borders);
+    EXPECT_EQ(read.parts, sheet.parts);
+}
+
+TEST(SheetFileTest, ReadsNumbersWrittenAsTextAndDefaultsWhatIsMissing) {
+    const SheetFile read = SheetFile::parse(R"({"atlas": "/a", "shader": "", "layer": 0,
+        "borders": {}, "texture": {"width": "64", "padding": 3.9},
+        "frames": [{"name": "a", "x": "3", "y": 4}, {"height": 2}]})");
+    EXPECT_EQ(read.project.sheet, (SpriteSheetAttribute{.width = 64, .scale = 0, .padding = 3}));
+    EXPECT_EQ(read.project.sprites,
+              (std::vector{SpriteAttribute{.name = "a", .xPos = 3, .yPos = 4, .scale = 0},
+                           SpriteAttribute{.height = 2, .scale = 0}}));
+    EXPECT_TRUE(read.parts.empty());
+    EXPECT_ANY_THROW(SheetFile::parse(R"({"atlas": "/a", "shader": "", "layer": 0})"));
+    EXPECT_ANY_THROW(SheetFile::parse(R"([{"atlas": "/a"}])"));
+    EXPECT_ANY_THROW(SheetFile::parse(R"({"atlas": "/a", "frames": [{"name": 3}]})"));
 }
 
 TEST_F(SpriteTest, PickingHitsOnlyWhereThePictureIsOpaque) {

@@ -39,9 +39,23 @@ std::string textOf(const std::filesystem::path& file) {
     return std::move(*text);
 }
 
+/// Zero when it is missing, or when `object` is no object.
 float numberAt(const Json& object, const char* key) {
-    const Json value = object.is_object() ? object.value(key, Json(0)) : Json(0);
-    return value.is_string() ? parseNumber<float>(value.get<std::string>()) : value.get<float>();
+    if (!object.is_object()) {
+        return 0.0f;
+    }
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return 0.0f;
+    }
+    return found->is_string() ? parseNumber<float>(found->get_ref<const std::string&>())
+                              : found->get<float>();
+}
+
+/// The member of that name, or `fallback` when there is none.
+const Json& memberOr(const Json& object, const char* key, const Json& fallback) {
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : *found;
 }
 
 /// A dictionary's values, each with the key before it.
@@ -86,13 +100,22 @@ Project getSprites(const std::filesystem::path& file) {
 }
 
 Project parseJson(std::string_view text) {
-    const Json root = Json::parse(text);
-    const Json texture = root.value("texture", Json());
+    return readJson(Json::parse(text));
+}
+
+Project readJson(const Json& root) {
+    if (!root.is_object()) {
+        throw std::runtime_error(std::string("a sheet description is an object, not ") +
+                                 root.type_name());
+    }
+    static const Json none;
+    static const Json noFrames = Json::array();
+    const Json& texture = memberOr(root, "texture", none);
     Project project;
     project.sheet = {numberAt(texture, "width"), numberAt(texture, "height"),
                      numberAt(texture, "scale"),
                      engine::truncateToInt(numberAt(texture, "padding"))};
-    for (const Json& frame : root.value("frames", Json::array())) {
+    for (const Json& frame : memberOr(root, "frames", noFrames)) {
         SpriteAttribute& sprite = project.sprites.emplace_back();
         sprite.name = frame.value("name", "");
         for (const auto& [key, field] : pictureKeys) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "foundation/core.hpp"
 
 namespace pugi {
@@ -50,6 +52,8 @@ struct Project {
 Format getFormat(const std::filesystem::path& file);
 Project getSprites(const std::filesystem::path& file);
 Project parseJson(std::string_view text);
+/// `parseJson` of a description already parsed. Throws unless it is an object.
+Project readJson(const nlohmann::ordered_json& root);
 std::string serialize(const Project& project);
 
 }  // namespace SpriteSheetDataParser

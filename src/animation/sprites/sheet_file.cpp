@@ -48,9 +48,9 @@ ENGINE_ASSET_LOADER(SheetFile::extension, loadSheet);
 }  // namespace
 
 SheetFile SheetFile::parse(std::string_view text) {
-    const nlohmann::json json = nlohmann::json::parse(text);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
     SheetFile file;
-    file.project = SpriteSheetDataParser::parseJson(text);
+    file.project = SpriteSheetDataParser::readJson(json);
     json.at("atlas").get_to(file.atlas);
     json.at("shader").get_to(file.shader);
     json.at("layer").get_to(file.layer);
