@@ -1,10 +1,14 @@
 #include "engine/runtime/files.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include "engine/runtime/log.hpp"
@@ -50,6 +54,79 @@ bool writeAndSync(int descriptor, std::string_view bytes) {
     return ::fsync(descriptor) == 0;
 }
 
+struct OpenFile {
+    explicit OpenFile(int opened) : descriptor(opened) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+
+    const int descriptor;
+};
+
+/// From this size on, the pages of a file's string are faulted in by one call before it is filled,
+/// rather than one fault at a time: most of what reading a large file into fresh memory costs.
+constexpr std::size_t prefaultFrom = 128 * 1024;
+
+void prefault(std::string& bytes, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    if (size < prefaultFrom) {
+        return;
+    }
+    bytes.reserve(size);
+    const std::uintptr_t pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t first = (start + pageSize - 1) & ~(pageSize - 1);
+    const std::uintptr_t end = (start + size) & ~(pageSize - 1);
+    if (end > first) {
+        // Only a hint: kernels without it refuse it, and the pages then fault in as they are
+        // filled.
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)bytes;
+    (void)size;
+#endif
+}
+
+/// Reads to the end it finds, which is past the size the file had when opened if it has grown
+/// since, or short of it if it has shrunk.
+std::optional<std::string> readToEnd(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    std::string bytes;
+    prefault(bytes, size);
+    bytes.resize(size);
+    std::size_t filled = 0;
+    std::array<char, 4096> beyond{};
+    for (;;) {
+        const bool full = filled == bytes.size();
+        const ssize_t count =
+            full ? ::read(descriptor, beyond.data(), beyond.size())
+                 : ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return std::nullopt;
+        }
+        if (count == 0) {
+            bytes.resize(filled);
+            return bytes;
+        }
+        if (full) {
+            bytes.append(beyond.data(), static_cast<std::size_t>(count));
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+}
+
 }  // namespace
 
 const fs::path& dataDir() {
@@ -73,17 +150,12 @@ fs::path streamingDir() {
 }
 
 std::optional<std::string> read(const fs::path& file) {
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    std::ifstream stream(file, std::ios::binary);
-    if (error || !stream) {
+    // Not blocking, so that the name of a pipe gives none rather than waiting for a writer.
+    const OpenFile opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (opened.descriptor < 0) {
         return std::nullopt;
     }
-    std::string bytes(size, '\0');
-    if (!stream.read(bytes.data(), std::ssize(bytes))) {
-        return std::nullopt;
-    }
-    return bytes;
+    return readToEnd(opened.descriptor);
 }
 
 void writeAtomically(const fs::path& file, std::string_view bytes) {

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <random>
+
 #include "engine/runtime/device.hpp"
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/preferences.hpp"
@@ -45,6 +49,33 @@ TEST_F(RuntimeTest, AWriteThatFailsThrowsAndLeavesNothingBehind) {
 
     EXPECT_EQ(files::read(blocked / "inner"), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files::dataDir()), {}), 1);
+}
+
+TEST_F(RuntimeTest, AReadGivesTheWholeFileOrNone) {
+    const std::filesystem::path folder = files::dataDir();
+    std::mt19937 random(7);
+    // Sizes about the page and about the point where the pages are faulted in at once.
+    for (const std::size_t size :
+         {0, 1, 4095, 4096, 4097, 128 * 1024 - 1, 128 * 1024 + 3, 3 * 1024 * 1024 + 17}) {
+        std::string bytes(size, '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random());
+        }
+        files::writeAtomically(folder / "file", bytes);
+        EXPECT_EQ(files::read(folder / "file"), bytes) << size;
+    }
+
+    EXPECT_EQ(files::read(folder / "missing"), std::nullopt);
+    EXPECT_EQ(files::read(folder), std::nullopt);
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(files::read(folder / "pipe"), std::nullopt);
+}
+
+TEST_F(RuntimeTest, AReadGoesOnPastTheSizeAFileClaims) {
+    // The kernel's files claim to be empty, as one that grew after it was opened would be.
+    const std::optional<std::string> status = files::read("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Name:"), std::string::npos);
 }
 
 TEST_F(RuntimeTest, DamagedPreferencesAreNamedAndStartedAfreshButKeepTheDevice) {
