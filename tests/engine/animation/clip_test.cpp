@@ -155,6 +155,34 @@ TEST_F(ClipOutOfSightTest, AFarDrawingIsInItsPoseWhenACameraComes) {
     }
 }
 
+TEST_F(ClipOutOfSightTest, AFarDrawingThatIsBroughtNearIsInItsPose) {
+    // A clip that moves a drawing below its player, and one that moves the player's own object,
+    // which is then seen from where the parent is.
+    const std::string swayingSelf = R"(
+        position: [200, 0]
+        children:
+          - components:
+              - MeshRenderer
+              - ClipPlayer:
+                  playAutomatically: true
+                  clips: {sway: {loop: true, tracks: {position.x: {0: 0, 1 linear: 2, 2 linear: 0}}}}
+    )";
+    for (const std::string& yaml : {swayingPetal(200, "MeshRenderer"), swayingSelf}) {
+        const Ref<SceneObject> far = spawn(yaml);
+        const Ref<ClipPlayer> player = far->componentInChildren<ClipPlayer>();
+        const Ref<MeshRenderer> drawing = far->componentInChildren<MeshRenderer>();
+        const Ref<Transform> swaying = drawing->transform();
+        run(2.3f);
+        EXPECT_FALSE(drawing->isVisible());
+
+        far->transform().setPosition2D({0, 0});
+        runFrames();
+        EXPECT_TRUE(drawing->isVisible());
+        EXPECT_NEAR(swaying->localPosition().x, swayAt(player->state()->time), 1e-4f) << yaml;
+        destroy(*far);
+    }
+}
+
 TEST_F(ClipOutOfSightTest, ADrawingThatIsNotAloneKeepsItsPoseOutOfSight) {
     for (const std::string_view others : {"MeshRenderer, BoxCollider", "ClipProbe"}) {
         const Ref<ClipPlayer> far = spawn<ClipPlayer>(swayingPetal(200, others));
