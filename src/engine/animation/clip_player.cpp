@@ -269,6 +269,9 @@ void ClipPlayer::whenEnabled() {
     AnimatedComponent::whenEnabled();
     if (playAutomatically && !current_) {
         play();
+    } else if (current_ && watching_) {
+        // The naps let go of it while it was switched off.
+        shared<ClipNaps>().add(*this);
     }
 }
 

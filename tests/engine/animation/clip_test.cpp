@@ -183,6 +183,20 @@ TEST_F(ClipOutOfSightTest, AFarDrawingThatIsBroughtNearIsInItsPose) {
     }
 }
 
+TEST_F(ClipOutOfSightTest, AFarDrawingNapsAlsoAfterItsPlayerWasSwitchedOffAndOn) {
+    const Ref<ClipPlayer> far = spawn<ClipPlayer>(swayingPetal(200, "MeshRenderer"));
+    for (const bool switchedBefore : {false, true}) {
+        run(2.3f);
+        // Napping, it is not posed until a camera comes.
+        const float napped = petalX(*far);
+        run(0.5f);
+        EXPECT_EQ(petalX(*far), napped) << switchedBefore;
+        far->setEnabled(false);
+        runFrames();
+        far->setEnabled(true);
+    }
+}
+
 TEST_F(ClipOutOfSightTest, ADrawingThatIsNotAloneKeepsItsPoseOutOfSight) {
     for (const std::string_view others : {"MeshRenderer, BoxCollider", "ClipProbe"}) {
         const Ref<ClipPlayer> far = spawn<ClipPlayer>(swayingPetal(200, others));
