@@ -132,7 +132,8 @@ private:
         }
     }
 
-    /// False when `map` has `key` already. The caller then adds an entry of that key.
+    /// False when `map` has `key` already. Otherwise a long map counts the key as taken from now
+    /// on, so the caller must add an entry of that key.
     static bool takeKey(Open& map, const std::string& key) {
         const std::vector<Node>& entries = map.node.children_;
         if (entries.size() < longMap) {
