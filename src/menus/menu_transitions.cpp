@@ -217,6 +217,8 @@ void KXMenuManager::loadMapWithLoadingScreen(const LevelPath& path, bool playPre
                                              OpeningReason openingReason, int checkpointProgress,
                                              Callback<void(KXMap*)> beforeShowHud,
                                              bool silentMode) {
+    // The threads read the level's files while the curtain comes down.
+    KXLevelContext::Shared()->prefetchLevel(path);
     const bool hasVideo = playPrevVideo && mainLevelOf(path).PreVideo.exists();
     const auto opening = std::make_shared<LevelOpening>();
     opening->manager = this;

@@ -77,6 +77,8 @@ void EngineTest::writeContent(const std::string& file, std::string_view text) {
     const std::filesystem::path path = folder / "content" / file;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+    // A rewriting may come within the same tick of the clock, which its stamp would not show.
+    engine::forgetPrefetchedDocuments();
 }
 
 void EngineTest::runFrames(int count) {

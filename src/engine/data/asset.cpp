@@ -44,6 +44,16 @@ std::optional<std::string> readContentFile(const std::string& file) {
     return std::nullopt;
 }
 
+void prefetchDocuments(std::string_view path) {
+    shared<AssetLibrary>().prefetcher.prefetch(path);
+}
+
+void forgetPrefetchedDocuments() {
+    if (AssetLibrary* library = sharedIfMade<AssetLibrary>()) {
+        library->prefetcher.forget();
+    }
+}
+
 Ref<SceneObject> parseTemplate(std::string_view yaml, std::string name) {
     static int parsedCount = 0;
     Ref<SceneObject> root;

@@ -121,6 +121,9 @@ const Node* AssetLibrary::document(const std::string& file) {
     if (const auto found = documents.find(file); found != documents.end()) {
         return &found->second;
     }
+    if (std::optional<Node> prefetched = prefetcher.take(file)) {
+        return &documents.emplace(file, std::move(*prefetched)).first->second;
+    }
     const auto text = readContentFile(file);
     return text ? &documents.emplace(file, Node::parse(*text, file)).first->second : nullptr;
 }

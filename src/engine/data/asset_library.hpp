@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/asset_sources.hpp"
+#include "engine/data/document_prefetcher.hpp"
 
 namespace engine {
 
@@ -21,7 +22,8 @@ public:
     ~AssetLibrary() { releaseEverything(); }
 
     RefBase load(std::string_view path, Cast cast);
-    /// Parsed once. Null when there is no such file; throws when it is malformed.
+    /// Parsed once, or taken from `prefetcher`. Null when there is no such file; throws when it is
+    /// malformed.
     const Node* document(const std::string& file);
     SceneObject& buildTemplate(const Node& document, const std::string& path,
                                const std::string& key);
@@ -36,6 +38,8 @@ public:
     std::vector<std::shared_ptr<AssetSource>> mounted;
     bool unloadRequested = false;
     std::map<std::string, Node> documents;
+    /// Its threads touch nothing else here.
+    DocumentPrefetcher prefetcher;
 
 private:
     Object* loadFile(const std::string& path, const std::string& extension);

@@ -25,6 +25,12 @@ void unmountAssets(const AssetSource& source);
 /// From the content folders or a mounted source.
 std::optional<std::string> readContentFile(const std::string& file);
 
+/// Begins to read and parse, on threads of their own, the document at a content path such as
+/// "/Things/lamp" and those that it names, so that loading them later finds them parsed.
+void prefetchDocuments(std::string_view path);
+/// Drops what was read ahead, for content files that have been written since.
+void forgetPrefetchedDocuments();
+
 /// Makes an asset with `createAsset` from a file's bytes, or throws.
 using AssetLoader = Ref<Asset> (*)(const std::string& file, const std::string& bytes);
 bool registerAssetLoader(std::string extension, AssetLoader loader);

@@ -91,6 +91,8 @@ public:
                  MapCallback beforeShowHud = {});
     bool loadMapFromMenu(const LevelPath& path, OpeningReason reason, MapCallback beforeShowHud,
                          int checkpoint);
+    /// Begins to read the files of the level at `path` on other threads, for a load to come.
+    void prefetchLevel(const LevelPath& path) const;
     /// Starts a level that is already in the scene.
     void loadPathlessMap(KXMap& map);
     bool areResourcesReadyForLevel(const LevelPath& path, bool checkPreVideo) const;

@@ -1,4 +1,5 @@
 #include "animation/sound/multiple_sound_handler.hpp"
+#include "engine/data/asset_sources.hpp"
 #include "foundation/time_scale.hpp"
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_context.hpp"
@@ -82,6 +83,13 @@ bool KXLevelContext::loadMapFromMenu(const LevelPath& path, OpeningReason reason
     return loadMap(path, reason, checkpoint, false, {}, std::move(beforeShowHud));
 }
 
+void KXLevelContext::prefetchLevel(const LevelPath& path) const {
+    const KXMapData::LevelInfo* main = KXMapData::Shared()->tryGetLevel(path);
+    if (main && path.subLevel < std::ssize(main->subLevels)) {
+        engine::prefetchDocuments(KXMapData::Shared()->getLevelInfo(path).ReferencePath);
+    }
+}
+
 bool KXLevelContext::loadMap(const std::optional<LevelPath>& path, OpeningReason reason,
                              int checkpoint, bool forceDontSave, MapCallback overrideMapCallbacks,
                              MapCallback beforeShowHud) {
@@ -92,6 +100,9 @@ bool KXLevelContext::loadMap(const std::optional<LevelPath>& path, OpeningReason
         return false;
     }
     loadingALevel_ = true;
+    if (path) {
+        prefetchLevel(*path);
+    }
     unloadCurrentMap(request.path);
 
     const auto tidy = [this, next = request.path, previous = request.oldPath] {
