@@ -83,6 +83,8 @@ private:
             })) {
             return player.wake();
         }
+        // What it shows now, should it wake before it is next animated.
+        player.napTime_ = player.current_->time;
         player.napping_ = true;
         return false;
     }

@@ -197,6 +197,19 @@ TEST_F(ClipOutOfSightTest, AFarDrawingNapsAlsoAfterItsPlayerWasSwitchedOffAndOn)
     }
 }
 
+TEST_F(ClipOutOfSightTest, AClipStoppedAsItBeginsANapLeavesThePoseItShowedLast) {
+    const Ref<ClipPlayer> far = spawn<ClipPlayer>(swayingPetal(200, "MeshRenderer"));
+    run(2.3f);
+    camera->transform().setPosition2D({200, 0});
+    run(0.7f);
+    // It naps again from the culling of this frame, before it is next animated.
+    camera->transform().setPosition2D({0, 0});
+    runFrames();
+    const float shown = petalX(*far);
+    far->stop();
+    EXPECT_NEAR(petalX(*far), shown, 1e-4f);
+}
+
 TEST_F(ClipOutOfSightTest, ADrawingThatIsNotAloneKeepsItsPoseOutOfSight) {
     for (const std::string_view others : {"MeshRenderer, BoxCollider", "ClipProbe"}) {
         const Ref<ClipPlayer> far = spawn<ClipPlayer>(swayingPetal(200, others));
