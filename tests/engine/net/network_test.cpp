@@ -2,6 +2,7 @@
 
 #include "engine/net/host_name.hpp"
 #include "engine/net/tcp_client.hpp"
+#include "engine/net/udp_socket.hpp"
 #include "engine/net/web_request.hpp"
 #include "support/engine_test.hpp"
 #include "support/loopback.hpp"
@@ -109,6 +110,24 @@ TEST(Network, AConnectionThatClosesEarlyIsAnError) {
     client.send(BinaryWriter().write(6).bytes());
     EXPECT_EQ(client.read<int>(), 7);
     EXPECT_ANY_THROW(client.read<int>());
+}
+
+TEST(Network, AClosedSocketRunsNoneOfTheDatagramsItStillHeld) {
+    UdpSocket target;
+    UdpSocket socket;
+    const Bytes datagram(64, 1);
+    const EndPoint to{"127.0.0.1", target.port()};
+    std::atomic<int> sent = 0;
+    for (int queued = 0; queued < 100; ++queued) {
+        socket.send(datagram, to, [&sent] { ++sent; });
+    }
+    socket.close();
+    const int sentBeforeClosing = sent;
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(sent, sentBeforeClosing);
+
+    socket.send(datagram, to, [&sent] { ++sent; });
+    EXPECT_EQ(sent, sentBeforeClosing + 1);
 }
 
 }  // namespace
