@@ -80,9 +80,11 @@ TextureLoading::~TextureLoading() {
     for (std::thread& worker : workers_) {
         worker.join();
     }
+    // It deletes what it was handed before it ends, while both contexts stand.
     if (sender_.joinable()) {
         sender_.join();
     }
+    deleter_.reset();
     sharedContext_.reset();
 }
 
@@ -120,6 +122,8 @@ void TextureLoading::startSending() {
     if (!sharedContext_) {
         return;
     }
+    deleter_ = std::make_unique<backend::TextureDeleter>(shared<backend::Device>().context(),
+                                                         [this] { wakeSender(); });
     std::promise<bool> current;
     std::future<bool> answer = current.get_future();
     sender_ = std::thread([this, &current] {
@@ -134,8 +138,15 @@ void TextureLoading::startSending() {
     if (!answer.get()) {
         log::warning("the second GL context cannot be used on another thread");
         sender_.join();
+        deleter_.reset();
         sharedContext_.reset();
     }
+}
+
+void TextureLoading::wakeSender() {
+    // Under the lock, so that the sending thread cannot miss it between looking and waiting.
+    const std::scoped_lock lock(mutex_);
+    decoded_.notify_one();
 }
 
 bool TextureLoading::isDone(const Job& job) {
@@ -190,6 +201,9 @@ void TextureLoading::drop(Job& job) {
         backend::SentTexture sent = std::exchange(job.sent, {});
         lock.unlock();
         queued_.notify_all();
+        if (sent.keeper != 0) {
+            deleter_->hand(std::exchange(sent.keeper, 0));
+        }
         sent.discard();
     };
     switch (job.state) {
@@ -268,15 +282,25 @@ void TextureLoading::run(Job& job) {
 void TextureLoading::send() {
     while (true) {
         std::shared_ptr<Job> job;
+        bool ending = false;
         {
             std::unique_lock lock(mutex_);
-            decoded_.wait(lock, [this] { return ending_ || !unsent_.empty(); });
-            if (ending_) {
-                return;
+            decoded_.wait(lock,
+                          [this] { return ending_ || !unsent_.empty() || !deleter_->isEmpty(); });
+            ending = ending_;
+            if (!ending && !unsent_.empty()) {
+                job = std::move(unsent_.front());
+                unsent_.pop_front();
+                job->beingSent = true;
             }
-            job = std::move(unsent_.front());
-            unsent_.pop_front();
-            job->beingSent = true;
+        }
+        // First, so that an old level's sheets give their memory back before the new ones take it.
+        deleter_->deleteHanded();
+        if (ending) {
+            return;
+        }
+        if (!job) {
+            continue;
         }
         backend::SentTexture sent = backend::SentTexture::send(job->result);
         Mipmaps pictures;

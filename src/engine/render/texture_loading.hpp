@@ -12,6 +12,7 @@
 
 #include "engine/core.hpp"
 #include "engine/render/backend/gl_objects.hpp"
+#include "engine/render/backend/texture_deleter.hpp"
 #include "engine/render/image.hpp"
 
 namespace engine::backend {
@@ -27,10 +28,11 @@ class Texture;
 ///
 /// Where the window's context can be shared, one more thread sends what the workers decoded to the
 /// device through a context of its own, and the main thread only takes up the textures. Otherwise
-/// the main thread sends the pictures itself. What is decoded, or made into a texture, waits in
-/// memory until the main thread takes it, so the workers take no more while that exceeds a budget.
-/// A job that the main thread needs before a worker took it, it leaves to a worker that is idle,
-/// and does itself when none is.
+/// the main thread sends the pictures itself. That thread also frees the textures that it made,
+/// once the main thread is done with them, so that their memory is given back there. What is
+/// decoded, or made into a texture, waits in memory until the main thread takes it, so the workers
+/// take no more while that exceeds a budget. A job that the main thread needs before a worker took
+/// it, it leaves to a worker that is idle, and does itself when none is.
 class TextureLoading {
 public:
     /// The picture as the device takes it, then its smaller copies. Empty for a damaged file.
@@ -83,6 +85,7 @@ private:
     void work();
     void run(Job& job);
     void send();
+    void wakeSender();
     bool mayStart(const Job& job) const;
 
     std::mutex mutex_;
@@ -99,6 +102,8 @@ private:
     bool tookAny_ = false;
     bool triedSending_ = false;
     std::unique_ptr<backend::SharedContext> sharedContext_;
+    /// With the sending thread.
+    std::unique_ptr<backend::TextureDeleter> deleter_;
     std::thread sender_;
     std::vector<Ref<Texture>> expected_;
     std::vector<Ref<Texture>> refining_;

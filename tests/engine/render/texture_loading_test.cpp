@@ -2,9 +2,12 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
+#include <utility>
 
+#include "engine/data/asset_library.hpp"
 #include "engine/render/backend/device.hpp"
 #include "engine/runtime/files.hpp"
 #include "render_test.hpp"
@@ -106,6 +109,29 @@ TEST_P(TextureSendingTest, ATextureThatIsDroppedUntakenLeavesTheDevice) {
     EXPECT_EQ(texturesOnTheDevice(), before + 1);
 
     loading().drop(*job);
+    EXPECT_TRUE(eventually([&] { return texturesOnTheDevice() == before; }));
+}
+
+TEST_P(TextureSendingTest, SheetsUnloadedAfterTheyWereDrawnLeaveTheDeviceAndTheirNamesServeAgain) {
+    const auto square = addSquare({0, 0, 0}, Color::white());
+    runFrames();
+    const int before = texturesOnTheDevice();
+    for (const auto& [name, color] :
+         {std::pair{"red", Color32(255, 0, 0, 255)}, std::pair{"green", Color32(0, 255, 0, 255)}}) {
+        Image image(4, 4);
+        for (std::size_t at = 0; at < image.bytes.size(); at += Image::channels) {
+            std::ranges::copy(std::array{color.r, color.g, color.b, color.a}, &image.bytes[at]);
+        }
+        image.savePng(folder / "content" / (std::string(name) + ".png"));
+        square->sharedMaterial()->mainTexture = load<Texture>(name);
+        // The sheet before goes at the end of the frame that shows this one, as a level's do.
+        shared<AssetLibrary>().unloadRequested = true;
+        takePicture();
+        EXPECT_THAT(shownAt(0, 0), Shows(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f));
+    }
+    square->sharedMaterial()->mainTexture = nullptr;
+    shared<AssetLibrary>().unloadRequested = true;
+    runFrames();
     EXPECT_EQ(texturesOnTheDevice(), before);
 }
 

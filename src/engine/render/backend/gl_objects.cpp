@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/render/backend/texture_deleter.hpp"
 #include "engine/render/mipmaps.hpp"
 
 namespace engine::backend {
@@ -61,8 +62,21 @@ GlTexture::GlTexture(std::weak_ptr<void> context) : GlObject(std::move(context))
 
 GlTexture::~GlTexture() {
     if (isAlive()) {
-        glDeleteTextures(1, &id_);
+        deleteName();
     }
+}
+
+void GlTexture::deleteName() {
+    // With this context's views of it, but not the texture itself, while the keeper holds it.
+    glDeleteTextures(1, &id_);
+    if (keeper_ == 0) {
+        return;
+    }
+    // Without a deleter the sending context has gone, and its framebuffers with it.
+    if (TextureDeleter* deleter = TextureDeleter::of(context())) {
+        deleter->hand(keeper_);
+    }
+    keeper_ = 0;
 }
 
 void GlTexture::upload(const Image& image) {
@@ -110,8 +124,9 @@ void GlTexture::adopt(SentTexture sent) {
     constexpr GLuint64 longestWait = 1'000'000'000;
     glClientWaitSync(static_cast<GLsync>(sent.fence), 0, longestWait);
     glDeleteSync(static_cast<GLsync>(sent.fence));
-    glDeleteTextures(1, &id_);
+    deleteName();
     id_ = sent.id;
+    keeper_ = sent.keeper;
     size_ = sent.size;
     samplingSet_ = false;
     fixedSize_ = true;
@@ -125,6 +140,10 @@ SentTexture SentTexture::send(std::span<const Image> levels) {
     glBindTexture(GL_TEXTURE_2D, sent.id);
     fillMipmaps(levels);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &sent.keeper);
+    glBindFramebuffer(GL_FRAMEBUFFER, sent.keeper);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sent.id, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     sent.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // The drawing context waits for the fence only once this context has handed it on.
     glFlush();
@@ -138,11 +157,14 @@ void SentTexture::discard() {
     if (id) {
         glDeleteTextures(1, &id);
     }
+    if (keeper) {
+        glDeleteFramebuffers(1, &keeper);
+    }
     *this = {};
 }
 
 void GlTexture::release() {
-    glDeleteTextures(1, &id_);
+    deleteName();
     glGenTextures(1, &id_);
     size_ = {0, 0};
     samplingSet_ = false;

@@ -25,6 +25,8 @@ protected:
     explicit GlObject(std::weak_ptr<void> context) : context_(std::move(context)) {}
     ~GlObject() = default;
 
+    const std::weak_ptr<void>& context() const { return context_; }
+
     unsigned id_ = 0;
 
 private:
@@ -36,13 +38,17 @@ private:
 struct SentTexture {
     unsigned id = 0;
     void* fence = nullptr;
+    /// A framebuffer of the sending context that holds the texture, so that once the drawing
+    /// context has deleted its name, the memory goes when the sending context deletes this: see
+    /// `TextureDeleter`. 0 when there is none.
+    unsigned keeper = 0;
     glm::ivec2 size{0, 0};
     int levels = 0;
 
     /// On a thread whose current context shares the drawing one's textures. `levels` as for
     /// `GlTexture::uploadMipmaps`.
     static SentTexture send(std::span<const Image> levels);
-    /// In either context. Nothing is left to free.
+    /// In the sending context, or in either once `keeper` is 0. Nothing is left to free.
     void discard();
 };
 
@@ -71,18 +77,24 @@ public:
     void uploadMipmaps(std::span<const Image> levels);
     /// Takes the place of what the device had, once its fence is passed.
     void adopt(SentTexture sent);
-    /// Gives the memory back, until the next upload.
+    /// Gives the memory back, until the next upload: for a texture that was adopted, on the
+    /// `TextureDeleter`'s thread, a little later.
     void release();
     bool isEmpty() const { return size_.x == 0; }
     glm::ivec2 size() const { return size_; }
     void bind(int unit, Sampling sampling);
 
 private:
+    /// The name, and what it holds, are freed.
+    void deleteName();
+
     glm::ivec2 size_{0, 0};
     Sampling sampling_;
     bool samplingSet_ = false;
     bool hasMipmaps_ = false;
     bool fixedSize_ = false;
+    /// As `SentTexture::keeper`.
+    unsigned keeper_ = 0;
 };
 
 /// A linked pair of shader stages.

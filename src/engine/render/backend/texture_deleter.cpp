@@ -1,0 +1,70 @@
+#include "engine/render/backend/texture_deleter.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <cassert>
+
+namespace engine::backend {
+namespace {
+
+TextureDeleter* taking = nullptr;
+
+}  // namespace
+
+TextureDeleter::TextureDeleter(std::weak_ptr<void> context, std::function<void()> wake)
+    : context_(std::move(context)), wake_(std::move(wake)) {
+    assert(!taking);
+    taking = this;
+}
+
+TextureDeleter::~TextureDeleter() {
+    assert(handed_.empty());
+    taking = nullptr;
+}
+
+TextureDeleter* TextureDeleter::of(const std::weak_ptr<void>& context) {
+    const auto same = [](const std::weak_ptr<void>& one, const std::weak_ptr<void>& other) {
+        return !one.owner_before(other) && !other.owner_before(one);
+    };
+    return taking && same(taking->context_, context) ? taking : nullptr;
+}
+
+void TextureDeleter::hand(unsigned keeper) {
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // The other thread waits for the fence only once this context has handed it to the driver.
+    glFlush();
+    {
+        const std::scoped_lock lock(mutex_);
+        handed_.push_back({keeper, fence});
+    }
+    wake_();
+}
+
+bool TextureDeleter::isEmpty() {
+    const std::scoped_lock lock(mutex_);
+    return handed_.empty();
+}
+
+void TextureDeleter::deleteHanded() {
+    constexpr GLuint64 longestWait = 1'000'000'000;
+    std::vector<Handed> handed;
+    {
+        const std::scoped_lock lock(mutex_);
+        handed.swap(handed_);
+    }
+    if (handed.empty()) {
+        return;
+    }
+    // One context passes its fences in the order that it made them.
+    const auto last = static_cast<GLsync>(handed.back().fence);
+    GLenum waited = GL_TIMEOUT_EXPIRED;
+    while (waited == GL_TIMEOUT_EXPIRED) {
+        waited = glClientWaitSync(last, 0, longestWait);
+    }
+    for (const Handed& one : handed) {
+        glDeleteSync(static_cast<GLsync>(one.fence));
+        glDeleteFramebuffers(1, &one.keeper);
+    }
+}
+
+}  // namespace engine::backend
