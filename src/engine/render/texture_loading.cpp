@@ -156,8 +156,9 @@ bool TextureLoading::isDone(const Job& job) {
 
 TextureLoading::Decoded TextureLoading::take(Job& job) {
     std::unique_lock lock(mutex_);
+    // Also when a worker is decoding it now, so that it is sent before those queued earlier.
+    job.urgent = true;
     if (job.state == Job::State::Queued) {
-        job.urgent = true;
         std::erase_if(queue_, [&](const auto& queued) { return queued.get() == &job; });
         if (idleWorkers_ > 0) {
             // It starts at once, past the budget, as it would here.
@@ -174,7 +175,6 @@ TextureLoading::Decoded TextureLoading::take(Job& job) {
         }
     }
     if (job.state == Job::State::Sending && !job.beingSent) {
-        job.urgent = true;
         std::erase_if(unsent_, [&](const auto& waiting) { return waiting.get() == &job; });
         unsent_.push_front(job.shared_from_this());
     }

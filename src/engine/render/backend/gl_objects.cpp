@@ -9,6 +9,7 @@
 
 #include "engine/render/backend/texture_deleter.hpp"
 #include "engine/render/mipmaps.hpp"
+#include "engine/runtime/log.hpp"
 
 namespace engine::backend {
 namespace {
@@ -122,8 +123,15 @@ void GlTexture::uploadMipmaps(std::span<const Image> levels) {
 
 void GlTexture::adopt(SentTexture sent) {
     constexpr GLuint64 longestWait = 1'000'000'000;
-    glClientWaitSync(static_cast<GLsync>(sent.fence), 0, longestWait);
-    glDeleteSync(static_cast<GLsync>(sent.fence));
+    if (sent.fence) {
+        const GLenum waited = glClientWaitSync(static_cast<GLsync>(sent.fence), 0, longestWait);
+        if (waited != GL_ALREADY_SIGNALED && waited != GL_CONDITION_SATISFIED) {
+            log::warning(
+                "a texture sent from the loading thread is drawn unfinished: {}",
+                waited == GL_TIMEOUT_EXPIRED ? "it took over a second" : "its fence failed");
+        }
+        glDeleteSync(static_cast<GLsync>(sent.fence));
+    }
     deleteName();
     id_ = sent.id;
     keeper_ = sent.keeper;
@@ -145,8 +153,13 @@ SentTexture SentTexture::send(std::span<const Image> levels) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sent.id, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     sent.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    // The drawing context waits for the fence only once this context has handed it on.
-    glFlush();
+    if (sent.fence) {
+        // The drawing context waits for the fence only once this context has handed it on.
+        glFlush();
+    } else {
+        // Without a fence to wait for, the texture is handed on finished.
+        glFinish();
+    }
     return sent;
 }
 

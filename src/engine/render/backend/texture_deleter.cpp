@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine::backend {
@@ -31,8 +32,13 @@ TextureDeleter* TextureDeleter::of(const std::weak_ptr<void>& context) {
 
 void TextureDeleter::hand(unsigned keeper) {
     GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    // The other thread waits for the fence only once this context has handed it to the driver.
-    glFlush();
+    if (fence) {
+        // The other thread waits for the fence only once this context has handed it to the driver.
+        glFlush();
+    } else {
+        // Without a fence to wait for, this context is done with the texture before handing it.
+        glFinish();
+    }
     {
         const std::scoped_lock lock(mutex_);
         handed_.push_back({keeper, fence});
@@ -56,13 +62,16 @@ void TextureDeleter::deleteHanded() {
         return;
     }
     // One context passes its fences in the order that it made them.
-    const auto last = static_cast<GLsync>(handed.back().fence);
+    const auto withFence =
+        std::find_if(handed.rbegin(), handed.rend(), [](const Handed& one) { return one.fence; });
     GLenum waited = GL_TIMEOUT_EXPIRED;
-    while (waited == GL_TIMEOUT_EXPIRED) {
-        waited = glClientWaitSync(last, 0, longestWait);
+    while (withFence != handed.rend() && waited == GL_TIMEOUT_EXPIRED) {
+        waited = glClientWaitSync(static_cast<GLsync>(withFence->fence), 0, longestWait);
     }
     for (const Handed& one : handed) {
-        glDeleteSync(static_cast<GLsync>(one.fence));
+        if (one.fence) {
+            glDeleteSync(static_cast<GLsync>(one.fence));
+        }
         glDeleteFramebuffers(1, &one.keeper);
     }
 }

@@ -88,7 +88,9 @@ std::unique_ptr<SharedContext> Window::shareContext() {
     }
     const std::string reason = shared->context_ ? "" : SDL_GetError();
     // Making a context makes it current.
-    SDL_GL_MakeCurrent(window_, context_.get());
+    if (SDL_GL_MakeCurrent(window_, context_.get()) != 0) {
+        log::error("the window's GL context cannot be made current again: {}", SDL_GetError());
+    }
     if (!shared->context_) {
         log::warning("no second GL context: {}", reason);
         return nullptr;
