@@ -6,6 +6,7 @@
 #include "engine/physics/detail/body_link.hpp"
 #include "engine/physics/detail/fixtures.hpp"
 #include "engine/physics/detail/shape.hpp"
+#include "engine/physics/detail/shape_columns.hpp"
 #include "engine/scene/notify.hpp"
 
 namespace engine::physics::detail {
@@ -75,8 +76,8 @@ Pair* Pairs::find(const Shape& first, const Shape& second) {
     return found == own.pairs.end() ? nullptr : *found;
 }
 
-void Pairs::update(b2BroadPhase& broadPhase) {
-    broadPhase.UpdatePairs(this);
+void Pairs::update(ShapeTree& broadPhase, const ShapeColumns& columns) {
+    findNewOverlaps(broadPhase, columns);
     for (const std::unique_ptr<Pair>& pair : pairs_) {
         if (!pair->first) {
             continue;
@@ -131,14 +132,6 @@ void Pairs::appendContacts(Pair& pair, const Shape& own, std::vector<ContactPoin
     }
 }
 
-void Pairs::AddPair(void* first, void* second) {
-    Shape& a = *static_cast<Shape*>(first);
-    Shape& b = *static_cast<Shape*>(second);
-    if ((a.trigger || b.trigger) && a.mayMeet(b) && !find(a, b)) {
-        add(a, b).trigger = true;
-    }
-}
-
 void Pairs::BeginContact(b2Contact* contact) {
     Shape& a = Shape::of(*contact->GetFixtureA());
     Shape& b = Shape::of(*contact->GetFixtureB());
@@ -162,6 +155,63 @@ void Pairs::EndContact(b2Contact* contact) {
     }
 }
 
+// Each moved shape's box is searched for in the tree, and each box that it meets makes a pair of
+// the two, the lower proxy first, unless that box too was filed anew and comes later in the tree:
+// then its own search finds the two. Only pairs with a trigger are kept, and most searches find
+// none, so the columns look first; the tree is asked only when two or more would be kept, as then
+// their order is the tree's.
+void Pairs::findNewOverlaps(ShapeTree& broadPhase, const ShapeColumns& columns) {
+    const std::vector<int>& moved = broadPhase.moved();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const int mover = moved[i];
+        if (mover == ShapeTree::none) {
+            continue;
+        }
+        const auto answers = [&](int proxy) {
+            return proxy != mover && !(broadPhase.refiled(proxy) && proxy > mover);
+        };
+        const b2AABB& box = broadPhase.box(mover);
+        // A box lies within its shape's extent grown by `widest`; the rest is for rounding.
+        const Extent near = Extent{fromSolver(box.lowerBound), fromSolver(box.upperBound)}.grown(
+            ShapeTree::widest + 1.0f);
+        int kept = 0;
+        int first = ShapeTree::none;
+        const bool looked = columns.forEachNear(near, [&](Shape& other) {
+            const int proxy = other.proxy_;
+            if (answers(proxy) && broadPhase.overlap(mover, proxy) &&
+                wouldPair(broadPhase, mover, proxy)) {
+                ++kept;
+                first = proxy;
+            }
+        });
+        if (looked && kept < 2) {
+            if (kept == 1) {
+                pairAnew(broadPhase, mover, first);
+            }
+            continue;
+        }
+        broadPhase.query(box, [&](int proxy) {
+            if (answers(proxy)) {
+                pairAnew(broadPhase, mover, proxy);
+            }
+        });
+    }
+    broadPhase.forgetMoved();
+}
+
+bool Pairs::wouldPair(const ShapeTree& broadPhase, int mover, int other) const {
+    const Shape& a = broadPhase.shape(std::min(mover, other));
+    const Shape& b = broadPhase.shape(std::max(mover, other));
+    return (a.trigger || b.trigger) && a.mayMeet(b) && !find(a, b);
+}
+
+void Pairs::pairAnew(const ShapeTree& broadPhase, int mover, int other) {
+    if (wouldPair(broadPhase, mover, other)) {
+        add(broadPhase.shape(std::min(mover, other)), broadPhase.shape(std::max(mover, other)))
+            .trigger = true;
+    }
+}
+
 Pair& Pairs::add(Shape& first, Shape& second) {
     Pair& pair = *pairs_.emplace_back(std::make_unique<Pair>(Pair{&first, &second}));
     first.pairs.push_back(&pair);
@@ -169,13 +219,13 @@ Pair& Pairs::add(Shape& first, Shape& second) {
     return pair;
 }
 
-void Pairs::updateOverlap(Pair& pair, const b2BroadPhase& broadPhase) {
+void Pairs::updateOverlap(Pair& pair, const ShapeTree& broadPhase) {
     Shape& a = *pair.first;
     Shape& b = *pair.second;
     if (!pair.fresh && a.changedAt_ != pass_ && b.changedAt_ != pass_) {
         return;
     }
-    if (!broadPhase.TestOverlap(a.proxy_, b.proxy_) || !a.mayMeet(b)) {
+    if (!broadPhase.overlap(a.proxy_, b.proxy_) || !a.mayMeet(b)) {
         end(pair);
     } else if (a.extent.meets(b.extent) && a.inWorld().overlaps(b.inWorld())) {
         pair.touching = true;

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/physics/collision.hpp"
+#include "engine/physics/detail/shape_tree.hpp"
 
 namespace engine::physics::detail {
 
 class Shape;
+class ShapeColumns;
 
 /// Two shapes that touch, or, if one is a trigger, that are close enough to be watched.
 struct Pair {
@@ -34,6 +36,9 @@ struct Pair {
 };
 
 /// Follows which colliders touch from step to step, and tells their objects.
+///
+/// The solver makes the pairs of solid shapes; the pairs with a trigger come from the broad phase,
+/// in the order in which its searches for the moved shapes answer them.
 class Pairs : public b2ContactListener {
 public:
     /// Counts the overlap passes: this is the number of the next one.
@@ -41,15 +46,12 @@ public:
     static Pair* find(const Shape& first, const Shape& second);
 
     /// Finds what the triggers overlap, after a solve.
-    void update(b2BroadPhase& broadPhase);
+    void update(ShapeTree& broadPhase, const ShapeColumns& columns);
     /// Sends exits, then enters and stays. Handlers may change anything.
     void deliver();
     void end(Pair& pair);
 
     void appendContacts(Pair& pair, const Shape& own, std::vector<ContactPoint>& points) const;
-
-    /// Called by the broad phase.
-    void AddPair(void* first, void* second);
 
 private:
     /// What each side of a pair is told.
@@ -64,8 +66,11 @@ private:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
+    void findNewOverlaps(ShapeTree& broadPhase, const ShapeColumns& columns);
+    bool wouldPair(const ShapeTree& broadPhase, int mover, int other) const;
+    void pairAnew(const ShapeTree& broadPhase, int mover, int other);
     Pair& add(Shape& first, Shape& second);
-    void updateOverlap(Pair& pair, const b2BroadPhase& broadPhase);
+    void updateOverlap(Pair& pair, const ShapeTree& broadPhase);
     void part(Pair& pair);
     void readTouches(Pair& pair) const;
     /// `spare` gives up the room of its lists.

@@ -84,7 +84,7 @@ void Shape::refilter() {
     for (b2Fixture* fixture : fixtures_) {
         fixture->Refilter();
     }
-    world_->broadPhase.TouchProxy(proxy_);
+    world_->broadPhase.touch(proxy_);
     placed();
 }
 
@@ -94,7 +94,7 @@ void Shape::withdraw() {
         world_->pairs.end(*pairs.back());
     }
     if (present()) {
-        world_->broadPhase.DestroyProxy(std::exchange(proxy_, b2BroadPhase::e_nullProxy));
+        world_->broadPhase.remove(std::exchange(proxy_, ShapeTree::none));
         world_->columns.remove(*this);
     }
     invalidate();
@@ -117,7 +117,7 @@ void Shape::follow() {
     const Vec2 reach{cosine * half.x + sine * half.y, sine * half.x + cosine * half.y};
     extent = {center - reach, center + reach};
 
-    world_->broadPhase.MoveProxy(proxy_, toSolver(extent), b2Vec2_zero);
+    world_->broadPhase.move(proxy_, extent);
     world_->columns.place(*this);
     inWorldStale_ = true;
     changedAt_ = world_->pairs.pass();
@@ -159,7 +159,7 @@ void Shape::refresh() {
     }
     if (!present()) {
         const Vec2 origin = fromSolver(solverBody().GetPosition());
-        proxy_ = world_->broadPhase.CreateProxy(toSolver(localExtent_.movedBy(origin)), this);
+        proxy_ = world_->broadPhase.add(localExtent_.movedBy(origin), *this);
     }
     if (!trigger && fixtures_.empty()) {
         buildFixtures();

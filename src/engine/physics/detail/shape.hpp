@@ -7,6 +7,7 @@
 
 #include "engine/physics/detail/outline.hpp"
 #include "engine/physics/detail/shape_columns.hpp"
+#include "engine/physics/detail/shape_tree.hpp"
 
 namespace engine {
 class Collider;
@@ -43,7 +44,7 @@ public:
     static Shape* of(const Collider& collider);
 
     const Outline& inWorld();
-    bool present() const { return proxy_ != b2BroadPhase::e_nullProxy; }
+    bool present() const { return proxy_ != ShapeTree::none; }
     /// Whether the layer matrix and the colliders' own exceptions let the two meet.
     bool mayMeet(const Shape& other) const;
 
@@ -76,7 +77,7 @@ private:
     std::vector<b2Fixture*> fixtures_;
     Outline inWorld_;
     Extent localExtent_;
-    int proxy_ = b2BroadPhase::e_nullProxy;
+    int proxy_ = ShapeTree::none;
     std::uint64_t changedAt_ = 0;  ///< The step in which its pairs need a new test.
     bool queued_ = false;
     bool newlyPlaced_ = false;

@@ -151,20 +151,12 @@ void World::flushStale() {
 }
 
 void World::forEachShapeNear(const Extent& extent, FunctionRef<void(Shape&)> visit) const {
-    struct Visitor {
-        const b2BroadPhase& broadPhase;
-        const Extent& extent;
-        FunctionRef<void(Shape&)> visit;
-
-        bool QueryCallback(int proxy) const {
-            Shape& shape = *static_cast<Shape*>(broadPhase.GetUserData(proxy));
-            if (shape.extent.meets(extent)) {
-                visit(shape);
-            }
-            return true;
+    broadPhase.query(toSolver(extent), [&](int proxy) {
+        Shape& shape = broadPhase.shape(proxy);
+        if (shape.extent.meets(extent)) {
+            visit(shape);
         }
-    } visitor{broadPhase, extent, visit};
-    broadPhase.Query(&visitor, toSolver(extent));
+    });
 }
 
 void World::showWith(FunctionRef<void()> write, float blend) {
@@ -215,7 +207,7 @@ void World::step() {
     }
     show(1.0f);
 
-    pairs.update(broadPhase);
+    pairs.update(broadPhase, columns);
     pairs.deliver();
 }
 
@@ -239,12 +231,18 @@ void World::settlePlacedShapes() {
         if (!shape->present() || shape->trigger) {
             continue;
         }
-        neighbours.clear();
-        forEachShapeNear(shape->extent.grown(b2_aabbExtension), [&](Shape& other) {
+        const auto collect = [&](Shape& other) {
             if (!other.trigger && isDynamic(other) != isDynamic(*shape) && shape->mayMeet(other)) {
                 neighbours.push_back(&other);
             }
-        });
+        };
+        // The columns find the same neighbours as the tree; the order is the tree's to say.
+        const Extent near = shape->extent.grown(b2_aabbExtension);
+        neighbours.clear();
+        if (!columns.forEachNear(near, collect) || neighbours.size() > 1) {
+            neighbours.clear();
+            forEachShapeNear(near, collect);
+        }
         for (Shape* other : neighbours) {
             isDynamic(*shape) ? unbury(*shape, *other) : unbury(*other, *shape);
         }

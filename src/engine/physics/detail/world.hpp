@@ -9,6 +9,7 @@
 #include "engine/physics/detail/outline.hpp"
 #include "engine/physics/detail/pairs.hpp"
 #include "engine/physics/detail/shape_columns.hpp"
+#include "engine/physics/detail/shape_tree.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine::physics::detail {
@@ -23,7 +24,7 @@ public:
     Pairs pairs;
     b2World solver{b2Vec2_zero};
     b2Body* ground = nullptr;  ///< Holds the colliders that have no body.
-    b2BroadPhase broadPhase;   ///< Of all shapes, triggers too.
+    ShapeTree broadPhase;      ///< Of all shapes, triggers too.
     ShapeColumns columns;      ///< The same shapes again, for quick searches in any order.
     std::vector<Shape*> placedShapes;
     Vec3 gravity3D;
