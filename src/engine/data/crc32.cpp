@@ -1,8 +1,6 @@
 #include "engine/data/crc32.hpp"
 
-#include <array>
-#include <bit>
-#include <cstring>
+#include <zlib.h>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -11,55 +9,6 @@
 namespace engine {
 
 namespace {
-
-constexpr std::uint32_t polynomial = 0xEDB88320u;
-
-/// Eight tables: the first moves the sum on by one byte, each next one by one more byte of zeros,
-/// so that eight bytes are taken at once.
-using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
-
-constexpr Tables makeTables() {
-    Tables tables{};
-    for (std::uint32_t byte = 0; byte < 256; ++byte) {
-        std::uint32_t crc = byte;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ ((crc & 1u) != 0 ? polynomial : 0u);
-        }
-        tables[0][byte] = crc;
-    }
-    for (std::size_t table = 1; table < tables.size(); ++table) {
-        for (std::size_t byte = 0; byte < 256; ++byte) {
-            const std::uint32_t before = tables[table - 1][byte];
-            tables[table][byte] = (before >> 8) ^ tables[0][before & 0xFFu];
-        }
-    }
-    return tables;
-}
-
-constexpr Tables tables = makeTables();
-
-/// `crc` here is the running register, not yet inverted for the caller.
-std::uint32_t updateByTable(std::uint32_t crc, const std::uint8_t* data, std::size_t size) {
-    for (; size >= 8; data += 8, size -= 8) {
-        std::uint32_t low = 0;
-        std::uint32_t high = 0;
-        std::memcpy(&low, data, 4);
-        std::memcpy(&high, data + 4, 4);
-        if constexpr (std::endian::native == std::endian::big) {
-            low = __builtin_bswap32(low);
-            high = __builtin_bswap32(high);
-        }
-        low ^= crc;
-        crc = tables[7][low & 0xFFu] ^ tables[6][(low >> 8) & 0xFFu] ^
-              tables[5][(low >> 16) & 0xFFu] ^ tables[4][low >> 24] ^ tables[3][high & 0xFFu] ^
-              tables[2][(high >> 8) & 0xFFu] ^ tables[1][(high >> 16) & 0xFFu] ^
-              tables[0][high >> 24];
-    }
-    for (; size > 0; ++data, --size) {
-        crc = (crc >> 8) ^ tables[0][(crc ^ *data) & 0xFFu];
-    }
-    return crc;
-}
 
 #if defined(__x86_64__)
 
@@ -148,19 +97,13 @@ std::uint32_t crc32(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
 #if defined(__x86_64__)
     if (bytes.size() >= foldingFrom && canFold()) {
         const std::size_t folded = bytes.size() & ~std::size_t{15};
-        const std::uint32_t running = updateByFolding(~crc, bytes.data(), folded);
-        return ~updateByTable(running, bytes.data() + folded, bytes.size() - folded);
+        crc = ~updateByFolding(~crc, bytes.data(), folded);
+        bytes = bytes.subspan(folded);
     }
 #endif
-    return detail::crc32ByTable(crc, bytes);
+    // zlib answers its starting value, not `crc`, for no bytes at all.
+    return bytes.empty() ? crc
+                         : static_cast<std::uint32_t>(crc32_z(crc, bytes.data(), bytes.size()));
 }
-
-namespace detail {
-
-std::uint32_t crc32ByTable(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
-    return ~updateByTable(~crc, bytes.data(), bytes.size());
-}
-
-}  // namespace detail
 
 }  // namespace engine
