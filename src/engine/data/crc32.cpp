@@ -24,7 +24,7 @@ constexpr std::uint64_t foldTo64 = 0x163CD6124u;     // x^64 mod P
 constexpr std::uint64_t reflectedPolynomial = 0x1DB710641u;
 constexpr std::uint64_t barrettQuotient = 0x1F7011641u;  // x^64 / P
 
-/// The longest a run must be for folding to pay; shorter ones go by table.
+/// The shortest run for which folding pays; shorter ones go to zlib.
 constexpr std::size_t foldingFrom = 64;
 
 __attribute__((target("pclmul,sse4.1"))) __m128i fold(__m128i lane, __m128i constants,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/runtime/log.hpp"
+
 namespace engine::backend {
 namespace {
 
@@ -67,6 +69,11 @@ void TextureDeleter::deleteHanded() {
     GLenum waited = GL_TIMEOUT_EXPIRED;
     while (withFence != handed.rend() && waited == GL_TIMEOUT_EXPIRED) {
         waited = glClientWaitSync(static_cast<GLsync>(withFence->fence), 0, longestWait);
+    }
+    if (waited == GL_WAIT_FAILED) {
+        // They are freed all the same, as waiting again would fail again.
+        log::warning("freeing {} textures without knowing that drawing is done with them",
+                     handed.size());
     }
     for (const Handed& one : handed) {
         if (one.fence) {
