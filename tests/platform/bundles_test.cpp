@@ -1,5 +1,9 @@
+#include <sstream>
+
+#include "engine/data/node.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/runtime/files.hpp"
+#include "platform/assets/asset_bundle.hpp"
 #include "platform/assets/asset_bundle_group.hpp"
 #include "platform/assets/asset_bundle_manager.hpp"
 #include "platform/assets/game_configuration.hpp"
@@ -273,6 +277,40 @@ TEST_F(BundlesTest, ACustomConfigurationCountsOnlyWhenItExists) {
     configuration.CustomConfigurationID = 0;
     EXPECT_EQ(configuration.determineConfiguration(Platform::Linux), 0);
     EXPECT_EQ(configuration.CurrentConfigurationID(), 2);
+}
+
+using AssetBundleTest = EngineTest;
+
+TEST_F(AssetBundleTest, ItsDocumentsAnswerAsTheyWouldFromItsBytesAndTheirFaultsAreToldWhenAsked) {
+    writeContent("fern.yaml", "name: Folder fern");
+    writeContent("Bundles/props/moss.yaml", "name: Folder moss");
+    AssetBundleCreateRequest request("props", std::make_shared<std::istringstream>(packFile(
+                                                  {{"fern.yaml", "name: Fern"},
+                                                   {"moss.yaml", "name: Moss"},
+                                                   {"glade.yaml", "children: [{include: /fern}]"},
+                                                   {"broken.yaml", "name: [Fern"},
+                                                   {"unasked.yaml", "name: {"}})));
+    ASSERT_TRUE(runUntil([&] { return request.isDone(); }));
+    const std::shared_ptr<AssetBundle> bundle = request.assetBundle();
+    ASSERT_TRUE(bundle);
+    runFrames(2);
+    EXPECT_FALSE(logged("broken.yaml"));
+
+    EXPECT_EQ(bundle->LoadAsset<SceneObject>("fern")->name(), "Fern");
+    // The folders come first, under the bundle's prefix as under a file's own path.
+    EXPECT_EQ(bundle->LoadAsset<SceneObject>("/moss")->name(), "Folder moss");
+    EXPECT_EQ(bundle->LoadAsset<SceneObject>("glade")->transform().child(0).name(), "Folder fern");
+
+    std::string fault;
+    try {
+        engine::Node::parse("name: [Fern", "Bundles/props/broken.yaml");
+    } catch (const engine::DataError& error) {
+        fault = error.what();
+    }
+    ASSERT_THAT(fault, testing::StartsWith("Bundles/props/broken.yaml:"));
+    expectError(fault);
+    EXPECT_FALSE(bundle->LoadAsset<SceneObject>("broken"));
+    EXPECT_TRUE(logged(fault));
 }
 
 }  // namespace

@@ -44,6 +44,24 @@ std::optional<std::string> readContentFile(const std::string& file) {
     return std::nullopt;
 }
 
+std::optional<Node> AssetSource::document(const std::string& file) const {
+    const auto text = read(file);
+    return text ? std::optional(Node::parse(*text, file)) : std::nullopt;
+}
+
+std::optional<Node> parseContentDocument(const std::string& file) {
+    if (const auto found = files::findContent(file)) {
+        const auto text = files::read(*found);
+        return text ? std::optional(Node::parse(*text, file)) : std::nullopt;
+    }
+    for (const auto& source : shared<AssetLibrary>().mounted) {
+        if (auto document = source->document(file)) {
+            return document;
+        }
+    }
+    return std::nullopt;
+}
+
 void prefetchDocuments(std::string_view path) {
     shared<AssetLibrary>().prefetcher.prefetch(path);
 }

@@ -124,8 +124,8 @@ const Node* AssetLibrary::document(const std::string& file) {
     if (std::optional<Node> prefetched = prefetcher.take(file)) {
         return &documents.emplace(file, std::move(*prefetched)).first->second;
     }
-    const auto text = readContentFile(file);
-    return text ? &documents.emplace(file, Node::parse(*text, file)).first->second : nullptr;
+    std::optional<Node> parsed = parseContentDocument(file);
+    return parsed ? &documents.emplace(file, std::move(*parsed)).first->second : nullptr;
 }
 
 void AssetLibrary::loadDocument(const Node& document, const std::string& path,

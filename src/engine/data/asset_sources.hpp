@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/asset.hpp"
+#include "engine/data/node.hpp"
 
 // Where assets come from, and how each kind of file becomes one.
 namespace engine {
@@ -16,6 +17,9 @@ class AssetSource {
 public:
     virtual ~AssetSource() = default;
     virtual std::optional<std::string> read(const std::string& file) const = 0;
+    /// The parse of the document `file`, throwing as `Node::parse` does; none when it is not
+    /// here. Asked on the main thread only.
+    virtual std::optional<Node> document(const std::string& file) const;
 };
 
 /// Mounted sources are searched after the content folders, in the order mounted.
@@ -24,6 +28,8 @@ void mountAssets(std::shared_ptr<AssetSource> source);
 void unmountAssets(const AssetSource& source);
 /// From the content folders or a mounted source.
 std::optional<std::string> readContentFile(const std::string& file);
+/// The parse of the document that `readContentFile` would read, throwing as `Node::parse` does.
+std::optional<Node> parseContentDocument(const std::string& file);
 
 /// Begins to read and parse, on threads of their own, the document at a content path such as
 /// "/Things/lamp" and those that it names, so that loading them later finds them parsed.

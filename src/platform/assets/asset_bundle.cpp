@@ -1,6 +1,8 @@
 #include "platform/assets/asset_bundle.hpp"
 
+#include <exception>
 #include <fstream>
+#include <map>
 
 #include "engine/data/asset_sources.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -8,11 +10,27 @@
 namespace quillon::Norvak {
 
 /// Offers each file under its own path, where the content folders come first, and again under a
-/// prefix, which only this bundle answers to.
+/// prefix, which only this bundle answers to. Its documents may be parsed ahead, on the thread that
+/// made it, for when they are asked for by the prefix.
 class AssetBundle::Source : public engine::AssetSource {
 public:
     Source(const std::string& name, engine::Pack files)
         : prefix("Bundles/" + name + "/"), pack(std::move(files)) {}
+
+    /// Parses every document, as asking for it by the prefix would.
+    void parseAhead() {
+        for (const auto& [name, bytes] : pack.files) {
+            if (!name.ends_with(".yaml")) {
+                continue;
+            }
+            Parse& parse = parsed_[name];
+            try {
+                parse.document = engine::Node::parse(engine::textOf(bytes), prefix + name);
+            } catch (...) {
+                parse.error = std::current_exception();
+            }
+        }
+    }
 
     std::optional<std::string> read(const std::string& file) const override {
         const engine::Bytes* bytes =
@@ -20,12 +38,38 @@ public:
         return bytes ? std::optional(std::string(engine::textOf(*bytes))) : std::nullopt;
     }
 
+    std::optional<engine::Node> document(const std::string& file) const override {
+        const auto found =
+            file.starts_with(prefix) ? parsed_.find(file.substr(prefix.size())) : parsed_.end();
+        if (found == parsed_.end()) {
+            return AssetSource::document(file);
+        }
+        // Given once: the library keeps what it is given.
+        Parse parse = std::move(found->second);
+        parsed_.erase(found);
+        if (parse.error) {
+            std::rethrow_exception(parse.error);
+        }
+        return std::move(parse.document);
+    }
+
     const std::string prefix;
     const engine::Pack pack;
+
+private:
+    struct Parse {
+        std::optional<engine::Node> document;
+        std::exception_ptr error;
+    };
+
+    /// By name in the pack. Only the main thread touches it once mounted.
+    mutable std::map<std::string, Parse> parsed_;
 };
 
 AssetBundle::AssetBundle(const std::string& name, engine::Pack pack)
-    : source_(std::make_shared<Source>(name, std::move(pack))) {
+    : AssetBundle(std::make_shared<Source>(name, std::move(pack))) {}
+
+AssetBundle::AssetBundle(std::shared_ptr<Source> source) : source_(std::move(source)) {
     engine::mountAssets(source_);
 }
 
@@ -45,9 +89,12 @@ AssetBundleCreateRequest::AssetBundleCreateRequest(std::string name, const std::
 
 AssetBundleCreateRequest::AssetBundleCreateRequest(std::string name,
                                                    std::shared_ptr<std::istream> stream)
-    : name_(std::move(name)), reading_(std::async(std::launch::async, [stream] {
+    : name_(std::move(name)), reading_(std::async(std::launch::async, [stream, name = name_] {
           const std::string bytes(std::istreambuf_iterator<char>(*stream), {});
-          return engine::Pack::decode(engine::bytesOf(bytes));
+          auto source = std::make_shared<AssetBundle::Source>(
+              name, engine::Pack::decode(engine::bytesOf(bytes)));
+          source->parseAhead();
+          return source;
       })) {}
 
 bool AssetBundleCreateRequest::isDone() {
@@ -60,7 +107,7 @@ bool AssetBundleCreateRequest::isDone() {
         return false;
     }
     try {
-        bundle_ = std::make_shared<AssetBundle>(name_, reading_.get());
+        bundle_ = std::shared_ptr<AssetBundle>(new AssetBundle(reading_.get()));
     } catch (const std::exception& failure) {
         error_ = failure.what();
     }

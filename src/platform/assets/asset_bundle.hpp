@@ -23,7 +23,10 @@ public:
     }
 
 private:
+    friend class AssetBundleCreateRequest;
     class Source;
+
+    explicit AssetBundle(std::shared_ptr<Source> source);
 
     std::string pathOf(std::string_view name) const;
 
@@ -46,7 +49,7 @@ public:
 private:
     std::string name_;
     std::string error_;
-    std::future<engine::Pack> reading_;
+    std::future<std::shared_ptr<AssetBundle::Source>> reading_;
     std::shared_ptr<AssetBundle> bundle_;
 };
 
