@@ -122,9 +122,9 @@ void GlTexture::uploadMipmaps(std::span<const Image> levels) {
 }
 
 void GlTexture::adopt(SentTexture sent) {
-    constexpr GLuint64 longestWait = 1'000'000'000;
     if (sent.fence) {
-        const GLenum waited = glClientWaitSync(static_cast<GLsync>(sent.fence), 0, longestWait);
+        const GLenum waited =
+            glClientWaitSync(static_cast<GLsync>(sent.fence), 0, longestFenceWait);
         if (waited != GL_ALREADY_SIGNALED && waited != GL_CONDITION_SATISFIED) {
             log::warning(
                 "a texture sent from the loading thread is drawn unfinished: {}",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,6 +12,10 @@
 #include "engine/render/image.hpp"
 
 namespace engine::backend {
+
+/// How long a wait for a fence may block, in nanoseconds. A fence that takes longer is a fault of
+/// the driver, not work still under way.
+constexpr std::uint64_t longestFenceWait = 1'000'000'000;
 
 /// A GL name that is freed with this object, unless its context went first.
 class GlObject {

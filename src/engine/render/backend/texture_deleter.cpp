@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/render/backend/gl_objects.hpp"
 #include "engine/runtime/log.hpp"
 
 namespace engine::backend {
@@ -54,7 +55,6 @@ bool TextureDeleter::isEmpty() {
 }
 
 void TextureDeleter::deleteHanded() {
-    constexpr GLuint64 longestWait = 1'000'000'000;
     std::vector<Handed> handed;
     {
         const std::scoped_lock lock(mutex_);
@@ -68,7 +68,7 @@ void TextureDeleter::deleteHanded() {
         std::find_if(handed.rbegin(), handed.rend(), [](const Handed& one) { return one.fence; });
     GLenum waited = GL_TIMEOUT_EXPIRED;
     while (withFence != handed.rend() && waited == GL_TIMEOUT_EXPIRED) {
-        waited = glClientWaitSync(static_cast<GLsync>(withFence->fence), 0, longestWait);
+        waited = glClientWaitSync(static_cast<GLsync>(withFence->fence), 0, longestFenceWait);
     }
     if (waited == GL_WAIT_FAILED) {
         // They are freed all the same, as waiting again would fail again.

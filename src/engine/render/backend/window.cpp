@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/render/backend/gl_objects.hpp"
 #include "engine/runtime/log.hpp"
 
 namespace engine::backend {
@@ -145,12 +146,12 @@ void Window::setFullscreen(bool fullscreen) {
 }
 
 void Window::present() {
-    constexpr GLuint64 longestWait = 1'000'000'000;
     SDL_GL_SwapWindow(window_);
     // Without a display the swap returns at once, and frames that the software rasteriser has not
     // caught up with would pile up in memory: half a gigabyte in a few seconds of a level.
     if (lastFrame_) {
-        glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT, longestWait);
+        glClientWaitSync(static_cast<GLsync>(lastFrame_), GL_SYNC_FLUSH_COMMANDS_BIT,
+                         longestFenceWait);
         glDeleteSync(static_cast<GLsync>(lastFrame_));
     }
     lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
