@@ -36,9 +36,11 @@ public:
     /// The parse of `file` that `prefetch` began, waiting while a thread is on it, and rethrowing
     /// its error. None when no thread has begun it, when it is not in the folders, or when it has
     /// changed since it was read: the caller parses it then. Either way `file` is the caller's
-    /// from now on, and is not prefetched again.
+    /// from now on, and is not prefetched again. Called from one thread only, the one that calls
+    /// `forget`, as `forget` drops the jobs that this may be waiting on.
     std::optional<Node> take(const std::string& file);
-    /// Drops whatever was read, for files that may have been written since.
+    /// Drops whatever was read, for files that may have been written since. A file that a thread
+    /// was parsing meanwhile is left to the caller from then on.
     void forget();
     /// Until every document asked for so far, and all that they name, has been parsed.
     void waitUntilIdle();
