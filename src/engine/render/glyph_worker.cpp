@@ -33,8 +33,10 @@ void GlyphWorker::prepare(int face, std::uint32_t glyph) {
         queue_.emplace_back(face, glyph);
     }
     if (threads_.empty()) {
-        for (int count = 0; count < threadCount; ++count) {
-            threads_.emplace_back([this] { work(); });
+        // Sized before any thread starts, so that no thread's set moves.
+        faces_.resize(threadCount);
+        for (Faces& faces : faces_) {
+            threads_.emplace_back([this, &faces] { work(faces); });
         }
     }
     wanted_.notify_one();
@@ -57,8 +59,7 @@ std::optional<GlyphWorker::DistanceField> GlyphWorker::take(int face, std::uint3
     return field;
 }
 
-void GlyphWorker::work() {
-    std::vector<std::unique_ptr<backend::FontFace>> faces;
+void GlyphWorker::work(Faces& faces) {
     for (const auto& bytes : faceFiles_) {
         // The font opened the same bytes already, so this does not throw.
         faces.push_back(std::make_unique<backend::FontFace>(bytes));

@@ -43,7 +43,10 @@ private:
         DistanceField field;
     };
 
-    void work();
+    using Faces = std::vector<std::unique_ptr<backend::FontFace>>;
+
+    /// With the faces that this thread alone draws with.
+    void work(Faces& faces);
 
     std::mutex mutex_;
     std::condition_variable wanted_;
@@ -52,6 +55,9 @@ private:
     std::map<Key, Job> jobs_;
     bool stopping_ = false;
     std::vector<std::shared_ptr<const std::string>> faceFiles_;
+    /// A set for each thread. Kept here rather than on the threads' stacks, which the leak check
+    /// passes over whole when the system gives a thread the number of one that has ended.
+    std::vector<Faces> faces_;
     std::vector<std::thread> threads_;
 };
 
