@@ -7,6 +7,7 @@
 
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/runtime/worker_threads.hpp"
 
 namespace engine {
 namespace {
@@ -40,14 +41,7 @@ void collectNamed(const Node& node, std::set<std::string>& files) {
 }  // namespace
 
 DocumentPrefetcher::~DocumentPrefetcher() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wanted_.notify_all();
-    for (std::thread& thread : threads_) {
-        thread.join();
-    }
+    stopWorkers(mutex_, stopping_, wanted_, threads_);
 }
 
 void DocumentPrefetcher::prefetch(std::string_view path) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/runtime/worker_threads.hpp"
+
 namespace engine {
 namespace {
 
@@ -14,14 +16,7 @@ GlyphWorker::GlyphWorker(std::vector<std::shared_ptr<const std::string>> faceFil
     : faceFiles_(std::move(faceFiles)) {}
 
 GlyphWorker::~GlyphWorker() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wanted_.notify_all();
-    for (std::thread& thread : threads_) {
-        thread.join();
-    }
+    stopWorkers(mutex_, stopping_, wanted_, threads_);
 }
 
 void GlyphWorker::prepare(int face, std::uint32_t glyph) {
