@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "characters/actions/walk_action.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/ui.hpp"
@@ -31,6 +33,10 @@ class ControlSchemesTest : public HeroTest {
 protected:
     static KXJoypadControl& scheme() { return *context().GrowthManager().as<KXJoypadControl>(); }
     static bool paused() { return hud().Paused(); }
+    /// Where a point of the plane z = 0 shows on the screen.
+    static Vec2 pixelAt(Vec2 world) {
+        return Vec2(engine::Camera::main()->worldToScreen(engine::toVec3(world)));
+    }
 
     /// Presses the mouse and moves it, in a frame each.
     void drag(Vec2 from, Vec2 by) {
@@ -232,18 +238,15 @@ TEST_F(ControlSchemesTest, UnderTouchControlASwipeOutOfTheFloorGrowsAMushroomAnd
     useTouchScheme();
     enter({floor()});
     play(2);
-    const auto pixel = [](float x, float y) {
-        return Vec2(engine::Camera::main()->worldToScreen({x, y, 0}));
-    };
-    drag(pixel(4, -0.2f), {5, 5});
+    drag(pixelAt({4, -0.2f}), {5, 5});
     letGo();
-    drag(pixel(4, 3), {80, 0});
-    inject::mouseMove(pixel(4, 3));
+    drag(pixelAt({4, 3}), {80, 0});
+    inject::mouseMove(pixelAt({4, 3}));
     runFrames(2);
     letGo();
     EXPECT_TRUE(mushrooms().empty());
 
-    drag(pixel(4, -0.2f), {100, 25});
+    drag(pixelAt({4, -0.2f}), {100, 25});
     letGo();
     ASSERT_EQ(mushrooms().size(), 1u);
     EXPECT_THAT(mushrooms()[0]->position(), IsNear(Vec2(4.8f, 0), 0.1f));
@@ -253,6 +256,66 @@ TEST_F(ControlSchemesTest, UnderTouchControlASwipeOutOfTheFloorGrowsAMushroomAnd
     drag({600, 500}, {0, -60});
     letGo();
     EXPECT_TRUE(hero().downAttack->activeAction());
+}
+
+TEST_F(ControlSchemesTest, UnderTouchControlASwipeGrowsTheMushroomThatItShowed) {
+    /// Notes the mushrooms that a stroke in progress would grow.
+    struct Preview : engine::Object, ControlFilter {
+        bool shouldWalk(WalkArgs&) override { return true; }
+        bool shouldPlantMushroom(Vec2, Vec2) override { return true; }
+        bool shouldShowMushroomSimulation(Vec2 place, Vec2 dir) override {
+            shown.emplace_back(place, dir);
+            return true;
+        }
+        bool shouldTouch(Vec3, int) override { return true; }
+        void touchReleased(int) override {}
+        void touchMoved(Vec3, Vec3, int, tstate) override {}
+
+        std::vector<std::pair<Vec2, Vec2>> shown;
+    };
+    struct Stroke {
+        std::vector<Vec2> through;
+        Vec2 place;
+        Vec2 dir;
+    };
+    const Stroke strokes[] = {
+        // Across a block and let go inside it, where the surface found lies ahead of the finger.
+        {{{-2, 4}, {-1, 4}, {1, 4}}, {1.3f, 4}, {1, 0}},
+        {{{-2, 4}, {-1, 4}, {2.5f, 4}}, {1.3f, 4}, {1, 0}},
+        // Out of the floor and on: the search goes on from where the stroke came out, and leans
+        // the mushroom no further than it may.
+        {{{9, -0.2f}, {9.5f, 1}, {10, 2}, {12, 1}}, {9.091f, 0}, {0.835f, 0.55f}},
+    };
+
+    useTouchScheme();
+    enter({floor(), ground("[[0.5, 3.5], [1.3, 3.5], [1.3, 4.5], [0.5, 4.5]]")});
+    play(2);
+    Preview preview;
+    context().GrowthManager()->controlFilter = preview;
+    Ref<KXMushroom2> grown;
+    map().mushroomGrowed.add([&](KXMushroom2& mushroom) { grown = mushroom; });
+    for (const Stroke& stroke : strokes) {
+        SCOPED_TRACE(testing::PrintToString(stroke.through));
+        grown = nullptr;
+        pressAt(pixelAt(stroke.through.front()));
+        runFrames(2);
+        // Two frames at each point: a finger that holds still is searched for again, and must show
+        // the same mushroom.
+        for (const Vec2& point : stroke.through | std::views::drop(1)) {
+            preview.shown.clear();
+            inject::mouseMove(pixelAt(point));
+            runFrames(2);
+        }
+        letGo();
+        ASSERT_TRUE(grown);
+        EXPECT_THAT(grown->position(), IsNear(stroke.place, 0.02f));
+        EXPECT_THAT(grown->dir(), IsNear(stroke.dir, 0.01f));
+        ASSERT_EQ(preview.shown.size(), 2u);
+        for (const auto& [place, dir] : preview.shown) {
+            EXPECT_THAT(place, IsNear(stroke.place, 0.02f));
+            EXPECT_THAT(dir, IsNear(stroke.dir, 0.01f));
+        }
+    }
 }
 
 TEST_F(ControlSchemesTest, ABlockerKeepsKeysAndPressesFromTheHero) {

@@ -81,7 +81,13 @@ growMushrommParams KXGrowthManager::growMushroomPosition(const touchInfo& touch,
 
 void KXGrowthManager::followStroke(touchInfo& touch, const ButtonEventArgs& args) {
     const growMushrommParams place = growMushroomPosition(touch, args);
-    if (place.CanGrowMushroom() && !std::exchange(touch.touchStartReposioned, true)) {
+    // The search reaches past the finger. A surface found out there must wait until the finger has
+    // passed it, or the stroke measured from it would run backwards, and grow its mushroom on the
+    // near side of the ground, pointing against the swipe.
+    const Vec2 finger = args.pointAtDepth(0.0f);
+    const bool aheadOfFinger = glm::dot(place.firstPoint - finger, finger - touch.start) > 0.0f;
+    if (place.CanGrowMushroom() && !aheadOfFinger &&
+        !std::exchange(touch.touchStartReposioned, true)) {
         touch.start = place.firstPoint;
     }
     if (controlFilter) {

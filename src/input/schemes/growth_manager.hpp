@@ -23,7 +23,9 @@ private:
     struct touchInfo {
         Vec2 startScreenPos;
         float touchStartTime = 0.0f;
-        Vec2 start;  ///< In the world. Moves once, to the first surface that the stroke finds.
+        /// In the world. Moves once, to the first surface that the stroke finds and the finger has
+        /// reached.
+        Vec2 start;
         bool touchStartReposioned = false;
         tstate state = tstate::unknown;
     };
