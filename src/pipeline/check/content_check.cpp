@@ -86,12 +86,14 @@ CheckReport checkContent(const Folders& folders) {
         const engine::Runtime runtime(
             {.dataDir = session.dataDir, .contentDirs = {folders.content, folders.generated}});
         const std::vector<ContentFile> files = loadAllContent(folders);
-        checkDistinctPaths(files);
-        checkNames(files, folders);
-        checkFinishedTemplates(files);
-        checkCatalogue(files);
+        // What a check throws is one more fault, and the checks after it still run: a damaged
+        // file can leave a later check without what it needs.
+        engine::guarded(nullptr, [&] { checkDistinctPaths(files); });
+        engine::guarded(nullptr, [&] { checkNames(files, folders); });
+        engine::guarded(nullptr, [&] { checkFinishedTemplates(files); });
+        engine::guarded(nullptr, [&] { checkCatalogue(files); });
         report.files = static_cast<int>(files.size());
-        report.unusedTypes = unusedTypes(files);
+        engine::guarded(nullptr, [&] { report.unusedTypes = unusedTypes(files); });
     }
     return report;
 }
