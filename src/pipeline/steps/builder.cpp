@@ -9,6 +9,8 @@
 #include <set>
 #include <thread>
 
+#include "engine/data/node.hpp"
+
 namespace quillon::pipeline {
 namespace {
 
@@ -88,6 +90,8 @@ void perform(Task& task, const Folders& folders) {
         return;
     } catch (const SourceError& error) {
         task.error = error.what();
+    } catch (const engine::DataError& error) {
+        task.error = error.what();  // It names its file and line already.
     } catch (const std::exception& error) {
         task.error = SourceError(task.source, 0, error.what()).what();
     }
