@@ -69,6 +69,7 @@ TEST_F(ContentBuildTest, ReportsEachMistakeWithItsLineUntilItIsMended) {
              {"bad.rig", "sheet: /sheet\nnodes: {a: {parent: a}}",
               "bad.rig:2: \"a\" hangs on itself"},
              {"bad.rig", "extends: /bad", "bad.rig:1: the rig extends itself"},
+             {"bad.rig", rig + "...\nclips: {}", "bad.rig:3: the document ends here"},
              {"bad.svg", "<svg>\n<use id='a' href='#b'/></svg>", "bad.svg:2: nothing has the id"},
              {"bad.svg", "<svg>\n<g></svg>", "bad.svg:2"},
          }) {
@@ -208,6 +209,23 @@ TEST_F(ContentBuildTest, TheCheckFindsWhatLeadsNowhere) {
                                      HasSubstr("levels.yaml:2: coinCount is 3, but level has 2")));
     EXPECT_THAT(report.unusedTypes, ::testing::Contains("TBNodeChild"));
     EXPECT_THAT(report.unusedTypes, ::testing::Not(::testing::Contains("TBAnimation")));
+}
+
+TEST_F(ContentBuildTest, TheCheckReportsAFileThatGoesOnAfterItsDocumentAndWhatThatBreaks) {
+    // The level counts a character's coins by the tuning file, which loses its values.
+    writeContent("Shared/GameValues.yaml", "type: KXGameValues\n---\ngamePlayCoinPerMonster: 2");
+    writeContent("level.yaml", "components: [KXMap, KXGameCharacter]");
+    writeContent("level ref.yaml", "{type: KXMapReference, map: /level}");
+    writeContent(
+        "levels.yaml",
+        "type: KXMapData\nlevels: [worlds: [levels: [{referencePath: level ref, coinCount: 2}]]]");
+    endRuntime();
+
+    const CheckReport report = checkContent(folders);
+    EXPECT_THAT(report.faults,
+                ElementsAre(HasSubstr("Shared/GameValues.yaml:2: a second document starts here"),
+                            HasSubstr("the asset \"Shared/GameValues\" is missing")));
+    EXPECT_EQ(report.files, 4);
 }
 
 }  // namespace

@@ -34,8 +34,10 @@ public:
           document_(make(Node::Kind::Null, {})) {}
 
     Node take() { return std::move(document_); }
+    /// From 1; 0 until the document has begun.
+    int firstLine() const { return firstLine_; }
 
-    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentStart(const YAML::Mark& mark) override { firstLine_ = mark.line + 1; }
     void OnDocumentEnd() override {}
     void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
         finish(make(Node::Kind::Null, mark), anchor);
@@ -165,9 +167,121 @@ private:
     std::vector<Open> open_;
     std::map<YAML::anchor_t, Anchored> anchors_;
     std::size_t copied_ = 0;
+    int firstLine_ = 0;
 };
 
 namespace {
+
+/// Stops the parser where a second document begins.
+class SecondDocument : public YAML::EventHandler {
+public:
+    struct Found {
+        int line;  ///< Of its first token, from 1.
+    };
+
+    void OnDocumentStart(const YAML::Mark& mark) override { throw Found{mark.line + 1}; }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                  const std::string&) override {}
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {}
+    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override {}
+    void OnSequenceEnd() override {}
+    void OnMapEnd() override {}
+};
+
+constexpr std::string_view documentStart = "---";
+constexpr std::string_view documentEnd = "...";
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool isBlankOrComment(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    return first == std::string_view::npos || line[first] == '#';
+}
+
+bool isMarker(std::string_view line, std::string_view marker) {
+    return line.starts_with(marker) &&
+           (line.size() == marker.size() ||
+            std::string_view(" \t\r").find(line[marker.size()]) != std::string_view::npos);
+}
+
+bool isDirective(std::string_view line) {
+    return line.starts_with('%');
+}
+
+/// Only these, blank lines and comments can stand between two documents.
+bool isBoundary(std::string_view line) {
+    return isMarker(line, documentStart) || isMarker(line, documentEnd) || isDirective(line);
+}
+
+/// True for a line that adds nothing to a document: a boundary with no more than a comment after
+/// it, a blank line or a comment.
+bool addsNothing(std::string_view line) {
+    if (isMarker(line, documentStart) || isMarker(line, documentEnd)) {
+        return isBlankOrComment(line.substr(documentStart.size()));
+    }
+    return isDirective(line) || isBlankOrComment(line);
+}
+
+/// `number` is from 1.
+[[noreturn]] void refuseDirective(const std::string& file, int number, std::string_view line) {
+    line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+    throw DataError(fmt::format("{}:{}: '{}' is a directive, which content files do not take", file,
+                                number, line));
+}
+
+/// Before the document only comments, directives and its own "---" can stand, so a line there
+/// that starts with '%' is a directive. `documentLine` is 0 when the text holds no document.
+void refuseLeadingDirectives(std::string_view yaml, const std::string& file, int documentLine) {
+    int number = 1;
+    for (std::size_t start = 0; start < yaml.size() && (documentLine == 0 || number < documentLine);
+         ++number) {
+        const std::size_t end = std::min(yaml.find('\n', start), yaml.size());
+        if (const std::string_view line = yaml.substr(start, end - start); isDirective(line)) {
+            refuseDirective(file, number, line);
+        }
+        start = end + 1;
+    }
+}
+
+/// A second document would be dropped, so it is refused, unless it holds nothing at all. The
+/// error names the line where the first one stopped: the earliest boundary among the lines that
+/// lead up to the second one's first token, on line `secondLine`.
+void refuseSecondDocument(std::string_view yaml, const std::string& file, int secondLine) {
+    const std::vector<std::string_view> lines = splitLines(yaml);
+    const auto next = std::min(static_cast<std::size_t>(secondLine), lines.size()) - 1;
+    if (std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(next), lines.end(), addsNothing)) {
+        return;
+    }
+    std::size_t stop = next;
+    for (std::size_t index = next + 1; index-- > 0;) {
+        if (isBoundary(lines[index])) {
+            stop = index;
+        } else if (index != next && !isBlankOrComment(lines[index])) {
+            break;
+        }
+    }
+    const int number = static_cast<int>(stop) + 1;
+    if (isDirective(lines[stop])) {
+        refuseDirective(file, number, lines[stop]);
+    }
+    throw DataError(fmt::format("{}:{}: {}, but a content file holds one document", file, number,
+                                isMarker(lines[stop], documentEnd)
+                                    ? "the document ends here and more follows"
+                                    : "a second document starts here"));
+}
 
 template <class T, class... Format>
 std::optional<T> parseWhole(std::string_view text, Format... format) {
@@ -203,7 +317,13 @@ Node Node::parse(std::string_view yaml, std::string file) {
     NodeBuilder builder(file);
     try {
         std::istringstream stream{std::string(yaml)};
-        YAML::Parser(stream).HandleNextDocument(builder);
+        YAML::Parser parser(stream);
+        parser.HandleNextDocument(builder);
+        refuseLeadingDirectives(yaml, file, builder.firstLine());
+        SecondDocument second;
+        parser.HandleNextDocument(second);
+    } catch (const SecondDocument::Found& found) {
+        refuseSecondDocument(yaml, file, found.line);
     } catch (const YAML::Exception& error) {
         throw DataError(fmt::format("{}:{}: {}", file, error.mark.line + 1, error.msg));
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/data/node.hpp"
+
 namespace quillon::pipeline {
 namespace {
 
@@ -170,8 +172,12 @@ private:
     }
 
     static Entry load(const fs::path& file) {
+        const std::string text = readFile(file);
+        // Refuses what no content file may hold, such as a second document that the tree below
+        // would drop.
+        engine::Node::parse(text, file.string());
         try {
-            return {"", YAML::Load(readFile(file)), file};
+            return {"", YAML::Load(text), file};
         } catch (const YAML::Exception& error) {
             throw SourceError(file, error.mark.line + 1, error.msg);
         }

@@ -37,13 +37,15 @@ protected:
               - <<: *base
                 note: /not/a/file
                 text: "/ a sentence"
-              - /Rooms/broken)");
+              - /Rooms/broken
+              - /Rooms/split)");
         writeContent("Rooms/porch.yaml", "{name: porch, next: [/Rooms/hall, /Rooms/attic]}");
         writeContent("Rooms/cellar.yaml", "name: cellar\n");
         writeContent("Rooms/attic.yaml", "{name: attic, up: /Rooms/roof}");
         writeContent("Rooms/roof.yaml", "[tiles, moss]");
         writeContent("Colours/warm.yaml", "{type: Palette, main: '#FF0000'}");
         writeContent("Rooms/broken.yaml", "name: broken\nchildren: [unclosed\n");
+        writeContent("Rooms/split.yaml", "name: split\n...\nchildren: [/Rooms/attic]\n");
     }
 
     std::string contentOf(const std::string& file) const {
@@ -71,28 +73,33 @@ TEST_F(DocumentPrefetcherTest, WhatItNamesIsParsedOnceEachAndAsTheMainThreadWoul
 }
 
 TEST_F(DocumentPrefetcherTest, ABrokenFileIsReportedOnlyWhenAskedForAndAsWithout) {
-    std::string direct;
-    try {
-        Node::parse(contentOf("Rooms/broken.yaml"), "Rooms/broken.yaml");
-    } catch (const DataError& error) {
-        direct = error.what();
-    }
-    ASSERT_FALSE(direct.empty());
-
-    prefetchDocuments("/Rooms/hall");
-    prefetcher().waitUntilIdle();
-    runFrames(2);
-    EXPECT_FALSE(logged("broken")) << "reported though nobody asked";
-    // Each asking throws as it did before, the second one from the main thread's own parse.
-    for (int asking = 0; asking < 2; ++asking) {
+    for (const std::string where : {"Rooms/broken.yaml:3: ", "Rooms/split.yaml:2: "}) {
+        const std::string file = where.substr(0, where.find(':'));
+        SCOPED_TRACE(file);
+        restart();
+        std::string direct;
         try {
-            shared<AssetLibrary>().document("Rooms/broken.yaml");
-            ADD_FAILURE() << "no error";
+            Node::parse(contentOf(file), file);
         } catch (const DataError& error) {
-            EXPECT_EQ(error.what(), direct);
+            direct = error.what();
         }
+        ASSERT_TRUE(direct.starts_with(where)) << direct;
+
+        prefetchDocuments("/Rooms/hall");
+        prefetcher().waitUntilIdle();
+        runFrames(2);
+        EXPECT_FALSE(logged(file)) << "reported though nobody asked";
+        // Each asking throws as it did before, the second one from the main thread's own parse.
+        for (int asking = 0; asking < 2; ++asking) {
+            try {
+                shared<AssetLibrary>().document(file);
+                ADD_FAILURE() << "no error";
+            } catch (const DataError& error) {
+                EXPECT_EQ(error.what(), direct);
+            }
+        }
+        EXPECT_FALSE(logged(file));
     }
-    EXPECT_FALSE(logged("broken"));
 }
 
 TEST_F(DocumentPrefetcherTest, AFileChangedAfterItWasReadIsParsedAfresh) {

@@ -206,6 +206,47 @@ TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
     EXPECT_FALSE(load<SceneObject>("void"));
 }
 
+TEST_F(TemplateTest, AFileHoldsOneDocumentAndWhatWouldFollowItIsAnError) {
+    const std::pair<std::string, std::string> faults[] = {
+        {"name: lamp\n...\nchildren: [{id: a}]", "2: the document ends here and more follows"},
+        {"name: lamp\n---\nchildren: [{id: a}]", "2: a second document starts here"},
+        {"name: lamp\n--- {id: a}", "2: a second document starts here"},
+        {"children:\n  - {id: a}\n--- # the rest\n- {id: b}", "3: a second document starts here"},
+        {"name: lamp\n...\n\n# more\n---\nchildren: [{id: a}]",
+         "2: the document ends here and more follows"},
+        {"...\nname: lamp", "1: the document ends here and more follows"},
+        {"name: lamp\n%YAML 1.2\nchildren: [{id: a}]", "2: '%YAML 1.2' is a directive"},
+        {"name: lamp\n...\n%YAML 1.2\n---\nchildren: []", "2: the document ends here"},
+        {"%YAML 1.2\n---\nname: lamp", "1: '%YAML 1.2' is a directive"},
+        {"# by hand\n%TAG !q! tag:quillon:\n---\nname: lamp",
+         "2: '%TAG !q! tag:quillon:' is a directive"},
+    };
+    for (int number = 0; const auto& [yaml, message] : faults) {
+        SCOPED_TRACE(yaml);
+        const std::string path = fmt::format("split{}", number++);
+        writeContent(path + ".yaml", yaml);
+        expectError(path + ".yaml:" + message);
+        EXPECT_FALSE(load<SceneObject>(path)) << "a part was passed on as the whole";
+    }
+
+    // A leading "---", and markers or directives with nothing after them, lose nothing.
+    const std::string whole[] = {
+        "---\nname: lamp\nchildren: [{id: a}]",
+        "name: lamp\nchildren: [{id: a}]\n...\n# the end\n",
+        "name: lamp\nchildren: [{id: a}]\n--- # nothing more\n...\n%YAML 1.2\n",
+        "name: lamp\nchildren: [{id: a}]\ntag: |\n  %not a directive\n  ---\n",
+    };
+    for (int number = 0; const std::string& yaml : whole) {
+        SCOPED_TRACE(yaml);
+        const std::string path = fmt::format("whole{}", number++);
+        writeContent(path + ".yaml", yaml);
+        const auto lamp = load<SceneObject>(path);
+        ASSERT_TRUE(lamp);
+        EXPECT_EQ(lamp->name(), "lamp");
+        EXPECT_EQ(lamp->transform().childCount(), 1);
+    }
+}
+
 TEST_F(TemplateTest, AMergeGivesAMapOnlyTheKeysThatItLacks) {
     // Short maps look for a key among their entries, long ones in a set of their keys.
     for (const int ownKeys : {2, 40}) {
