@@ -1,5 +1,7 @@
+#include "engine/render/screen.hpp"
 #include "engine/runtime/files.hpp"
 #include "game/resources/resource_cash.hpp"
+#include "game/resources/resources.hpp"
 #include "game/tuning/game_values.hpp"
 #include "support/engine_test.hpp"
 
@@ -88,6 +90,15 @@ TEST_F(TuningTest, TheResourceCacheRetriesAMissAndHoldsOnUntilItIsCleared) {
     Cash::Clear();
     unloadUnused();
     EXPECT_NE(slot()->instanceId(), firstLoad);
+}
+
+TEST_F(TuningTest, AScreenOfUnknownDensityIsMeasuredAsADesktopOne) {
+    // 96 dots per inch: 480 x 320 pixels make a diagonal of 6 inches, 640 x 480 one of 8.3.
+    const std::pair<engine::Vec2i, bool> screens[] = {{{480, 320}, false}, {{640, 480}, true}};
+    for (const auto& [size, tablet] : screens) {
+        engine::screen::setSize(size);
+        EXPECT_EQ(KXResources::isTablet(), tablet) << size.x;
+    }
 }
 
 }  // namespace

@@ -110,6 +110,12 @@ TEST_F(TouchTest, ThreeTapsCountOnlyWhenQuickCloseAndNotDragged) {
     EXPECT_EQ(tapThrice({}, {}, 0.3f), 0);
 }
 
+TEST_F(TouchTest, TapsOnAScreenOfUnknownDensityAreMeasuredByTheAuthoredOne) {
+    const auto tracker = spawn<KXTripleTapTracker>(
+        "components: [KXTripleTapTracker: {defaultDPI: 254, maxTouchRadiusCm: 0.5}]");
+    EXPECT_FLOAT_EQ(tracker->radius(), 50.0f);
+}
+
 TEST_F(TouchTest, AClickCarriesTheTargetsAuthoredPocket) {
     int carried = 0;
     target('a', "pocket: 7").onClick.add([&](Button4&, const ButtonEventArgs& args) {

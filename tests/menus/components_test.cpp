@@ -1,4 +1,3 @@
-#include "engine/render/screen.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "menus/components/graphic_transition.hpp"
 #include "menus/components/localizable_text.hpp"
@@ -100,9 +99,16 @@ TEST_F(ComponentsTest, ALocalizedTextIsEmptyForAMissingKey) {
 
 TEST_F(ComponentsTest, ScalersFollowTheDensityAndTheParent) {
     using Norvak::UI::AspectRatioScaler;
+    using Norvak::UI::CanvasScalerPlus;
+    // With no window shown the density is unknown, and the scaler's fallback decides.
     const auto canvas = spawn<engine::ui::Canvas>(
         "components: [ui.Canvas, {Norvak.UI.CanvasScalerPlus: {scaleMultiplayer: 0.5}}]");
-    EXPECT_FLOAT_EQ(canvas->scaleFactor(), engine::screen::dpi() / 2.0f);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 48.0f);
+    canvas->component<CanvasScalerPlus>()->setFallbackDPI(160.0f);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 80.0f);
+    const auto authored = spawn<engine::ui::Canvas>(
+        "components: [ui.Canvas, {Norvak.UI.CanvasScalerPlus: {fallbackDPI: 300}}]");
+    EXPECT_FLOAT_EQ(authored->scaleFactor(), 300.0f);
 
     const std::pair<const char*, float> modes[] = {
         {"FitInParent", 1}, {"FillParent", 2}, {"MatchWidth", 2}, {"MatchHeight", 1}, {"None", 3}};

@@ -44,6 +44,12 @@ void setSize(Vec2i size) {
 float dpi() {
     const backend::Window* window = device().visibleWindow();
     const float reported = window ? window->dpi() : 0.0f;
+    // Anything but a positive density, not-a-number too, reads as none.
+    return reported > 0.0f ? reported : 0.0f;
+}
+
+float dpiOrDesktop() {
+    const float reported = dpi();
     return reported > 0.0f ? reported : desktopDpi;
 }
 

@@ -15,8 +15,11 @@ int height();
 float aspect();
 /// Resizes the window. Without one, the new size holds at once.
 void setSize(Vec2i size);
-/// Never 0.
+/// Dots per inch, as the display reports them; 0 when it reports none, and when no window is
+/// shown, so that each caller chooses its own fallback.
 float dpi();
+/// `dpi`, or that of a usual desktop display (96) when the display reports none.
+float dpiOrDesktop();
 
 void setFullscreen(bool fullscreen);
 

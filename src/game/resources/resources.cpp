@@ -77,7 +77,7 @@ void KXResources::levelClosing() {
 }
 
 float KXResources::DeviceDiagonalSizeInInches() {
-    return glm::length(Vec2(engine::screen::size())) / engine::screen::dpi();
+    return glm::length(Vec2(engine::screen::size())) / engine::screen::dpiOrDesktop();
 }
 
 bool KXResources::isTablet() {

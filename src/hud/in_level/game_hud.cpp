@@ -90,8 +90,8 @@ void KXGameHud2::whenDestroyed() {
 }
 
 void KXGameHud2::handleHudDpi() {
-    const float dpi =
-        engine::approximately(engine::screen::dpi(), 0.0f) ? fallbackDpi : engine::screen::dpi();
+    const float reported = engine::screen::dpi();
+    const float dpi = engine::approximately(reported, 0.0f) ? fallbackDpi : reported;
     const float scale = dpi * hudDpiScaleFactor / canvas->scaleFactor() + hudDpiFreeScaleFactor;
     for (const HudAnchors::HudAnchorInfo& anchor : hudAnchors.anchorInfos) {
         if (anchor.tr) {

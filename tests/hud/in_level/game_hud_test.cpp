@@ -131,6 +131,23 @@ TEST_F(GameHudTest, SaysThatTheGameWasSaved) {
     EXPECT_FALSE(hud().saveLabel.group->object().isActive());
 }
 
+TEST_F(GameHudTest, ScalesItsCornersByItsFallbackDensityWhenTheScreenReportsNone) {
+    playLevel();
+    const auto dense = spawn<KXGameHud2>(R"(
+        include: "/Quillon/menu templates/gameHud 1"
+        set: {KXGameHud2: {hudDpiScaleFactor: 0.5, hudDpiFreeScaleFactor: 1, fallbackDpi: 160}}
+    )");
+    dense->setVisible(true);
+    dense->setEnabled(true);
+    runFrames(2);
+    ASSERT_EQ(dense->hudAnchors.anchorInfos.size(), 2u);
+    const float scale = 160.0f * 0.5f / dense->canvas->scaleFactor() + 1.0f;
+    for (const auto& anchor : dense->hudAnchors.anchorInfos) {
+        EXPECT_FLOAT_EQ(anchor.tr->transform().localScale().x, scale);
+    }
+    EXPECT_EQ(hud().hudAnchors.anchorInfos[0].tr->transform().localScale(), Vec3(1.0f));
+}
+
 TEST_F(GameHudTest, AHardCoinTakenDuringTheFlightOfAnotherLeavesNeitherHanging) {
     playLevel(R"(
   - {include: /Quillon/Pickups/hard_coin, position: [10, 0.7], set: {KXObjectiveCoin: {index: 1}}}
