@@ -1,3 +1,4 @@
+#include <cstring>
 #include <sstream>
 
 #include "fuzz/fuzzer.hpp"
@@ -86,9 +87,17 @@ private:
     }
 
     void feed(const std::string& input) override {
-        if (!attempt([&] { BSONCodec::Dump(BSONCodec::Load(engine::bytesOf(input))); })) {
+        std::istringstream stream(input);
+        if (!attempt([&] { BSONCodec::Dump(BSONCodec::Load(stream)); })) {
             return;
         }
+        std::int32_t length = 0;
+        std::memcpy(&length, input.data(), sizeof length);
+        insist(stream.tellg() == length, "a document that is read ends where its length says");
+        insist(!attempt([&] {
+            BSONCodec::Load(engine::bytesOf(input).first(static_cast<std::size_t>(length) - 1));
+        }),
+               "a document that is cut short is refused");
         if (const auto level = exercise(*context().progressData, input)) {
             level->visibleCoinPercentage(100);
             level->getCoinData(0);

@@ -1,5 +1,8 @@
 #include "platform/storage/bson.hpp"
 
+#include <cstring>
+#include <sstream>
+
 #include "platform/storage/stored_settings.hpp"
 #include "support/engine_test.hpp"
 
@@ -60,8 +63,8 @@ TEST(Bson, AnArrayEndsAtItsFirstMissingIndex) {
 
 TEST(Bson, HostileBytesAreRefused) {
     const std::vector<Bytes> cases = {
-        {20, 0, 0, 0, 0x02, 'a', 0, 0xFF, 0xFF, 0xFF, 0x7F, 'x', 0},  // A string of 2 GB.
-        {20, 0, 0, 0, 0x05, 'a', 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0},    // Minus one byte.
+        {13, 0, 0, 0, 0x02, 'a', 0, 0xFF, 0xFF, 0xFF, 0x7F, 'x', 0},  // A string of 2 GB.
+        {13, 0, 0, 0, 0x05, 'a', 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0},    // Minus one byte.
         {11, 0, 0, 0, 0x0A, 'a', 0, 0x0A, 'a', 0, 0},                 // A repeated key.
         {12, 0, 0, 0, 0x01, 'a', 0, 0},                               // Cut short.
     };
@@ -70,16 +73,82 @@ TEST(Bson, HostileBytesAreRefused) {
     }
     EXPECT_THAT(
         [] {
-            BSONCodec::Load(Bytes{9, 0, 0, 0, 0x07});
+            BSONCodec::Load(Bytes{9, 0, 0, 0, 0x07, 'a', 0, 0, 0});
         },
         ThrowsMessage<BSONError>("Don't know elementType=7"));
 
+    // Each document holds the next under the empty key, and every length is true.
+    constexpr int depth = 100'000;
     Bytes bottomless;
-    for (int depth = 0; depth < 100'000; ++depth) {
-        bottomless.insert(bottomless.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0x03, 0});
+    for (int level = 0; level < depth; ++level) {
+        const std::int32_t length = 5 + 7 * (depth - level);
+        bottomless.insert(bottomless.end(), {static_cast<std::uint8_t>(length),
+                                             static_cast<std::uint8_t>(length >> 8),
+                                             static_cast<std::uint8_t>(length >> 16), 0, 0x03, 0});
     }
+    bottomless.insert(bottomless.end(), {5, 0, 0, 0, 0});
+    bottomless.resize(bottomless.size() + depth, 0);
     EXPECT_THAT([&] { BSONCodec::Load(bottomless); },
                 ThrowsMessage<BSONError>(HasSubstr("nested")));
+}
+
+TEST(Bson, ADocumentEndsWhereItsLengthSaysOrIsRefused) {
+    const Bytes sound = BSONCodec::Dump(
+        {{"n", 7}, {"inner", BSONObject{{"x", 1}}}, {"list", BSONArray::of(std::vector{4, 5})}});
+    ASSERT_EQ(sound.size(), 56U);
+    constexpr std::size_t inner = 18;
+    constexpr std::size_t list = 36;
+    const auto withLength = [&](std::size_t at, std::int32_t length, Bytes bytes) {
+        std::memcpy(bytes.data() + at, &length, sizeof length);
+        return bytes;
+    };
+    Bytes longOverZeros = withLength(0, 64, sound);
+    longOverZeros.resize(64, 0);
+    Bytes flipped = sound;
+    flipped[1] ^= 0xFF;
+
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::string error;
+    } cases[] = {
+        {"all zero", Bytes(sound.size(), 0),
+         "The document at byte 0 is 0 bytes long, under the 5 of an empty one"},
+        {"cut short", Bytes(sound.begin(), sound.begin() + 40),
+         "The document at byte 0 is 56 bytes long, but only 40 are there for it"},
+        {"too short", withLength(0, 9, sound),
+         "The elements of the document at byte 0 run on to byte 11, past its length of 9 bytes"},
+        {"too short for the inner one", withLength(0, 30, sound),
+         "The document at byte 18 is 12 bytes long, but only 11 are there for it"},
+        {"too long, over zeros", longOverZeros, "Don't know elementType=0"},
+        {"a flipped byte", flipped,
+         "The document at byte 0 is 65336 bytes long, but only 56 are there for it"},
+        {"negative", withLength(0, -1, sound),
+         "The document at byte 0 is -1 bytes long, under the 5 of an empty one"},
+        {"inner too long", withLength(inner, 100, sound),
+         "The document at byte 18 is 100 bytes long, but only 37 are there for it"},
+        {"inner too short", withLength(inner, 11, sound),
+         "The elements of the document at byte 18 run on to byte 29, past its length of 11 "
+         "bytes"},
+        {"inner zero", withLength(inner, 0, sound),
+         "The document at byte 18 is 0 bytes long, under the 5 of an empty one"},
+        {"array zero", withLength(list, 0, sound),
+         "The document at byte 36 is 0 bytes long, under the 5 of an empty one"},
+        {"array one element short", withLength(list, 12, sound), "Don't know elementType=49"},
+        {"array past the outer end", withLength(list, 21, sound),
+         "The document at byte 36 is 21 bytes long, but only 19 are there for it"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_THAT([&] { BSONCodec::Load(each.bytes); }, ThrowsMessage<BSONError>(each.error))
+            << each.name;
+    }
+
+    Bytes followed = sound;
+    followed.insert(followed.end(), {1, 2, 3});
+    std::istringstream stream(std::string(engine::textOf(followed)));
+    EXPECT_EQ(BSONCodec::Load(stream)["list"][1].toInt(), 5);
+    EXPECT_EQ(stream.tellg(), 56);
+    EXPECT_EQ(BSONCodec::Load(Bytes{5, 0, 0, 0, 0}).Count(), 0);
 }
 
 using StoredSettingsTest = EngineTest;

@@ -153,13 +153,13 @@ TEST_F(SaveSurvivalTest, AnUnwritableFolderKeepsTheOldFilesAndTheGameGoesOn) {
     EXPECT_EQ(filesOnDisk(), saved);
 }
 
-TEST_F(SaveSurvivalTest, ARecordCutShortOrFullOfNoiseCostsOnlyItself) {
+TEST_F(SaveSurvivalTest, ARecordZeroedCutShortOrFullOfNoiseCostsOnlyItself) {
     std::mt19937 random;
     for (const auto& [victim, bytes] : saved) {
         std::string noise = bytes;
         std::ranges::generate(noise, [&] { return static_cast<char>(random()); });
-        for (const std::string& damaged :
-             {std::string(), bytes.substr(0, bytes.size() / 2), noise}) {
+        for (const std::string& damaged : {std::string(), std::string(bytes.size(), '\0'),
+                                           bytes.substr(0, bytes.size() / 2), noise}) {
             SCOPED_TRACE(victim.string() + " as " + testing::PrintToString(damaged));
             Files others = saved;
             others.erase(victim);

@@ -132,9 +132,22 @@ BSONObject BSONCodec::decodeDocument() {
     if (++depth_ > maxDepth) {
         throw BSONError("The document is nested too deeply");
     }
-    const std::int64_t length = reader_.read<std::int32_t>();
     const auto position = [this] { return static_cast<std::int64_t>(reader_.position()); };
-    const std::int64_t end = position() + length - documentOverhead;
+    const std::int64_t start = position();
+    const std::int64_t length = reader_.read<std::int32_t>();
+    if (length < documentOverhead) {
+        throw BSONError(
+            fmt::format("The document at byte {} is {} bytes long, under the {} of an empty one",
+                        start, length, documentOverhead));
+    }
+    if (length > limit_ - start) {
+        throw BSONError(
+            fmt::format("The document at byte {} is {} bytes long, but only {} are there for it",
+                        start, length, std::max<std::int64_t>(limit_ - start, 0)));
+    }
+    // Where its final zero byte lies, which is as far as the documents inside it may reach.
+    const std::int64_t end = start + length - 1;
+    const std::int64_t outerLimit = std::exchange(limit_, end);
 
     // Recordings hold arrays of many thousand elements: `Add` would search them all each time.
     auto pairs = std::make_shared<BSONValue::Map>();
@@ -145,7 +158,15 @@ BSONObject BSONCodec::decodeDocument() {
             throw BSONError(fmt::format("The key \"{}\" is repeated in a document", key));
         }
     }
+    if (position() != end) {
+        throw BSONError(
+            fmt::format("The elements of the document at byte {} run on to byte {}, past its "
+                        "length of {} bytes",
+                        start, position(), length));
+    }
+    // The format ignores the value of the final byte.
     reader_.read<std::uint8_t>();
+    limit_ = outerLimit;
     --depth_;
     return BSONObject(std::move(pairs));
 }

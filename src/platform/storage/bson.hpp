@@ -9,7 +9,8 @@ namespace quillon::Pelmar::Bson {
 /// Turns documents into the bytes of the save format and back.
 ///
 /// The format is BSON with one difference that every stored file depends on: element type 0x01
-/// is a 4-byte float, not a double. Bytes that do not decode throw.
+/// is a 4-byte float, not a double. Bytes that do not decode throw, and so does a document whose
+/// length is not where its elements end. Bytes after the outermost document are left unread.
 class BSONCodec {
 public:
     static BSONObject Load(engine::ByteView bytes);
@@ -20,7 +21,8 @@ public:
     static void Dump(const BSONObject& document, std::ostream& stream);
 
 private:
-    explicit BSONCodec(engine::ByteView bytes) : reader_(bytes) {}
+    explicit BSONCodec(engine::ByteView bytes)
+        : reader_(bytes), limit_(static_cast<std::int64_t>(bytes.size())) {}
 
     BSONObject decodeDocument();
     BSONArray decodeArray();
@@ -29,6 +31,9 @@ private:
     std::string decodeCString();
 
     engine::MemoryReader reader_;
+    /// How far the document being read may reach: the end of the bytes, or the final byte of the
+    /// document around it.
+    std::int64_t limit_;
     int depth_ = 0;
 };
 

@@ -1,0 +1,137 @@
+#include <cstring>
+
+#include "engine/runtime/files.hpp"
+#include "platform/storage/level_path.hpp"
+#include "platform/storage/level_progress_data.hpp"
+#include "platform/storage/storage_thread.hpp"
+#include "support/engine_test.hpp"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Three levels saved by the game, of which the middle one is then damaged.
+class DamagedRecordsTest : public ContentTest {
+protected:
+    static constexpr LevelPath before{0, 0, 0};
+    static constexpr LevelPath victim{0, 0, 1};
+    static constexpr LevelPath after{0, 0, 2};
+
+    void SetUp() override {
+        ContentTest::SetUp();
+        const auto store = openLevels();
+        for (const LevelPath& path : {before, victim, after}) {
+            store->setItem(path, progress());
+        }
+        DataListThread::Flush();
+        sound = filesOf(folder());
+        ASSERT_EQ(sound.size(), 3U);
+    }
+
+    fs::path folder() const { return options.dataDir / "levels"; }
+    fs::path fileOf(const LevelPath& path) const {
+        return folder() / KXLevelProgressData::toString(path);
+    }
+    std::string soundBytesOf(const LevelPath& path) const { return sound.at(fileOf(path)); }
+
+    Ref<KXLevelProgressData> openLevels() {
+        const auto store = KXLevelProgressData::construct("levels", {}, true, true);
+        runFrames(3);
+        return store;
+    }
+
+    /// Two coins taken of three, in a document inside an array.
+    static std::shared_ptr<LevelProgress> progress() {
+        CoinData coins;
+        coins.bits = {true, false, false};
+        const auto record = std::make_shared<LevelProgress>();
+        record->completed = true;
+        record->setCoinDatas({coins});
+        return record;
+    }
+
+    static std::map<fs::path, std::string> filesOf(const fs::path& folder) {
+        std::map<fs::path, std::string> files;
+        for (const fs::path& file : fs::directory_iterator(folder)) {
+            files[file] = engine::files::read(file).value_or("(unreadable)");
+        }
+        return files;
+    }
+
+    std::map<fs::path, std::string> sound;
+};
+
+/// Bytes of the sound record with a 32-bit length replaced.
+std::string withLength(std::string bytes, std::size_t at, std::int32_t length) {
+    std::memcpy(bytes.data() + at, &length, sizeof length);
+    return bytes;
+}
+
+TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
+    const std::string bytes = soundBytesOf(victim);
+    const std::size_t coins = bytes.find("coins") + 6;
+    const std::size_t firstCoin = coins + 7;
+    ASSERT_EQ(bytes.size(), 97U);
+    std::string flipped = bytes;
+    flipped[4] ^= 0x01;  // The type byte of the first element, "completed".
+    const auto length = static_cast<std::int32_t>(bytes.size());
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"zeroed", std::string(bytes.size(), '\0'),
+         "The document at byte 0 is 0 bytes long, under the 5 of an empty one"},
+        {"cut", bytes.substr(0, 50),
+         "The document at byte 0 is 97 bytes long, but only 50 are there for it"},
+        {"outer length short", withLength(bytes, 0, length - 1),
+         "The document at byte 56 is 40 bytes long, but only 39 are there for it"},
+        {"outer length long, over a zero", withLength(bytes + '\0', 0, length + 1),
+         "Don't know elementType=0"},
+        {"array length long", withLength(bytes, coins, 41),
+         "The document at byte 56 is 41 bytes long, but only 40 are there for it"},
+        {"array length short", withLength(bytes, coins, 39),
+         "The document at byte 63 is 32 bytes long, but only 31 are there for it"},
+        {"coin document's length zeroed", withLength(bytes, firstCoin, 0),
+         "The document at byte 63 is 0 bytes long, under the 5 of an empty one"},
+        {"coin document's length short", withLength(bytes, firstCoin, 20),
+         "The elements of the document at byte 63 run on to byte 83, past its length of 20 "
+         "bytes"},
+        {"a flipped byte", flipped, "Don't know elementType=116"},
+    };
+    const fs::path file = fileOf(victim);
+    const fs::path aside = folder() / ("." + file.filename().string() + ".damaged");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(folder());
+        for (const auto& [soundFile, soundBytes] : sound) {
+            engine::files::writeAtomically(soundFile, soundBytes);
+        }
+        engine::files::writeAtomically(file, each.bytes);
+        restart();
+
+        const auto store = openLevels();
+        EXPECT_TRUE(logged("reading from file: " + file.string() + " (" + each.error + ")"));
+        EXPECT_FALSE(store->isFinished(victim));
+        EXPECT_TRUE(store->isFinished(before) && store->isFinished(after));
+        EXPECT_EQ(store->Item(after)->coinDatas, progress()->coinDatas);
+
+        std::map<fs::path, std::string> left = filesOf(folder());
+        ASSERT_THAT(left, testing::Contains(testing::Key(aside)));
+        EXPECT_EQ(left[aside], each.bytes);
+        left.erase(aside);
+        std::map<fs::path, std::string> others = sound;
+        others.erase(file);
+        EXPECT_EQ(left, others);
+    }
+
+    openLevels()->setItem(victim, progress());
+    restart();
+    EXPECT_TRUE(openLevels()->isFinished(victim));
+    EXPECT_EQ(engine::files::read(aside), flipped);
+}
+
+}  // namespace
+}  // namespace quillon
