@@ -1,6 +1,7 @@
 #include "physics/regions/collision_detection.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/physics/physics.hpp"
@@ -33,14 +34,17 @@ CollisionDetection2D::ColliderBounds& CollisionDetection2D::newCollider(engine::
         insert(axis, box.spans_[axis]);
     }
 
-    // By place in the list, not by position: a box that rests on the new one's top edge meets it.
-    const endpointPair& height = box.spans_[yAxis];
-    for (const ColliderBounds& other : boxes_) {
-        const endpointPair& span = other.spans_[yAxis];
-        const bool level = span.max.order > height.min.order && span.min.order < height.max.order;
-        if (&other != &box && level && overlapAlong(xAxis, other, box)) {
-            tell(box, {&other, true});
-            tell(other, {&box, true});
+    // The boxes whose y endpoints the new one's were placed among: those with an endpoint above
+    // its bottom and not both above its top. By place, not by position, so that a box resting on
+    // the new one's top edge meets it, and an inverted one meets it where its endpoints lie.
+    const std::size_t bottom = box.spans_[yAxis].min.order;
+    const std::size_t top = box.spans_[yAxis].max.order;
+    for (auto other = boxes_.begin(); other != boxes_.end() - 1; ++other) {
+        const endpointPair& span = other->spans_[yAxis];
+        const auto [low, high] = std::minmax(span.min.order, span.max.order);
+        if (high > bottom && low < top && overlapAlong(xAxis, *other, box)) {
+            tell(box, {&*other, true});
+            tell(*other, {&box, true});
         }
     }
     return box;
@@ -73,18 +77,39 @@ void CollisionDetection2D::tell(const ColliderBounds& box, const Collision& coll
 
 void CollisionDetection2D::insert(int axis, endpointPair& span) {
     sortedEndpoints& list = sortedEndpoints_[axis];
-    const auto placeOf = [&](const Endpoint& endpoint, sortedEndpoints::iterator end) {
-        return std::ranges::upper_bound(list.begin() + 1, end, endpoint.pos, {}, &Endpoint::pos);
+    // Each new endpoint goes just above the first one at or below it, counting down from the top,
+    // the min counting on from below the max. While the list is in order, that is where a halving
+    // search puts it.
+    const auto placeOf = [&, ordered = !unordered_[axis]](float pos, std::size_t end) {
+        if (ordered) {
+            return static_cast<std::size_t>(std::ranges::upper_bound(list.begin() + 1,
+                                                                     list.begin() + end, pos, {},
+                                                                     &Endpoint::pos) -
+                                            list.begin());
+        }
+        while (list[end - 1]->pos > pos) {  // The first sentinel ends the walk.
+            --end;
+        }
+        return end;
     };
-    const auto max = list.insert(placeOf(span.max, list.end() - 1), &span.max);
-    list.insert(placeOf(span.min, max), &span.min);
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::size_t max = placeOf(span.max.pos, list.size() - 1);
+    const std::size_t min = placeOf(span.min.pos, max);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(max), &span.max);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(min), &span.min);
+    for (std::size_t i = min; i < list.size(); ++i) {
         list[i]->order = i;
+    }
+    // An inverted span puts its min just below its max, out of order, and nothing sorts it again.
+    if (!(span.min.pos <= span.max.pos)) {
+        unordered_[axis] = true;
     }
 }
 
 void CollisionDetection2D::updateSpan(int axis, ColliderBounds& box, float min, float max) {
     collisions_.clear();
+    if (std::isnan(min) || std::isnan(max)) {
+        unordered_[axis] = true;  // An unset endpoint stays where it is, out of order.
+    }
     endpointPair& span = box.spans_[axis];
     // The leading end goes first, so that the span never turns inside out on the way.
     if (max > span.max.pos) {

@@ -86,6 +86,10 @@ private:
 
     endpointPair sentinels_;
     std::array<sortedEndpoints, 2> sortedEndpoints_;
+    /// Moves keep a list in order; adding an inverted span, or an unset position, does not. From
+    /// then on new endpoints find their place by walking down the list, as a halving search needs
+    /// the order.
+    std::array<bool, 2> unordered_{};
     std::deque<ColliderBounds> boxes_;
     std::vector<Collision> collisions_;
 };
