@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <cstring>
 
 #include "engine/runtime/files.hpp"
@@ -68,6 +70,12 @@ std::string withLength(std::string bytes, std::size_t at, std::int32_t length) {
     return bytes;
 }
 
+long peakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
     const std::string bytes = soundBytesOf(victim);
     const std::size_t coins = bytes.find("coins") + 6;
@@ -76,6 +84,7 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
     std::string flipped = bytes;
     flipped[4] ^= 0x01;  // The type byte of the first element, "completed".
     const auto length = static_cast<std::int32_t>(bytes.size());
+    const std::uint64_t oversized = std::uint64_t{1} << 30;
 
     const struct {
         const char* name;
@@ -100,6 +109,7 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
          "The elements of the document at byte 63 run on to byte 83, past its length of 20 "
          "bytes"},
         {"a flipped byte", flipped, "Don't know elementType=116"},
+        {"oversized", "", "it holds 1073741824 bytes, and a record holds no more than 4194304"},
     };
     const fs::path file = fileOf(victim);
     const fs::path aside = folder() / ("." + file.filename().string() + ".damaged");
@@ -110,17 +120,26 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
             engine::files::writeAtomically(soundFile, soundBytes);
         }
         engine::files::writeAtomically(file, each.bytes);
+        if (each.bytes.empty()) {
+            fs::resize_file(file, oversized);
+        }
         restart();
+        const long peak = peakMemoryKiB();
 
         const auto store = openLevels();
         EXPECT_TRUE(logged("reading from file: " + file.string() + " (" + each.error + ")"));
         EXPECT_FALSE(store->isFinished(victim));
         EXPECT_TRUE(store->isFinished(before) && store->isFinished(after));
         EXPECT_EQ(store->Item(after)->coinDatas, progress()->coinDatas);
+        EXPECT_LT(peakMemoryKiB() - peak, 64 * 1024);
 
         std::map<fs::path, std::string> left = filesOf(folder());
         ASSERT_THAT(left, testing::Contains(testing::Key(aside)));
-        EXPECT_EQ(left[aside], each.bytes);
+        if (each.bytes.empty()) {
+            EXPECT_EQ(fs::file_size(aside), oversized);
+        } else {
+            EXPECT_EQ(left[aside], each.bytes);
+        }
         left.erase(aside);
         std::map<fs::path, std::string> others = sound;
         others.erase(file);
@@ -130,7 +149,7 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
     openLevels()->setItem(victim, progress());
     restart();
     EXPECT_TRUE(openLevels()->isFinished(victim));
-    EXPECT_EQ(engine::files::read(aside), flipped);
+    EXPECT_EQ(fs::file_size(aside), oversized);
 }
 
 }  // namespace

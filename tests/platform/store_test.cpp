@@ -153,12 +153,18 @@ TEST_F(StoreTest, HostileCloudEntriesAreSkipped) {
     for (const char* escapedName : {"%2E.%2Fx", "%2Ehidden", "sub%2Fx", "x%00y"}) {
         write(cloudFile(escapedName), "intruder");
     }
+    // Made sparse, so that it costs no disk, and never read, so that it costs no memory.
+    write(cloudFile("vast"), "");
+    fs::resize_file(cloudFile("vast"), std::uintmax_t{1} << 30);
     const Ref<Notes> notes = open();
     EXPECT_EQ(result, Result::Success);
     EXPECT_FALSE(notes->busy());
     EXPECT_EQ(notes->getAllObjects().size(), 1U);
     EXPECT_EQ(textOf(cloudFile("a")), "mine");
     EXPECT_FALSE(fs::exists(localFile("../x")) || fs::exists(localFile("x")));
+    EXPECT_TRUE(logged("cloud folder: " + cloudFile("vast").string() +
+                       " cannot be read, or holds more than the 4194304 bytes of a record"));
+    EXPECT_FALSE(fs::exists(localFile("vast")));
 }
 
 TEST_F(StoreTest, SyncsKeepFiveSecondsApartAndHoldBackTheLoadingNotice) {

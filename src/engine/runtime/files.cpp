@@ -94,9 +94,10 @@ void prefault(std::string& bytes, std::size_t size) {
 
 /// Reads to the end it finds, which is past the size the file had when opened if it has grown
 /// since, or short of it if it has shrunk.
-std::optional<std::string> readToEnd(int descriptor) {
+std::optional<std::string> readToEnd(int descriptor, std::size_t limit) {
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) > limit) {
         return std::nullopt;
     }
     const auto size = static_cast<std::size_t>(status.st_size);
@@ -120,10 +121,13 @@ std::optional<std::string> readToEnd(int descriptor) {
             bytes.resize(filled);
             return bytes;
         }
+        filled += static_cast<std::size_t>(count);
+        if (filled > limit) {
+            return std::nullopt;
+        }
         if (full) {
             bytes.append(beyond.data(), static_cast<std::size_t>(count));
         }
-        filled += static_cast<std::size_t>(count);
     }
 }
 
@@ -149,13 +153,13 @@ fs::path streamingDir() {
     return findContent(name).value_or(folders.empty() ? name : folders.front() / name);
 }
 
-std::optional<std::string> read(const fs::path& file) {
+std::optional<std::string> read(const fs::path& file, std::size_t limit) {
     // Not blocking, so that the name of a pipe gives none rather than waiting for a writer.
     const OpenFile opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (opened.descriptor < 0) {
         return std::nullopt;
     }
-    return readToEnd(opened.descriptor);
+    return readToEnd(opened.descriptor, limit);
 }
 
 void writeAtomically(const fs::path& file, std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,10 @@ std::filesystem::path streamingDir();
 
 // These work from any thread.
 
-/// None when it cannot be read.
-std::optional<std::string> read(const std::filesystem::path& file);
+/// None when it cannot be read, or when it holds more than `limit` bytes, of which it then reads
+/// little more than the limit.
+std::optional<std::string> read(const std::filesystem::path& file,
+                                std::size_t limit = std::numeric_limits<std::size_t>::max());
 /// Writes a hidden file beside it, syncs and renames, making folders as needed, so that the file
 /// is always either the old or the new one. Throws when it cannot.
 void writeAtomically(const std::filesystem::path& file, std::string_view bytes);

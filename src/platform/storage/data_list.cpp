@@ -1,5 +1,7 @@
 #include "platform/storage/data_list.hpp"
 
+#include <fmt/format.h>
+
 #include <sstream>
 
 #include "engine/runtime/files.hpp"
@@ -20,6 +22,13 @@ std::string replaceSpecials(std::string path) {
     std::ranges::replace_if(
         path, [](char letter) { return letter == '\\' || letter == '/' || letter == ' '; }, '_');
     return path;
+}
+
+void refuseIfTooLarge(std::uintmax_t size) {
+    if (size > DataList::recordCeiling) {
+        throw engine::ReadError(fmt::format("it holds {} bytes, and a record holds no more than {}",
+                                            size, DataList::recordCeiling));
+    }
 }
 
 /// Hides a file from the store, so that the next save does not overwrite what could be rescued.
@@ -132,7 +141,11 @@ void DataList::initFromFile() {
 
 void DataList::readFile(const fs::path& file) {
     try {
-        const std::optional<std::string> bytes = engine::files::read(file);
+        std::error_code unknown;
+        if (const std::uintmax_t size = fs::file_size(file, unknown); !unknown) {
+            refuseIfTooLarge(size);
+        }
+        const std::optional<std::string> bytes = engine::files::read(file, recordCeiling);
         if (!bytes) {
             throw engine::ReadError("the file cannot be read");
         }
@@ -150,6 +163,7 @@ DataList::Stored DataList::decode(std::string_view bytes, DateTime date) {
     if (bytes.empty()) {
         return {nullptr, date, true};
     }
+    refuseIfTooLarge(bytes.size());
     std::istringstream stream{std::string(bytes)};
     std::shared_ptr<void> record = readRecord(stream);
     if (!record) {

@@ -60,6 +60,9 @@ public:
     };
 
     static constexpr std::chrono::seconds minimumMergeInterval{5};
+    /// A file or cloud entry that holds more bytes than this is damaged, and is not read. Records
+    /// of this game take a few KB.
+    static constexpr std::size_t recordCeiling = 4 * 1024 * 1024;
 
     static bool LocalPersistentStorageAvailable() { return true; }
 

@@ -1,6 +1,7 @@
 #include "engine/net/web_request.hpp"
 #include "engine/runtime/files.hpp"
 #include "platform/storage/cloud_service.hpp"
+#include "platform/storage/data_list_base.hpp"
 #include "platform/storage/date_time.hpp"
 
 namespace quillon::Norvak::ICloud {
@@ -28,11 +29,16 @@ public:
     std::vector<Entry> getAllObjects(const std::string& table) override {
         std::vector<Entry> entries;
         for (const fs::path& file : filesOf(table)) {
-            if (const auto content = engine::files::read(file)) {
-                entries.push_back({engine::unescapeUrl(file.filename().string()),
-                                   engine::Bytes(content->begin(), content->end()),
-                                   lastWriteTime(file).time_since_epoch().count()});
+            const auto content = engine::files::read(file, Storage::DataList::recordCeiling);
+            if (!content) {
+                engine::log::warning(
+                    "cloud folder: {} cannot be read, or holds more than the {} bytes of a record",
+                    file.string(), Storage::DataList::recordCeiling);
+                continue;
             }
+            entries.push_back({engine::unescapeUrl(file.filename().string()),
+                               engine::Bytes(content->begin(), content->end()),
+                               lastWriteTime(file).time_since_epoch().count()});
         }
         return entries;
     }
