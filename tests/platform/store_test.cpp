@@ -167,6 +167,35 @@ TEST_F(StoreTest, HostileCloudEntriesAreSkipped) {
     EXPECT_FALSE(fs::exists(localFile("vast")));
 }
 
+TEST_F(StoreTest, WritesCutShortAreClearedAwayOnceTheyAreOldAndTheirFileIsThere) {
+    const auto partial = [&](const std::string& name, DateTime date) {
+        write(localFile("." + name + ".partial"), "half of " + name, date);
+    };
+    const DateTime longAgo = utcNow() - DataList::unfinishedWriteAge - 1min;
+    write(localFile("a"), "whole a");
+    partial("a", longAgo);
+    partial("lonely", longAgo);
+    write(localFile("b"), "whole b");
+    partial("b", utcNow() - DataList::unfinishedWriteAge + 1min);
+    write(localFile(".a.damaged"), "kept aside", longAgo);
+
+    const Ref<Notes> notes = open();
+    EXPECT_FALSE(fs::exists(localFile(".a.partial")));
+    EXPECT_TRUE(logged("removed " + localFile(".a.partial").string() +
+                       ", which a write that was cut short left"));
+    // It may be all there is of a record that was never renamed into place.
+    EXPECT_EQ(textOf(localFile(".lonely.partial")), "half of lonely");
+    // A write may still be under way.
+    EXPECT_EQ(textOf(localFile(".b.partial")), "half of b");
+    EXPECT_EQ(textOf(localFile(".a.damaged")), "kept aside");
+    EXPECT_EQ(notes->at("a"), "whole a");
+
+    // The next save of a name takes its hidden file over.
+    notes->put("lonely", "saved");
+    EXPECT_FALSE(fs::exists(localFile(".lonely.partial")));
+    EXPECT_EQ(textOf(localFile("lonely")), "saved");
+}
+
 TEST_F(StoreTest, SyncsKeepFiveSecondsApartAndHoldBackTheLoadingNotice) {
     const auto now = std::make_shared<DateTime>(utcNow());
     engine::time::setUtcSource([now] { return engine::time::UtcTime(*now); });

@@ -43,6 +43,12 @@ struct DataFolder {
     fs::path path;
 };
 
+constexpr std::string_view partialSuffix = ".partial";
+
+fs::path partialOf(const fs::path& file) {
+    return file.parent_path() / ("." + file.filename().string() + std::string(partialSuffix));
+}
+
 bool writeAndSync(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -166,7 +172,7 @@ void writeAtomically(const fs::path& file, std::string_view bytes) {
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path());
     }
-    const fs::path partial = file.parent_path() / ("." + file.filename().string() + ".partial");
+    const fs::path partial = partialOf(file);
     const int descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool done = descriptor >= 0 && writeAndSync(descriptor, bytes) &&
                       ::rename(partial.c_str(), file.c_str()) == 0;
@@ -178,6 +184,33 @@ void writeAtomically(const fs::path& file, std::string_view bytes) {
         ::unlink(partial.c_str());
         throw std::system_error(reason, std::generic_category(), "cannot write " + file.string());
     }
+}
+
+std::vector<fs::path> removeUnfinishedWrites(const fs::path& folder,
+                                             fs::file_time_type::duration age) {
+    const auto isPlainFile = [](const fs::path& file) {
+        std::error_code unknown;
+        return fs::symlink_status(file, unknown).type() == fs::file_type::regular;
+    };
+    const fs::file_time_type before = fs::file_time_type::clock::now() - age;
+    std::vector<fs::path> removed;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& partial = entry->path();
+        const std::string name = partial.filename().string();
+        if (name.size() <= 1 + partialSuffix.size() || !name.starts_with('.') ||
+            !name.ends_with(partialSuffix) || !isPlainFile(partial)) {
+            continue;
+        }
+        const fs::path file = folder / name.substr(1, name.size() - 1 - partialSuffix.size());
+        std::error_code unknown;
+        const fs::file_time_type written = fs::last_write_time(partial, unknown);
+        if (!unknown && written < before && isPlainFile(file) && fs::remove(partial, unknown)) {
+            removed.push_back(partial);
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine::files

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::files {
 
@@ -24,5 +25,10 @@ std::optional<std::string> read(const std::filesystem::path& file,
 /// Writes a hidden file beside it, syncs and renames, making folders as needed, so that the file
 /// is always either the old or the new one. Throws when it cannot.
 void writeAtomically(const std::filesystem::path& file, std::string_view bytes);
+/// Removes the hidden files of writes into `folder` that were cut short, where they are older than
+/// `age` and the file that each was to replace is there: a write still under way is younger, and
+/// without that file the hidden one may be the only copy of it. Answers the files removed.
+std::vector<std::filesystem::path> removeUnfinishedWrites(
+    const std::filesystem::path& folder, std::filesystem::file_time_type::duration age);
 
 }  // namespace engine::files

@@ -137,6 +137,14 @@ void DataList::initFromFile() {
     for (const fs::path& file : files) {
         readFile(file);
     }
+    // On the storage thread, so that no write of this process is under way meanwhile.
+    DataListThread::AddAction([folder = fullDirectoryPath_] {
+        for (const fs::path& partial :
+             engine::files::removeUnfinishedWrites(folder, unfinishedWriteAge)) {
+            engine::log::info("removed {}, which a write that was cut short left",
+                              partial.string());
+        }
+    });
 }
 
 void DataList::readFile(const fs::path& file) {

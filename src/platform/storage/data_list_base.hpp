@@ -63,6 +63,9 @@ public:
     /// A file or cloud entry that holds more bytes than this is damaged, and is not read. Records
     /// of this game take a few KB.
     static constexpr std::size_t recordCeiling = 4 * 1024 * 1024;
+    /// A hidden file that a write left behind when it was cut short, older than this, belongs to
+    /// no write that is still going on, in this process or another.
+    static constexpr std::chrono::hours unfinishedWriteAge{1};
 
     static bool LocalPersistentStorageAvailable() { return true; }
 
