@@ -249,6 +249,25 @@ TEST_F(WorldMapTest, TheBookShowsOnlyWhatWasReachedAndItsLeafFollowsADrag) {
     EXPECT_EQ(book.state(), KXStoryBook::State::closed);
 }
 
+TEST_F(WorldMapTest, TheBookOpensWholeWhenTheTextsLackTheTitleOfAVideo) {
+    writeContent("Localization/story.yaml", R"(type: LocalizedTexts
+languages: [English, Spanish]
+texts:
+  story/w2_1/start: ["Following the lanterns", "Tras los faroles"]
+  story/credits: ["The way home", "La vuelta a casa"]
+)");
+    expectError(
+        R"(Localization/strings (NVLocalizationStrings): there is no text "story/w1_1/start")");
+    showReadyMapAfter(1);
+    KXStoryBook& book = *world().hud->storyBook;
+    clickOn(engine::findObject("open_book")->transform());
+    ASSERT_TRUE(runUntil([&] { return book.readyToClose(); }));
+    EXPECT_TRUE(book.faceVisuals[0].showsThumbnail(0));
+    EXPECT_EQ(book.faceVisuals[0].videoVisuals[0].title->text, "");
+    EXPECT_EQ(book.faceVisuals[1].worldTextUi->text,
+              KXMapData::Shared()->DefaultGame().getWorld(1).Name());
+}
+
 TEST_F(WorldMapTest, TheBookPlaysAVideoByKeysAndKeepsTheCursorOffTheMapBeneath) {
     showReadyMapAfter(1);
     KXStoryBook& book = *world().hud->storyBook;

@@ -211,6 +211,32 @@ TEST_F(ContentBuildTest, TheCheckFindsWhatLeadsNowhere) {
     EXPECT_THAT(report.unusedTypes, ::testing::Not(::testing::Contains("TBAnimation")));
 }
 
+TEST_F(ContentBuildTest, TheCheckFindsAStoryVideoThatTheBookCannotTitle) {
+    writeContent("Localization/strings.yaml",
+                 "{type: NVLocalizationStrings, keys: [story/entrance, story/w1_1/start]}");
+    writeContent("level.yaml", "components: [KXMap]");
+    writeContent("level ref.yaml", "{type: KXMapReference, map: /level}");
+    writeContent("credits ref.yaml", "{type: KXMapReference, map: /level}");
+    writeContent("levels.yaml", R"(type: KXMapData
+levels:
+  - PreVideo: opening.mp4
+    worlds:
+      - levels:
+          - {referencePath: level ref, PreVideo: dawn.mp4, PostVideo: dusk.mp4}
+          - {referencePath: credits ref, modes: [Cinematic]}
+)");
+    endRuntime();
+
+    const CheckReport report = checkContent(folders);
+    EXPECT_THAT(
+        report.faults,
+        UnorderedElementsAre(
+            HasSubstr(R"(levels.yaml:6: the story book has no title for "dusk.mp4": there is no )"
+                      R"(text "story/w1_1/end")"),
+            HasSubstr(R"(levels.yaml:7: the story book has no title for "W1L2": there is no )"
+                      R"(text "story/credits")")));
+}
+
 TEST_F(ContentBuildTest, TheCheckReportsAFileThatGoesOnAfterItsDocumentAndWhatThatBreaks) {
     // The level counts a character's coins by the tuning file, which loses its values.
     writeContent("Shared/GameValues.yaml", "type: KXGameValues\n---\ngamePlayCoinPerMonster: 2");

@@ -93,18 +93,18 @@ void KXStoryBook::reflectionButtonClicked(int buttonIndex) {
 }
 
 std::string KXStoryBook::StoryTitle(int world, int level, EntryType type) {
-    if (type == EntryType::PreGame) {
-        return localized("story/entrance");
+    const std::string key = storyTitleKey(world, level, type);
+    const Ref<NVLocalizationStrings> strings = NVLocalizationStrings::Shared();
+    if (!strings || !strings->selected()) {
+        return {};
     }
-    if (type == EntryType::CinematicLevel) {
-        return localized("story/credits");
+    if (std::optional<std::string> title = strings->tryGetString(key)) {
+        return *std::move(title);
     }
-    // The video before the second level tells how the first one ended.
-    if (type == EntryType::StartVideo && world == 0 && level == 1) {
-        return localized("story/w1_1/end");
-    }
-    return localized(fmt::format("story/w{}_{}/{}", world + 1, level + 1,
-                                 type == EntryType::StartVideo ? "start" : "end"));
+    // A damaged text table costs the title, not the book.
+    engine::log::error("{}: there is no text \"{}\", the title of a story video",
+                       strings->logName(), key);
+    return {};
 }
 
 std::string KXStoryBook::getAkVideoName(const std::optional<LevelPath>& path, EntryType type) {

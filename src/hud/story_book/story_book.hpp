@@ -59,6 +59,7 @@ public:
     /// The slots of the left face, and then those of the right.
     void reflectionButtonClicked(int buttonIndex);
 
+    /// Localized. Empty, after logging, when the texts lack it.
     static std::string StoryTitle(int world, int level, EntryType type);
     /// The sound event that goes with a video; empty for a cinematic level.
     static std::string getAkVideoName(const std::optional<LevelPath>& path, EntryType type);

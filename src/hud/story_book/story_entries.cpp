@@ -30,6 +30,45 @@ void KXStoryVideoThubnails::describe(engine::TypeBuilder<KXStoryVideoThubnails>&
 }
 ENGINE_REGISTER(KXStoryVideoThubnails);
 
+std::string storyTitleKey(int world, int level, StoryEntryType type) {
+    if (type == StoryEntryType::PreGame) {
+        return "story/entrance";
+    }
+    if (type == StoryEntryType::CinematicLevel) {
+        return "story/credits";
+    }
+    // The video before the second level tells how the first one ended.
+    if (type == StoryEntryType::StartVideo && world == 0 && level == 1) {
+        return "story/w1_1/end";
+    }
+    return fmt::format("story/w{}_{}/{}", world + 1, level + 1,
+                       type == StoryEntryType::StartVideo ? "start" : "end");
+}
+
+void forEachStoryEntry(
+    const KXMapData& catalogue, int game,
+    engine::FunctionRef<void(const LevelPath&, StoryEntryType, const std::string& assetName)>
+        visit) {
+    const KXMapData::GameInfo& info = catalogue.levels.at(static_cast<std::size_t>(game));
+    const auto add = [&](const LevelPath& path, StoryEntryType type, const std::string& name) {
+        if (!name.empty()) {
+            visit(path, type, name);
+        }
+    };
+    add({game, 0, 0}, StoryEntryType::PreGame, info.PreVideo.Path);
+    for (int world = 0; world < std::ssize(info.worlds); ++world) {
+        for (int level = 0; const KXMapData::LevelInfo& levelInfo : info.worlds[world].levels) {
+            const LevelPath path{game, world, level++};
+            add(path, StoryEntryType::StartVideo, levelInfo.PreVideo.Path);
+            if (levelInfo.IsCinematic()) {
+                add(path, StoryEntryType::CinematicLevel,
+                    fmt::format("W{}L{}", path.world + 1, path.level + 1));
+            }
+            add(path, StoryEntryType::EndVideo, levelInfo.PostVideo.Path);
+        }
+    }
+}
+
 std::vector<StoryFace> collectStoryFaces(const KXStoryVideoThubnails& thumbnails, int perFace) {
     KXMapData& catalogue = *KXMapData::Shared();
     const KXMapData::GameInfo& game = catalogue.DefaultGame();
@@ -37,31 +76,15 @@ std::vector<StoryFace> collectStoryFaces(const KXStoryVideoThubnails& thumbnails
     if (!game.videoAssets()) {
         return faces;
     }
-
-    const auto add = [&](const LevelPath& path, StoryEntryType type, const std::string& name) {
-        if (name.empty()) {
-            return;
-        }
-        if (faces.empty() || faces.back().worldIndex != path.world ||
-            std::ssize(faces.back().videos) >= perFace) {
-            faces.push_back({path.world});
-        }
-        faces.back().videos.push_back(
-            {path, type, game.subtitleManager, name, thumbnails.Item(name)});
-    };
-
-    add({catalogue.defaultGame, 0, 0}, StoryEntryType::PreGame, game.PreVideo.Path);
-    for (int world = 0; world < std::ssize(game.worlds); ++world) {
-        for (int level = 0; const KXMapData::LevelInfo& info : game.worlds[world].levels) {
-            const LevelPath path{catalogue.defaultGame, world, level++};
-            add(path, StoryEntryType::StartVideo, info.PreVideo.Path);
-            if (info.IsCinematic()) {
-                add(path, StoryEntryType::CinematicLevel,
-                    fmt::format("W{}L{}", path.world + 1, path.level + 1));
-            }
-            add(path, StoryEntryType::EndVideo, info.PostVideo.Path);
-        }
-    }
+    forEachStoryEntry(catalogue, catalogue.defaultGame,
+                      [&](const LevelPath& path, StoryEntryType type, const std::string& name) {
+                          if (faces.empty() || faces.back().worldIndex != path.world ||
+                              std::ssize(faces.back().videos) >= perFace) {
+                              faces.push_back({path.world});
+                          }
+                          faces.back().videos.push_back(
+                              {path, type, game.subtitleManager, name, thumbnails.Item(name)});
+                      });
     return faces;
 }
 

@@ -5,6 +5,7 @@
 
 namespace quillon {
 
+class KXMapData;
 class KXSubtitleManager;
 
 enum class StoryEntryType { EndVideo, StartVideo, CinematicLevel, PreGame };
@@ -43,6 +44,16 @@ public:
 
     static void describe(engine::TypeBuilder<KXStoryVideoThubnails>& type);
 };
+
+/// The text key of an entry's title.
+std::string storyTitleKey(int world, int level, StoryEntryType type);
+
+/// Visits the story of one game of the catalogue in order: each entry's unlock path, type and
+/// asset name.
+void forEachStoryEntry(
+    const KXMapData& catalogue, int game,
+    engine::FunctionRef<void(const LevelPath&, StoryEntryType, const std::string& assetName)>
+        visit);
 
 /// The default game's story in order, `perFace` entries to a face. Empty without a video store.
 std::vector<StoryFace> collectStoryFaces(const KXStoryVideoThubnails& thumbnails, int perFace);

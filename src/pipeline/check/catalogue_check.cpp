@@ -1,6 +1,7 @@
 #include "game/catalogue/map_data.hpp"
 #include "game/level/map.hpp"
 #include "game/level/special_modifiers.hpp"
+#include "hud/story_book/story_entries.hpp"
 #include "level_objects/objectives/objective_list.hpp"
 #include "logic/graph/compound.hpp"
 #include "pipeline/check/content_index.hpp"
@@ -66,9 +67,31 @@ void checkLevel(const KXMapData::LevelInfo& level, const ContentFile& catalogue)
     }
 }
 
+/// The story book titles each video by a key made from its place in the catalogue.
+void checkStoryTitles(KXMapData& catalogue, const ContentFile& file, const Names& keys) {
+    for (int game = 0; game < std::ssize(catalogue.levels); ++game) {
+        forEachStoryEntry(
+            catalogue, game,
+            [&](const LevelPath& path, StoryEntryType type, const std::string& name) {
+                const std::string key = storyTitleKey(path.world, path.level, type);
+                if (keys.contains(key)) {
+                    return;
+                }
+                // A cinematic level is named after its place, which the catalogue does not write.
+                const std::string place = type == StoryEntryType::CinematicLevel
+                                              ? file.placeOf(pathOf(catalogue.getLevelInfo(path)))
+                                              : file.placeOf(name);
+                engine::log::error(
+                    "{}: the story book has no title for \"{}\": there is no text \"{}\"", place,
+                    name, key);
+            });
+    }
+}
+
 }  // namespace
 
 void checkCatalogue(const std::vector<ContentFile>& files) {
+    const Names keys = textKeys();
     for (const ContentFile& file : files) {
         const Ref<KXMapData> catalogue = file.loaded.as<KXMapData>();
         if (!catalogue) {
@@ -81,6 +104,7 @@ void checkCatalogue(const std::vector<ContentFile>& files) {
                 }
             }
         }
+        checkStoryTitles(*catalogue, file, keys);
     }
 }
 

@@ -18,6 +18,11 @@ struct ContentFile {
     std::string placeOf(std::string_view text) const;
 };
 
+using Names = std::set<std::string, std::less<>>;
+
+/// Every key of the game's text table; none without the table.
+Names textKeys();
+
 /// Loads every such file. Faults are logged, here and in the checks below.
 std::vector<ContentFile> loadAllContent(const Folders& folders);
 
@@ -27,7 +32,8 @@ void checkDistinctPaths(const std::vector<ContentFile>& files);
 void checkNames(const std::vector<ContentFile>& files, const Folders& folders);
 /// The clips, groups and nodes that a template asks of its animations.
 void checkAnimations(const ContentFile& file);
-/// What the catalogue says of each level, against the level itself.
+/// What the catalogue says of each level, against the level itself, and the title of each of
+/// its story videos.
 void checkCatalogue(const std::vector<ContentFile>& files);
 
 }  // namespace quillon::pipeline

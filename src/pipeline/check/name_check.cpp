@@ -7,8 +7,6 @@
 namespace quillon::pipeline {
 namespace {
 
-using Names = std::set<std::string, std::less<>>;
-
 Names soundEvents(const Folders& folders) {
     Names events;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.content)) {
@@ -23,11 +21,6 @@ Names soundEvents(const Folders& folders) {
         });
     }
     return events;
-}
-
-Names textKeys() {
-    const auto table = engine::load<NVLocalizationStrings>(NVLocalizationStrings::RESOURCE_PATH);
-    return table ? Names(table->keys.begin(), table->keys.end()) : Names();
 }
 
 bool anyStartsWith(const Names& names, std::string_view prefix) {
@@ -52,6 +45,11 @@ bool isMissingEvent(const std::string& text, const Names& events) {
 }
 
 }  // namespace
+
+Names textKeys() {
+    const auto table = engine::load<NVLocalizationStrings>(NVLocalizationStrings::RESOURCE_PATH);
+    return table ? Names(table->keys.begin(), table->keys.end()) : Names();
+}
 
 void checkNames(const std::vector<ContentFile>& files, const Folders& folders) {
     const Names events = soundEvents(folders);
