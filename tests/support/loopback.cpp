@@ -83,17 +83,33 @@ void TcpServer::Client::hangUp() {
     stall();
 }
 
-TcpServer::TcpServer(std::function<void(Client&)> talk)
-    : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
+TcpServer::TcpServer(std::function<void(Client&)> talk, Start start)
+    : talk_(std::move(talk)), listener_(socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
     socklen_t size = sizeof address;
     auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (bind(listener_, generic, size) != 0 || listen(listener_, SOMAXCONN) != 0 ||
+    // With no room in the queue, the system takes one client into it and ignores the others.
+    const int queue = start == Start::full ? 0 : SOMAXCONN;
+    if (bind(listener_, generic, size) != 0 || listen(listener_, queue) != 0 ||
         getsockname(listener_, generic, &size) != 0) {
         throw std::runtime_error("cannot listen on the loopback address");
     }
     port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this, talk] {
+    if (start == Start::accepting) {
+        startAccepting();
+        return;
+    }
+    filler_ = socket(AF_INET, SOCK_STREAM, 0);
+    if (::connect(filler_, generic, size) != 0) {
+        throw std::runtime_error("cannot fill the queue of the loopback server");
+    }
+}
+
+void TcpServer::startAccepting() {
+    if (filler_ >= 0) {
+        close(std::exchange(filler_, -1));
+    }
+    thread_ = std::thread([this] {
         // A signal, such as a fuzzer's alarm, would break off the waits below.
         sigset_t signals;
         sigfillset(&signals);
@@ -101,7 +117,7 @@ TcpServer::TcpServer(std::function<void(Client&)> talk)
         while ((client_ = accept(listener_, nullptr, nullptr)) >= 0) {
             try {
                 Client client(client_);
-                talk(client);
+                talk_(client);
             } catch (const engine::ReadError&) {
                 // The next one may do better.
             }
@@ -113,7 +129,12 @@ TcpServer::TcpServer(std::function<void(Client&)> talk)
 TcpServer::~TcpServer() {
     shutdown(listener_, SHUT_RDWR);
     shutdown(client_, SHUT_RDWR);
-    thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    if (filler_ >= 0) {
+        close(filler_);
+    }
     close(listener_);
 }
 

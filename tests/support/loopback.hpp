@@ -56,15 +56,25 @@ public:
         int socket_;
     };
 
+    enum class Start {
+        accepting,
+        /// Accepts nobody, and keeps the system's queue of clients waiting to be accepted full,
+        /// so that no client can even connect until `startAccepting`.
+        full,
+    };
+
     /// `talk` runs on the server's thread. The connection closes when it returns or fails to read.
-    explicit TcpServer(std::function<void(Client&)> talk);
+    explicit TcpServer(std::function<void(Client&)> talk, Start start = Start::accepting);
     ~TcpServer();
 
     int port() const { return port_; }
+    void startAccepting();
 
 private:
+    std::function<void(Client&)> talk_;
     int listener_;
     int port_ = 0;
+    int filler_ = -1;
     std::atomic<int> client_ = -1;
     std::thread thread_;
 };

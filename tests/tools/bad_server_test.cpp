@@ -1,3 +1,4 @@
+#include "recording_server.hpp"
 #include "support/bad_peer.hpp"
 #include "tools/recording/tcp_connection.hpp"
 
@@ -58,6 +59,46 @@ TEST_F(BadServerTest, AStallInMidAnswerHoldsUpNeitherFramesNorTheQuit) {
         endRuntime();
     }));
     EXPECT_FALSE(fetched);
+}
+
+/// Short, so that a stall costs the test little.
+constexpr std::chrono::milliseconds timeout{300};
+constexpr GPRConnection::Timeouts shortTimeouts{timeout, timeout, timeout};
+
+std::string failureAt(const RecordingServer& server, const std::string& error) {
+    return fmt::format("recording server 127.0.0.1:{}: {}", server.port(), error);
+}
+
+TEST_F(BadServerTest, AStalledRequestCostsOnlyItselfAndNamesTheServer) {
+    using Fault = RecordingServer::Fault;
+    for (const Fault fault : {Fault::silence, Fault::half}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        RecordingServer server;
+        const auto connection =
+            GPRConnection::constructWithServerIP("127.0.0.1", server.port(), "", shortTimeouts);
+        ASSERT_TRUE(runUntil(patiently([&] { return !server.commands().empty(); })));
+        server.nextFault = fault;
+        const auto begun = std::chrono::steady_clock::now();
+        connection->sendGameRecord(std::make_shared<Recording>(), 1.0f);
+        connection->sendGameRecord(std::make_shared<Recording>(), 2.0f);
+        ASSERT_TRUE(runUntil(patiently([&] { return server.recordings().size() == 2; })));
+
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+        EXPECT_TRUE(logged(failureAt(server, "no whole answer within 300 ms")));
+        EXPECT_THAT(server.commands(), testing::ElementsAre(1, 2, 2));
+    }
+}
+
+TEST_F(BadServerTest, AServerThatAcceptsNobodyCostsOnlyTheRequestsMadeMeanwhile) {
+    RecordingServer server(TcpServer::Start::full);
+    const auto connection =
+        GPRConnection::constructWithServerIP("127.0.0.1", server.port(), "", shortTimeouts);
+    const std::string failure = failureAt(server, "no connection within 300 ms");
+    ASSERT_TRUE(runUntil(patiently([&] { return logged(failure); })));
+
+    server.startAccepting();
+    connection->sendGameRecord(std::make_shared<Recording>(), 1.0f);
+    EXPECT_TRUE(runUntil(patiently([&] { return server.recordings().size() == 1; })));
 }
 
 }  // namespace

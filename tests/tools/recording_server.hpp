@@ -9,7 +9,14 @@ namespace testing_support {
 /// Keeps the recordings that it is sent, and lists them all under one device.
 class RecordingServer {
 public:
+    /// What the next request gets instead of its whole answer.
+    enum class Fault { none, silence, half };
+
+    explicit RecordingServer(TcpServer::Start start = TcpServer::Start::accepting)
+        : server_([this](TcpServer::Client& client) { talk(client); }, start) {}
+
     int port() const { return server_.port(); }
+    void startAccepting() { server_.startAccepting(); }
 
     std::vector<int> commands() const {
         const std::lock_guard lock(mutex_);
@@ -25,13 +32,15 @@ public:
     std::atomic<int> shortfall = 0;
     /// Of every date, which is 2020-01-01 at midnight: 1 for UTC, 2 for local.
     std::atomic<std::uint64_t> dateKind = 1;
+    /// Once the request has been read whole. It holds for one request.
+    std::atomic<Fault> nextFault = Fault::none;
 
 private:
     void talk(TcpServer::Client& client) {
         const int command = client.read<int>();
         const std::uint64_t date = dateKind << 62 | 637'134'336'000'000'000;
         engine::BinaryWriter reply;
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         commands_.push_back(command);
         if (command == 1) {
             client.readString();
@@ -57,14 +66,28 @@ private:
             const engine::Bytes& recording = recordings_.at(client.read<int>());
             reply.write(0).write(date).write<int>(recording.size()).writeBytes(recording);
         }
-        client.send(shortfall > 0 && (command == 3 || command == 4) ? reply : reply.write(1));
+        if (shortfall <= 0 || (command != 3 && command != 4)) {
+            reply.write(1);
+        }
+        lock.unlock();
+        const Fault fault = nextFault.exchange(Fault::none);
+        if (fault == Fault::none) {
+            client.send(reply);
+            return;
+        }
+        if (fault == Fault::half) {
+            const engine::Bytes& whole = reply.bytes();
+            client.send(
+                engine::BinaryWriter().writeBytes(engine::ByteView(whole).first(whole.size() / 2)));
+        }
+        client.stall();
     }
 
     mutable std::mutex mutex_;
     std::vector<int> commands_;
     std::vector<engine::Bytes> recordings_;
     std::array<std::string, 3> device_;
-    TcpServer server_{[this](TcpServer::Client& client) { talk(client); }};
+    TcpServer server_;
 };
 
 }  // namespace testing_support

@@ -36,30 +36,61 @@ std::future<tcp::resolver::results_type> lookUp(const std::string& host, int por
 }  // namespace
 
 struct TcpClient::Connection {
+    using Deadline = std::optional<Clock::time_point>;
+    enum class Step { lookingUp, connecting, sending, answering };
+
     asio::io_context context;
     tcp::socket socket{context};
-    std::optional<std::chrono::milliseconds> timeout;
+    std::string host;
+    Timeouts timeouts;
+    Deadline answerDeadline;
     std::size_t answerLimit = defaultAnswerLimit;
     std::size_t answered = 0;
     std::atomic<bool> aborted = false;
 
-    bool shouldGiveUp(Clock::time_point start) const {
-        return aborted || (timeout && Clock::now() - start > *timeout);
+    static Deadline after(std::optional<std::chrono::milliseconds> timeout) {
+        return timeout ? Deadline(Clock::now() + *timeout) : std::nullopt;
     }
 
-    /// Starts an asynchronous operation and waits for its end, its time-out or an abort.
+    /// Throws once the deadline has passed or the connection was aborted.
+    void check(const Deadline& deadline, Step step) const {
+        if (aborted) {
+            throw ReadError("connection aborted");
+        }
+        if (!deadline || Clock::now() <= *deadline) {
+            return;
+        }
+        switch (step) {
+            case Step::lookingUp:
+                throw ReadError(fmt::format("could not look up {} within {} ms", host,
+                                            timeouts.connect->count()));
+            case Step::connecting:
+                throw ReadError(
+                    fmt::format("no connection within {} ms", timeouts.connect->count()));
+            case Step::sending:
+                throw ReadError(fmt::format("could not send within {} ms", timeouts.send->count()));
+            case Step::answering:
+                throw ReadError(
+                    fmt::format("no whole answer within {} ms", timeouts.answer->count()));
+        }
+    }
+
+    /// Starts an asynchronous operation and waits for its end, its deadline or an abort.
     template <class Start>
-    void await(Start start) {
+    void await(Start start, const Deadline& deadline, Step step) {
         std::optional<asio::error_code> result;
         start([&result](asio::error_code error, auto&&) { result = error; });
         context.restart();
-        for (const auto begun = Clock::now(); !result; context.run_for(pollInterval)) {
-            if (shouldGiveUp(begun)) {
+        while (!result) {
+            try {
+                check(deadline, step);
+            } catch (const ReadError&) {
                 asio::error_code ignored;
                 socket.close(ignored);
                 context.run();
-                throw ReadError(aborted ? "connection aborted" : "connection timed out");
+                throw;
             }
+            context.run_for(pollInterval);
         }
         if (*result) {
             throw asio::system_error(*result);
@@ -71,31 +102,35 @@ TcpClient::TcpClient() : connection_(std::make_unique<Connection>()) {}
 
 TcpClient::~TcpClient() = default;
 
-void TcpClient::connect(const std::string& host, int port,
-                        std::optional<std::chrono::milliseconds> timeout) {
+void TcpClient::connect(const std::string& host, int port, const Timeouts& timeouts) {
+    using enum Connection::Step;
     close();
     connection_->answered = 0;
     if (host.empty()) {
         throw std::invalid_argument("no address to connect to");
     }
-    connection_->timeout = timeout;
+    connection_->host = host;
+    connection_->timeouts = timeouts;
+    const auto deadline = Connection::after(timeouts.connect);
     auto lookup = lookUp(host, port);
-    const auto begun = Clock::now();
     while (lookup.wait_for(pollInterval) != std::future_status::ready) {
-        if (connection_->shouldGiveUp(begun)) {
-            throw ReadError("gave up looking for " + host);
-        }
+        connection_->check(deadline, lookingUp);
     }
     const auto addresses = lookup.get();
     connection_->await(
-        [&](auto done) { asio::async_connect(connection_->socket, addresses, done); });
+        [&](auto done) { asio::async_connect(connection_->socket, addresses, done); }, deadline,
+        connecting);
+    connection_->answerDeadline = Connection::after(timeouts.answer);
 }
 
 void TcpClient::send(ByteView bytes) {
     connection_->answered = 0;
-    connection_->await([&](auto done) {
-        asio::async_write(connection_->socket, asio::buffer(bytes.data(), bytes.size()), done);
-    });
+    connection_->await(
+        [&](auto done) {
+            asio::async_write(connection_->socket, asio::buffer(bytes.data(), bytes.size()), done);
+        },
+        Connection::after(connection_->timeouts.send), Connection::Step::sending);
+    connection_->answerDeadline = Connection::after(connection_->timeouts.answer);
 }
 
 void TcpClient::readInto(std::span<std::uint8_t> destination) {
@@ -104,10 +139,12 @@ void TcpClient::readInto(std::span<std::uint8_t> destination) {
         throw ReadError(fmt::format("the answer is longer than {} bytes", limit));
     }
     connection_->answered += destination.size();
-    connection_->await([&](auto done) {
-        asio::async_read(connection_->socket, asio::buffer(destination.data(), destination.size()),
-                         done);
-    });
+    connection_->await(
+        [&](auto done) {
+            asio::async_read(connection_->socket,
+                             asio::buffer(destination.data(), destination.size()), done);
+        },
+        connection_->answerDeadline, Connection::Step::answering);
 }
 
 void TcpClient::limitAnswers(std::size_t bytes) {

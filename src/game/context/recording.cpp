@@ -16,7 +16,8 @@ std::shared_ptr<GPRConnection> connect(const KXGameValues& values) {
     }
     const auto construct = values.recordGetIpFromLink ? &GPRConnection::constructWithIpLink
                                                       : &GPRConnection::constructWithServerIP;
-    return construct(values.recordAdress, values.recordPort, KXGamePlayRecorder::GameName());
+    return construct(values.recordAdress, values.recordPort, KXGamePlayRecorder::GameName(),
+                     GPRConnection::defaultTimeouts);
 }
 
 }  // namespace

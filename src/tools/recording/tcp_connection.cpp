@@ -15,7 +15,6 @@ constexpr std::int32_t gameId = 0;
 constexpr std::int32_t buildId = 0;
 
 constexpr std::string_view testText = "hey";
-constexpr std::chrono::milliseconds testTimeout{3000};
 constexpr std::size_t longestAddress = 17;
 /// Lists are made at their announced length, so that must be believable.
 constexpr std::int32_t longestList = 100'000;
@@ -48,34 +47,33 @@ DateTime readDate(engine::BinaryReader& reader) {
     return date + std::chrono::seconds(fmt::localtime(seconds.count()).tm_gmtoff);
 }
 
-/// For requests that answer whatever they have read before a failure.
-void logFailureOf(engine::FunctionRef<void()> work) {
-    try {
-        work();
-    } catch (const std::exception& failure) {
-        engine::log::warning("recording server: {}", failure.what());
-    }
+std::optional<std::chrono::milliseconds> shorter(std::optional<std::chrono::milliseconds> timeout,
+                                                 std::chrono::milliseconds most) {
+    return timeout ? std::min(*timeout, most) : most;
 }
 
 }  // namespace
 
 std::shared_ptr<GPRConnection> GPRConnection::constructWithServerIP(std::string address, int port,
-                                                                    std::string gameName) {
-    return std::shared_ptr<GPRConnection>(
-        new GPRConnection(std::move(gameName), std::move(address), "", port, State::readyToSend));
+                                                                    std::string gameName,
+                                                                    const Timeouts& timeouts) {
+    return std::shared_ptr<GPRConnection>(new GPRConnection(
+        std::move(gameName), std::move(address), "", port, State::readyToSend, timeouts));
 }
 
 std::shared_ptr<GPRConnection> GPRConnection::constructWithIpLink(std::string link, int port,
-                                                                  std::string gameName) {
+                                                                  std::string gameName,
+                                                                  const Timeouts& timeouts) {
     return std::shared_ptr<GPRConnection>(new GPRConnection(
-        std::move(gameName), "", std::move(link), port, State::needToGetIPFromLink));
+        std::move(gameName), "", std::move(link), port, State::needToGetIPFromLink, timeouts));
 }
 
 GPRConnection::GPRConnection(std::string gameName, std::string address, std::string link, int port,
-                             State state)
+                             State state, const Timeouts& timeouts)
     : GPConnectionBase(std::move(gameName)),
       link_(std::move(link)),
       port_(port),
+      timeouts_(timeouts),
       mainThread_(GPRPlatformDependentMethods::shared()->actionQueue),
       ip_(std::move(address)),
       state_(state) {
@@ -132,12 +130,11 @@ void GPRConnection::run() {
         }
         const Request request = std::move(actions_.front());
         actions_.pop();
-        const std::string address = ip_;
         lock.unlock();
         try {
             request();
         } catch (const std::exception& failure) {
-            engine::log::warning("{} {}: {}", address, link_, failure.what());
+            logFailure(failure);
         }
         server_.close();
         lock.lock();
@@ -171,17 +168,38 @@ void GPRConnection::fetchGamePlay(std::int32_t id, Callback<void(const GamePlayI
         [this, id, result] { doOnMain([result, info = fetchGamePlaySync(id)] { result(info); }); });
 }
 
-void GPRConnection::open(const BinaryWriter& request,
-                         std::optional<std::chrono::milliseconds> timeout) {
+std::string GPRConnection::peer() {
+    std::unique_lock lock(mutex_);
+    const std::string address = ip_.empty() ? "(no address)" : ip_;
+    lock.unlock();
+    return link_.empty() ? fmt::format("{}:{}", address, port_)
+                         : fmt::format("{}:{} from {}", address, port_, link_);
+}
+
+void GPRConnection::logFailure(const std::exception& failure) {
+    engine::log::warning("recording server {}: {}", peer(), failure.what());
+}
+
+void GPRConnection::logFailureOf(engine::FunctionRef<void()> work) {
+    try {
+        work();
+    } catch (const std::exception& failure) {
+        logFailure(failure);
+    }
+}
+
+void GPRConnection::open(const BinaryWriter& request, const Timeouts& timeouts) {
     std::unique_lock lock(mutex_);
     const std::string address = ip_;
     lock.unlock();
-    server_.connect(address, port_, timeout);
+    server_.connect(address, port_, timeouts);
     server_.send(request.bytes());
 }
 
 void GPRConnection::sendTestData() {
-    open(requestFor(C_TEST).writeString(testText), testTimeout);
+    open(requestFor(C_TEST).writeString(testText),
+         {shorter(timeouts_.connect, testTimeout), shorter(timeouts_.send, testTimeout),
+          shorter(timeouts_.answer, testTimeout)});
     server_.read<std::int32_t>();
 }
 
@@ -191,19 +209,22 @@ void GPRConnection::sendGameRecordSync(const Recording& recording, float totalTi
              .writeString(deviceInfo->uniqueId)
              .writeString(deviceInfo->model)
              .writeString(deviceInfo->name)
-             .write(totalTime));
-    logFailureOf([&] {
-        const engine::Bytes bytes = ObjectToByteArray(&recording);
-        server_.send(BinaryWriter().write(static_cast<std::int32_t>(bytes.size())).bytes());
-        server_.send(bytes);
-    });
+             .write(totalTime),
+         timeouts_);
+    // A failure of the connection ends the request at once, as no answer can come on it then.
+    std::optional<engine::Bytes> bytes;
+    logFailureOf([&] { bytes = ObjectToByteArray(&recording); });
+    if (bytes) {
+        server_.send(BinaryWriter().write(static_cast<std::int32_t>(bytes->size())).bytes());
+        server_.send(*bytes);
+    }
     engine::log::info("{}", server_.read<std::int32_t>());
 }
 
 auto GPRConnection::fetchDeviceListSync() -> std::optional<DeviceInfoList> {
     std::optional<DeviceInfoList> list;
     logFailureOf([&] {
-        open(requestFor(C_DEVICE_LIST_REQUEST).write(gameId));
+        open(requestFor(C_DEVICE_LIST_REQUEST).write(gameId), timeouts_);
         list = DeviceInfoList{std::vector<Device>(readCount(server_))};
         for (Device& entry : list->devices) {
             const Device device = DeviceInfo::New();
@@ -221,7 +242,7 @@ auto GPRConnection::fetchGamePlayListSync(const std::string& deviceId)
     -> std::optional<GamePlayList> {
     std::optional<GamePlayList> list;
     logFailureOf([&] {
-        open(requestFor(C_GAMEPLAY_LIST_REQUEST).writeString(deviceId).write(gameId));
+        open(requestFor(C_GAMEPLAY_LIST_REQUEST).writeString(deviceId).write(gameId), timeouts_);
         list = GamePlayList{std::vector<GamePlayInfo>(readCount(server_))};
         for (GamePlayInfo& entry : list->gamePlays) {
             GamePlayInfo info;
@@ -239,7 +260,7 @@ auto GPRConnection::fetchGamePlayListSync(const std::string& deviceId)
 GamePlayInfo GPRConnection::fetchGamePlaySync(std::int32_t id) {
     GamePlayInfo info;
     logFailureOf([&] {
-        open(requestFor(C_GAMEPLAY_REQUEST).write(id));
+        open(requestFor(C_GAMEPLAY_REQUEST).write(id), timeouts_);
         info.Id = server_.read<std::int32_t>();
         info.time = readDate(server_);
         const engine::Bytes bytes = server_.readBytes(server_.read<std::int32_t>());

@@ -28,11 +28,24 @@ public:
     };
     enum Reply : std::int32_t { S_RESULT_SUCCESS = 1, S_RESULT_FAIL };
 
-    static std::shared_ptr<GPRConnection> constructWithServerIP(std::string address, int port,
-                                                                std::string gameName);
+    using Timeouts = engine::TcpClient::Timeouts;
+
+    // A request that takes longer at one of its steps is given up, and the next one goes.
+    static constexpr std::chrono::milliseconds connectTimeout{10'000};
+    static constexpr std::chrono::milliseconds sendTimeout{20'000};
+    /// For the whole answer, so this is also what a recording may take to download.
+    static constexpr std::chrono::milliseconds answerTimeout{20'000};
+    /// The greeting at the start waits no longer than this at any step.
+    static constexpr std::chrono::milliseconds testTimeout{3'000};
+    static constexpr Timeouts defaultTimeouts{connectTimeout, sendTimeout, answerTimeout};
+
+    static std::shared_ptr<GPRConnection> constructWithServerIP(
+        std::string address, int port, std::string gameName,
+        const Timeouts& timeouts = defaultTimeouts);
     /// The text behind the web link is the server's address.
-    static std::shared_ptr<GPRConnection> constructWithIpLink(std::string link, int port,
-                                                              std::string gameName);
+    static std::shared_ptr<GPRConnection> constructWithIpLink(
+        std::string link, int port, std::string gameName,
+        const Timeouts& timeouts = defaultTimeouts);
     ~GPRConnection() override;
 
     void sendGameRecord(std::shared_ptr<const Recording> recording, float totalTime) override;
@@ -45,7 +58,7 @@ private:
     using Request = std::function<void()>;
 
     GPRConnection(std::string gameName, std::string address, std::string link, int port,
-                  State state);
+                  State state, const Timeouts& timeouts);
 
     void doAsync(Request request);
     void addressArrived(const std::string& text);
@@ -54,8 +67,12 @@ private:
     // On the worker.
     void run();
     void doOnMain(Callback<> work);
-    void open(const engine::BinaryWriter& request,
-              std::optional<std::chrono::milliseconds> timeout = {});
+    /// The server's address and port, and the link that gave them.
+    std::string peer();
+    void logFailure(const std::exception& failure);
+    /// For requests that answer whatever they have read before a failure.
+    void logFailureOf(engine::FunctionRef<void()> work);
+    void open(const engine::BinaryWriter& request, const Timeouts& timeouts);
     void sendTestData();
     void sendGameRecordSync(const Recording& recording, float totalTime);
     std::optional<DeviceInfoList> fetchDeviceListSync();
@@ -64,6 +81,7 @@ private:
 
     const std::string link_;
     const int port_;
+    const Timeouts timeouts_;
     const std::shared_ptr<MainThreadQueue> mainThread_;
     engine::TcpClient server_;
 

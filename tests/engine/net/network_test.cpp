@@ -91,7 +91,7 @@ TEST(Network, NothingHangsOnAServerThatNeverAnswers) {
         std::this_thread::sleep_for(30ms);
     }
     TcpClient client;
-    client.connect("localhost", server.port(), 1s);
+    client.connect("localhost", server.port(), {1s, 1s, 1s});
     EXPECT_THROW(client.read<int>(), ReadError);
 
     client.connect("127.0.0.1", server.port());
@@ -99,6 +99,52 @@ TEST(Network, NothingHangsOnAServerThatNeverAnswers) {
     client.abort();
     EXPECT_THROW(reading.get(), ReadError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+TEST(Network, EachStepOfAnExchangeEndsInItsTimeOutAndTheNextExchangeGoes) {
+    constexpr std::chrono::milliseconds timeout{100};
+    using Start = TcpServer::Start;
+    std::atomic<bool> over = false;
+    const auto ignore = [&over](TcpServer::Client&) {
+        while (!over) {
+            std::this_thread::sleep_for(5ms);
+        }
+    };
+    const auto sayHalf = [](TcpServer::Client& client) {
+        client.read<int>();
+        client.send(BinaryWriter().write<std::uint16_t>(7));
+        client.stall();
+    };
+    const TcpServer echo(
+        [](TcpServer::Client& client) { client.send(BinaryWriter().write(client.read<int>())); });
+    // Far more than the system keeps on its way.
+    const Bytes flood(std::size_t{64} << 20);
+    TcpClient client;
+    for (const auto& [talk, start, request, error] : std::vector<
+             std::tuple<std::function<void(TcpServer::Client&)>, Start, ByteView, std::string>>{
+             {keepSilent, Start::accepting, bytesOf("1234"), "no whole answer within 100 ms"},
+             {sayHalf, Start::accepting, bytesOf("1234"), "no whole answer within 100 ms"},
+             {keepSilent, Start::full, bytesOf("1234"), "no connection within 100 ms"},
+             {ignore, Start::accepting, flood, "could not send within 100 ms"}}) {
+        SCOPED_TRACE(error);
+        over = false;
+        const TcpServer server(talk, start);
+        const auto begun = std::chrono::steady_clock::now();
+        try {
+            client.connect("127.0.0.1", server.port(), {timeout, timeout, timeout});
+            client.send(request);
+            client.read<int>();
+            ADD_FAILURE() << "the exchange went through";
+        } catch (const ReadError& failure) {
+            EXPECT_EQ(failure.what(), error);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
+        over = true;
+
+        client.connect("127.0.0.1", echo.port(), {timeout, timeout, timeout});
+        client.send(BinaryWriter().write(5).bytes());
+        EXPECT_EQ(client.read<int>(), 5);
+    }
 }
 
 TEST(Network, AConnectionThatClosesEarlyIsAnError) {
