@@ -48,23 +48,129 @@ TEST_F(ZipTest, NothingCanBeReadOutsideAnEntrysWindow) {
     }
 }
 
-TEST_F(ZipTest, DamagedArchivesAreRefused) {
-    const std::string sound = zipFile({{"a", "text"}});
+TEST_F(ZipTest, AnArchiveThatCannotBeReadWholeIsRefusedByName) {
+    const std::string sound = zipFile({{"a", "text"}, {"b", "more text"}});
     const auto changed = [&sound](std::size_t fromEnd, const std::string& bytes) {
         return std::string(sound).replace(sound.size() - fromEnd, bytes.size(), bytes);
     };
-    const std::pair<std::string, const char*> cases[] = {
+    std::vector<ZipEntry> many;
+    for (int index = 0; index < 65'537; ++index) {
+        many.push_back({std::to_string(index), ""});
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(sound.size(), '\0'), "the file is empty zip file or not a zip archive"},
         {"hello, world", "the file is empty zip file or not a zip archive"},
-        {sound.substr(0, 60), "the file is not a zip file or a corrupted one"},
-        {changed(14, std::string(2, '\0')), "empty zip file"},
+        {sound.substr(0, sound.size() / 2), "the file is not a zip file or a corrupted one"},
+        {sound.substr(0, sound.size() - 10), "the file is not a zip file or a corrupted one"},
+        {changed(14, std::string(8, '\0')), "empty zip file"},
         {changed(10, "\xF0\xFF\xFF\xFF"), "bad offset and dir size values in eocd"},
         {changed(22 + 47, "X"), "not a zip file or corrupted central dictionary entry"},
-        {changed(22 + 5, "\x01"), "not a zip file or corrupted zip file"},
+        {changed(14, "\x01"), "its end record counts 1 entries, where its directory holds 2"},
+        {zipArchive({{"a", "text"}}, {.zip64EndRecord = true}),
+         "it is a zip64 archive, which this reader does not support"},
+        {zipArchive({many.begin(), many.end() - 1}),
+         "it holds 65536 entries, more than the 65535 that an archive may hold without zip64"},
+        {zipArchive(many),
+         "it holds 65537 entries, more than the 65535 that an archive may hold without zip64"},
     };
-    for (const auto& each : cases) {
-        EXPECT_THAT([&] { ZipFile{archive(each.first)}; },
-                    testing::ThrowsMessage<ZipError>(each.second));
+    for (const auto& [bytes, error] : cases) {
+        const std::string path = archive(bytes);
+        EXPECT_THAT([&] { ZipFile{path}; },
+                    testing::ThrowsMessage<ZipError>(testing::StartsWith(path + ": " + error)));
     }
+    many.pop_back();
+    many.pop_back();
+    EXPECT_EQ(ZipFile(archive(zipArchive(many))).AllEntries().size(), 65'535U);
+}
+
+/// An archive in which one entry, between two sound ones, is damaged so.
+struct DamagedEntry {
+    const char* damage;
+    std::uint16_t method;
+    std::function<void(ZipRecord&)> change;
+    const char* error;
+    std::string content = "Fern, moss and a lantern: " + std::string(2000, 'x');
+};
+
+TEST_F(ZipTest, ADamagedEntryIsRefusedByNameAndTheEntriesBesideItStillRead) {
+    const auto bothHeaders = [](auto change) {
+        return [change](ZipRecord& record) {
+            change(record.directory);
+            change(record.local);
+        };
+    };
+    const std::string zeros(1 << 20, '\0');
+    const DamagedEntry cases[] = {
+        {"a wrong sum", 0, bothHeaders([](auto& fields) { ++fields.crc; }),
+         "its data is damaged: its CRC-32 is"},
+        {"a wrong sum", 8, bothHeaders([](auto& fields) { ++fields.crc; }),
+         "its data is damaged: its CRC-32 is"},
+        {"a flipped byte in stored data", 0, [](ZipRecord& record) { record.data[1500] ^= 1; },
+         "its data is damaged: its CRC-32 is"},
+        {"an invalid block in compressed data", 8,
+         [](ZipRecord& record) { record.data[0] |= 0x06; },
+         "its compressed data is damaged (invalid block type)"},
+        {"a size too small", 8, bothHeaders([](auto& fields) { fields.size -= 1; }),
+         "it inflates to more than the 2025 bytes that the directory gives"},
+        {"a size too large", 8, bothHeaders([](auto& fields) { fields.size += 1; }),
+         "it inflates to 2026 bytes, where the directory gives 2027"},
+        {"a stored size too large", 0, bothHeaders([](auto& fields) { fields.size += 1; }),
+         "it is stored, yet the directory gives it 2026 bytes and 2027 unpacked"},
+        {"a compressed size too large", 8,
+         [](ZipRecord& record) {
+             record.data += "tail";
+             record.directory.packedSize = record.local.packedSize = record.data.size();
+         },
+         "its deflated data ends after"},
+        {"a local header of another size", 8, [](ZipRecord& record) { record.local.size = 7; },
+         "its local header gives other sizes than the directory"},
+        {"a local header of another sum", 0, [](ZipRecord& record) { record.local.crc = 7; },
+         "its local header gives another CRC-32 than the directory"},
+        {"a local header of another method", 0, [](ZipRecord& record) { record.local.method = 8; },
+         "its local header gives the method 8 where the directory gives 0"},
+        {"cut deflated data", 8,
+         [](ZipRecord& record) {
+             record.data.resize(record.data.size() / 2);
+             record.directory.packedSize = record.local.packedSize = record.data.size();
+         },
+         "it is cut short: its"},
+        {"the encryption flag", 0, bothHeaders([](auto& fields) { fields.flags |= 1; }),
+         "it is encrypted, which this reader does not support"},
+        {"zip64 sizes", 0, bothHeaders([](auto& fields) { fields.size = 0xFFFFFFFF; }),
+         "its sizes are kept as zip64, which this reader does not support"},
+        {"a bomb that says so", 8,
+         bothHeaders([](auto& fields) { fields.size = ZipFile::maxInflatedSize + 1; }),
+         "it would inflate to 268435457 bytes, more than the 268435456 that an entry may"},
+        {"a bomb that hides it", 8, bothHeaders([](auto& fields) { fields.size = 1000; }),
+         "it inflates to more than the 1000 bytes that the directory gives", zeros},
+    };
+    for (const DamagedEntry& each : cases) {
+        SCOPED_TRACE(each.damage);
+        const std::string path =
+            archive(zipArchive({{"after", "after", each.method},
+                                {"before", "before", each.method},
+                                {"hurt", each.content, each.method, each.change}}));
+        const ZipFile zip(path);
+        EXPECT_EQ(restOf(*zip.AllEntries().at("before").OpenStream()), "before");
+        EXPECT_EQ(restOf(*zip.AllEntries().at("after").OpenStream()), "after");
+        EXPECT_THAT(
+            [&] { restOf(*zip.AllEntries().at("hurt").OpenStream()); },
+            testing::ThrowsMessage<ZipError>(testing::StartsWith(path + ": hurt: " + each.error)));
+    }
+}
+
+TEST_F(ZipTest, AnEntryIsCheckedWhenItsLastBytesAreReadAndItsDamageStays) {
+    const std::string content(40'000, 'm');
+    const ZipFile zip(archive(
+        zipArchive({{"moss", content, 0, [](ZipRecord& record) { record.data[39'999] = 'n'; }}})));
+    const auto stream = zip.AllEntries().at("moss").OpenStream();
+    std::string read(10, '\0');
+    EXPECT_TRUE(stream->read(read.data(), std::ssize(read)));
+    EXPECT_THROW(restOf(*stream), ZipError);
+    EXPECT_THROW(restOf(stream->seekg(0)), ZipError);
+    // Read from elsewhere than its start, it cannot be summed.
+    const auto elsewhere = zip.AllEntries().at("moss").OpenStream();
+    EXPECT_EQ(restOf(elsewhere->seekg(39'000)), std::string(999, 'm') + "n");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include <fmt/format.h>
+
 namespace quillon::Norvak {
 
 namespace {
@@ -20,6 +22,8 @@ constexpr int kEOCDFileOffset = 16;
 // An entry of the central directory.
 constexpr std::uint32_t kCDHSignature = 0x02014b50;
 constexpr int kCDHFixedLength = 46;
+constexpr int kCDHFlags = 8;
+constexpr int kCDHMethod = 10;
 constexpr int kCDHCrc32Offset = 16;
 constexpr int kCDHCompressedSizeOffset = 20;
 constexpr int kCDHUnompressedSizeOffset = 24;
@@ -31,9 +35,23 @@ constexpr int kCDHLocalOffset = 42;
 // A local file header.
 constexpr std::uint32_t kLFHSignature = 0x04034b50;
 constexpr int kLFHFixedLength = 30;
+constexpr int kLFHFlagsOffset = 6;
 constexpr int kLFHCompressionMethodOffset = 8;
+constexpr int kLFHCrc32Offset = 14;
+constexpr int kLFHCompressedSizeOffset = 18;
+constexpr int kLFHUncompressedSizeOffset = 22;
 constexpr int kLFHNameLengthOffset = 26;
 constexpr int kLFHExtraLengthOffset = 28;
+
+// What lies just before the end record of a zip64 archive.
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr std::int64_t kZip64LocatorLen = 20;
+
+constexpr int flagEncrypted = 1 << 0;
+constexpr int flagDataDescriptor = 1 << 3;
+/// A size or offset so marked is kept in a zip64 field instead.
+constexpr std::uint32_t zip64Marker = 0xFFFFFFFF;
+constexpr int mostEntries = 65535;
 
 constexpr std::int64_t searchChunk = 256;
 
@@ -58,6 +76,11 @@ struct Record {
     std::string bytes;
 };
 
+bool signatureAt(std::istream& stream, std::int64_t position, std::int64_t end,
+                 std::uint32_t signature) {
+    return position >= 0 && position + 4 <= end && Record(stream, position, 4).u32(0) == signature;
+}
+
 /// Searches backwards, because a comment of any length may follow the record.
 std::int64_t FindEOCDOffset(std::istream& stream, std::int64_t fileLength) {
     std::int64_t position = fileLength - kEOCDLen;
@@ -75,14 +98,24 @@ std::int64_t FindEOCDOffset(std::istream& stream, std::int64_t fileLength) {
     throw ZipError("the file is not a zip file or a corrupted one");
 }
 
+/// An entry as the directory lists it, with what is only needed to check it.
+struct Listed {
+    ZipFile::Entry entry;
+    int flags = 0;
+    int method = 0;
+};
+
 /// Reads the directory entry at `position`, and moves that on to the next one.
-ZipFile::Entry readDirectoryEntry(std::istream& stream, std::int64_t& position) {
+Listed readDirectoryEntry(std::istream& stream, std::int64_t& position) {
     const Record header(stream, position, kCDHFixedLength);
     if (header.u32(0) != kCDHSignature) {
         throw ZipError("not a zip file or corrupted central dictionary entry");
     }
     const int nameLength = header.u16(kCDHFileNameLength);
-    ZipFile::Entry entry;
+    Listed listed;
+    listed.flags = header.u16(kCDHFlags);
+    listed.method = header.u16(kCDHMethod);
+    ZipFile::Entry& entry = listed.entry;
     entry.name = Record(stream, position + kCDHFixedLength, nameLength).bytes;
     entry.length = header.u32(kCDHCompressedSizeOffset);
     entry.uncompressedsize = header.u32(kCDHUnompressedSizeOffset);
@@ -90,27 +123,83 @@ ZipFile::Entry readDirectoryEntry(std::istream& stream, std::int64_t& position) 
     entry.crc32 = header.u32(kCDHCrc32Offset);
     position +=
         kCDHFixedLength + nameLength + header.u16(kCDHExtraLength) + header.u16(kCDHCommentLength);
-    return entry;
+    return listed;
 }
 
-void readLocalHeader(std::istream& stream, ZipFile::Entry& entry) {
+/// Reads the local header, and answers what keeps the entry from being read, or nothing.
+std::string readLocalHeader(std::istream& stream, std::int64_t fileLength, Listed& listed) {
+    ZipFile::Entry& entry = listed.entry;
+    if (listed.flags & flagEncrypted) {
+        return "it is encrypted, which this reader does not support";
+    }
+    if (entry.length == zip64Marker || entry.uncompressedsize == zip64Marker ||
+        entry.localHeaderOffset == zip64Marker) {
+        return "its sizes are kept as zip64, which this reader does not support";
+    }
+    if (entry.localHeaderOffset + kLFHFixedLength > fileLength) {
+        return "its local header lies past the end of the archive";
+    }
     const Record header(stream, entry.localHeaderOffset, kLFHFixedLength);
     if (header.u32(0) != kLFHSignature) {
-        throw ZipError("not a zip file or corrupted zip file");
+        return "not a zip file or corrupted zip file";
     }
     entry.offset = entry.localHeaderOffset + kLFHFixedLength + header.u16(kLFHNameLengthOffset) +
                    header.u16(kLFHExtraLengthOffset);
     entry.compression = header.u16(kLFHCompressionMethodOffset);
+
+    const int localFlags = header.u16(kLFHFlagsOffset);
+    if (localFlags & flagEncrypted) {
+        return "it is encrypted, which this reader does not support";
+    }
+    if (entry.compression != listed.method) {
+        return fmt::format("its local header gives the method {} where the directory gives {}",
+                           entry.compression, listed.method);
+    }
+    // With a data descriptor the local header may leave its sum and sizes at 0.
+    const bool mayBeBlank = ((listed.flags | localFlags) & flagDataDescriptor) != 0;
+    const auto differs = [&](int at, std::int64_t listedValue) {
+        const std::uint32_t local = header.u32(at);
+        return local != listedValue && !(mayBeBlank && local == 0);
+    };
+    if (differs(kLFHCrc32Offset, entry.crc32)) {
+        return "its local header gives another CRC-32 than the directory";
+    }
+    if (differs(kLFHCompressedSizeOffset, entry.length) ||
+        differs(kLFHUncompressedSizeOffset, entry.uncompressedsize)) {
+        return "its local header gives other sizes than the directory";
+    }
+    if (entry.compression == ZipFile::stored && entry.length != entry.uncompressedsize) {
+        return fmt::format("it is stored, yet the directory gives it {} bytes and {} unpacked",
+                           entry.length, entry.uncompressedsize);
+    }
+    if (entry.offset + entry.length > fileLength) {
+        return fmt::format("it is cut short: its {} bytes would end {} bytes past the archive",
+                           entry.length, entry.offset + entry.length - fileLength);
+    }
+    if (entry.compression == ZipFile::deflated &&
+        entry.uncompressedsize > ZipFile::maxInflatedSize) {
+        return fmt::format("it would inflate to {} bytes, more than the {} that an entry may",
+                           entry.uncompressedsize, ZipFile::maxInflatedSize);
+    }
+    return {};
 }
 
 }  // namespace
 
+std::string ZipFile::Entry::where() const {
+    return (zipFile ? zipFile->FilePath() : std::string("a zip file")) + ": " + name;
+}
+
 ZipFile::ZipFile(std::string path, const Filter& filter) : path_(std::move(path)) {
     std::ifstream stream(path_, std::ios::binary);
     if (!stream) {
-        throw ZipError("cannot open " + path_);
+        throw ZipError(path_ + ": cannot be opened");
     }
-    Init(stream, filter);
+    try {
+        Init(stream, filter);
+    } catch (const ZipError& error) {
+        throw ZipError(path_ + ": " + error.what());
+    }
 }
 
 void ZipFile::Init(std::istream& stream, const Filter& filter) {
@@ -118,26 +207,58 @@ void ZipFile::Init(std::istream& stream, const Filter& filter) {
         throw ZipError("the file is empty zip file or not a zip archive");
     }
     const std::int64_t fileLength = stream.seekg(0, std::ios::end).tellg();
-    const Record end(stream, FindEOCDOffset(stream, fileLength), kEOCDLen);
+    const std::int64_t endAt = FindEOCDOffset(stream, fileLength);
+    if (signatureAt(stream, endAt - kZip64LocatorLen, endAt, kZip64LocatorSignature)) {
+        throw ZipError("it is a zip64 archive, which this reader does not support");
+    }
+    const Record end(stream, endAt, kEOCDLen);
     const int count = end.u16(kEOCDNumEntries);
-    std::int64_t position = end.u32(kEOCDFileOffset);
-    if (fileLength < position + end.u32(kEOCDSize)) {
+    const std::int64_t directoryStart = end.u32(kEOCDFileOffset);
+    const std::int64_t directoryEnd = directoryStart + end.u32(kEOCDSize);
+    if (fileLength < directoryEnd) {
         throw ZipError("bad offset and dir size values in eocd");
     }
+    // A writer that knows no zip64 counts past 65535 from 0 again, and a damaged count loses
+    // entries: both are refused rather than read in part.
+    const auto refuseMoreEntries = [&](std::int64_t position, int counted) {
+        if (!signatureAt(stream, position, directoryEnd, kCDHSignature)) {
+            return;
+        }
+        std::int64_t held = counted;
+        while (signatureAt(stream, position, directoryEnd, kCDHSignature)) {
+            readDirectoryEntry(stream, position);
+            ++held;
+        }
+        if (held > mostEntries) {
+            throw ZipError(
+                fmt::format("it holds {} entries, more than the {} that an archive "
+                            "may hold without zip64, which this reader does not support",
+                            held, mostEntries));
+        }
+        throw ZipError(fmt::format("its end record counts {} entries, where its directory holds {}",
+                                   count, held));
+    };
     if (count == 0) {
+        refuseMoreEntries(directoryStart, 0);
         throw ZipError("empty zip file");
     }
 
-    std::vector<Entry> kept;
+    std::vector<Listed> kept;
+    std::int64_t position = directoryStart;
     for (int index = 0; index < count; ++index) {
-        Entry entry = readDirectoryEntry(stream, position);
-        if (!filter || filter(entry.name)) {
-            kept.push_back(std::move(entry));
+        Listed listed = readDirectoryEntry(stream, position);
+        if (!filter || filter(listed.entry.name)) {
+            kept.push_back(std::move(listed));
         }
     }
-    for (Entry& entry : kept) {
-        readLocalHeader(stream, entry);
+    refuseMoreEntries(position, count);
+
+    for (Listed& listed : kept) {
+        Entry& entry = listed.entry;
         entry.zipFile = this;
+        if (const std::string fault = readLocalHeader(stream, fileLength, listed); !fault.empty()) {
+            entry.fault = entry.where() + ": " + fault;
+        }
         if (!entries_.emplace(entry.name, entry).second) {
             throw ZipError("the zip file holds " + entry.name + " twice");
         }
@@ -150,8 +271,10 @@ bool ZipFileGroup::AddZipFile(const std::string& path) {
         return false;
     }
     for (const auto& [name, entry] : archive->second.AllEntries()) {
-        if (!entries_.emplace(name, &entry).second) {
-            throw ZipError("two zip files hold " + name);
+        const auto [earlier, isFirst] = entries_.emplace(name, &entry);
+        if (!isFirst) {
+            throw ZipError(fmt::format("{}: holds {}, which {} holds too", path, name,
+                                       earlier->second->zipFile->FilePath()));
         }
     }
     return true;
