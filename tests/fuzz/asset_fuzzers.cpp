@@ -1,6 +1,7 @@
 #include <zlib.h>
 
 #include "engine/data/asset_sources.hpp"
+#include "engine/data/crc32.hpp"
 #include "engine/video/subtitles.hpp"
 #include "fuzz/fuzzer.hpp"
 #include "platform/assets/asset_bundle.hpp"
@@ -11,34 +12,50 @@
 namespace quillon::fuzz {
 namespace {
 
+/// Whatever an entry's stream gives whole is the entry that the directory describes, and every
+/// refusal names the archive, and the entry when it is about one.
 class ZipFuzzer : public Fuzzer {
     Seeds seeds() override {
         const std::map<std::string, std::string> files{
             {"assets/level", std::string(40'000, 'a')}, {"../film", "reel"}, {"empty/", ""}};
         return {zipFile({{"a", "stored"}, {"b", ""}}), zipFile(files, Z_DEFLATED),
-                zipFile({{"a", "b"}}, 0, std::string(300, 'c'))};
+                zipFile({{"a", "b"}}, 0, std::string(300, 'c')),
+                zipArchive({{"a", "text", Z_DEFLATED,
+                             [](ZipRecord& record) { record.directory.flags = 8; }},
+                            {"b", "more", 0}})};
     }
 
     void feed(const std::string& input) override {
         writeContent("archive.zip", input);
-        attempt([this] {
-            const Norvak::ZipFile archive(folder / "content/archive.zip");
+        const std::string path = folder / "content/archive.zip";
+        try {
+            const Norvak::ZipFile archive(path);
             for (const auto& [name, entry] : archive.AllEntries()) {
-                attempt([&entry = entry] { readTwice(*entry.OpenStream()); });
+                readTwice(entry);
             }
-        });
+        } catch (const Norvak::ZipError& error) {
+            insist(std::string_view(error.what()).starts_with(path + ": "),
+                   "an archive's error names it");
+        }
     }
 
-    static void readTwice(std::istream& stream) {
-        const auto lengthToEnd = [&] {
-            return stream.ignore(std::numeric_limits<std::streamsize>::max()).gcount();
-        };
-        const std::streamsize length = lengthToEnd();
-        stream.clear();
-        stream.seekg(0);
-        insist(lengthToEnd() == length, "an entry is as long after a rewind");
-        stream.clear();
-        stream.seekg(-3, std::ios::end).get();
+    static void readTwice(const Norvak::ZipFile::Entry& entry) {
+        try {
+            const auto stream = entry.OpenStream();
+            const std::string whole(std::istreambuf_iterator<char>(*stream), {});
+            insist(std::ssize(whole) == entry.uncompressedsize, "an entry read whole has its size");
+            insist(engine::crc32(0, engine::bytesOf(whole)) == entry.crc32,
+                   "an entry read whole has its sum");
+            stream->clear();
+            stream->seekg(0);
+            insist(std::string(std::istreambuf_iterator<char>(*stream), {}) == whole,
+                   "an entry is the same after a rewind");
+            stream->clear();
+            stream->seekg(-3, std::ios::end).get();
+        } catch (const Norvak::ZipError& error) {
+            insist(std::string_view(error.what()).starts_with(entry.where() + ": "),
+                   "an entry's error names the archive and the entry");
+        }
     }
 };
 QUILLON_FUZZER("zip", ZipFuzzer);
@@ -62,6 +79,20 @@ class BundleFuzzer : public Fuzzer {
         restart();
         attempt([&] { engine::Pack::decode(engine::bytesOf(input)); });
         attempt([&] { loadAll(engine::Pack::decode(engine::bytesOf(asPack(input)))); });
+        if (onceIn(16)) {
+            readFromAnArchive(asPack(input));
+        }
+    }
+
+    /// As the bundle manager reads a bundle from the expansion files, on a thread of its own.
+    void readFromAnArchive(const std::string& pack) {
+        writeContent("archive.zip", zipFile({{"bundle", pack}}, Z_DEFLATED));
+        const Norvak::ZipFile archive(folder / "content/archive.zip");
+        const Norvak::ZipFile::Entry& entry = archive.AllEntries().at("bundle");
+        Norvak::AssetBundleCreateRequest request("fuzzed", entry.OpenStream(), entry.where());
+        insist(runUntil([&] { return request.isDone(); }), "a bundle is read in time");
+        insist(request.assetBundle() || request.error().starts_with(entry.where() + ": "),
+               "a bundle that is not read is told by its archive and entry");
     }
 
     static std::string asPack(std::string input) {

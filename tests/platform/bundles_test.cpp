@@ -1,5 +1,7 @@
 #include <sstream>
+#include <thread>
 
+#include "engine/data/crc32.hpp"
 #include "engine/data/node.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/runtime/files.hpp"
@@ -7,6 +9,7 @@
 #include "platform/assets/asset_bundle_group.hpp"
 #include "platform/assets/asset_bundle_manager.hpp"
 #include "platform/assets/game_configuration.hpp"
+#include "platform/assets/processes.hpp"
 #include "platform/assets/raw_assets_manager.hpp"
 #include "support/bad_peer.hpp"
 #include "support/engine_test.hpp"
@@ -155,6 +158,72 @@ TEST_F(BundlesTest, ExpansionFilesAreWaitedForAndThenReadInPlace) {
     EXPECT_EQ(zip.substr(file.offset, file.length), "the film");
 }
 
+TEST_F(BundlesTest, WhatIsDamagedInTheExpansionFilesIsToldByNameAndWhatIsSoundStillReads) {
+    const std::string bundle = "assets/PredownloadedAssets/level";
+    const std::string film = "assets/RawAssets/Assets1/intro.v2.mp4";
+    const auto flipByte = [](ZipRecord& record) { record.data[10] ^= 1; };
+    const auto hideSize = [](ZipRecord& record) {
+        record.directory.size = record.local.size = 100;
+    };
+    const std::string bomb = level + std::string(1 << 20, ' ');
+    struct Case {
+        std::string archive;
+        std::vector<std::string> errors;
+        bool levelArrives;
+        bool filmReads;
+    };
+    const Case cases[] = {
+        {zipArchive({{bundle, level, 0, flipByte}, {film, "the film"}}),
+         {"the bundle level cannot be read: {}: " + bundle + ": its data is damaged"},
+         false,
+         true},
+        {zipArchive({{bundle, bomb, 8, hideSize}, {film, "the film"}}),
+         {"the bundle level cannot be read: {}: " + bundle +
+          ": it inflates to more than the 100 bytes that the directory gives"},
+         false,
+         true},
+        {zipArchive({{bundle, level, 0, [](ZipRecord& record) { record.data[0] = 'X'; }},
+                     {film, "the film"}}),
+         {"the bundle level cannot be read: {}: " + bundle + ": its data is damaged"},
+         false,
+         true},
+        {zipArchive({{bundle, level, 8}, {film, "the film", 8}}),
+         {"assetbundle://" + film + " cannot be read in place: {}: " + film + ": it is compressed"},
+         true,
+         false},
+        {std::string(300, '\0'),
+         {"an expansion file cannot be read: {}: the file is empty zip file or not a zip archive",
+          "the expansion files do not hold " + bundle, "the expansion files do not hold " + film},
+         false,
+         false},
+    };
+    const std::string path = options.dataDir / "Expansion/main.3.zip";
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.errors[0]);
+        engine::files::writeAtomically(path, each.archive);
+        restart();
+        startManager("Android_OBB");
+        std::string address;
+        manager->LoadObb([&] {
+            catalogue("Android_OBB")->load("intro.v2", [&](const std::string& made) {
+                address = made;
+            });
+        });
+        manager->loadBundle("level", {});
+        for (const std::string& error : each.errors) {
+            expectError(fmt::format(fmt::runtime(error), path));
+        }
+        runUntil(patiently([&] { return manager->isBundleReady("level") || logged(bundle); }));
+        runFrames(10);
+        EXPECT_EQ(manager->isBundleReady("level"), each.levelArrives);
+        AssetBundleManager::AssetBundleFile file;
+        ASSERT_EQ(manager->tryResolveUri(address, file), each.filmReads);
+        if (each.filmReads) {
+            EXPECT_EQ(each.archive.substr(file.offset, file.length), "the film");
+        }
+    }
+}
+
 TEST_F(BundlesTest, ARawFileComesFromWhereItsCatalogueSaysAndOnlyOnce) {
     server.serve("intro.v2.mp4", "the film");
     for (int launch = 0; launch < 2; ++launch) {
@@ -284,12 +353,14 @@ using AssetBundleTest = EngineTest;
 TEST_F(AssetBundleTest, ItsDocumentsAnswerAsTheyWouldFromItsBytesAndTheirFaultsAreToldWhenAsked) {
     writeContent("fern.yaml", "name: Folder fern");
     writeContent("Bundles/props/moss.yaml", "name: Folder moss");
-    AssetBundleCreateRequest request("props", std::make_shared<std::istringstream>(packFile(
-                                                  {{"fern.yaml", "name: Fern"},
+    AssetBundleCreateRequest request("props",
+                                     std::make_shared<std::istringstream>(
+                                         packFile({{"fern.yaml", "name: Fern"},
                                                    {"moss.yaml", "name: Moss"},
                                                    {"glade.yaml", "children: [{include: /fern}]"},
                                                    {"broken.yaml", "name: [Fern"},
-                                                   {"unasked.yaml", "name: {"}})));
+                                                   {"unasked.yaml", "name: {"}})),
+                                     "a stream");
     ASSERT_TRUE(runUntil([&] { return request.isDone(); }));
     const std::shared_ptr<AssetBundle> bundle = request.assetBundle();
     ASSERT_TRUE(bundle);
@@ -311,6 +382,97 @@ TEST_F(AssetBundleTest, ItsDocumentsAnswerAsTheyWouldFromItsBytesAndTheirFaultsA
     expectError(fault);
     EXPECT_FALSE(bundle->LoadAsset<SceneObject>("broken"));
     EXPECT_TRUE(logged(fault));
+}
+
+TEST_F(AssetBundleTest, ABundleFileThatCannotBeReadIsToldWithItsPath) {
+    const std::string sound = packFile({{"a.yaml", "name: A"}, {"b.yaml", "name: B"}});
+    std::string twice = sound;
+    twice.replace(twice.rfind("b.yaml"), 1, "a");
+    const engine::ByteView body = engine::bytesOf(twice).subspan(8);
+    const std::uint32_t sum = engine::crc32(0, body);
+    std::memcpy(twice.data() + 4, &sum, sizeof sum);
+    std::string flipped = sound;
+    flipped.back() ^= 1;
+
+    const std::filesystem::path huge = folder / "huge";
+    engine::files::writeAtomically(huge, sound);
+    std::filesystem::resize_file(huge, AssetBundleCreateRequest::maxSize + 1);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder / "absent", "it cannot be opened"},
+        {folder / "foreign", "not a pack"},
+        {folder / "flipped", "the pack is damaged"},
+        {folder / "twice", "the pack holds a.yaml twice"},
+        {folder / "cut", "unable to read beyond the end of the data"},
+        {huge, "it is 268435457 bytes, more than the 268435456 that a bundle may be"},
+    };
+    engine::files::writeAtomically(folder / "foreign", "a bundle? no");
+    engine::files::writeAtomically(folder / "flipped", flipped);
+    engine::files::writeAtomically(folder / "twice", twice);
+    engine::files::writeAtomically(folder / "cut", sound.substr(0, 6));
+    for (const auto& [path, error] : cases) {
+        AssetBundleCreateRequest request("props", path);
+        ASSERT_TRUE(runUntil([&] { return request.isDone(); }));
+        EXPECT_FALSE(request.assetBundle());
+        EXPECT_EQ(request.error(), path.string() + ": " + error);
+    }
+}
+
+/// Counts how often it is read from its start, and may give bytes slowly and without end.
+class CountingBuffer : public std::streambuf {
+public:
+    explicit CountingBuffer(std::string bytes, bool endless = false)
+        : bytes_(std::move(bytes)), endless_(endless) {}
+
+    std::atomic<int> readsFromStart = 0;
+
+private:
+    int_type underflow() override {
+        if (endless_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+            return traits_type::to_int_type(bytes_[0]);
+        }
+        if (!started_) {
+            ++readsFromStart;
+            started_ = true;
+            setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+            return traits_type::to_int_type(bytes_[0]);
+        }
+        return traits_type::eof();
+    }
+
+    pos_type seekpos(pos_type position, std::ios::openmode) override {
+        started_ = false;
+        setg(nullptr, nullptr, nullptr);
+        return position;
+    }
+
+    std::string bytes_;
+    bool endless_;
+    bool started_ = false;
+};
+
+TEST_F(AssetBundleTest, ABundleThatCannotBeReadIsToldOnceAndNotReadAgain) {
+    CountingBuffer buffer("not a bundle");
+    Loading::AssetBundleCreateProcess process("props");
+    process.bundleDownloaded(std::make_shared<std::istream>(&buffer), "the archive: props");
+    expectError("the bundle props cannot be read: the archive: props: not a pack");
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_FALSE(process.Done());
+        runFrames();
+    }
+    EXPECT_EQ(buffer.readsFromStart, 1);
+}
+
+TEST_F(AssetBundleTest, AReadIsLeftOffWhenItsRequestIsDropped) {
+    CountingBuffer endless(std::string(4096, '\0'), true);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const AssetBundleCreateRequest request("props", std::make_shared<std::istream>(&endless),
+                                               "an endless stream");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -14,12 +14,16 @@ std::uint32_t crcOf(ByteView bytes) {
     return crc32(0, bytes);
 }
 
-/// Walks the list of files, handing each name and size to `onFile`, which must consume the content.
+/// Walks the list of files, handing each name and size to `onFile`, which must consume the content
+/// and answer whether the name is new. The format cannot hold a name twice.
 template <class OnFile>
 void readFiles(BinaryReader& in, OnFile onFile) {
     for (auto left = in.read<std::uint32_t>(); left > 0; --left) {
         std::string name = in.readString();
-        onFile(std::move(name), in.read<std::uint32_t>());
+        const auto size = in.read<std::uint32_t>();
+        if (!onFile(name, size)) {
+            throw ReadError("the pack holds " + name + " twice");
+        }
     }
 }
 
@@ -82,9 +86,9 @@ Pack Pack::decode(ByteView bytes) {
         throw ReadError("the pack is damaged");
     }
     Pack pack;
-    readFiles(in, [&](std::string name, std::uint32_t size) {
+    readFiles(in, [&](const std::string& name, std::uint32_t size) {
         const ByteView content = in.take(size);
-        pack.files[std::move(name)].assign(content.begin(), content.end());
+        return pack.files.try_emplace(name, content.begin(), content.end()).second;
     });
     return pack;
 }
@@ -121,9 +125,10 @@ std::optional<PackFile> PackFile::open(const std::filesystem::path& file) {
     }
     const auto crc = in.read<std::uint32_t>();
     in.restartSum();
-    readFiles(in, [&](std::string name, std::uint32_t size) {
-        pack.places_[std::move(name)] = {in.position(), size};
+    readFiles(in, [&](const std::string& name, std::uint32_t size) {
+        const bool isNew = pack.places_.try_emplace(name, Place{in.position(), size}).second;
         in.skip(size);
+        return isNew;
     });
     in.skipToEnd();
     if (crc != in.sum()) {

@@ -1,6 +1,8 @@
 #include "platform/assets/asset_bundle.hpp"
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -17,9 +19,12 @@ public:
     Source(const std::string& name, engine::Pack files)
         : prefix("Bundles/" + name + "/"), pack(std::move(files)) {}
 
-    /// Parses every document, as asking for it by the prefix would.
-    void parseAhead() {
+    /// Parses every document, as asking for it by the prefix would, until told to stop.
+    void parseAhead(const std::atomic<bool>& stop) {
         for (const auto& [name, bytes] : pack.files) {
+            if (stop) {
+                return;
+            }
             if (!name.ends_with(".yaml")) {
                 continue;
             }
@@ -83,19 +88,82 @@ std::string AssetBundle::pathOf(std::string_view name) const {
     return source_->prefix + std::string(name.substr(name.starts_with('/') ? 1 : 0));
 }
 
+namespace {
+
+constexpr std::int64_t readChunk = 64 * 1024;
+
+/// The whole of a stream, which may not pass a bundle's ceiling, or what there was of it when
+/// told to stop. `expectedSize` is -1 when unknown.
+std::string readWhole(std::istream& stream, std::int64_t expectedSize,
+                      const std::atomic<bool>& stop) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(expectedSize, 0) + readChunk));
+    while (stream && !stop) {
+        const std::size_t before = bytes.size();
+        bytes.resize(before + readChunk);
+        stream.read(bytes.data() + before, readChunk);
+        bytes.resize(before + static_cast<std::size_t>(stream.gcount()));
+        if (std::ssize(bytes) > AssetBundleCreateRequest::maxSize) {
+            throw engine::ReadError(
+                fmt::format("it is larger than the {} bytes that a bundle may be",
+                            AssetBundleCreateRequest::maxSize));
+        }
+    }
+    if (stream.bad()) {
+        throw engine::ReadError("it cannot be read");
+    }
+    return bytes;
+}
+
+std::int64_t sizeOf(const std::string& path) {
+    std::error_code failure;
+    const std::uintmax_t size = std::filesystem::file_size(path, failure);
+    return failure ? -1 : static_cast<std::int64_t>(size);
+}
+
+}  // namespace
+
+std::future<std::shared_ptr<AssetBundle::Source>> AssetBundleCreateRequest::startReading(
+    std::shared_ptr<std::istream> stream, std::string source, std::int64_t expectedSize) {
+    return std::async(std::launch::async, [=, name = name_, stop = stop_] {
+        try {
+            if (!*stream) {
+                throw engine::ReadError("it cannot be opened");
+            }
+            const std::string bytes = readWhole(*stream, expectedSize, *stop);
+            if (*stop) {
+                return std::shared_ptr<AssetBundle::Source>();
+            }
+            auto read = std::make_shared<AssetBundle::Source>(
+                name, engine::Pack::decode(engine::bytesOf(bytes)));
+            read->parseAhead(*stop);
+            return read;
+        } catch (const engine::ReadError& error) {
+            throw engine::ReadError(fmt::format("{}: {}", source, error.what()));
+        }
+    });
+}
+
 AssetBundleCreateRequest::AssetBundleCreateRequest(std::string name, const std::string& path)
-    : AssetBundleCreateRequest(std::move(name),
-                               std::make_shared<std::ifstream>(path, std::ios::binary)) {}
+    : name_(std::move(name)) {
+    const std::int64_t size = sizeOf(path);
+    if (size > maxSize) {
+        // Refused before a byte of it is read.
+        error_ = fmt::format("{}: it is {} bytes, more than the {} that a bundle may be", path,
+                             size, maxSize);
+        return;
+    }
+    reading_ = startReading(std::make_shared<std::ifstream>(path, std::ios::binary), path, size);
+}
 
 AssetBundleCreateRequest::AssetBundleCreateRequest(std::string name,
-                                                   std::shared_ptr<std::istream> stream)
-    : name_(std::move(name)), reading_(std::async(std::launch::async, [stream, name = name_] {
-          const std::string bytes(std::istreambuf_iterator<char>(*stream), {});
-          auto source = std::make_shared<AssetBundle::Source>(
-              name, engine::Pack::decode(engine::bytesOf(bytes)));
-          source->parseAhead();
-          return source;
-      })) {}
+                                                   std::shared_ptr<std::istream> stream,
+                                                   std::string source)
+    : name_(std::move(name)), reading_(startReading(std::move(stream), std::move(source), -1)) {}
+
+AssetBundleCreateRequest::~AssetBundleCreateRequest() {
+    *stop_ = true;
+}
 
 bool AssetBundleCreateRequest::isDone() {
     if (!reading_.valid()) {

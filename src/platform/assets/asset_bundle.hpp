@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <future>
 #include <iosfwd>
 #include <map>
@@ -33,12 +34,21 @@ private:
     std::shared_ptr<Source> source_;
 };
 
-/// Reads a bundle in the background.
+/// Reads a bundle in the background, stopping early should it be dropped first. Its errors
+/// name the bundle's file, or the archive and entry that its stream reads.
 class AssetBundleCreateRequest {
 public:
+    /// The most that a bundle may hold. The largest that the game ships is tens of kilobytes.
+    static constexpr std::int64_t maxSize = std::int64_t{256} << 20;
+
     AssetBundleCreateRequest(std::string name, const std::string& path);
-    /// The stream must be left alone until the request is done.
-    AssetBundleCreateRequest(std::string name, std::shared_ptr<std::istream> stream);
+    /// The stream must be left alone until the request is done. `source` says where it reads,
+    /// for errors that its own do not tell.
+    AssetBundleCreateRequest(std::string name, std::shared_ptr<std::istream> stream,
+                             std::string source);
+    ~AssetBundleCreateRequest();
+    AssetBundleCreateRequest(const AssetBundleCreateRequest&) = delete;
+    AssetBundleCreateRequest& operator=(const AssetBundleCreateRequest&) = delete;
 
     bool isDone();
     float progress() const { return reading_.valid() ? 0.0f : 1.0f; }
@@ -47,8 +57,12 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    std::future<std::shared_ptr<AssetBundle::Source>> startReading(
+        std::shared_ptr<std::istream> stream, std::string source, std::int64_t expectedSize);
+
     std::string name_;
     std::string error_;
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     std::future<std::shared_ptr<AssetBundle::Source>> reading_;
     std::shared_ptr<AssetBundle> bundle_;
 };

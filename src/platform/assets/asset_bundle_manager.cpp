@@ -223,9 +223,15 @@ std::shared_ptr<Loading::Process> AssetBundleManager::loadObb(Callback<> onFinis
 
 void AssetBundleManager::obbLoaded() {
     zipFiles_ = std::make_shared<ZipFileGroup>();
-    zipFiles_->AddZipFile(OBBDownloader::obbPath());
-    if (const std::string patch = OBBDownloader::patchPath(); !patch.empty()) {
-        zipFiles_->AddZipFile(patch);
+    for (const std::string& path : {OBBDownloader::obbPath(), OBBDownloader::patchPath()}) {
+        try {
+            if (!path.empty()) {
+                zipFiles_->AddZipFile(path);
+            }
+        } catch (const ZipError& error) {
+            // What it holds is then missing, and each request for it says so once.
+            engine::log::error("an expansion file cannot be read: {}", error.what());
+        }
     }
 }
 
@@ -242,11 +248,25 @@ bool AssetBundleManager::tryResolveUri(const std::string& path, AssetBundleFile&
         file = {path};
         return true;
     }
-    const ZipFile::Entry* entry =
-        zipFiles_ ? zipFiles_->TryGetEntry(path.substr(AssetBundleUriPrefix.size())) : nullptr;
-    file = entry ? AssetBundleFile{entry->zipFile->FilePath(), entry->offset, entry->length}
-                 : AssetBundleFile{};
-    return entry != nullptr;
+    file = {};
+    if (!zipFiles_) {
+        return false;
+    }
+    const std::string name = path.substr(AssetBundleUriPrefix.size());
+    const ZipFile::Entry* entry = zipFiles_->TryGetEntry(name);
+    if (!entry) {
+        engine::log::error("the expansion files do not hold {}", name);
+        return false;
+    }
+    // Whoever reads the range reads it as it lies in the archive.
+    if (!entry->fault.empty() || entry->compression != ZipFile::stored) {
+        engine::log::error(
+            "{} cannot be read in place: {}", path,
+            entry->fault.empty() ? entry->where() + ": it is compressed" : entry->fault);
+        return false;
+    }
+    file = {entry->zipFile->FilePath(), entry->offset, entry->length};
+    return true;
 }
 
 // Names and paths

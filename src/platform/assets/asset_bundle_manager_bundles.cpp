@@ -97,11 +97,20 @@ std::shared_ptr<AssetBundleCreateProcess> AssetBundleManager::createBundleFromPa
 void AssetBundleManager::createBundleFromObb(const BundleOperation& operation,
                                              const std::string& bundleName) {
     const std::string name = OBBDownloader::ModifyPath(predownloadedAssetRelativePath(bundleName));
-    if (const ZipFile::Entry* entry = zipFiles_->TryGetEntry(name)) {
-        createBundleFromPath(operation, bundleName)->bundleDownloaded(entry->OpenStream());
-    } else {
+    const ZipFile::Entry* entry = zipFiles_->TryGetEntry(name);
+    if (!entry) {
         engine::log::error("the expansion files do not hold {}", name);
+        return;
     }
+    std::shared_ptr<std::istream> stream;
+    try {
+        stream = entry->OpenStream();
+    } catch (const ZipError& error) {
+        engine::log::error("the bundle {} cannot be read: {}", bundleName, error.what());
+        return;
+    }
+    createBundleFromPath(operation, bundleName)
+        ->bundleDownloaded(std::move(stream), entry->where());
 }
 
 void AssetBundleManager::createWWWBundleProcess(const BundleOperation& operation,

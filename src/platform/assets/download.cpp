@@ -13,7 +13,7 @@ bool Download::isDone() {
                 accept(*request_);
             }
         } catch (const std::exception& failure) {
-            error_ = failure.what();
+            error_ = url_ + ": " + failure.what();
         }
         request_.reset();
     }
@@ -63,7 +63,8 @@ bool BundleDownload::readFromCache() {
             decode(engine::bytesOf(*cached));
         }
         return cached.has_value();
-    } catch (const engine::ReadError&) {
+    } catch (const engine::ReadError& error) {
+        engine::log::warning("{}: {}; it is fetched again", cacheFile().string(), error.what());
         return false;
     }
 }

@@ -12,9 +12,10 @@ void AssetBundleCreateProcess::bundleDownloaded(const std::string& path) {
     request_.emplace(bundleName_, path);
 }
 
-void AssetBundleCreateProcess::bundleDownloaded(std::shared_ptr<std::istream> stream) {
+void AssetBundleCreateProcess::bundleDownloaded(std::shared_ptr<std::istream> stream,
+                                                std::string source) {
     stream_ = std::move(stream);
-    request_.emplace(bundleName_, stream_);
+    request_.emplace(bundleName_, stream_, std::move(source));
 }
 
 std::shared_ptr<AssetBundle> AssetBundleCreateProcess::assetBundle() const {
@@ -28,13 +29,9 @@ bool AssetBundleCreateProcess::Done() {
     if (request_->assetBundle()) {
         return true;
     }
+    // Reading it again would only fail again, and that at the cost of a read in every frame.
     if (!std::exchange(failureLogged_, true)) {
         engine::log::error("the bundle {} cannot be read: {}", bundleName_, request_->error());
-    }
-    if (stream_) {
-        stream_->clear();
-        stream_->seekg(0);
-        bundleDownloaded(stream_);
     }
     return false;
 }

@@ -43,14 +43,16 @@ private:
     bool done_ = false;
 };
 
-/// Makes a bundle of a file or a stream. A bad stream is read again; a bad file is never done.
+/// Makes a bundle of a file or a stream. One that cannot be read is reported once and is never
+/// done: it is not read again in this run.
 class AssetBundleCreateProcess : public AsyncOperationProcess {
 public:
     explicit AssetBundleCreateProcess(std::string bundleName)
         : bundleName_(std::move(bundleName)) {}
 
     void bundleDownloaded(const std::string& path);
-    void bundleDownloaded(std::shared_ptr<std::istream> stream);
+    /// `source` says where the stream reads, for the errors.
+    void bundleDownloaded(std::shared_ptr<std::istream> stream, std::string source);
     std::shared_ptr<AssetBundle> assetBundle() const;
 
     bool Done() override;
