@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 namespace engine::video {
 
 RangeReader::RangeReader(const FileRange& range) : start_(std::max<std::int64_t>(range.offset, 0)) {
@@ -24,6 +26,10 @@ std::int64_t RangeReader::read(std::span<std::uint8_t> destination) {
 }
 
 Bytes RangeReader::readAll() {
+    if (size_ - position_ > mostReadWhole) {
+        throw ReadError(fmt::format("it is {} bytes, more than the {} that are read whole",
+                                    size_ - position_, mostReadWhole));
+    }
     Bytes bytes(static_cast<std::size_t>(size_ - position_));
     bytes.resize(static_cast<std::size_t>(read(bytes)));
     return bytes;

@@ -13,8 +13,13 @@ public:
     /// Throws when the file cannot be opened.
     explicit RangeReader(const FileRange& range);
 
+    /// The most that `readAll` takes in: a file beside a video, such as its subtitles or a
+    /// picture, is at most a few hundred kilobytes.
+    static constexpr std::int64_t mostReadWhole = std::int64_t{64} << 20;
+
     /// Answers how many bytes there were.
     std::int64_t read(std::span<std::uint8_t> destination);
+    /// Throws for more than `mostReadWhole`, reading nothing.
     Bytes readAll();
 
     void seek(std::int64_t position);

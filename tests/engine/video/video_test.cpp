@@ -4,6 +4,7 @@
 #include "engine/input/inject.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/runtime/files.hpp"
+#include "engine/video/range_reader.hpp"
 #include "support/engine_test.hpp"
 
 namespace engine::video {
@@ -100,6 +101,19 @@ TEST_F(VideoTest, AMissingOrDamagedFileStillFinishes) {
     }
     runFrames(2);
     EXPECT_EQ(finishes, 2);
+}
+
+TEST_F(VideoTest, AFileBesideTheFilmTooLargeToReadWholeIsLeftOut) {
+    writeContent("Streaming/huge.srt", "1\r\n");
+    std::filesystem::resize_file(files::streamingDir() / "huge.srt",
+                                 RangeReader::mostReadWhole + 1);
+    Request request = requestFilm();
+    request.subtitles = {"huge.srt"};
+    play(request);
+    run(1.3f);
+    EXPECT_TRUE(
+        logged("huge.srt: it is 67108865 bytes, more than the 67108864 that are read whole"));
+    EXPECT_EQ(finishes, 1);
 }
 
 }  // namespace
