@@ -4,6 +4,8 @@
 #include "level_objects/coins/coin.hpp"
 #include "platform/storage/game_statistics.hpp"
 #include "support/game/game_test.hpp"
+#include "terrain/background/background_root.hpp"
+#include "terrain/background/move_forever.hpp"
 
 namespace quillon {
 namespace {
@@ -12,6 +14,21 @@ class LevelRootTest : public GameTest {
 protected:
     static std::vector<Ref<KXCoinBehaviour>> flyingCoins() {
         return map().componentsInChildren<KXCoinBehaviour>();
+    }
+
+    static std::vector<Ref<SBMoveForever>> clouds() {
+        return map().componentsInChildren<SBMoveForever>();
+    }
+
+    static std::vector<Ref<engine::Transform>> anchors() {
+        std::vector<Ref<engine::Transform>> found;
+        for (const Ref<engine::Transform>& place :
+             map().componentsInChildren<engine::Transform>()) {
+            if (place->name() == "rounded background anchor") {
+                found.push_back(place);
+            }
+        }
+        return found;
     }
 };
 
@@ -75,6 +92,37 @@ TEST_F(LevelRootTest, AFountainTakesAnyAmount) {
         ASSERT_EQ(flyingCoins().size(), shown);
         EXPECT_GT(flyingCoins().front()->position().y, 2.0f);
         EXPECT_EQ(map().statistics->coinsCollected, amount);
+    }
+}
+
+TEST_F(LevelRootTest, CloudsThatTurnWithTheCameraDriftWithinTheirRootsViewAndAreBuiltOnce) {
+    // Two clouds of 70 across, drifting left: one deep enough to turn, one not.
+    playLevel({}, R"(roundBackgroundAfterZ: 100, background: {
+        background: /Quillon/Backgrounds/wood_items,
+        groups: [{items: [{id: 0, pos: [10, 20, 120]}, {id: 0, pos: [10, 20, 50]}]}]})");
+    ASSERT_EQ(anchors().size(), 1u);
+    const engine::Transform& anchor = *anchors().front();
+    EXPECT_THAT(anchor.position(), IsNear(Vec3(0, -200, 0), 0.001f));
+    const auto drifting = clouds();
+    ASSERT_EQ(drifting.size(), 2u);
+    const bool firstIsDeep = drifting[0]->transform().position().z > 100;
+    const SBMoveForever& deep = *drifting[firstIsDeep ? 0 : 1];
+    const SBMoveForever& shallow = *drifting[firstIsDeep ? 1 : 0];
+    EXPECT_EQ(deep.transform().parent(), &anchor);
+    EXPECT_EQ(shallow.transform().parent(), map().backgroundRoot());
+
+    const SBRoot& root = *map().backgroundRoot()->component<SBRoot>();
+    EXPECT_THAT(deep.xlimits, IsNear(Vec2(root.xmin(120) - 35, root.xmax(120) + 35), 0.01f));
+    const float before = deep.transform().localPosition().x;
+    play(1);
+    EXPECT_NEAR(before - deep.transform().localPosition().x, 0.9f, 0.05f);
+
+    for (const bool rounded : {true, false}) {
+        map().setRoundBackgroundEnabled(rounded);
+        map().initBackground();
+        runFrames();
+        EXPECT_EQ(anchors().size(), rounded ? 1u : 0u);
+        EXPECT_EQ(clouds().size(), 2u);
     }
 }
 

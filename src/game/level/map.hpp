@@ -121,6 +121,7 @@ public:
 
     /// Starts the level, once. `path` is none for a level that is part of the scene.
     void init(const std::optional<LevelPath>& path, OpeningReason reason, bool coinsEnabled);
+    /// Builds the background afresh, in place of the one before.
     void initBackground();
     /// Ends the level.
     void die();
@@ -218,6 +219,7 @@ private:
     void initCamera();
     void initElements();
     void initExit();
+    void roundBackground();
     void applySavedCoins();
     engine::Routine delayedInit();
     void characterWasHit(const KXCharacter::TakeDamageParams& hit);

@@ -116,22 +116,33 @@ void KXMap::initBackground() {
     if (bgRoot_) {
         engine::destroy(bgRoot_->object());
     }
+    roundBackgroundAnchor_ = nullptr;
     bgRoot_ = SBData::generateBackground(background, boundaries, runtimeBackgroundItemList);
     if (!bgRoot_) {
         return;
     }
     bgRoot_->setParent(tr, engine::Transform::Keep::Local);
     bgRoot_->setLocalPosition({});
-    if (!roundBackgroundEnabled()) {
-        return;
+    if (roundBackgroundEnabled()) {
+        roundBackground();
     }
-    roundBackgroundAnchor_ = engine::createObject("rounded background anchor", tr)->transform();
-    roundBackgroundAnchor_->setLocalPosition({0.0f, -roundBackgroundRadius, 0.0f});
-    const auto bands = bgRoot_->children();
-    for (engine::Transform* band : std::vector(bands.begin(), bands.end())) {
+}
+
+void KXMap::roundBackground() {
+    // Gathered before the anchor exists, which a depth below 0 would otherwise take for a band.
+    std::vector<engine::Transform*> deep;
+    for (engine::Transform* band : bgRoot_->children()) {
         if (band->localPosition().z > roundBackgroundAfterZ) {
-            band->setParent(roundBackgroundAnchor_);
+            deep.push_back(band);
         }
+    }
+    // The anchor hangs under the background root, which stands at the level root's origin: what
+    // turns still finds its root there, and goes with it when the background is built again.
+    roundBackgroundAnchor_ =
+        engine::createObject("rounded background anchor", bgRoot_)->transform();
+    roundBackgroundAnchor_->setLocalPosition({0.0f, -roundBackgroundRadius, 0.0f});
+    for (engine::Transform* band : deep) {
+        band->setParent(roundBackgroundAnchor_);
     }
 }
 
