@@ -20,6 +20,7 @@
 #include "platform/storage/character_progress_data.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "playthroughs/playthrough.hpp"
+#include "terrain/background/move_forever.hpp"
 
 namespace quillon::playthroughs {
 namespace {
@@ -82,9 +83,36 @@ protected:
         EXPECT_NEAR(placeOf("hopping_stone").x, goal, 0.01f);
     }
 
+    /// In the sky bay the clouds turn with the camera, and drift on within what their root allows.
+    void seeTheSky() {
+        visit("sky");
+        const engine::Transform& background = *level().backgroundRoot();
+        EXPECT_EQ(std::ranges::count(background.children(), "rounded background anchor",
+                                     &engine::Transform::name),
+                  1);
+        const auto clouds =
+            background.find("rounded background anchor")->componentsInChildren<SBMoveForever>();
+        ASSERT_FALSE(clouds.empty());
+        std::vector<float> drifted;
+        for (const Ref<SBMoveForever>& cloud : clouds) {
+            drifted.push_back(cloud->transform().localPosition().x);
+        }
+        wait(1.0f);
+        photograph("the drift");
+        for (std::size_t index = 0; index < clouds.size(); ++index) {
+            const SBMoveForever& cloud = *clouds[index];
+            const float x = cloud.transform().localPosition().x;
+            EXPECT_NE(x, drifted[index]);
+            EXPECT_GE(x, cloud.xlimits.x - cloud.width);
+            EXPECT_LE(x, cloud.xlimits.y + cloud.width);
+        }
+    }
+
     void seeMachines() {
         visit("bodies");
         expectSoon("the swing", [&] { return placeOf("pendulum").x > placeOf("pulley").x + 1; });
+
+        seeTheSky();
 
         visit("movers");
         expectSoon("the swap",
@@ -173,9 +201,16 @@ TEST_F(Workshop, EveryExhibitActsAndNothingIsRecorded) {
     tap(Move::LeverLeft);
     expectSoon("the entrance", [this] { return feet().x < 2; });
 
+    // The crate on the trampoline lands on whoever stands under it, so he goes by as it rises.
+    walkTo(placeOf("bouncer").x - 3);
+    float height = placeOf("bouncer").y;
+    waitUntil("the bouncer's rise", [&] {
+        const float before = std::exchange(height, placeOf("bouncer").y);
+        return height > before && height > 2.5f;
+    });
     lean(1);
     waitUntil(
-        "the chase", [this] { return feet().x > 281; }, 60.0f);
+        "the chase", [this] { return feet().x > 295.5f; }, 60.0f);
     runToExit(0);
     waitUntil("the map", [] { return !KXLevelContext::Shared()->CurrentMap(); });
     wait(3.0f);
