@@ -58,6 +58,13 @@ TEST_F(MediaTest, MistakesNameTheirFileAndLine) {
                                      HasSubstr("Glade.bank:1"), HasSubstr("game.bundles:2")));
 }
 
+TEST_F(MediaTest, ACaptionThatWouldBreakItsCueInTwoIsRefused) {
+    writeContent("Videos/story.video",
+                 "seconds: 1\ncaptions:\n  - during: [0, 1]\n    English: \"One,\\n \\ntwo\"");
+    EXPECT_THAT(build(),
+                ElementsAre(HasSubstr("story.video:4: a caption cannot hold a blank line")));
+}
+
 TEST_F(MediaTest, TheManifestListsEachBundleWithItsChecksum) {
     writeContent("glade.yaml", "name: Glade");
     writeContent("game.bundles",

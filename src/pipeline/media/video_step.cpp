@@ -20,6 +20,19 @@ std::string timeStamp(double seconds) {
                        milliseconds / 60'000 % 60, milliseconds / 1000 % 60, milliseconds % 1000);
 }
 
+/// A blank line ends a cue, so a caption's text may not hold one.
+void requireOneCue(const Node& text) {
+    const std::string_view written = text.text();
+    const std::string_view kept = written.substr(0, written.find_last_not_of(" \t\n") + 1);
+    for (std::size_t start = 0; start <= kept.size();) {
+        const std::size_t end = std::min(kept.find('\n', start), kept.size());
+        if (kept.substr(start, end - start).find_first_not_of(" \t\r") == std::string_view::npos) {
+            text.fail("a caption cannot hold a blank line, which would end its cue");
+        }
+        start = end + 1;
+    }
+}
+
 /// A caption has its times under "during", and its text under the name of each language.
 void writeSubtitles(Job& job, const Node& captions) {
     std::map<std::string, std::string> byLanguage;
@@ -29,6 +42,7 @@ void writeSubtitles(Job& job, const Node& captions) {
         ++number;
         for (const Node& text : caption.entries()) {
             if (text.key() != "during") {
+                requireOneCue(text);
                 byLanguage[text.key()] +=
                     fmt::format("{}\n{} --> {}\n{}\n\n", number, timeStamp(during.x),
                                 timeStamp(during.y), text.text());
