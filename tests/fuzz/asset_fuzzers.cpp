@@ -115,12 +115,34 @@ class BundleFuzzer : public Fuzzer {
 QUILLON_FUZZER("bundle", BundleFuzzer);
 
 class SubtitleFuzzer : public Fuzzer {
-    Seeds seeds() override { return contentFiles(".srt"); }
+    Seeds seeds() override {
+        Seeds seeds = contentFiles(".srt");
+        seeds.push_back(
+            "1\n00:00:01,000 --> 00:00:02,000\nGood\n\n2\n00:00:02,000 --> 00:00:0x,000\nBad\n\n"
+            "Lost\n\n00:00:04.500 --> 00:00:04,000\nBackwards\n");
+        return seeds;
+    }
 
     void feed(const std::string& input) override {
-        const engine::video::Subtitles subtitles(input);
+        std::vector<std::string> errors;
+        engine::log::redirect([&errors](engine::log::Level level, std::string_view line) {
+            if (level == engine::log::Level::Error) {
+                errors.emplace_back(line);
+            }
+        });
+        const engine::video::Subtitles subtitles(input, "film.srt");
+        engine::log::redirect([](engine::log::Level, std::string_view) {});
+
         for (const double seconds : {0.0, 2.5, 7.0, 3600.0}) {
             insist(subtitles.textAt(seconds).size() <= input.size(), "a cue is part of its file");
+        }
+        insist(errors.size() <= 11, "a flood of faults is counted, not logged one by one");
+        const auto lines = std::ranges::count(input, '\n') + 1;
+        for (const std::string& error : errors) {
+            int line = 0;
+            const bool numbered = std::sscanf(error.c_str(), "film.srt:%d: ", &line) == 1;
+            insist(numbered ? line >= 1 && line <= lines : error.starts_with("film.srt: "),
+                   "each fault names the file, and a line of it");
         }
     }
 };

@@ -237,7 +237,8 @@ bool addsNothing(std::string_view line) {
 
 /// `number` is from 1.
 [[noreturn]] void refuseDirective(const std::string& file, int number, std::string_view line) {
-    line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+    constexpr std::size_t longestQuote = 80;
+    line = line.substr(0, std::min(line.find_last_not_of(" \t\r") + 1, longestQuote));
     throw DataError(fmt::format("{}:{}: '{}' is a directive, which content files do not take", file,
                                 number, line));
 }

@@ -39,7 +39,7 @@ void readExtra(const FileRange& range, FunctionRef<void(std::string_view)> use) 
     try {
         use(textOf(RangeReader(located(range)).readAll()));
     } catch (const std::exception& error) {
-        log::warning("{}: {}", range.path, error.what());
+        log::error("{}: {}", range.path, error.what());
     }
 }
 
@@ -56,7 +56,9 @@ std::optional<Vec2> pointerPress() {
 }  // namespace
 
 Showing::Showing(Request request) : request_(std::move(request)), decoder_(located(request_.file)) {
-    readExtra(request_.subtitles, [this](std::string_view srt) { subtitles_ = Subtitles(srt); });
+    readExtra(request_.subtitles, [this](std::string_view srt) {
+        subtitles_ = Subtitles(srt, request_.subtitles.path);
+    });
     readExtra(request_.skipImage,
               [this](std::string_view png) { skipImage_ = Texture::fromPng(std::string(png)); });
 }

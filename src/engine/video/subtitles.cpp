@@ -1,48 +1,132 @@
 #include "engine/video/subtitles.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
-#include <sstream>
+
+#include "engine/runtime/log.hpp"
 
 namespace engine::video {
 
 namespace {
 
-/// Reads "hours:minutes:seconds,milliseconds".
-std::optional<double> parseTime(std::string text) {
-    std::ranges::replace(text, ':', ' ');
-    std::ranges::replace(text, ',', '.');
-    double hours = 0.0;
-    double minutes = 0.0;
-    double seconds = 0.0;
-    if (!(std::istringstream(text) >> hours >> minutes >> seconds)) {
+constexpr std::string_view arrow = "-->";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view blanks = " \t\r";
+/// Past this many, the cues that cannot be read are only counted, so that noise cannot flood the
+/// log.
+constexpr int namedFaults = 10;
+/// Of a line that cannot be read, the log quotes no more than this many bytes.
+constexpr std::size_t longestQuote = 80;
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+/// Reads "hours:minutes:seconds,milliseconds", also with a '.' before the milliseconds.
+std::optional<double> parseTime(std::string_view text) {
+    const auto take = [&text](int& value, std::size_t fewest, std::size_t most) {
+        std::size_t digits = 0;
+        value = 0;
+        for (; digits < std::min(most, text.size()) && text[digits] >= '0' && text[digits] <= '9';
+             ++digits) {
+            value = value * 10 + (text[digits] - '0');
+        }
+        text.remove_prefix(digits);
+        return digits >= fewest ? static_cast<int>(digits) : 0;
+    };
+    const auto skip = [&text](std::string_view separators) {
+        if (text.empty() || separators.find(text.front()) == std::string_view::npos) {
+            return false;
+        }
+        text.remove_prefix(1);
+        return true;
+    };
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int fraction = 0;
+    const bool read = take(hours, 1, 3) && skip(":") && take(minutes, 2, 2) && skip(":") &&
+                      take(seconds, 2, 2) && skip(",.");
+    const int fractionDigits = read ? take(fraction, 1, 3) : 0;
+    if (fractionDigits == 0 || !text.empty() || minutes > 59 || seconds > 59) {
         return std::nullopt;
     }
-    return (hours * 60.0 + minutes) * 60.0 + seconds;
+    return (hours * 60.0 + minutes) * 60.0 + seconds + fraction / std::pow(10.0, fractionDigits);
 }
 
 }  // namespace
 
-Subtitles::Subtitles(std::string_view srt) {
-    constexpr std::string_view arrow = "-->";
-    std::istringstream lines{std::string(srt)};
-    bool inCue = false;
-    for (std::string line; std::getline(lines, line);) {
-        std::erase(line, '\r');
-        if (line.empty()) {
-            inCue = false;
-        } else if (inCue) {
-            std::string& text = cues_.back().text;
-            text += text.empty() ? line : '\n' + line;
-        } else if (const auto middle = line.find(arrow); middle != std::string::npos) {
-            const auto start = parseTime(line.substr(0, middle));
-            const auto end = parseTime(line.substr(middle + arrow.size()));
-            inCue = start && end;
-            if (inCue) {
-                cues_.push_back({*start, *end, {}});
-            }
-        }
+Subtitles::Subtitles(std::string_view srt, std::string_view file) {
+    if (srt.starts_with(byteOrderMark)) {
+        srt.remove_prefix(byteOrderMark.size());
     }
+    int faults = 0;
+    const auto readCue = [&](const std::vector<std::string_view>& lines, int firstLine) {
+        if (const std::string fault = read(lines, firstLine);
+            !fault.empty() && ++faults <= namedFaults) {
+            log::error("{}:{}", file, fault);
+        }
+    };
+    // A cue is a run of lines that are not blank: its number, its times and its text.
+    std::vector<std::string_view> cue;
+    int firstLine = 0;
+    int number = 0;
+    for (std::size_t start = 0; start <= srt.size();
+         start = std::min(srt.find('\n', start), srt.size()) + 1) {
+        const std::string_view line = srt.substr(start, srt.find('\n', start) - start);
+        ++number;
+        if (trimmed(line).empty()) {
+            if (!cue.empty()) {
+                readCue(cue, firstLine);
+                cue.clear();
+            }
+            continue;
+        }
+        if (cue.empty()) {
+            firstLine = number;
+        }
+        cue.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
+    }
+    if (!cue.empty()) {
+        readCue(cue, firstLine);
+    }
+    if (faults > namedFaults) {
+        log::error("{}: {} more cues cannot be read", file, faults - namedFaults);
+    }
+}
+
+std::string Subtitles::read(const std::vector<std::string_view>& lines, int number) {
+    // The number before the times may be missing, or be anything.
+    const std::size_t timing = lines.front().find(arrow) != std::string_view::npos ? 0 : 1;
+    const int timingLine = number + static_cast<int>(timing);
+    if (timing >= lines.size() || lines[timing].find(arrow) == std::string_view::npos) {
+        return fmt::format("{}: a cue must give its times, as in \"00:00:01,000 --> 00:00:02,500\"",
+                           timing < lines.size() ? timingLine : number);
+    }
+    const std::string_view times = lines[timing];
+    const std::size_t middle = times.find(arrow);
+    // What follows the end on its line places the text on some players; here it is not used.
+    const std::string_view after = trimmed(times.substr(middle + arrow.size()));
+    const auto start = parseTime(trimmed(times.substr(0, middle)));
+    const auto end = parseTime(after.substr(0, after.find_first_of(blanks)));
+    if (!start || !end) {
+        return fmt::format("{}: cannot read the times \"{}\"", timingLine,
+                           trimmed(times).substr(0, longestQuote));
+    }
+    if (*end <= *start) {
+        return fmt::format("{}: the cue ends no later than it starts", timingLine);
+    }
+    Cue& cue = cues_.emplace_back(Cue{*start, *end, {}});
+    for (std::size_t index = timing + 1; index < lines.size(); ++index) {
+        cue.text += cue.text.empty() ? "" : "\n";
+        cue.text += lines[index];
+    }
+    return {};
 }
 
 std::string Subtitles::textAt(double seconds) const {

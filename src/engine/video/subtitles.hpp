@@ -10,8 +10,8 @@ namespace engine::video {
 class Subtitles {
 public:
     Subtitles() = default;
-    /// Takes what it understands and skips the rest.
-    explicit Subtitles(std::string_view srt);
+    /// Keeps the cues that it can read, and logs each of the others with `file` and its line.
+    Subtitles(std::string_view srt, std::string_view file);
 
     /// Empty between cues.
     std::string textAt(double seconds) const;
@@ -23,6 +23,10 @@ private:
         double end = 0.0;
         std::string text;
     };
+
+    /// `lines` are those of one cue, the first of them on line `number` of the file. Answers
+    /// "line: what is wrong" when it cannot be read.
+    std::string read(const std::vector<std::string_view>& lines, int number);
 
     std::vector<Cue> cues_;
 };

@@ -1,4 +1,5 @@
 #include "engine/video/video.hpp"
+#include "engine/video/subtitles.hpp"
 
 #include "engine/audio/audio.hpp"
 #include "engine/input/inject.hpp"
@@ -109,11 +110,73 @@ TEST_F(VideoTest, AFileBesideTheFilmTooLargeToReadWholeIsLeftOut) {
                                  RangeReader::mostReadWhole + 1);
     Request request = requestFilm();
     request.subtitles = {"huge.srt"};
+    expectError("huge.srt: it is 67108865 bytes, more than the 67108864 that are read whole");
     play(request);
     run(1.3f);
-    EXPECT_TRUE(
-        logged("huge.srt: it is 67108865 bytes, more than the 67108864 that are read whole"));
     EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(VideoTest, SubtitlesKeepTheCuesThatCanBeReadAndNameTheLineOfEachOther) {
+    const std::vector<std::string> lines = {
+        "\xEF\xBB\xBF"
+        "1",
+        "00:00:01,000 --> 00:00:02,000",
+        "First",
+        "",
+        "2",
+        "00:00:02,000 --> 00:00:0x,000",
+        "Times that cannot be read",
+        "",
+        "3",
+        "00:00:03,000 --> 00:00:04,500 X1:10 X2:90",
+        "Placed",
+        "",
+        "A line that lost its cue",
+        "  ",
+        "4",
+        "00:00:05,000 --> 00:00:04,000",
+        "Backwards",
+        "",
+        "5\r",
+        "00:00:06,000 --> 00:00:07,250\r",
+        "Two\r",
+        "lines\r",
+        "\r",
+        "00:00:08.5 --> 00:00:09.000",
+        "No number"};
+    expectError("story.srt:6: cannot read the times \"00:00:02,000 --> 00:00:0x,000\"");
+    expectError("story.srt:13: a cue must give its times");
+    expectError("story.srt:16: the cue ends no later than it starts");
+    const Subtitles subtitles(fmt::format("{}", fmt::join(lines, "\n")), "story.srt");
+
+    const std::pair<double, std::string> shown[] = {
+        {1.5, "First"},      {2.5, ""}, {3.5, "Placed"},    {4.7, ""},
+        {6.5, "Two\nlines"}, {8.2, ""}, {8.6, "No number"},
+    };
+    for (const auto& [seconds, text] : shown) {
+        EXPECT_EQ(subtitles.textAt(seconds), text) << seconds;
+    }
+}
+
+TEST_F(VideoTest, AFilmShowsTheCuesThatCanBeReadOfSubtitlesThatCannotAllBe) {
+    Request request = requestFilm();
+    writeContent("Streaming/film.srt",
+                 "1\n00:00:00,100 -> 00:00:00,300\nLost\n\n"
+                 "2\n00:00:00,300 --> 00:00:00,600\nShown\n");
+    request.subtitles = {"film.srt"};
+    expectError("film.srt:2: a cue must give its times");
+    const int first = play(request);
+    run(0.4f);
+    EXPECT_EQ(currentSubtitle(), "Shown");
+    stop(first);
+
+    // Without its subtitles, a film still plays to its end.
+    expectError("missing.srt: ");
+    request.subtitles = {"missing.srt"};
+    play(request);
+    run(1.2f);
+    EXPECT_FALSE(isPlaying());
+    EXPECT_EQ(finishes, 2);
 }
 
 }  // namespace
