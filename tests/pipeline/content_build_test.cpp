@@ -254,5 +254,18 @@ TEST_F(ContentBuildTest, TheCheckReportsAFileThatGoesOnAfterItsDocumentAndWhatTh
     EXPECT_EQ(report.files, 4);
 }
 
+TEST_F(ContentBuildTest, TheCheckCompilesEveryShaderAndNamesThoseThatDoNot) {
+    writeContent("Shaders/Glow.shader",
+                 "@name Glow\n@fragment\nvoid main() { o_color = v_color; }");
+    writeContent("Shaders/Broken.shader", "@name Broken\n@vertex\nvoid main() { place(a_place); }");
+    endRuntime();
+
+    // The compiler names the line in the file.
+    EXPECT_THAT(checkContent(folders).faults,
+                ElementsAre(::testing::AllOf(
+                    HasSubstr("Shaders/Broken.shader: the shader Broken does not compile"),
+                    HasSubstr("0:3("))));
+}
+
 }  // namespace
 }  // namespace quillon::pipeline

@@ -82,8 +82,9 @@ TEST_F(ExhibitsTest, OnlyAShaderThatArrivesWholeAndSoundReplacesTheMaterial) {
         EXPECT_TRUE(runUntil(patiently([&] { return !node.enabled(); })));
     };
     take(500, "@name Cut");
-    expectError("@nonsense");
+    expectError(":1: cannot read \"@nonsense\"");
     take(9, "@nonsense");
+    EXPECT_TRUE(logged(fmt::format("the shader from localhost:{}:1:", node.port)));
     EXPECT_EQ(node.sheet->material, original);
 
     take(10, "@name Glöw");

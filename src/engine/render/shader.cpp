@@ -61,17 +61,19 @@ struct BuiltInShaders {
 };
 
 Ref<Asset> loadShader(const std::string& file, const std::string& text) {
-    ShaderSource source = ShaderSource::parse(text);
+    ShaderSource source = ShaderSource::parse(text, file);
     if (source.name.empty()) {
         source.name = file;
     }
-    return createAsset<Shader>(std::move(source));
+    return createAsset<Shader>(std::move(source), file);
 }
 
 }  // namespace
 
-Shader::Shader(ShaderSource source)
-    : source_(std::move(source)), wantsObjectSpace_(source_.wantsObjectSpace()) {
+Shader::Shader(ShaderSource source, std::string origin)
+    : source_(std::move(source)),
+      origin_(std::move(origin)),
+      wantsObjectSpace_(source_.wantsObjectSpace()) {
     setAssetName(source_.name);
 }
 
@@ -84,19 +86,24 @@ Ref<Shader> Shader::find(std::string_view name) {
     }
     Ref<Shader>& shader = shared<BuiltInShaders>().byName[builtIn->first];
     if (!shader) {
-        ShaderSource source = ShaderSource::parse(builtIn->second);
+        const std::string origin = fmt::format("the engine's {}", name);
+        ShaderSource source = ShaderSource::parse(builtIn->second, origin);
         source.name = name;
-        shader = createAsset<Shader>(std::move(source));
+        shader = createAsset<Shader>(std::move(source), origin);
     }
     return shader;
 }
 
-Ref<Shader> Shader::fromSource(std::string_view text) {
+Ref<Shader> Shader::fromSource(std::string_view text, std::string origin) {
     try {
-        const Ref<Shader> shader = createAsset<Shader>(ShaderSource::parse(text));
+        ShaderSource source = ShaderSource::parse(text, origin);
+        if (source.name.empty()) {
+            source.name = origin;
+        }
+        const Ref<Shader> shader = createAsset<Shader>(std::move(source), std::move(origin));
         return !screen::hasGraphics() || shader->onDevice(Variant::Textured) ? shader : nullptr;
-    } catch (const std::invalid_argument& fault) {
-        log::error("shader text: {}", fault.what());
+    } catch (const DataError& fault) {
+        log::error("{}", fault.what());
         return nullptr;
     }
 }
@@ -112,7 +119,9 @@ backend::GlProgram* Shader::onDevice(Variant variant) {
             shared<backend::Device>().context(), source.vertexProgram(),
             source.fragmentProgram(variant == Variant::Textured));
         if (!program->error().empty()) {
-            log::error("shader {}: {}", name(), program->error());
+            // The compiler numbers the lines as they are in `origin`. Nothing draws with it.
+            log::error("{}: the shader {} does not compile, and what uses it is not drawn: {}",
+                       origin_, name(), program->error());
             faulty_ = true;
         }
     }

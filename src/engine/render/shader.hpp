@@ -40,15 +40,18 @@ class Shader : public Asset {
 public:
     enum class Variant { Textured, Untextured, CountingLayers };
 
-    explicit Shader(ShaderSource source);
+    /// `origin` says where the text came from, for messages: its file, for one.
+    Shader(ShaderSource source, std::string origin);
     ~Shader() override;
 
     /// One of `shaders`, or else the content file "Shaders/" + name; none when there is neither.
     static Ref<Shader> find(std::string_view name);
-    /// None, after a log line, when the text is faulty. GLSL is checked only with a GL context.
-    static Ref<Shader> fromSource(std::string_view text);
+    /// None, after a log line that names `origin`, when the text is faulty. GLSL is checked only
+    /// with a GL context.
+    static Ref<Shader> fromSource(std::string_view text, std::string origin);
 
     const std::string& name() const { return source_.name; }
+    const std::string& origin() const { return origin_; }
     const ShaderSource& source() const { return source_; }
     bool wantsObjectSpace() const { return wantsObjectSpace_; }
 
@@ -57,6 +60,7 @@ public:
 
 private:
     ShaderSource source_;
+    std::string origin_;
     bool wantsObjectSpace_;
     bool faulty_ = false;
     std::array<std::unique_ptr<backend::GlProgram>, 3> programs_;

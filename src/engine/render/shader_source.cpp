@@ -4,7 +4,8 @@
 
 #include <map>
 #include <sstream>
-#include <stdexcept>
+
+#include "engine/data/node.hpp"
 
 namespace engine {
 namespace {
@@ -78,16 +79,16 @@ bool ShaderSource::wantsObjectSpace() const {
 }
 
 std::string ShaderSource::vertexProgram() const {
-    return fmt::format("#version 300 es\nconst float colorScale = {:f};{}#line 1\n{}", colorScale,
-                       vertexPrelude, vertexStage);
+    return fmt::format("#version 300 es\nconst float colorScale = {:f};{}#line {}\n{}", colorScale,
+                       vertexPrelude, vertexLine, vertexStage);
 }
 
 std::string ShaderSource::fragmentProgram(bool textured) const {
-    return fmt::format("{}{}#line 1\n{}", fragmentPrelude, textured ? sampledTexel : whiteTexel,
-                       fragmentStage);
+    return fmt::format("{}{}#line {}\n{}", fragmentPrelude, textured ? sampledTexel : whiteTexel,
+                       fragmentLine, fragmentStage);
 }
 
-ShaderSource ShaderSource::parse(std::string_view text) {
+ShaderSource ShaderSource::parse(std::string_view text, std::string_view origin) {
     ShaderSource source;
     std::string* stage = nullptr;
     std::istringstream lines{std::string(text)};
@@ -98,11 +99,14 @@ ShaderSource ShaderSource::parse(std::string_view text) {
         words >> key;
         if (key == "@vertex" || key == "@fragment") {
             stage = key == "@vertex" ? &source.vertexStage : &source.fragmentStage;
+            (key == "@vertex" ? source.vertexLine : source.fragmentLine) = number + 1;
             stage->clear();
         } else if (stage && !key.starts_with('@')) {
             *stage += line + '\n';
         } else if (!key.empty() && !key.starts_with("//") && !applySetting(source, key, words)) {
-            throw std::invalid_argument(fmt::format("line {}: cannot read \"{}\"", number, line));
+            throw DataError(fmt::format("{}:{}: cannot read \"{}\"", origin, number, line));
+        } else if (stage) {
+            *stage += '\n';  // Keeps the stage's lines where they are in the text.
         }
     }
     return source;

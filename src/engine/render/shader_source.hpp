@@ -33,6 +33,9 @@ struct ShaderSource {
     float colorScale = 1.0f;
     std::string vertexStage = "void main() { place(a_position); }\n";
     std::string fragmentStage = "void main() { o_color = mainTexel(v_uv) * v_color; }\n";
+    /// Where each stage starts in its text, so that the compiler's complaints name those lines.
+    int vertexLine = 1;
+    int fragmentLine = 1;
 
     bool wantsObjectSpace() const;
 
@@ -40,8 +43,9 @@ struct ShaderSource {
     std::string vertexProgram() const;
     std::string fragmentProgram(bool textured) const;
 
-    /// Throws `std::invalid_argument`, naming the line, for text that is not of the form above.
-    static ShaderSource parse(std::string_view text);
+    /// Throws a `DataError` that names `origin` and the line, for text that is not of the form
+    /// above.
+    static ShaderSource parse(std::string_view text, std::string_view origin);
 };
 
 }  // namespace engine

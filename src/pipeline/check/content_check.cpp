@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/shader.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "pipeline/check/content_index.hpp"
 
@@ -54,6 +55,18 @@ void checkFinishedTemplates(const std::vector<ContentFile>& files) {
     }
 }
 
+/// In the game a shader is compiled only once something draws with it.
+void compileShaders(const std::vector<ContentFile>& files) {
+    for (const ContentFile& file : files) {
+        if (const Ref<engine::Shader> shader = file.loaded.as<engine::Shader>()) {
+            for (const auto variant :
+                 {engine::Shader::Variant::Textured, engine::Shader::Variant::Untextured}) {
+                shader->onDevice(variant);
+            }
+        }
+    }
+}
+
 std::vector<std::string> unusedTypes(const std::vector<ContentFile>& files) {
     std::set<const engine::TypeInfo*> placed;
     for (const ContentFile& file : files) {
@@ -92,6 +105,7 @@ CheckReport checkContent(const Folders& folders) {
         engine::guarded(nullptr, [&] { checkNames(files, folders); });
         engine::guarded(nullptr, [&] { checkFinishedTemplates(files); });
         engine::guarded(nullptr, [&] { checkCatalogue(files); });
+        engine::guarded(nullptr, [&] { compileShaders(files); });
         report.files = static_cast<int>(files.size());
         engine::guarded(nullptr, [&] { report.unusedTypes = unusedTypes(files); });
     }

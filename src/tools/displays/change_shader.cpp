@@ -120,7 +120,8 @@ void ChangeShader::eachFrame() {
 }
 
 void ChangeShader::useSource(const std::string& source) {
-    const Ref<engine::Shader> shader = engine::Shader::fromSource(source);
+    const Ref<engine::Shader> shader =
+        engine::Shader::fromSource(source, fmt::format("the shader from {}:{}", ip, port));
     if (!shader) {
         return;
     }

@@ -248,14 +248,21 @@ TEST_F(DrawingTest, CapturesAtAMultipleOfTheScreenAndCountsOverdraw) {
 
 TEST_F(DrawingTest, DamagedFilesAreNamedAndTheFrameGoesOn) {
     writeContent("torn.png", "\x89PNG\r\n\x1a\nnothing more");
-    writeContent("Shaders/Broken.shader", "@fragment\nvoid main() { nonsense }");
+    writeContent("Shaders/Broken.shader",
+                 "@name Broken\n// Not GLSL.\n@fragment\nvoid main() { nonsense }");
+    writeContent("Shaders/Unread.shader", "@queue 2000\n@blend sideways");
     expectError("torn.png");
-    expectError("Broken.shader");
+    // The compiler's complaint names the line in the file.
+    expectError(
+        "Shaders/Broken.shader: the shader Broken does not compile, and what uses it is not drawn: "
+        "fragment stage: 0:4(");
     expectError("Missing.ttf");
-    expectError("line 1");
+    expectError("Shaders/Unread.shader:2: cannot read \"@blend sideways\"");
+    expectError("the typed text:1: cannot read \"@blend sideways\"");
 
     EXPECT_FALSE(load<Texture>("torn"));
-    EXPECT_FALSE(Shader::fromSource("@blend sideways"));
+    EXPECT_FALSE(load<Shader>("Shaders/Unread"));
+    EXPECT_FALSE(Shader::fromSource("@blend sideways", "the typed text"));
     addSquare({-4, 0, 0}, red, "Broken");
     spawn("components: [{TextMesh: {text: lost, font: {files: [Missing.ttf]}}}]");
     addSquare({4, 0, 0}, green);
