@@ -1,5 +1,6 @@
 #include <future>
 
+#include "engine/render/screen.hpp"
 #include "fuzz/fuzzer.hpp"
 #include "support/loopback.hpp"
 #include "tools/recording/playback.hpp"
@@ -171,14 +172,43 @@ class RemoteFuzzer : public Fuzzer {
         send(engine::bytesOf(input), client_.localPort());
 
         // Datagrams are handled in order, so a known one behind the input tells when it is through.
-        const auto mark = static_cast<float>(++marks_ % 1000);
+        // Its value must lie in an axis's range.
+        const auto mark = static_cast<float>(++marks_ % 1000) / 1000.0f;
         const BinaryWriter marker =
             datagram(MessageType::Axises).write(1).writeString("mark").write(mark).write(0.0f);
         send(marker.bytes(), server.localPort());
         while (server.getAxis("mark").Value() != mark) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
+        insistInRange(server);
         runFrames();
+    }
+
+    static void insistInRange(const Norvak::Remote::Server& server) {
+        using Server = Norvak::Remote::Server;
+        const auto within = [](float value, float lowest, float highest) {
+            return value >= lowest && value <= highest;
+        };
+        const Vec3 acceleration = server.Acceleration();
+        for (int axis = 0; axis < 3; ++axis) {
+            insist(
+                within(acceleration[axis], -Server::accelerationLimit, Server::accelerationLimit),
+                "the acceleration is in range");
+        }
+        const Vec2 screen(engine::screen::size());
+        for (const Server::Touch& touch : server.Touches()) {
+            for (int axis = 0; axis < 2; ++axis) {
+                insist(within(touch.position[axis], Server::lowestTouchShare * screen[axis],
+                              Server::highestTouchShare * screen[axis]),
+                       "a touch is near the screen");
+            }
+        }
+        for (const char* name : {"Horizontal", "Vertical"}) {
+            const Norvak::Remote::AnalogInfo axis = server.getAxis(name);
+            insist(within(axis.currentState, -Server::axisLimit, Server::axisLimit) &&
+                       within(axis.previousState, -Server::axisLimit, Server::axisLimit),
+                   "an axis is in range");
+        }
     }
 
     void send(engine::ByteView bytes, int port) {

@@ -106,8 +106,13 @@ void EngineTest::expectError(std::string text) {
 }
 
 bool EngineTest::logged(std::string_view text) const {
+    return countLogged(text) > 0;
+}
+
+int EngineTest::countLogged(std::string_view text) const {
     const std::lock_guard lock(linesMutex_);
-    return std::ranges::any_of(lines_, [&](const Line& line) { return holds(line.text, text); });
+    return static_cast<int>(
+        std::ranges::count_if(lines_, [&](const Line& line) { return holds(line.text, text); }));
 }
 
 void EngineTest::checkLog() {

@@ -50,6 +50,8 @@ protected:
     void expectError(std::string text);
     /// A line of any level has held `text`.
     bool logged(std::string_view text) const;
+    /// The lines of any level that have held `text`.
+    int countLogged(std::string_view text) const;
 
     engine::LaunchOptions options;
     /// By default one physics step, so that at time scale 1 every frame has exactly one.

@@ -75,5 +75,96 @@ TEST_F(RemoteTest, CutAndBoastfulDatagramsChangeNothing) {
     EXPECT_EQ(handler->server()->Touches()[0].id, 7);
 }
 
+TEST_F(RemoteTest, NumbersOutOfRangeAreDroppedWithOneLineForEachSenderAndKind) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const auto touch = [](float x, float y, int phase = 1, int type = 0) {
+        return message(MessageType::Touches)
+            .write(1)
+            .write(4)
+            .write(phase)
+            .write(x)
+            .write(y)
+            .write(type);
+    };
+    const auto acceleration = [](float x, float y, float z) {
+        return message(MessageType::Acceleration).write(x).write(y).write(z);
+    };
+    const auto axis = [](float now, float before) {
+        // The first is sound, so that the message is dropped for the second.
+        return message(MessageType::Axises)
+            .write(2)
+            .writeString("Vertical")
+            .write(0.5f)
+            .write(0.0f)
+            .writeString("Horizontal")
+            .write(now)
+            .write(before);
+    };
+    const auto button = [](int now, int before) {
+        return message(MessageType::Button).write(1).writeString("b").write(now).write(before);
+    };
+    const Server& server = *handler->server();
+    const auto state = [&server] {
+        const Vec3 acceleration = server.Acceleration();
+        std::string text = fmt::format("{} {} {} {} {} {} {}", acceleration.x, acceleration.y,
+                                       acceleration.z, server.getAxis("Horizontal").currentState,
+                                       server.getAxis("Vertical").currentState,
+                                       static_cast<int>(server.getButton("b").currentState),
+                                       static_cast<int>(server.getButton("b").previousState));
+        for (const Server::Touch& each : server.Touches()) {
+            text += fmt::format(" {} {} {} {}", each.position.x, each.position.y,
+                                static_cast<int>(each.phase), static_cast<int>(each.type));
+        }
+        return text;
+    };
+
+    // Each sound one changes something.
+    for (int mark = 1; const auto& [datagram, through] : std::vector<std::pair<BinaryWriter, bool>>{
+                           {touch(0.5f, 0.25f), true},
+                           {touch(nan, 0.5f), false},
+                           {touch(0.5f, -inf), false},
+                           {touch(1e30f, 0.5f), false},
+                           {touch(2.01f, 0.5f), false},
+                           {touch(0.5f, 0.5f, 5), false},
+                           {touch(0.5f, 0.5f, 1, 3), false},
+                           {touch(-1.0f, 2.0f, 4, 2), true},
+                           {acceleration(0.1f, -0.9f, 0.2f), true},
+                           {acceleration(nan, 0.0f, 0.0f), false},
+                           {acceleration(0.0f, inf, 0.0f), false},
+                           {acceleration(0.0f, 0.0f, -1e30f), false},
+                           {acceleration(-32.0f, 32.0f, 0.0f), true},
+                           {axis(1.0f, 0.0f), true},
+                           {axis(nan, 0.0f), false},
+                           {axis(0.0f, -inf), false},
+                           {axis(1.2f, 1.0f), false},
+                           {axis(-1.1f, 1.0f), true},
+                           {button(1, 0), true},
+                           {button(2, 1), false},
+                           {button(0, -1), false},
+                           {button(0, 1), true}}) {
+        SCOPED_TRACE(mark);
+        const std::string before = state();
+        const float marker = static_cast<float>(mark++) / 100.0f;
+        send(datagram);
+        send(message(MessageType::Axises).write(1).writeString("mark").write(marker).write(0.0f));
+        ASSERT_TRUE(runUntil(patiently([&] { return server.getAxis("mark").Value() == marker; })));
+        EXPECT_EQ(state() != before, through) << state();
+    }
+
+    const std::string from = fmt::format(" from 127.0.0.1:{} ", socket.port());
+    for (const char* kind : {"touches", "acceleration", "axes", "buttons"}) {
+        EXPECT_EQ(countLogged(std::string("dropped ") + kind + from), 1) << kind;
+    }
+    EXPECT_TRUE(logged("dropped touches" + from +
+                       "with a number out of range (finger 4 at (nan, "
+                       "0.5) of the screen, in phase 1, of type 0)"));
+
+    engine::UdpSocket other;
+    const auto kept = std::make_shared<engine::Bytes>(touch(nan, nan).bytes());
+    other.send(*kept, {"127.0.0.1", port()}, [kept] {});
+    EXPECT_TRUE(runUntil(patiently([this] { return countLogged("dropped touches") == 2; })));
+}
+
 }  // namespace
 }  // namespace quillon::Norvak::Remote

@@ -115,7 +115,7 @@ void Client::writeAxes(SendStream& out) {
     }
 }
 
-void Client::handleMessage(engine::MemoryReader& reader) {
+void Client::handleMessage(engine::MemoryReader& reader, const engine::EndPoint&) {
     if (static_cast<MessageType>(reader.read<std::uint8_t>()) == MessageType::SuccessRateReport) {
         sentCount_ = reader.read<std::int64_t>();
         successfulSendCount_ = reader.read<std::int64_t>();

@@ -23,7 +23,7 @@ public:
     float lastSendTime = 0.0f;
 
 private:
-    void handleMessage(engine::MemoryReader& reader) override;
+    void handleMessage(engine::MemoryReader& reader, const engine::EndPoint& sender) override;
 
     void beginMessage(SendStream& out, MessageType type);
     void writeAcceleration(SendStream& out);

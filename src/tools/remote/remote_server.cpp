@@ -7,10 +7,50 @@ namespace quillon::Norvak::Remote {
 namespace {
 
 constexpr std::size_t bytesPerTouch = 20;
+/// Senders and kinds named in the log, at most: one that takes a new port for every datagram
+/// must not fill the memory.
+constexpr std::size_t mostRefusalsNamed = 64;
+/// Of a name from a datagram, in the log.
+constexpr std::size_t longestNameShown = 40;
 
 template <class Enum>
 Enum readEnum(engine::MemoryReader& reader) {
     return static_cast<Enum>(reader.read<std::underlying_type_t<Enum>>());
+}
+
+/// False for NaN.
+bool within(float value, float lowest, float highest) {
+    return value >= lowest && value <= highest;
+}
+
+template <class Enum>
+bool isOneOf(Enum value, Enum last) {
+    const auto number = static_cast<std::underlying_type_t<Enum>>(value);
+    return number >= 0 && number <= static_cast<std::underlying_type_t<Enum>>(last);
+}
+
+bool isSound(const engine::input::Touch& touch) {
+    return within(touch.position.x, Server::lowestTouchShare, Server::highestTouchShare) &&
+           within(touch.position.y, Server::lowestTouchShare, Server::highestTouchShare) &&
+           isOneOf(touch.phase, engine::input::TouchPhase::Canceled) &&
+           isOneOf(touch.type, engine::input::TouchType::Stylus);
+}
+
+std::string shown(const std::string& name) {
+    return fmt::format("{:?}", name.substr(0, longestNameShown));
+}
+
+const char* nameOf(MessageType type) {
+    switch (type) {
+        case MessageType::Acceleration:
+            return "acceleration";
+        case MessageType::Touches:
+            return "touches";
+        case MessageType::Button:
+            return "buttons";
+        default:
+            return "axes";
+    }
 }
 
 }  // namespace
@@ -43,7 +83,7 @@ AnalogInfo Server::getAxis(const std::string& name) const {
     return analogs_.contains(name) ? analogs_.at(name) : AnalogInfo{name};
 }
 
-void Server::handleMessage(engine::MemoryReader& reader) {
+void Server::handleMessage(engine::MemoryReader& reader, const engine::EndPoint& sender) {
     const std::lock_guard lock(mutex_);
     while (reader.remaining() > 0) {
         const auto type = readEnum<MessageType>(reader);
@@ -51,47 +91,105 @@ void Server::handleMessage(engine::MemoryReader& reader) {
         ++gainCount_;
         totalCount_ += id - std::exchange(lastMessageId_, id);
         if (type == MessageType::Acceleration) {
-            acceleration_ = Vec3{reader.read<float>(), reader.read<float>(), reader.read<float>()};
+            readAcceleration(reader, sender);
         } else if (type == MessageType::Touches) {
-            readTouches(reader);
+            readTouches(reader, sender);
         } else if (type == MessageType::Button) {
-            readButtons(reader);
+            readButtons(reader, sender);
         } else if (type == MessageType::Axises) {
-            readAxes(reader);
+            readAxes(reader, sender);
         }
     }
 }
 
-void Server::readTouches(engine::MemoryReader& reader) {
+void Server::readAcceleration(engine::MemoryReader& reader, const engine::EndPoint& sender) {
+    const Vec3 acceleration{reader.read<float>(), reader.read<float>(), reader.read<float>()};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!within(acceleration[axis], -accelerationLimit, accelerationLimit)) {
+            refuse(MessageType::Acceleration, sender,
+                   fmt::format("({}, {}, {}) g", acceleration.x, acceleration.y, acceleration.z));
+            return;
+        }
+    }
+    acceleration_ = acceleration;
+}
+
+void Server::readTouches(engine::MemoryReader& reader, const engine::EndPoint& sender) {
     const auto count = reader.read<std::int32_t>();
     if (count < 0 || static_cast<std::size_t>(count) > reader.remaining() / bytesPerTouch) {
         throw engine::ReadError("more touches than the datagram has room for");
     }
-    touches_.assign(count, {});
-    for (Touch& touch : touches_) {
+    std::vector<Touch> touches(count);
+    for (Touch& touch : touches) {
         touch.id = reader.read<std::int32_t>();
         touch.phase = readEnum<engine::input::TouchPhase>(reader);
         touch.position = Vec2{reader.read<float>(), reader.read<float>()};
         touch.type = readEnum<engine::input::TouchType>(reader);
     }
+    if (const auto bad = std::ranges::find_if_not(touches, isSound); bad != touches.end()) {
+        refuse(MessageType::Touches, sender,
+               fmt::format("finger {} at ({}, {}) of the screen, in phase {}, of type {}", bad->id,
+                           bad->position.x, bad->position.y, static_cast<int>(bad->phase),
+                           static_cast<int>(bad->type)));
+        return;
+    }
+    touches_ = std::move(touches);
 }
 
-void Server::readButtons(engine::MemoryReader& reader) {
+void Server::readButtons(engine::MemoryReader& reader, const engine::EndPoint& sender) {
+    std::vector<ButtonInfo> buttons;
     for (auto left = reader.read<std::int32_t>(); left > 0; --left) {
-        ButtonInfo button{reader.readString()};
+        ButtonInfo& button = buttons.emplace_back(ButtonInfo{reader.readString()});
         button.currentState = readEnum<ButtonState>(reader);
         button.previousState = readEnum<ButtonState>(reader);
+    }
+    const auto isSound = [](const ButtonInfo& button) {
+        return isOneOf(button.currentState, ButtonState::Pressed) &&
+               isOneOf(button.previousState, ButtonState::Pressed);
+    };
+    if (const auto bad = std::ranges::find_if_not(buttons, isSound); bad != buttons.end()) {
+        refuse(
+            MessageType::Button, sender,
+            fmt::format("{} in state {} after {}", shown(bad->buttonName),
+                        static_cast<int>(bad->currentState), static_cast<int>(bad->previousState)));
+        return;
+    }
+    for (const ButtonInfo& button : buttons) {
         buttons_[button.buttonName] = button;
     }
 }
 
-void Server::readAxes(engine::MemoryReader& reader) {
+void Server::readAxes(engine::MemoryReader& reader, const engine::EndPoint& sender) {
+    std::vector<AnalogInfo> axes;
     for (auto left = reader.read<std::int32_t>(); left > 0; --left) {
-        AnalogInfo axis{reader.readString()};
+        AnalogInfo& axis = axes.emplace_back(AnalogInfo{reader.readString()});
         axis.currentState = reader.read<float>();
         axis.previousState = reader.read<float>();
+    }
+    const auto isSound = [](const AnalogInfo& axis) {
+        return within(axis.currentState, -axisLimit, axisLimit) &&
+               within(axis.previousState, -axisLimit, axisLimit);
+    };
+    if (const auto bad = std::ranges::find_if_not(axes, isSound); bad != axes.end()) {
+        refuse(MessageType::Axises, sender,
+               fmt::format("{} at {} after {}", shown(bad->analogName), bad->currentState,
+                           bad->previousState));
+        return;
+    }
+    for (const AnalogInfo& axis : axes) {
         analogs_[axis.analogName] = axis;
     }
+}
+
+void Server::refuse(MessageType type, const engine::EndPoint& sender, const std::string& example) {
+    const std::string peer = fmt::format("{}:{}", sender.address, sender.port);
+    if (refusalsNamed_.size() >= mostRefusalsNamed || !refusalsNamed_.emplace(peer, type).second) {
+        return;
+    }
+    engine::log::warning(
+        "remote control: dropped {} from {} with a number out of range ({}); later ones from it "
+        "are dropped without a word",
+        nameOf(type), peer, example);
 }
 
 void Server::Update() {

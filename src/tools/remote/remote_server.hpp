@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "engine/input/input.hpp"
 #include "tools/remote/udp_client.hpp"
@@ -8,9 +9,21 @@
 namespace quillon::Norvak::Remote {
 
 /// Receives another device's input. Each reading holds until a later message replaces it.
+///
+/// A message that holds a number out of the ranges below comes from a faulty or hostile sender.
+/// It is dropped whole, and the first of each kind from each sender is named in the log.
 class Server : public BaseUdpClient {
 public:
     static constexpr float PACKET_LOSS_REPORT_PERIOD = 2.0f;  ///< Seconds.
+
+    /// In shares of the sender's screen: up to one screen's size beyond each edge, as a pointer
+    /// held down may leave the window.
+    static constexpr float lowestTouchShare = -1.0f;
+    static constexpr float highestTouchShare = 2.0f;
+    /// An axis runs from -1 to 1; a sender's own scaling may overshoot that a little.
+    static constexpr float axisLimit = 1.1f;
+    /// In g, on each axis: twice what the widest sensors of phones measure.
+    static constexpr float accelerationLimit = 32.0f;
 
     using Touch = engine::input::Touch;
 
@@ -27,10 +40,13 @@ public:
     void Update();
 
 private:
-    void handleMessage(engine::MemoryReader& reader) override;
-    void readTouches(engine::MemoryReader& reader);
-    void readButtons(engine::MemoryReader& reader);
-    void readAxes(engine::MemoryReader& reader);
+    void handleMessage(engine::MemoryReader& reader, const engine::EndPoint& sender) override;
+    void readAcceleration(engine::MemoryReader& reader, const engine::EndPoint& sender);
+    void readTouches(engine::MemoryReader& reader, const engine::EndPoint& sender);
+    void readButtons(engine::MemoryReader& reader, const engine::EndPoint& sender);
+    void readAxes(engine::MemoryReader& reader, const engine::EndPoint& sender);
+    /// Says once for each sender and kind of message that such messages are dropped.
+    void refuse(MessageType type, const engine::EndPoint& sender, const std::string& example);
 
     float lastReportTime_ = 0.0f;
 
@@ -43,6 +59,7 @@ private:
     std::uint64_t lastMessageId_ = 0;
     std::uint64_t gainCount_ = 0;
     std::uint64_t totalCount_ = 0;
+    std::set<std::pair<std::string, MessageType>> refusalsNamed_;
 };
 
 }  // namespace quillon::Norvak::Remote

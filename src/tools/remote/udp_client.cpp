@@ -42,7 +42,7 @@ void BaseUdpClient::handlePackage(engine::ByteView datagram, const engine::EndPo
         const auto id = reader.read<std::int64_t>();
         if (!discardPackagesWithWrongOrder || id > lastIncomingId_) {
             lastIncomingId_ = id;
-            handleMessage(reader);
+            handleMessage(reader, sender);
         }
     } catch (const engine::ReadError&) {
         // Anyone can send anything to a port. What came before the fault stays applied.

@@ -81,7 +81,7 @@ protected:
 
 private:
     /// The reader stands behind the packet id. Throwing drops the rest of the datagram.
-    virtual void handleMessage(engine::MemoryReader& reader) = 0;
+    virtual void handleMessage(engine::MemoryReader& reader, const engine::EndPoint& sender) = 0;
 
     BaseUdpClient(engine::EndPoint endPoint, int localPort);
     void handlePackage(engine::ByteView datagram, const engine::EndPoint& sender);
