@@ -68,9 +68,13 @@ class RecordingFuzzer : public Fuzzer {
 };
 QUILLON_FUZZER("recording", RecordingFuzzer);
 
-/// The first byte chooses the request, and the rest is the server's answer.
+/// The first byte chooses the request, and whether the server then hangs up or falls silent. The
+/// rest is the server's answer.
 class RecordingServerFuzzer : public Fuzzer {
     enum Request : std::uint8_t { devices, gamePlays, gamePlay, upload, requestCount };
+    /// In the first byte. A stall costs a time-out, so few inputs should have one.
+    static constexpr std::uint8_t stallBits = 0xF8;
+    static constexpr std::chrono::milliseconds timeout{200};
 
     Seeds seeds() override {
         const std::int64_t date = 637'000'000'000'000'000;
@@ -91,8 +95,10 @@ class RecordingServerFuzzer : public Fuzzer {
         if (input.empty()) {
             return;
         }
-        setAnswer(input.substr(1));
-        switch (static_cast<std::uint8_t>(input.front()) % requestCount) {
+        const auto first = static_cast<std::uint8_t>(input.front());
+        setAnswer(input.substr(1), (first & stallBits) == stallBits);
+        const auto begun = std::chrono::steady_clock::now();
+        switch (first % requestCount) {
             case gamePlays:
                 connection_->fetchGamePlayList(connection_->deviceInfo, {});
                 break;
@@ -110,27 +116,33 @@ class RecordingServerFuzzer : public Fuzzer {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             runFrames();
         }
+        // Each of the two requests may wait out its time-outs, which come to well under this.
+        insist(std::chrono::steady_clock::now() - begun < std::chrono::seconds(5),
+               "a request ends within its time-outs");
     }
 
-    void setAnswer(const std::string& answer) {
+    void setAnswer(const std::string& answer, bool thenStall) {
         const std::lock_guard lock(mutex_);
         answer_ = BinaryWriter().writeBytes(engine::bytesOf(answer));
+        stalls_ = thenStall;
     }
 
     void answer(TcpServer::Client& client) {
         client.read<std::int32_t>();
         std::unique_lock lock(mutex_);
         const BinaryWriter answer = answer_;
+        const bool stall = std::exchange(stalls_, false);
         lock.unlock();
         client.send(answer);
-        client.hangUp();
+        stall ? client.stall() : client.hangUp();
     }
 
     std::mutex mutex_;
     BinaryWriter answer_;
+    bool stalls_ = false;
     TcpServer server_{[this](TcpServer::Client& client) { answer(client); }};
-    std::shared_ptr<GPRConnection> connection_ =
-        GPRConnection::constructWithServerIP("127.0.0.1", server_.port(), "fuzzed");
+    std::shared_ptr<GPRConnection> connection_ = GPRConnection::constructWithServerIP(
+        "127.0.0.1", server_.port(), "fuzzed", {timeout, timeout, timeout});
 };
 QUILLON_FUZZER("recording_server", RecordingServerFuzzer);
 
