@@ -69,11 +69,50 @@ private:
     std::int64_t summed_ = 0;  ///< -1 once the stream has jumped.
 };
 
+/// A stream buffer that checks what it gives, and tells its first failure again to every later
+/// read. Reads of a buffer's size or more go straight to the reader's memory.
+class CheckingBuffer : public std::streambuf {
+protected:
+    template <class Work>
+    std::int64_t guarded(Work work) {
+        if (failure_) {
+            throw *failure_;
+        }
+        try {
+            return work();
+        } catch (const ZipError& error) {
+            failure_ = error;
+            throw;
+        }
+    }
+
+    /// `produce` (into, capacity) answers how many bytes it has put there, 0 at the end.
+    template <class Produce>
+    std::streamsize readInto(char* into, std::streamsize count, Produce produce) {
+        const std::streamsize buffered = std::min<std::streamsize>(egptr() - gptr(), count);
+        std::copy_n(gptr(), buffered, into);
+        gbump(static_cast<int>(buffered));
+        std::streamsize given = buffered;
+        while (count - given >= std::streamsize{bufferSize}) {
+            const std::int64_t produced =
+                guarded([&] { return produce(into + given, count - given); });
+            if (produced == 0) {
+                return given;
+            }
+            given += produced;
+        }
+        return given + (given < count ? std::streambuf::xsgetn(into + given, count - given) : 0);
+    }
+
+private:
+    std::optional<ZipError> failure_;
+};
+
 /// Decompresses raw deflate data as it is read, and checks it: damaged data, data that ends too
 /// soon or goes on too long, and a wrong sum throw `ZipError` in place of the bytes. It never
 /// inflates more than one byte past the entry's declared size, which the archive has already
 /// held to the ceiling.
-class InflatingBuffer : public std::streambuf {
+class InflatingBuffer : public CheckingBuffer {
 public:
     InflatingBuffer(std::unique_ptr<std::streambuf> source, const ZipFile::Entry& entry)
         : source_(std::move(source)), sum_(entry), packedSize_(entry.length) {
@@ -85,28 +124,26 @@ public:
 
 private:
     int_type underflow() override {
-        if (failure_) {
-            throw *failure_;
-        }
-        if (ended_) {
-            return traits_type::eof();
-        }
-        try {
-            const std::int64_t produced = inflateSome();
-            setg(output_.data(), output_.data(), output_.data() + produced);
-        } catch (const ZipError& error) {
-            failure_ = error;
-            throw;
-        }
-        return gptr() == egptr() ? traits_type::eof() : traits_type::to_int_type(*gptr());
+        const std::int64_t produced =
+            guarded([this] { return inflateSome(output_.data(), bufferSize); });
+        setg(output_.data(), output_.data(), output_.data() + produced);
+        return produced == 0 ? traits_type::eof() : traits_type::to_int_type(*gptr());
     }
 
-    std::int64_t inflateSome() {
+    std::streamsize xsgetn(char* into, std::streamsize count) override {
+        return readInto(into, count, [this](char* out, std::int64_t capacity) {
+            return inflateSome(out, capacity);
+        });
+    }
+
+    std::int64_t inflateSome(char* out, std::int64_t capacity) {
+        if (ended_) {
+            return 0;
+        }
         const std::int64_t before = static_cast<std::int64_t>(inflater_.total_out);
         // One byte past the declared size is enough to show that the directory is wrong.
-        const auto room =
-            static_cast<uInt>(std::min<std::int64_t>(bufferSize, sum_.size() - before + 1));
-        inflater_.next_out = reinterpret_cast<Bytef*>(output_.data());
+        const auto room = static_cast<uInt>(std::min(capacity, sum_.size() - before + 1));
+        inflater_.next_out = reinterpret_cast<Bytef*>(out);
         inflater_.avail_out = room;
         int status = Z_OK;
         while (status == Z_OK && inflater_.avail_out == room) {
@@ -131,7 +168,7 @@ private:
             throw sum_.failure(fmt::format(
                 "it inflates to more than the {} bytes that the directory gives", sum_.size()));
         }
-        sum_.add(before, bytesOf(output_.data(), produced));
+        sum_.add(before, bytesOf(out, produced));
         if (status == Z_STREAM_END) {
             finish();
         }
@@ -170,8 +207,6 @@ private:
     std::int64_t packedSize_;
     z_stream inflater_{};
     bool ended_ = false;
-    /// Once found, the damage is told to every later read.
-    std::optional<ZipError> failure_;
     std::array<char, bufferSize> input_{};
     std::array<char, bufferSize> output_{};
 };
@@ -192,7 +227,7 @@ private:
 
 /// A read-only window onto the bytes of one entry. Outside the window there is nothing to read.
 /// The bytes of a stored entry are checked against its sum when they have been read through.
-class ZipFile::StreamDecorator : public std::streambuf {
+class ZipFile::StreamDecorator : public CheckingBuffer {
 public:
     explicit StreamDecorator(const Entry& entry)
         : where_(entry.where()), offset_(entry.offset), length_(entry.length) {
@@ -206,47 +241,49 @@ public:
 
 private:
     int_type underflow() override {
-        if (failure_) {
-            throw *failure_;
-        }
+        const std::int64_t count = guarded([this] { return fill(buffer_.data(), bufferSize); });
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+        return count == 0 ? traits_type::eof() : traits_type::to_int_type(buffer_[0]);
+    }
+
+    std::streamsize xsgetn(char* into, std::streamsize count) override {
+        return readInto(into, count,
+                        [this](char* out, std::int64_t capacity) { return fill(out, capacity); });
+    }
+
+    /// Reads what there is of the window from `next_` on, up to `capacity` bytes.
+    std::int64_t fill(char* into, std::int64_t capacity) {
         if (next_ < 0 || next_ >= length_) {
             if (next_ == length_) {
                 checkSum();
             }
-            return traits_type::eof();
+            return 0;
         }
-        file_.pubseekpos(offset_ + next_);
-        const std::int64_t wanted = std::min(length_ - next_, std::int64_t{bufferSize});
-        const std::int64_t count = file_.sgetn(buffer_.data(), wanted);
+        if (filePosition_ != offset_ + next_) {
+            filePosition_ = file_.pubseekpos(offset_ + next_);
+        }
+        const std::int64_t wanted = std::min(length_ - next_, capacity);
+        const std::int64_t count = file_.sgetn(into, wanted);
+        filePosition_ += count;
         if (count < wanted) {
-            fail(fmt::format("it is cut short: the archive ends {} bytes into its {} bytes",
-                             next_ + count, length_));
+            throw ZipError(
+                fmt::format("{}: it is cut short: the archive ends {} bytes into its {} bytes",
+                            where_, next_ + count, length_));
         }
         if (sum_) {
-            sum_->add(next_, bytesOf(buffer_.data(), count));
-        }
-        if (next_ + count == length_) {
-            checkSum();
+            sum_->add(next_, bytesOf(into, count));
         }
         next_ += count;
-        setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
-        return traits_type::to_int_type(buffer_[0]);
-    }
-
-    void checkSum() {
-        if (sum_ && sum_->complete()) {
-            try {
-                sum_->check();
-            } catch (const ZipError& error) {
-                failure_ = error;
-                throw;
-            }
+        if (next_ == length_) {
+            checkSum();
         }
+        return count;
     }
 
-    [[noreturn]] void fail(std::string_view reason) {
-        failure_ = ZipError(fmt::format("{}: {}", where_, reason));
-        throw *failure_;
+    void checkSum() const {
+        if (sum_ && sum_->complete()) {
+            sum_->check();
+        }
     }
 
     pos_type seekoff(off_type distance, std::ios::seekdir origin,
@@ -270,9 +307,9 @@ private:
     std::int64_t offset_;
     std::int64_t length_;
     std::int64_t next_ = 0;  ///< In the window: the first byte that is not in the buffer yet.
+    std::int64_t filePosition_ = -1;  ///< Where the file is, so as not to seek where it is.
     /// Only for a stored entry: a deflated one is summed as it inflates.
     std::optional<EntrySum> sum_;
-    std::optional<ZipError> failure_;
     std::array<char, bufferSize> buffer_{};
 };
 
