@@ -179,7 +179,14 @@ TEST_F(SaveSurvivalTest, ARecordZeroedCutShortOrFullOfNoiseCostsOnlyItself) {
             EXPECT_NE(context().LevelProgress().PersistentState().getSavedData() != nullptr,
                       isIn(KXLevelContext::LAST_GAME_SAVE_PATH));
             endRuntime();
-            EXPECT_THAT(filesOnDisk(), testing::IsSupersetOf(others));
+            const Files left = filesOnDisk();
+            EXPECT_THAT(left, testing::IsSupersetOf(others));
+            // An empty file in a store is a deleted record.
+            if (victim.string().find("/KX/") != std::string::npos && !damaged.empty()) {
+                const fs::path aside =
+                    victim.parent_path() / ("." + victim.filename().string() + ".damaged");
+                EXPECT_THAT(left, testing::Contains(testing::Pair(aside, damaged)));
+            }
         }
     }
 }

@@ -37,10 +37,10 @@ class StoreTest : public EngineTest {
 protected:
     StoreTest() { options.cloudDir = folder / "cloud"; }
 
-    Ref<Notes> open(bool local = true, bool guarded = false) {
+    Ref<Notes> open(bool local = true) {
         const auto notes = engine::createAsset<Notes>();
         result.reset();
-        notes->initialize("My Notes/1", local, true, guarded, false)->setResult(remember());
+        notes->initialize("My Notes/1", local, true, false)->setResult(remember());
         runFrames(3);
         return notes;
     }
@@ -103,13 +103,14 @@ TEST_F(StoreTest, ADamagedFileIsPutAsideAndTheRestOpens) {
     write(localFile("a"), "bad");
     write(localFile("b"), "fine");
     write(localFile(".hidden"), "unseen");
-    EXPECT_EQ(open(true, true)->getAllObjects().size(), 1U);
-    EXPECT_EQ(textOf(localFile("a")), "bad");
 
     const Ref<Notes> notes = open();
     EXPECT_EQ(result, Result::Success);
-    EXPECT_TRUE(logged("an exception is cought"));
+    EXPECT_EQ(notes->getAllObjects().size(), 1U);
+    EXPECT_TRUE(logged("an exception is cought: " + notes->logName() +
+                       " reading from file: " + localFile("a").string() + " (bad)"));
     notes->put("a", "again");
+    EXPECT_EQ(textOf(localFile("a")), "again");
     EXPECT_EQ(textOf(localFile(".a.damaged")), "bad");
     EXPECT_EQ(notes->at("b"), "fine");
 }

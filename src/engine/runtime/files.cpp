@@ -186,6 +186,12 @@ void writeAtomically(const fs::path& file, std::string_view bytes) {
     }
 }
 
+bool keepAside(const fs::path& file) {
+    std::error_code failure;
+    fs::rename(file, file.parent_path() / ("." + file.filename().string() + ".damaged"), failure);
+    return !failure;
+}
+
 std::vector<fs::path> removeUnfinishedWrites(const fs::path& folder,
                                              fs::file_time_type::duration age) {
     const auto isPlainFile = [](const fs::path& file) {

@@ -25,6 +25,10 @@ std::optional<std::string> read(const std::filesystem::path& file,
 /// Writes a hidden file beside it, syncs and renames, making folders as needed, so that the file
 /// is always either the old or the new one. Throws when it cannot.
 void writeAtomically(const std::filesystem::path& file, std::string_view bytes);
+/// Renames a damaged file to the hidden `.NAME.damaged` beside it, in place of one kept there
+/// before, so that the next write of its name cannot destroy what may still be rescued. Answers
+/// whether it could.
+bool keepAside(const std::filesystem::path& file);
 /// Removes the hidden files of writes into `folder` that were cut short, where they are older than
 /// `age` and the file that each was to replace is there: a write still under way is younger, and
 /// without that file the hidden one may be the only copy of it. Answers the files removed.

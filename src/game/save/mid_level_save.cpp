@@ -10,11 +10,10 @@ Ref<KXPersistentLevelStateManager> KXPersistentLevelStateManager::construct(
     bool useLocalStorage, bool dontUseCloud) {
     const auto store = engine::createAsset<KXPersistentLevelStateManager>();
     store->objectName_ = NorvakPlugin::getUUID();
-    store->initialize(folder, useLocalStorage, !dontUseCloud, true, false)
-        ->setResult([store, ready] {
-            store->deleteTooOldEntries();
-            ready(*store);
-        });
+    store->initialize(folder, useLocalStorage, !dontUseCloud, false)->setResult([store, ready] {
+        store->deleteTooOldEntries();
+        ready(*store);
+    });
     return store;
 }
 

@@ -31,9 +31,7 @@ void NVLOProgressData::construct(const std::string& folder, Ref<NVLODescriptionD
     const auto record = engine::createAsset<NVLOProgressData>();
     record->descriptions_ = std::move(descriptions);
     record->version_ = std::move(versionKey);
-    record
-        ->initialize(folder, useLocalStorage, !dontUseCloud, /*useTryCatch=*/true,
-                     /*autoSync=*/false)
+    record->initialize(folder, useLocalStorage, !dontUseCloud, /*autoSync=*/false)
         ->setResult([record, ready] { ready(record); });
 }
 

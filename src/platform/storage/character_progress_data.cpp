@@ -120,8 +120,9 @@ Ref<KXCharacterProgressData> KXCharacterProgressData::construct(
     Callback<void(Ref<KXCharacterProgressData>)> ready, bool useLocalStorage, bool dontUseCloud) {
     const auto store = engine::createAsset<KXCharacterProgressData>();
     store->versionKey = std::move(versionKey);
-    store->initialize(folder, useLocalStorage, !dontUseCloud, false, false)
-        ->setResult([store, ready] { ready(store); });
+    store->initialize(folder, useLocalStorage, !dontUseCloud, false)->setResult([store, ready] {
+        ready(store);
+    });
     return store;
 }
 

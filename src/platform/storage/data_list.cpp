@@ -31,12 +31,6 @@ void refuseIfTooLarge(std::uintmax_t size) {
     }
 }
 
-/// Hides a file from the store, so that the next save does not overwrite what could be rescued.
-void putAside(const fs::path& file) {
-    std::error_code ignored;
-    fs::rename(file, file.parent_path() / ("." + file.filename().string() + ".damaged"), ignored);
-}
-
 }  // namespace
 
 void DataList::Operation::setResult(ResultCallback result) {
@@ -83,12 +77,11 @@ std::string DataList::logName() const {
 
 std::shared_ptr<DataList::Operation> DataList::initialize(const std::string& relativeDirectoryPath,
                                                           bool useLocalStorage, bool useCloud,
-                                                          bool useTryCatch, bool autoSync) {
+                                                          bool autoSync) {
     const std::shared_ptr<Operation> operation = beginLoading();
     if (autoSync) {
         markAsAutoSync();
     }
-    useTryCatch_ = useTryCatch;
     useCloud_ = useCloud && Cloud::isCloudEnabled();
     useLocalStorage_ = useLocalStorage && LocalPersistentStorageAvailable();
     fullDirectoryPath_ = fs::path(NorvakPlugin::SafeDataPath()) / relativeDirectoryPath;
@@ -161,9 +154,7 @@ void DataList::readFile(const fs::path& file) {
     } catch (const std::exception& failure) {
         engine::log::warning("an exception is cought: {} reading from file: {} ({})", logName(),
                              file.string(), failure.what());
-        if (!useTryCatch_) {
-            putAside(file);
-        }
+        engine::files::keepAside(file);
     }
 }
 

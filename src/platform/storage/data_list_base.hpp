@@ -78,11 +78,11 @@ public:
     /// Syncs the stores that are marked for it, and then commits.
     static void commitAllChangesToServer(Callback<void(bool)> completion = {});
 
-    /// Reads the folder and merges with the cloud. Set the operation's result callback.
-    /// `useTryCatch` leaves a file that does not decode in place; otherwise it is put aside.
+    /// Reads the folder and merges with the cloud. Set the operation's result callback. A file
+    /// that does not decode is named in the log, left out, and kept aside as `.NAME.damaged`, so
+    /// that the next save of its name does not destroy it.
     std::shared_ptr<Operation> initialize(const std::string& relativeDirectoryPath,
-                                          bool useLocalStorage, bool useCloud, bool useTryCatch,
-                                          bool autoSync);
+                                          bool useLocalStorage, bool useCloud, bool autoSync);
     bool busy() const { return busy_; }
 
     /// Leaves an empty file, so that the deletion reaches the cloud.
@@ -145,7 +145,6 @@ private:
     DateTime lastMergeTime_ = minimumDate;
     bool useCloud_ = false;
     bool useLocalStorage_ = false;
-    bool useTryCatch_ = false;
     bool busy_ = false;
 };
 

@@ -42,11 +42,10 @@ Ref<KXLevelProgressData> KXLevelProgressData::construct(
     const std::string& folder, Callback<void(Ref<KXLevelProgressData>)> ready, bool useLocalStorage,
     bool dontUseCloud) {
     const auto store = engine::createAsset<KXLevelProgressData>();
-    store->initialize(folder, useLocalStorage, !dontUseCloud, false, false)
-        ->setResult([store, ready] {
-            store->refresMap();
-            ready(store);
-        });
+    store->initialize(folder, useLocalStorage, !dontUseCloud, false)->setResult([store, ready] {
+        store->refresMap();
+        ready(store);
+    });
     return store;
 }
 

@@ -76,8 +76,9 @@ Ref<KXUserPreferences> KXUserPreferences::contruct(const std::string& folder,
                                                    Callback<void(Ref<KXUserPreferences>)> ready,
                                                    bool useLocalStorage, bool dontUseCloud) {
     const auto store = engine::createAsset<KXUserPreferences>();
-    store->initialize(folder, useLocalStorage, !dontUseCloud, false, false)
-        ->setResult([store, ready] { ready(store); });
+    store->initialize(folder, useLocalStorage, !dontUseCloud, false)->setResult([store, ready] {
+        ready(store);
+    });
     return store;
 }
 
