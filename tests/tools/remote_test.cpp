@@ -73,6 +73,9 @@ TEST_F(RemoteTest, CutAndBoastfulDatagramsChangeNothing) {
     EXPECT_EQ(handler->acceleration(), Vec3(1.0f, 2.0f, 3.0f));
     ASSERT_EQ(handler->server()->Touches().size(), 1U);
     EXPECT_EQ(handler->server()->Touches()[0].id, 7);
+    EXPECT_EQ(countLogged(
+                  fmt::format("dropped the rest of a datagram from 127.0.0.1:{} ", socket.port())),
+              1);
 }
 
 TEST_F(RemoteTest, NumbersOutOfRangeAreDroppedWithOneLineForEachSenderAndKind) {

@@ -7,9 +7,6 @@ namespace quillon::Norvak::Remote {
 namespace {
 
 constexpr std::size_t bytesPerTouch = 20;
-/// Senders and kinds named in the log, at most: one that takes a new port for every datagram
-/// must not fill the memory.
-constexpr std::size_t mostRefusalsNamed = 64;
 /// Of a name from a datagram, in the log.
 constexpr std::size_t longestNameShown = 40;
 
@@ -182,14 +179,12 @@ void Server::readAxes(engine::MemoryReader& reader, const engine::EndPoint& send
 }
 
 void Server::refuse(MessageType type, const engine::EndPoint& sender, const std::string& example) {
-    const std::string peer = fmt::format("{}:{}", sender.address, sender.port);
-    if (refusalsNamed_.size() >= mostRefusalsNamed || !refusalsNamed_.emplace(peer, type).second) {
-        return;
+    if (isFirstRefusal(nameOf(type), sender)) {
+        engine::log::warning(
+            "remote control: dropped {} from {}:{} with a number out of range ({}); later ones "
+            "from it are dropped without a word",
+            nameOf(type), sender.address, sender.port, example);
     }
-    engine::log::warning(
-        "remote control: dropped {} from {} with a number out of range ({}); later ones from it "
-        "are dropped without a word",
-        nameOf(type), peer, example);
 }
 
 void Server::Update() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 
 #include "engine/input/input.hpp"
 #include "tools/remote/udp_client.hpp"
@@ -59,7 +58,6 @@ private:
     std::uint64_t lastMessageId_ = 0;
     std::uint64_t gainCount_ = 0;
     std::uint64_t totalCount_ = 0;
-    std::set<std::pair<std::string, MessageType>> refusalsNamed_;
 };
 
 }  // namespace quillon::Norvak::Remote

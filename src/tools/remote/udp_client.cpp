@@ -4,6 +4,14 @@
 
 namespace quillon::Norvak::Remote {
 
+namespace {
+
+/// Senders and kinds named in the log, at most: one that takes a new port for every datagram
+/// must not fill the memory.
+constexpr std::size_t mostRefusalsNamed = 64;
+
+}  // namespace
+
 void ButtonInfo::updateState() {
     previousState = currentState;
     currentState =
@@ -44,10 +52,21 @@ void BaseUdpClient::handlePackage(engine::ByteView datagram, const engine::EndPo
             lastIncomingId_ = id;
             handleMessage(reader, sender);
         }
-    } catch (const engine::ReadError&) {
+    } catch (const engine::ReadError& failure) {
         // Anyone can send anything to a port. What came before the fault stays applied.
-        return;
+        if (isFirstRefusal("cut", sender)) {
+            engine::log::warning(
+                "remote control: dropped the rest of a datagram from {}:{} ({}); later ones from "
+                "it are dropped without a word",
+                sender.address, sender.port, failure.what());
+        }
     }
+}
+
+bool BaseUdpClient::isFirstRefusal(std::string_view kind, const engine::EndPoint& sender) {
+    const std::lock_guard lock(mutex_);
+    return refusalsNamed_.size() < mostRefusalsNamed &&
+           refusalsNamed_.emplace(fmt::format("{}:{}", sender.address, sender.port), kind).second;
 }
 
 std::optional<engine::EndPoint> BaseUdpClient::lastIncomingAddress() const {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <queue>
+#include <set>
 
 #include "engine/net/udp_socket.hpp"
 #include "foundation/core.hpp"
@@ -78,6 +79,9 @@ protected:
     void sendStream(SendStream* stream, const std::optional<engine::EndPoint>& target = {});
     void returnSendStreamUntouched(SendStream* stream);
     std::optional<engine::EndPoint> lastIncomingAddress() const;
+    /// Whether a refusal of this kind from this sender is the first, and so is to be named in the
+    /// log. The rest go without a word, so that a sender that keeps sending them cannot fill it.
+    bool isFirstRefusal(std::string_view kind, const engine::EndPoint& sender);
 
 private:
     /// The reader stands behind the packet id. Throwing drops the rest of the datagram.
@@ -88,9 +92,10 @@ private:
 
     engine::EndPoint endPoint_;
     std::array<SendStream, MAX_WAITING_PACKAGE_COUNT> buffers_;
-    mutable std::mutex mutex_;  ///< Guards the two below.
+    mutable std::mutex mutex_;  ///< Guards the three below.
     std::queue<SendStream*> sendStreams_;
     std::optional<engine::EndPoint> lastIncomingAddress_;
+    std::set<std::pair<std::string, std::string>> refusalsNamed_;  ///< Sender, kind.
     bool closed_ = false;
     std::int64_t lastIncomingId_ = -1;
     std::int64_t nextId_ = 0;
