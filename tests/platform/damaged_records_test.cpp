@@ -1,5 +1,3 @@
-#include <sys/resource.h>
-
 #include <cstring>
 
 #include "engine/runtime/files.hpp"
@@ -68,12 +66,6 @@ protected:
 std::string withLength(std::string bytes, std::size_t at, std::int32_t length) {
     std::memcpy(bytes.data() + at, &length, sizeof length);
     return bytes;
-}
-
-long peakMemoryKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {

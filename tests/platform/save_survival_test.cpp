@@ -105,15 +105,21 @@ protected:
         return context().progressData->isFinished(firstLevel);
     }
 
+    /// A file larger than any that the game writes is given by its size.
     Files filesOnDisk() const {
         Files files;
         for (const fs::path& file : fs::recursive_directory_iterator(options.dataDir)) {
             if (fs::is_regular_file(file)) {
-                files[file] = engine::files::read(file).value();
+                const auto reading = engine::files::readUpTo(file, largestFile);
+                files[file] = reading.bytes ? *reading.bytes : sizeOf(reading.oversized.value());
             }
         }
         return files;
     }
+
+    static std::string sizeOf(std::uintmax_t size) { return fmt::format("({} bytes)", size); }
+
+    static constexpr std::size_t largestFile = 1024 * 1024;
 
     void putOnDisk(const Files& files) const {
         fs::remove_all(options.dataDir);
@@ -153,18 +159,26 @@ TEST_F(SaveSurvivalTest, AnUnwritableFolderKeepsTheOldFilesAndTheGameGoesOn) {
     EXPECT_EQ(filesOnDisk(), saved);
 }
 
-TEST_F(SaveSurvivalTest, ARecordZeroedCutShortOrFullOfNoiseCostsOnlyItself) {
+TEST_F(SaveSurvivalTest, ARecordZeroedCutShortFullOfNoiseOrVastCostsOnlyItself) {
+    // Made sparse, so that it costs no disk.
+    constexpr std::uintmax_t vast = std::uintmax_t{1} << 30;
     std::mt19937 random;
     for (const auto& [victim, bytes] : saved) {
         std::string noise = bytes;
         std::ranges::generate(noise, [&] { return static_cast<char>(random()); });
-        for (const std::string& damaged : {std::string(), std::string(bytes.size(), '\0'),
-                                           bytes.substr(0, bytes.size() / 2), noise}) {
+        for (const std::string& damaged :
+             {std::string(), std::string(bytes.size(), '\0'), bytes.substr(0, bytes.size() / 2),
+              noise, sizeOf(vast)}) {
             SCOPED_TRACE(victim.string() + " as " + testing::PrintToString(damaged));
             Files others = saved;
             others.erase(victim);
             putOnDisk(others);
-            engine::files::writeAtomically(victim, damaged);
+            const bool isVast = damaged == sizeOf(vast);
+            engine::files::writeAtomically(victim, isVast ? "" : damaged);
+            if (isVast) {
+                fs::resize_file(victim, vast);
+            }
+            const long peak = peakMemoryKiB();
 
             startGame();
             const KXMenuManager& menus = *context().menuManager;
@@ -179,6 +193,8 @@ TEST_F(SaveSurvivalTest, ARecordZeroedCutShortOrFullOfNoiseCostsOnlyItself) {
             EXPECT_NE(context().LevelProgress().PersistentState().getSavedData() != nullptr,
                       isIn(KXLevelContext::LAST_GAME_SAVE_PATH));
             endRuntime();
+            EXPECT_LT(peakMemoryKiB() - peak, 128 * 1024);
+            EXPECT_TRUE(!isVast || logged(victim.string()));
             const Files left = filesOnDisk();
             EXPECT_THAT(left, testing::IsSupersetOf(others));
             // An empty file in a store is a deleted record.

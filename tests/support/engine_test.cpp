@@ -1,5 +1,7 @@
 #include "support/engine_test.hpp"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -134,6 +136,12 @@ void EngineTest::checkLog() {
 ContentTest::ContentTest() {
     options.contentDirs.insert(options.contentDirs.end(),
                                {QUILLON_SOURCE_CONTENT, QUILLON_BUILT_CONTENT});
+}
+
+long peakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 }  // namespace testing_support

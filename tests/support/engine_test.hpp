@@ -79,6 +79,9 @@ protected:
     ContentTest();
 };
 
+/// The most memory that the test's process has held at once so far, in KiB.
+long peakMemoryKiB();
+
 /// EXPECT_THAT(body->position(), IsNear(Vec2(1, 2), 0.01f));
 MATCHER_P2(IsNear, expected, tolerance, "is near " + ::testing::PrintToString(expected)) {
     return glm::distance(std::remove_cvref_t<decltype(expected)>(arg), expected) <= tolerance;
@@ -99,3 +102,4 @@ void PrintTo(const vec<size, float, precision>& v, std::ostream* out) {
 using testing_support::ContentTest;
 using testing_support::EngineTest;
 using testing_support::IsNear;
+using testing_support::peakMemoryKiB;

@@ -25,6 +25,28 @@ std::filesystem::path spareFile() {
     return files::dataDir() / "device-id";
 }
 
+/// A spare file that holds more is damaged. An id takes 32.
+constexpr std::size_t spareCeiling = 4096;
+
+/// The id that the spare file holds, should it be there and hold one.
+std::optional<std::string> readSpare() {
+    const files::Reading reading = files::readUpTo(spareFile(), spareCeiling);
+    if (reading.oversized) {
+        log::warning("{} is damaged: it holds {} bytes, and a device's id no more than {}",
+                     spareFile().string(), *reading.oversized, spareCeiling);
+    } else if (reading.bytes && !isId(*reading.bytes)) {
+        log::warning("{} is damaged: it holds no device's id", spareFile().string());
+        return std::nullopt;
+    }
+    return reading.bytes;
+}
+
+std::string newId() {
+    // Not the game's random source: two runs with one seed are still two devices.
+    std::random_device entropy;
+    return fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+}
+
 struct Spare {
     std::string kept;
 };
@@ -34,24 +56,21 @@ struct Spare {
 std::string id() {
     const std::string key = "deviceId";
     std::string kept = preferences::getString(key);
+    std::string& confirmed = shared<Spare>().kept;
+    if (isId(kept) && kept == confirmed) {
+        return kept;
+    }
+    const std::optional<std::string> spare = readSpare();
     if (!isId(kept)) {
-        kept = files::read(spareFile()).value_or("");
-        if (!isId(kept)) {
-            // Not the game's random source: two runs with one seed are still two devices.
-            std::random_device entropy;
-            kept =
-                fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
-        }
+        kept = spare ? *spare : newId();
         preferences::setString(key, kept);
     }
-    if (std::string& spare = shared<Spare>().kept; spare != kept) {
-        guarded(nullptr, [&] {
-            if (files::read(spareFile()) != kept) {
-                files::writeAtomically(spareFile(), kept);
-            }
-            spare = kept;
-        });
-    }
+    guarded(nullptr, [&] {
+        if (spare != kept) {
+            files::writeAtomically(spareFile(), kept);
+        }
+        confirmed = kept;
+    });
     return kept;
 }
 

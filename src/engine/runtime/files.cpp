@@ -100,11 +100,13 @@ void prefault(std::string& bytes, std::size_t size) {
 
 /// Reads to the end it finds, which is past the size the file had when opened if it has grown
 /// since, or short of it if it has shrunk.
-std::optional<std::string> readToEnd(int descriptor, std::size_t limit) {
+Reading readToEnd(int descriptor, std::size_t limit) {
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::uintmax_t>(status.st_size) > limit) {
-        return std::nullopt;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return {};
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > limit) {
+        return {.oversized = static_cast<std::uintmax_t>(status.st_size)};
     }
     const auto size = static_cast<std::size_t>(status.st_size);
     std::string bytes;
@@ -121,15 +123,15 @@ std::optional<std::string> readToEnd(int descriptor, std::size_t limit) {
             continue;
         }
         if (count < 0) {
-            return std::nullopt;
+            return {};
         }
         if (count == 0) {
             bytes.resize(filled);
-            return bytes;
+            return {.bytes = std::move(bytes)};
         }
         filled += static_cast<std::size_t>(count);
         if (filled > limit) {
-            return std::nullopt;
+            return {.oversized = filled};
         }
         if (full) {
             bytes.append(beyond.data(), static_cast<std::size_t>(count));
@@ -159,13 +161,17 @@ fs::path streamingDir() {
     return findContent(name).value_or(folders.empty() ? name : folders.front() / name);
 }
 
-std::optional<std::string> read(const fs::path& file, std::size_t limit) {
+Reading readUpTo(const fs::path& file, std::size_t ceiling) {
     // Not blocking, so that the name of a pipe gives none rather than waiting for a writer.
     const OpenFile opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (opened.descriptor < 0) {
-        return std::nullopt;
+        return {};
     }
-    return readToEnd(opened.descriptor, limit);
+    return readToEnd(opened.descriptor, ceiling);
+}
+
+std::optional<std::string> read(const fs::path& file, std::size_t limit) {
+    return readUpTo(file, limit).bytes;
 }
 
 void writeAtomically(const fs::path& file, std::string_view bytes) {

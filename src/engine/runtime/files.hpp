@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -18,6 +19,19 @@ std::filesystem::path streamingDir();
 
 // These work from any thread.
 
+/// What a read with a ceiling found.
+struct Reading {
+    /// None when the file is missing, cannot be read or holds more than the ceiling.
+    std::optional<std::string> bytes;
+    /// The size of a file that holds more than the ceiling: as it was opened, or as far as the read
+    /// had gone when it passed the ceiling, should the file have grown meanwhile. Little more than
+    /// the ceiling is read.
+    std::optional<std::uintmax_t> oversized;
+};
+
+/// For a file from outside the program, which must not make it take more memory than such a file
+/// can need.
+Reading readUpTo(const std::filesystem::path& file, std::size_t ceiling);
 /// None when it cannot be read, or when it holds more than `limit` bytes, of which it then reads
 /// little more than the limit.
 std::optional<std::string> read(const std::filesystem::path& file,

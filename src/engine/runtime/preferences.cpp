@@ -12,8 +12,14 @@ namespace {
 
 struct Store {
     Store() {
-        if (const auto text = files::read(file)) {
-            values = nlohmann::json::parse(*text, nullptr, false);
+        const files::Reading reading = files::readUpTo(file, fileCeiling);
+        if (reading.oversized) {
+            log::warning(
+                "{} is damaged, and is started afresh: it holds {} bytes, and preferences take no "
+                "more than {}",
+                file.string(), *reading.oversized, fileCeiling);
+        } else if (reading.bytes) {
+            values = nlohmann::json::parse(*reading.bytes, nullptr, false);
             if (!values.is_object()) {
                 log::warning("{} is damaged, and is started afresh", file.string());
                 values = nlohmann::json::object();

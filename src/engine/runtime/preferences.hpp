@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Small settings by key, kept in the data folder and written at every change.
 namespace engine::preferences {
+
+/// A file of preferences that holds more bytes than this is damaged, and is not read. The game's
+/// take under 1 KB.
+constexpr std::size_t fileCeiling = 1024 * 1024;
 
 bool has(const std::string& key);
 int getInt(const std::string& key, int fallback = 0);

@@ -19,16 +19,21 @@ void inNextFrame(Callback<> work) {
 }  // namespace
 
 LocalGamesService::LocalGamesService() {
-    const auto text = engine::files::read(engine::files::dataDir() / fileName);
-    if (!text) {
+    const std::filesystem::path file = engine::files::dataDir() / fileName;
+    const engine::files::Reading reading = engine::files::readUpTo(file, fileCeiling);
+    if (reading.oversized) {
+        engine::log::warning("{}: it holds {} bytes, and the service's record no more than {}",
+                             file.string(), *reading.oversized, fileCeiling);
+    }
+    if (!reading.bytes) {
         return;
     }
     try {
-        const auto record = nlohmann::json::parse(*text);
+        const auto record = nlohmann::json::parse(*reading.bytes);
         record.at("achievements").get_to(achievements);
         record.at("scores").get_to(scores);
     } catch (const nlohmann::json::exception& failure) {
-        engine::log::warning("{}: {}", fileName, failure.what());
+        engine::log::warning("{}: {}", file.string(), failure.what());
     }
 }
 

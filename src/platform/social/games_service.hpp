@@ -37,6 +37,9 @@ public:
 class LocalGamesService : public GamesService, public engine::Object {
 public:
     static constexpr const char* fileName = "games_service.json";
+    /// A file that holds more bytes than this is damaged, and is not read. The game's take a few
+    /// KB: one entry for each achievement and leaderboard.
+    static constexpr std::size_t fileCeiling = 1024 * 1024;
     /// The preference that says how sign-in goes: "yes" (by default), "no" or "silent".
     static constexpr const char* signInSetting = "games service sign-in";
 

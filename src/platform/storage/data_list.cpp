@@ -142,15 +142,14 @@ void DataList::initFromFile() {
 
 void DataList::readFile(const fs::path& file) {
     try {
-        std::error_code unknown;
-        if (const std::uintmax_t size = fs::file_size(file, unknown); !unknown) {
-            refuseIfTooLarge(size);
+        const engine::files::Reading reading = engine::files::readUpTo(file, recordCeiling);
+        if (reading.oversized) {
+            refuseIfTooLarge(*reading.oversized);
         }
-        const std::optional<std::string> bytes = engine::files::read(file, recordCeiling);
-        if (!bytes) {
+        if (!reading.bytes) {
             throw engine::ReadError("the file cannot be read");
         }
-        fileNames_[file.filename()] = decode(*bytes, lastWriteTime(file));
+        fileNames_[file.filename()] = decode(*reading.bytes, lastWriteTime(file));
     } catch (const std::exception& failure) {
         engine::log::warning("an exception is cought: {} reading from file: {} ({})", logName(),
                              file.string(), failure.what());

@@ -65,6 +65,12 @@ TEST_F(RuntimeTest, AReadGivesTheWholeFileOrNone) {
         EXPECT_EQ(files::read(folder / "file"), bytes) << size;
     }
 
+    EXPECT_EQ(files::readUpTo(folder / "file", 3 * 1024 * 1024 + 17).bytes->size(),
+              3 * 1024 * 1024 + 17);
+    EXPECT_EQ(files::readUpTo(folder / "file", 3 * 1024 * 1024 + 16).oversized,
+              3 * 1024 * 1024 + 17);
+    EXPECT_EQ(files::read(folder / "file", 3 * 1024 * 1024 + 16), std::nullopt);
+
     EXPECT_EQ(files::read(folder / "missing"), std::nullopt);
     EXPECT_EQ(files::read(folder), std::nullopt);
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
@@ -76,15 +82,50 @@ TEST_F(RuntimeTest, AReadGoesOnPastTheSizeAFileClaims) {
     const std::optional<std::string> status = files::read("/proc/self/status");
     ASSERT_TRUE(status);
     EXPECT_NE(status->find("Name:"), std::string::npos);
+    // So a ceiling holds as the bytes come, not only by the size it claims.
+    const files::Reading capped = files::readUpTo("/proc/self/status", 16);
+    EXPECT_FALSE(capped.bytes);
+    EXPECT_GT(capped.oversized, 16U);
 }
 
-TEST_F(RuntimeTest, DamagedPreferencesAreNamedAndStartedAfreshButKeepTheDevice) {
+TEST_F(RuntimeTest, DamagedPreferencesOrIdAreNamedAndTheDeviceIsKept) {
+    const std::filesystem::path preferencesFile = files::dataDir() / "preferences.json";
+    const std::filesystem::path idFile = files::dataDir() / "device-id";
+    // Made sparse, so that it costs no disk.
+    constexpr std::uintmax_t vast = std::uintmax_t{1} << 30;
+    preferences::setInt("volume", 7);
     const std::string id = device::id();
-    files::writeAtomically(files::dataDir() / "preferences.json", "{\"volume\": 7");
-    restart();
-    EXPECT_EQ(preferences::getInt("volume", 3), 3);
-    EXPECT_TRUE(logged("preferences.json is damaged"));
-    EXPECT_EQ(device::id(), id);
+    const std::string soundPreferences = files::read(preferencesFile).value();
+    const struct {
+        std::filesystem::path file;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {preferencesFile, "{\"volume\": 7", " is damaged, and is started afresh"},
+        {preferencesFile, "", " is damaged, and is started afresh"},
+        {preferencesFile, soundPreferences,
+         " is damaged, and is started afresh: it holds 1073741824 bytes, and preferences take no "
+         "more than 1048576"},
+        {idFile, "not an id", " is damaged: it holds no device's id"},
+        {idFile, id, " is damaged: it holds 1073741824 bytes, and a device's id no more than 4096"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.error);
+        files::writeAtomically(preferencesFile, soundPreferences);
+        files::writeAtomically(idFile, id);
+        files::writeAtomically(each.file, each.bytes);
+        if (each.bytes == soundPreferences || each.bytes == id) {
+            std::filesystem::resize_file(each.file, vast);
+        }
+        restart();
+        const long peak = peakMemoryKiB();
+
+        EXPECT_EQ(device::id(), id);
+        EXPECT_EQ(preferences::getInt("volume", 3), each.file == idFile ? 7 : 3);
+        EXPECT_TRUE(logged(each.file.string() + each.error));
+        EXPECT_LT(peakMemoryKiB() - peak, 64 * 1024);
+        EXPECT_EQ(files::read(idFile), id);
+    }
 }
 
 TEST_F(RuntimeTest, TheLoopNeverRunsFasterThan240FramesASecond) {
