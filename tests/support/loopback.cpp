@@ -107,6 +107,9 @@ TcpServer::TcpServer(std::function<void(Client&)> talk, Start start)
 
 void TcpServer::startAccepting() {
     if (filler_ >= 0) {
+        // Empty the queue before returning: a client whose connection is ignored while the filler
+        // still holds its place would try again only a second later.
+        close(accept(listener_, nullptr, nullptr));
         close(std::exchange(filler_, -1));
     }
     thread_ = std::thread([this] {
