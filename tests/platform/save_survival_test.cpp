@@ -197,8 +197,10 @@ TEST_F(SaveSurvivalTest, ARecordZeroedCutShortFullOfNoiseOrVastCostsOnlyItself) 
             EXPECT_TRUE(!isVast || logged(victim.string()));
             const Files left = filesOnDisk();
             EXPECT_THAT(left, testing::IsSupersetOf(others));
-            // An empty file in a store is a deleted record.
-            if (victim.string().find("/KX/") != std::string::npos && !damaged.empty()) {
+            // An empty file in a store is a deleted record, and the device's id is a spare copy.
+            const bool inStore = victim.string().find("/KX/") != std::string::npos;
+            if ((inStore && !damaged.empty()) || victim.filename() == "preferences.json" ||
+                victim.filename() == "games_service.json") {
                 const fs::path aside =
                     victim.parent_path() / ("." + victim.filename().string() + ".damaged");
                 EXPECT_THAT(left, testing::Contains(testing::Pair(aside, damaged)));

@@ -1,3 +1,4 @@
+#include "engine/runtime/files.hpp"
 #include "engine/runtime/preferences.hpp"
 #include "platform/social/games_service.hpp"
 #include "platform/social/social_facade.hpp"
@@ -43,6 +44,19 @@ TEST_F(SocialTest, ASilentServiceTimesOutAndTheNextPostTriesAgain) {
     KXSocial::Shared()->postAchievement("sent", 1.0f);
     run(6.0f);
     EXPECT_THAT(service().achievements, testing::ElementsAre(testing::Key("sent")));
+}
+
+TEST_F(SocialTest, ARecordOfWhichOnlyHalfReadsIsNoneOfItAndIsKeptAside) {
+    const std::filesystem::path file = options.dataDir / LocalGamesService::fileName;
+    const std::string damaged = R"({"achievements": {"sprout": 25}, "scores": [1, 2]})";
+    engine::files::writeAtomically(file, damaged);
+    restart();
+    EXPECT_TRUE(service().achievements.empty());
+    EXPECT_TRUE(logged(file.string() + ": [json.exception.type_error"));
+
+    KXSocial::Shared()->postAchievement("sent", 1.0f);
+    runFrames(4);
+    EXPECT_EQ(engine::files::read(options.dataDir / ".games_service.json.damaged"), damaged);
 }
 
 }  // namespace

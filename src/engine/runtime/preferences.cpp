@@ -10,6 +10,8 @@ namespace engine::preferences {
 
 namespace {
 
+/// The settings themselves. A damaged file is kept aside, where the first change would write over
+/// it.
 struct Store {
     Store() {
         const files::Reading reading = files::readUpTo(file, fileCeiling);
@@ -18,11 +20,13 @@ struct Store {
                 "{} is damaged, and is started afresh: it holds {} bytes, and preferences take no "
                 "more than {}",
                 file.string(), *reading.oversized, fileCeiling);
+            files::keepAside(file);
         } else if (reading.bytes) {
             values = nlohmann::json::parse(*reading.bytes, nullptr, false);
             if (!values.is_object()) {
                 log::warning("{} is damaged, and is started afresh", file.string());
                 values = nlohmann::json::object();
+                files::keepAside(file);
             }
         }
     }

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <string>
 
-/// Small settings by key, kept in the data folder and written at every change.
+/// Small settings by key, kept in the data folder and written at every change. A damaged file is
+/// kept aside as `.preferences.json.damaged`.
 namespace engine::preferences {
 
 /// A file of preferences that holds more bytes than this is damaged, and is not read. The game's

@@ -24,16 +24,21 @@ LocalGamesService::LocalGamesService() {
     if (reading.oversized) {
         engine::log::warning("{}: it holds {} bytes, and the service's record no more than {}",
                              file.string(), *reading.oversized, fileCeiling);
+        engine::files::keepAside(file);
     }
     if (!reading.bytes) {
         return;
     }
     try {
         const auto record = nlohmann::json::parse(*reading.bytes);
-        record.at("achievements").get_to(achievements);
-        record.at("scores").get_to(scores);
+        // Both or neither, so that a damaged file gives no half of a record.
+        auto readAchievements = record.at("achievements").get<decltype(achievements)>();
+        auto readScores = record.at("scores").get<decltype(scores)>();
+        achievements = std::move(readAchievements);
+        scores = std::move(readScores);
     } catch (const nlohmann::json::exception& failure) {
         engine::log::warning("{}: {}", file.string(), failure.what());
+        engine::files::keepAside(file);
     }
 }
 

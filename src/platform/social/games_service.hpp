@@ -32,8 +32,8 @@ public:
     Event<bool> uiOpenChanged;
 };
 
-/// Keeps the latest scores and progress in a file of the data folder. It has no screens: they
-/// close as soon as they have opened.
+/// Keeps the latest scores and progress in a file of the data folder, and a damaged one aside as
+/// `.games_service.json.damaged`. It has no screens: they close as soon as they have opened.
 class LocalGamesService : public GamesService, public engine::Object {
 public:
     static constexpr const char* fileName = "games_service.json";

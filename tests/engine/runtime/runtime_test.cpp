@@ -125,6 +125,12 @@ TEST_F(RuntimeTest, DamagedPreferencesOrIdAreNamedAndTheDeviceIsKept) {
         EXPECT_TRUE(logged(each.file.string() + each.error));
         EXPECT_LT(peakMemoryKiB() - peak, 64 * 1024);
         EXPECT_EQ(files::read(idFile), id);
+        if (each.file == preferencesFile) {
+            const std::filesystem::path aside = files::dataDir() / ".preferences.json.damaged";
+            EXPECT_EQ(std::filesystem::file_size(aside),
+                      each.bytes == soundPreferences ? vast : each.bytes.size());
+            EXPECT_EQ(files::read(aside, 1024).value_or(each.bytes), each.bytes);
+        }
     }
 }
 
