@@ -302,19 +302,36 @@ TEST_F(BundlesTest, AFileMayComeInChunksWithNoLengthAnnounced) {
 }
 
 TEST_F(BundlesTest, ADamagedBundleIsTakenNeitherFromTheCacheNorFromTheServer) {
-    server.serve("level", BadPeer::noise(level.size()));
     const auto cached =
         options.dataDir / "BundleCache" / engine::escapeUrl(serverAddress + "level");
-    engine::files::writeAtomically(cached, level.substr(0, level.size() / 2));
-    startManager("AssetBundleServer");
-    manager->loadBundle("level", {});
-    ASSERT_TRUE(anErrorComes());
+    const struct {
+        std::string bytes;
+        std::uintmax_t size;
+        std::string error;
+    } cases[] = {
+        {level.substr(0, level.size() / 2), level.size() / 2, "the pack is damaged"},
+        // Made sparse, so that it costs no disk.
+        {"", std::uintmax_t{1} << 30, "it holds 1073741824 bytes, and a download no more than "},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.error);
+        server.serve("level", BadPeer::noise(level.size()));
+        engine::files::writeAtomically(cached, each.bytes);
+        std::filesystem::resize_file(cached, each.size);
+        restart();
+        const long peak = peakMemoryKiB();
+        startManager("AssetBundleServer");
+        manager->loadBundle("level", {});
+        ASSERT_TRUE(anErrorComes());
+        EXPECT_TRUE(logged(cached.string() + ": " + each.error));
+        EXPECT_LT(peakMemoryKiB() - peak, 64 * 1024);
 
-    server.serve("level", level);
-    manager->currentErrors()[0].retry();
-    ASSERT_TRUE(levelArrives());
-    endRuntime();
-    EXPECT_EQ(engine::files::read(cached), level);
+        server.serve("level", level);
+        manager->currentErrors()[0].retry();
+        ASSERT_TRUE(levelArrives());
+        endRuntime();
+        EXPECT_EQ(engine::files::read(cached), level);
+    }
 }
 
 TEST_F(BundlesTest, AGroupWaitsBehindAGatedEntryAndWeighsItsProgress) {

@@ -1,5 +1,7 @@
 #include "platform/assets/download.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/runtime/files.hpp"
 #include "platform/storage/storage_thread.hpp"
 
@@ -57,12 +59,22 @@ void BundleDownload::decode(engine::ByteView bytes) {
 }
 
 bool BundleDownload::readFromCache() {
-    const auto cached = hash_ ? engine::files::read(cacheFile()) : std::nullopt;
+    if (!hash_) {
+        return false;
+    }
+    // What was kept is a download's answer, so it can hold no more.
+    const engine::files::Reading cached =
+        engine::files::readUpTo(cacheFile(), engine::WebRequest::defaultSizeLimit);
     try {
-        if (cached) {
-            decode(engine::bytesOf(*cached));
+        if (cached.oversized) {
+            throw engine::ReadError(fmt::format("it holds {} bytes, and a download no more than {}",
+                                                *cached.oversized,
+                                                engine::WebRequest::defaultSizeLimit));
         }
-        return cached.has_value();
+        if (cached.bytes) {
+            decode(engine::bytesOf(*cached.bytes));
+        }
+        return cached.bytes.has_value();
     } catch (const engine::ReadError& error) {
         engine::log::warning("{}: {}; it is fetched again", cacheFile().string(), error.what());
         return false;
