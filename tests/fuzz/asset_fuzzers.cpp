@@ -39,17 +39,26 @@ class ZipFuzzer : public Fuzzer {
         }
     }
 
+    /// In pieces, as the bundle manager reads.
+    static std::string restOf(std::istream& stream) {
+        std::string bytes;
+        std::array<char, 4096> piece{};
+        while (stream.read(piece.data(), piece.size()) || stream.gcount() > 0) {
+            bytes.append(piece.data(), stream.gcount());
+        }
+        return bytes;
+    }
+
     static void readTwice(const Norvak::ZipFile::Entry& entry) {
         try {
             const auto stream = entry.OpenStream();
-            const std::string whole(std::istreambuf_iterator<char>(*stream), {});
+            const std::string whole = restOf(*stream);
             insist(std::ssize(whole) == entry.uncompressedsize, "an entry read whole has its size");
             insist(engine::crc32(0, engine::bytesOf(whole)) == entry.crc32,
                    "an entry read whole has its sum");
             stream->clear();
             stream->seekg(0);
-            insist(std::string(std::istreambuf_iterator<char>(*stream), {}) == whole,
-                   "an entry is the same after a rewind");
+            insist(restOf(*stream) == whole, "an entry is the same after a rewind");
             stream->clear();
             stream->seekg(-3, std::ios::end).get();
         } catch (const Norvak::ZipError& error) {

@@ -14,8 +14,22 @@ protected:
         return file;
     }
 
+    /// In pieces: the leak check reports the string that stream iterators were filling when the
+    /// stream threw.
     static std::string restOf(std::istream& stream) {
-        return {std::istreambuf_iterator<char>(stream), {}};
+        std::string bytes;
+        std::array<char, 4096> piece{};
+        while (stream.read(piece.data(), piece.size()) || stream.gcount() > 0) {
+            bytes.append(piece.data(), stream.gcount());
+        }
+        return bytes;
+    }
+
+    /// Whatever became of the reads before.
+    static std::istream& at(std::istream& stream, std::streamoff position,
+                            std::ios::seekdir origin = std::ios::beg) {
+        stream.clear();
+        return stream.seekg(position, origin);
     }
 
     int count = 0;
@@ -31,7 +45,7 @@ TEST_F(ZipTest, EntriesAreReadInPlaceWhateverTheCommentAndMethod) {
             archive(zipFile({{"a", "first"}, {"b", longText}}, method, std::string(300, 'P'))));
         const auto stream = zip.AllEntries().at("b").OpenStream();
         EXPECT_TRUE(restOf(*stream) == longText);
-        EXPECT_TRUE(restOf(stream->seekg(0)) == longText);
+        EXPECT_TRUE(restOf(at(*stream, 0)) == longText);
     }
     const ZipFile odd(archive(zipFile({{"a", ""}, {"b", ""}}, 12)),
                       [](const auto& name) { return name == "b"; });
@@ -42,10 +56,23 @@ TEST_F(ZipTest, EntriesAreReadInPlaceWhateverTheCommentAndMethod) {
 TEST_F(ZipTest, NothingCanBeReadOutsideAnEntrysWindow) {
     const ZipFile zip(archive(zipFile({{"a", "secret"}, {"b", "public"}, {"c", "secret"}})));
     const auto stream = zip.AllEntries().at("b").OpenStream();
-    EXPECT_EQ(restOf(stream->seekg(-2, std::ios::end)), "ic");
+    EXPECT_EQ(restOf(at(*stream, -2, std::ios::end)), "ic");
     for (const int position : {-20, 6, 20}) {
-        EXPECT_EQ(restOf(stream->seekg(position, std::ios::beg)), "") << position;
+        EXPECT_EQ(restOf(at(*stream, position)), "") << position;
     }
+}
+
+TEST_F(ZipTest, AnArchiveThatHoldsANameOfAnEarlierOneIsRefusedWhole) {
+    const std::string main = archive(zipFile({{"a", "main"}, {"b", "main"}}));
+    const std::string patch = archive(zipFile({{"0", "patch"}, {"b", "patch"}}));
+    ZipFileGroup group;
+    EXPECT_TRUE(group.AddZipFile(main));
+    EXPECT_FALSE(group.AddZipFile(main));
+    EXPECT_THAT(
+        [&] { group.AddZipFile(patch); },
+        testing::ThrowsMessage<ZipError>(patch + ": holds b, which " + main + " holds too"));
+    EXPECT_EQ(group.TryGetEntry("b")->zipFile->FilePath(), main);
+    EXPECT_FALSE(group.TryGetEntry("0"));
 }
 
 TEST_F(ZipTest, AnArchiveThatCannotBeReadWholeIsRefusedByName) {
@@ -157,6 +184,12 @@ TEST_F(ZipTest, ADamagedEntryIsRefusedByNameAndTheEntriesBesideItStillRead) {
             [&] { restOf(*zip.AllEntries().at("hurt").OpenStream()); },
             testing::ThrowsMessage<ZipError>(testing::StartsWith(path + ": hurt: " + each.error)));
     }
+    // A name may hold a 0, which would end the error's text. The zip fuzzer found this one.
+    const std::string path =
+        archive(zipArchive({{std::string("h\0rt", 4), "x", 0, cases[0].change}}));
+    EXPECT_THAT([&] { restOf(*ZipFile(path).AllEntries().begin()->second.OpenStream()); },
+                testing::ThrowsMessage<ZipError>(
+                    testing::StartsWith(path + ": h\\x00rt: its data is damaged")));
 }
 
 TEST_F(ZipTest, AnEntryIsCheckedWhenItsLastBytesAreReadAndItsDamageStays) {
@@ -167,10 +200,10 @@ TEST_F(ZipTest, AnEntryIsCheckedWhenItsLastBytesAreReadAndItsDamageStays) {
     std::string read(10, '\0');
     EXPECT_TRUE(stream->read(read.data(), std::ssize(read)));
     EXPECT_THROW(restOf(*stream), ZipError);
-    EXPECT_THROW(restOf(stream->seekg(0)), ZipError);
+    EXPECT_THROW(restOf(at(*stream, 0)), ZipError);
     // Read from elsewhere than its start, it cannot be summed.
     const auto elsewhere = zip.AllEntries().at("moss").OpenStream();
-    EXPECT_EQ(restOf(elsewhere->seekg(39'000)), std::string(999, 'm') + "n");
+    EXPECT_EQ(restOf(at(*elsewhere, 39'000)), std::string(999, 'm') + "n");
 }
 
 }  // namespace

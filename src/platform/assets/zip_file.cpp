@@ -187,7 +187,14 @@ std::string readLocalHeader(std::istream& stream, std::int64_t fileLength, Liste
 }  // namespace
 
 std::string ZipFile::Entry::where() const {
-    return (zipFile ? zipFile->FilePath() : std::string("a zip file")) + ": " + name;
+    // A name may hold any byte, and a 0 would end the error's text.
+    std::string shown;
+    for (const char byte : name) {
+        const auto code = static_cast<unsigned char>(byte);
+        shown +=
+            code < 0x20 || code == 0x7F ? fmt::format("\\x{:02x}", code) : std::string(1, byte);
+    }
+    return (zipFile ? zipFile->FilePath() : std::string("a zip file")) + ": " + shown;
 }
 
 ZipFile::ZipFile(std::string path, const Filter& filter) : path_(std::move(path)) {
@@ -270,12 +277,16 @@ bool ZipFileGroup::AddZipFile(const std::string& path) {
     if (!isNew) {
         return false;
     }
+    // Refused whole, so that the index never holds part of an archive.
     for (const auto& [name, entry] : archive->second.AllEntries()) {
-        const auto [earlier, isFirst] = entries_.emplace(name, &entry);
-        if (!isFirst) {
-            throw ZipError(fmt::format("{}: holds {}, which {} holds too", path, name,
-                                       earlier->second->zipFile->FilePath()));
+        if (const auto earlier = entries_.find(name); earlier != entries_.end()) {
+            const std::string other = earlier->second->zipFile->FilePath();
+            zipFiles_.erase(archive);
+            throw ZipError(fmt::format("{}: holds {}, which {} holds too", path, name, other));
         }
+    }
+    for (const auto& [name, entry] : archive->second.AllEntries()) {
+        entries_.emplace(name, &entry);
     }
     return true;
 }

@@ -191,6 +191,11 @@ private:
         sum_.check();
     }
 
+    pos_type seekoff(off_type distance, std::ios::seekdir origin,
+                     std::ios::openmode mode) override {
+        return origin == std::ios::beg ? seekpos(distance, mode) : pos_type(off_type(-1));
+    }
+
     pos_type seekpos(pos_type position, std::ios::openmode) override {
         if (position != pos_type(0)) {
             return {off_type(-1)};
