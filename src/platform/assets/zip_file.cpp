@@ -280,9 +280,10 @@ bool ZipFileGroup::AddZipFile(const std::string& path) {
     // Refused whole, so that the index never holds part of an archive.
     for (const auto& [name, entry] : archive->second.AllEntries()) {
         if (const auto earlier = entries_.find(name); earlier != entries_.end()) {
-            const std::string other = earlier->second->zipFile->FilePath();
+            ZipError error(fmt::format("{}: holds {}, which {} holds too", path, name,
+                                       earlier->second->zipFile->FilePath()));
             zipFiles_.erase(archive);
-            throw ZipError(fmt::format("{}: holds {}, which {} holds too", path, name, other));
+            throw error;
         }
     }
     for (const auto& [name, entry] : archive->second.AllEntries()) {
