@@ -23,8 +23,13 @@ int slabOf(const Bounds& bounds) {
                             slabEdges.begin());
 }
 
+/// Columns beyond this many either way share the outermost one, so that a renderer flung far off
+/// cannot make the index vast. That column's box still holds it, so what is seen stays right.
+constexpr float farthestColumn = 4096.0f;
+
 int columnOf(const Bounds& bounds) {
-    return static_cast<int>(std::floor(bounds.center.x / columnWidth));
+    return static_cast<int>(
+        std::clamp(std::floor(bounds.center.x / columnWidth), -farthestColumn, farthestColumn));
 }
 
 bool finite(const Bounds& bounds) {

@@ -146,6 +146,14 @@ TEST_F(CullingIndexTest, SeesWhatEveryCameraSeesWhateverChanges) {
          }},
         {"a second camera",
          [&] { spawn<Camera>("{position: [60, 0, -20], components: [Camera]}"); }},
+        {"one flung far off",
+         [&] {
+             squares[25]->transform().setPosition({3e10f, 0, 0});
+         }},
+        {"and the camera after it",
+         [&] {
+             camera->transform().setPosition({3e10f, 0, -10});
+         }},
         {"one goes off", [&] { squares[15]->setEnabled(false); }},
         {"and on again, elsewhere",
          [&] {
