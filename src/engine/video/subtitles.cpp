@@ -18,6 +18,10 @@ constexpr std::string_view blanks = " \t\r";
 constexpr int namedFaults = 10;
 /// Of a line that cannot be read, the log quotes no more than this many bytes.
 constexpr std::size_t longestQuote = 80;
+/// Bytes of one cue's text, its lines counted with the breaks between them. The text is laid out
+/// anew on every frame that shows it, so a cue of megabytes would stall the film and fill the
+/// memory; a cue that a viewer can read holds a few dozen.
+constexpr std::size_t longestCueText = 1024;
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(blanks);
@@ -115,11 +119,19 @@ std::string Subtitles::read(const std::vector<std::string_view>& lines, int numb
     const auto start = parseTime(trimmed(times.substr(0, middle)));
     const auto end = parseTime(after.substr(0, after.find_first_of(blanks)));
     if (!start || !end) {
-        return fmt::format("{}: cannot read the times \"{}\"", timingLine,
+        return fmt::format("{}: cannot read the times {:?}", timingLine,
                            trimmed(times).substr(0, longestQuote));
     }
     if (*end <= *start) {
         return fmt::format("{}: the cue ends no later than it starts", timingLine);
+    }
+    std::size_t textSize = 0;
+    for (std::size_t index = timing + 1; index < lines.size(); ++index) {
+        textSize += lines[index].size() + (index > timing + 1 ? 1 : 0);
+    }
+    if (textSize > longestCueText) {
+        return fmt::format("{}: the cue's text is {} bytes, more than the {} that a cue may show",
+                           timingLine + 1, textSize, longestCueText);
     }
     Cue& cue = cues_.emplace_back(Cue{*start, *end, {}});
     for (std::size_t index = timing + 1; index < lines.size(); ++index) {

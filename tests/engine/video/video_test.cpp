@@ -143,15 +143,27 @@ TEST_F(VideoTest, SubtitlesKeepTheCuesThatCanBeReadAndNameTheLineOfEachOther) {
         "lines\r",
         "\r",
         "00:00:08.5 --> 00:00:09.000",
-        "No number"};
+        "No number",
+        "",
+        "6",
+        "00:00:10,000 --> 00:00:11,000",
+        std::string(1000, 'W'),
+        std::string(30, 'W'),
+        "",
+        "7",
+        "00:00:12,000 --> 00:00:1\x1b[2J,000",
+        "Noise in its times"};
     expectError("story.srt:6: cannot read the times \"00:00:02,000 --> 00:00:0x,000\"");
     expectError("story.srt:13: a cue must give its times");
     expectError("story.srt:16: the cue ends no later than it starts");
+    expectError(
+        "story.srt:29: the cue's text is 1031 bytes, more than the 1024 that a cue may show");
+    expectError(R"(story.srt:33: cannot read the times "00:00:12,000 --> 00:00:1\x1b[2J,000")");
     const Subtitles subtitles(fmt::format("{}", fmt::join(lines, "\n")), "story.srt");
 
     const std::pair<double, std::string> shown[] = {
         {1.5, "First"},      {2.5, ""}, {3.5, "Placed"},    {4.7, ""},
-        {6.5, "Two\nlines"}, {8.2, ""}, {8.6, "No number"},
+        {6.5, "Two\nlines"}, {8.2, ""}, {8.6, "No number"}, {10.5, ""},
     };
     for (const auto& [seconds, text] : shown) {
         EXPECT_EQ(subtitles.textAt(seconds), text) << seconds;
