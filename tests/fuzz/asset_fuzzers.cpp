@@ -12,6 +12,8 @@
 namespace quillon::fuzz {
 namespace {
 
+using testing_support::restOf;
+
 /// Whatever an entry's stream gives whole is the entry that the directory describes, and every
 /// refusal names the archive, and the entry when it is about one.
 class ZipFuzzer : public Fuzzer {
@@ -37,16 +39,6 @@ class ZipFuzzer : public Fuzzer {
             insist(std::string_view(error.what()).starts_with(path + ": "),
                    "an archive's error names it");
         }
-    }
-
-    /// In pieces, as the bundle manager reads.
-    static std::string restOf(std::istream& stream) {
-        std::string bytes;
-        std::array<char, 4096> piece{};
-        while (stream.read(piece.data(), piece.size()) || stream.gcount() > 0) {
-            bytes.append(piece.data(), stream.gcount());
-        }
-        return bytes;
     }
 
     static void readTwice(const Norvak::ZipFile::Entry& entry) {

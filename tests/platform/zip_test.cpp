@@ -6,23 +6,14 @@
 namespace quillon::Norvak {
 namespace {
 
+using testing_support::restOf;
+
 class ZipTest : public EngineTest {
 protected:
     std::string archive(const std::string& bytes) {
         const std::filesystem::path file = folder / std::to_string(++count);
         engine::files::writeAtomically(file, bytes);
         return file;
-    }
-
-    /// In pieces: the leak check reports the string that stream iterators were filling when the
-    /// stream threw.
-    static std::string restOf(std::istream& stream) {
-        std::string bytes;
-        std::array<char, 4096> piece{};
-        while (stream.read(piece.data(), piece.size()) || stream.gcount() > 0) {
-            bytes.append(piece.data(), stream.gcount());
-        }
-        return bytes;
     }
 
     /// Whatever became of the reads before.

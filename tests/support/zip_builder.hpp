@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <functional>
+#include <istream>
 #include <map>
 #include <vector>
 
@@ -17,6 +19,17 @@ inline std::string deflated(const std::string& text) {
     compress(reinterpret_cast<Bytef*>(packed.data()), &size, engine::bytesOf(text).data(),
              text.size());
     return packed.substr(2, size - 6);
+}
+
+/// The rest of a stream, read in pieces as the bundle manager reads. Not through stream iterators:
+/// the leak check reports the string that they were filling when the stream threw.
+inline std::string restOf(std::istream& stream) {
+    std::string bytes;
+    std::array<char, 4096> piece{};
+    while (stream.read(piece.data(), piece.size()) || stream.gcount() > 0) {
+        bytes.append(piece.data(), stream.gcount());
+    }
+    return bytes;
 }
 
 /// What a zip header says of its entry.
