@@ -51,8 +51,11 @@ std::optional<Node> AssetSource::document(const std::string& file) const {
 
 std::optional<Node> parseContentDocument(const std::string& file) {
     if (const auto found = files::findContent(file)) {
-        const auto text = files::read(*found);
-        return text ? std::optional(Node::parse(*text, file)) : std::nullopt;
+        const files::Reading text = files::readUpTo(*found, Node::longestText);
+        if (text.oversized) {
+            throw Node::oversized(file, *text.oversized);
+        }
+        return text.bytes ? std::optional(Node::parse(*text.bytes, file)) : std::nullopt;
     }
     for (const auto& source : shared<AssetLibrary>().mounted) {
         if (auto document = source->document(file)) {

@@ -136,18 +136,22 @@ DocumentPrefetcher::Job DocumentPrefetcher::read(const std::string& file) const 
     if (!done.stamp) {
         return done;
     }
-    std::optional<std::string> text;
+    files::Reading text;
     try {
-        text = files::read(done.stamp->path);
+        text = files::readUpTo(done.stamp->path, Node::longestText);
     } catch (const std::exception&) {
-        text.reset();
+        text = {};
     }
-    if (!text) {
+    if (text.oversized) {
+        done.error = std::make_exception_ptr(Node::oversized(file, *text.oversized));
+        return done;
+    }
+    if (!text.bytes) {
         done.stamp.reset();
         return done;
     }
     try {
-        done.document = Node::parse(*text, file);
+        done.document = Node::parse(*text.bytes, file);
     } catch (...) {
         done.error = std::current_exception();
     }

@@ -195,6 +195,19 @@ public:
 
 constexpr std::string_view documentStart = "---";
 constexpr std::string_view documentEnd = "...";
+/// The parser skips it before the first line.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+/// The lines are looked at as UTF-8, which is what content files are written in. The parser would
+/// also take UTF-16 or UTF-32, whose every other byte in these texts is 0, and their markers and
+/// directives would get past the looks.
+void refuseNulBytes(std::string_view yaml, const std::string& file) {
+    if (const std::size_t nul = yaml.find('\0'); nul != std::string_view::npos) {
+        throw DataError(
+            fmt::format("{}:{}: a byte 0, which a content file, in UTF-8, does not hold", file,
+                        std::ranges::count(yaml.substr(0, nul), '\n') + 1));
+    }
+}
 
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -247,8 +260,8 @@ bool addsNothing(std::string_view line) {
 /// that starts with '%' is a directive. `documentLine` is 0 when the text holds no document.
 void refuseLeadingDirectives(std::string_view yaml, const std::string& file, int documentLine) {
     int number = 1;
-    for (std::size_t start = 0; start < yaml.size() && (documentLine == 0 || number < documentLine);
-         ++number) {
+    for (std::size_t start = yaml.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+         start < yaml.size() && (documentLine == 0 || number < documentLine); ++number) {
         const std::size_t end = std::min(yaml.find('\n', start), yaml.size());
         if (const std::string_view line = yaml.substr(start, end - start); isDirective(line)) {
             refuseDirective(file, number, line);
@@ -314,7 +327,16 @@ std::optional<double> parseNumber(std::string_view text) {
 
 }  // namespace
 
+DataError Node::oversized(std::string_view file, std::uintmax_t size) {
+    return DataError(fmt::format("{}: it is {} bytes, more than the {} that a content file may be",
+                                 file, size, longestText));
+}
+
 Node Node::parse(std::string_view yaml, std::string file) {
+    if (yaml.size() > longestText) {
+        throw oversized(file, yaml.size());
+    }
+    refuseNulBytes(yaml, file);
     NodeBuilder builder(file);
     try {
         std::istringstream stream{std::string(yaml)};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,8 +20,17 @@ public:
 /// DataError.
 class Node {
 public:
-    /// Aliases and `<<` merges are expanded. `file` is only for messages.
+    /// Bytes of one YAML text. A node costs a hundred times the two bytes that it may take in the
+    /// text, so this bounds what one file can make the reader allocate; the game's largest file
+    /// holds less than 20 KiB.
+    static constexpr std::size_t longestText = std::size_t{1} << 20;
+
+    /// Aliases and `<<` merges are expanded. `file` is only for messages. Refuses a text over
+    /// `longestText`.
     static Node parse(std::string_view yaml, std::string file);
+    /// The refusal of a text of `size` bytes, over `longestText`, for a reader that has not read it
+    /// whole.
+    static DataError oversized(std::string_view file, std::uintmax_t size);
 
     bool isNull() const { return kind_ == Kind::Null; }
     bool isScalar() const { return kind_ == Kind::Scalar; }

@@ -33,7 +33,7 @@ std::set<std::string> loadableFiles(const Folders& folders) {
 
 engine::Node parseQuietly(const std::string& name) {
     try {
-        return engine::Node::parse(engine::readContentFile(name).value_or(""), name);
+        return engine::parseContentDocument(name).value_or(engine::Node{});
     } catch (const engine::DataError&) {
         return {};  // Loading it has said why.
     }

@@ -38,7 +38,8 @@ protected:
                 note: /not/a/file
                 text: "/ a sentence"
               - /Rooms/broken
-              - /Rooms/split)");
+              - /Rooms/split
+              - /Rooms/vast)");
         writeContent("Rooms/porch.yaml", "{name: porch, next: [/Rooms/hall, /Rooms/attic]}");
         writeContent("Rooms/cellar.yaml", "name: cellar\n");
         writeContent("Rooms/attic.yaml", "{name: attic, up: /Rooms/roof}");
@@ -46,6 +47,7 @@ protected:
         writeContent("Colours/warm.yaml", "{type: Palette, main: '#FF0000'}");
         writeContent("Rooms/broken.yaml", "name: broken\nchildren: [unclosed\n");
         writeContent("Rooms/split.yaml", "name: split\n...\nchildren: [/Rooms/attic]\n");
+        writeContent("Rooms/vast.yaml", "name: vast\n" + std::string(Node::longestText, '#'));
     }
 
     std::string contentOf(const std::string& file) const {
@@ -73,7 +75,9 @@ TEST_F(DocumentPrefetcherTest, WhatItNamesIsParsedOnceEachAndAsTheMainThreadWoul
 }
 
 TEST_F(DocumentPrefetcherTest, ABrokenFileIsReportedOnlyWhenAskedForAndAsWithout) {
-    for (const std::string where : {"Rooms/broken.yaml:3: ", "Rooms/split.yaml:2: "}) {
+    for (const std::string where : {"Rooms/broken.yaml:3: ", "Rooms/split.yaml:2: ",
+                                    "Rooms/vast.yaml: it is 1048587 bytes, more than the 1048576 "
+                                    "that a content file may be"}) {
         const std::string file = where.substr(0, where.find(':'));
         SCOPED_TRACE(file);
         restart();

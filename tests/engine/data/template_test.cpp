@@ -220,6 +220,10 @@ TEST_F(TemplateTest, AFileHoldsOneDocumentAndWhatWouldFollowItIsAnError) {
         {"%YAML 1.2\n---\nname: lamp", "1: '%YAML 1.2' is a directive"},
         {"# by hand\n%TAG !q! tag:quillon:\n---\nname: lamp",
          "2: '%TAG !q! tag:quillon:' is a directive"},
+        {"\xEF\xBB\xBF%YAML 1.2\n---\nname: lamp", "1: '%YAML 1.2' is a directive"},
+        // As in UTF-16, which the parser would read past the looks for markers.
+        {std::string("name: lamp\nta\0g: x", 18),
+         "2: a byte 0, which a content file, in UTF-8, does not hold"},
     };
     for (int number = 0; const auto& [yaml, message] : faults) {
         SCOPED_TRACE(yaml);
@@ -235,6 +239,7 @@ TEST_F(TemplateTest, AFileHoldsOneDocumentAndWhatWouldFollowItIsAnError) {
         "name: lamp\nchildren: [{id: a}]\n...\n# the end\n",
         "name: lamp\nchildren: [{id: a}]\n--- # nothing more\n...\n%YAML 1.2\n",
         "name: lamp\nchildren: [{id: a}]\ntag: |\n  %not a directive\n  ---\n",
+        "\xEF\xBB\xBF---\r\nname: lamp\r\nchildren: [{id: a}]\r\ntag: \"...\"\r\n...\r\n",
     };
     for (int number = 0; const std::string& yaml : whole) {
         SCOPED_TRACE(yaml);
