@@ -32,9 +32,22 @@ void unmountAssets(const AssetSource& source) {
     }
 }
 
+namespace {
+
+/// Bytes of a content file that is read whole, as large as a bundle may be: the largest that the
+/// game ships, a sound, holds a few MiB.
+constexpr std::size_t mostReadWhole = std::size_t{256} << 20;
+
+}  // namespace
+
 std::optional<std::string> readContentFile(const std::string& file) {
     if (const auto found = files::findContent(file)) {
-        return files::read(*found);
+        files::Reading reading = files::readUpTo(*found, mostReadWhole);
+        if (reading.oversized) {
+            log::error("{}: it is {} bytes, more than the {} that a content file read whole may be",
+                       file, *reading.oversized, mostReadWhole);
+        }
+        return std::move(reading.bytes);
     }
     for (const auto& source : shared<AssetLibrary>().mounted) {
         if (auto bytes = source->read(file)) {

@@ -45,6 +45,9 @@ constexpr std::string_view sampledTexel =
     "vec4 mainTexel(vec2 uv) { return texture(u_texture, uv, -0.6); }\n";
 constexpr std::string_view whiteTexel = "vec4 mainTexel(vec2 uv) { return vec4(1.0); }\n";
 
+/// Of a line that cannot be read, the log quotes no more than this many bytes.
+constexpr std::size_t longestQuote = 80;
+
 bool applySetting(ShaderSource& source, const std::string& key, std::istream& value) {
     static const std::map<std::string, Blend> blends = {{"alpha", Blend::Alpha},
                                                         {"replace", Blend::Replace},
@@ -89,6 +92,9 @@ std::string ShaderSource::fragmentProgram(bool textured) const {
 }
 
 ShaderSource ShaderSource::parse(std::string_view text, std::string_view origin) {
+    if (text.size() > Node::longestText) {
+        throw Node::oversized(origin, text.size());
+    }
     ShaderSource source;
     std::string* stage = nullptr;
     std::istringstream lines{std::string(text)};
@@ -104,7 +110,8 @@ ShaderSource ShaderSource::parse(std::string_view text, std::string_view origin)
         } else if (stage && !key.starts_with('@')) {
             *stage += line + '\n';
         } else if (!key.empty() && !key.starts_with("//") && !applySetting(source, key, words)) {
-            throw DataError(fmt::format("{}:{}: cannot read \"{}\"", origin, number, line));
+            throw DataError(fmt::format("{}:{}: cannot read {:?}", origin, number,
+                                        std::string_view(line).substr(0, longestQuote)));
         } else if (stage) {
             *stage += '\n';  // Keeps the stage's lines where they are in the text.
         }

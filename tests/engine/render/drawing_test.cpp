@@ -1,4 +1,5 @@
 #include "engine/render/drawing.hpp"
+#include "engine/data/node.hpp"
 
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/particle_system.hpp"
@@ -251,6 +252,10 @@ TEST_F(DrawingTest, DamagedFilesAreNamedAndTheFrameGoesOn) {
     writeContent("Shaders/Broken.shader",
                  "@name Broken\n// Not GLSL.\n@fragment\nvoid main() { nonsense }");
     writeContent("Shaders/Unread.shader", "@queue 2000\n@blend sideways");
+    writeContent("Shaders/Noisy.shader", "@blend \x1b[2J" + std::string(200, 'y'));
+    writeContent("Shaders/Vast.shader", std::string(Node::longestText + 1, '\n'));
+    writeContent("Vast.png", "");
+    std::filesystem::resize_file(folder / "content" / "Vast.png", (std::size_t{256} << 20) + 1);
     expectError("torn.png");
     // The compiler's complaint names the line in the file.
     expectError(
@@ -259,9 +264,20 @@ TEST_F(DrawingTest, DamagedFilesAreNamedAndTheFrameGoesOn) {
     expectError("Missing.ttf");
     expectError("Shaders/Unread.shader:2: cannot read \"@blend sideways\"");
     expectError("the typed text:1: cannot read \"@blend sideways\"");
+    expectError(R"(Shaders/Noisy.shader:1: cannot read "@blend \x1b[2J)" + std::string(69, 'y') +
+                "\"");
+    expectError(
+        "Shaders/Vast.shader: it is 1048577 bytes, more than the 1048576 that a content file may "
+        "be");
+    expectError(
+        "Vast.png: it is 268435457 bytes, more than the 268435456 that a content file read whole "
+        "may be");
 
     EXPECT_FALSE(load<Texture>("torn"));
     EXPECT_FALSE(load<Shader>("Shaders/Unread"));
+    EXPECT_FALSE(load<Shader>("Shaders/Noisy"));
+    EXPECT_FALSE(load<Shader>("Shaders/Vast"));
+    EXPECT_FALSE(load<Texture>("Vast"));
     EXPECT_FALSE(Shader::fromSource("@blend sideways", "the typed text"));
     addSquare({-4, 0, 0}, red, "Broken");
     spawn("components: [{TextMesh: {text: lost, font: {files: [Missing.ttf]}}}]");
