@@ -90,6 +90,13 @@ TEST_F(RemoteTest, NumbersOutOfRangeAreDroppedWithOneLineForEachSenderAndKind) {
             .write(y)
             .write(type);
     };
+    const auto crowd = [](int count) {
+        BinaryWriter writer = message(MessageType::Touches).write(count);
+        for (int finger = 0; finger < count; ++finger) {
+            writer.write(finger).write(1).write(0.5f).write(0.5f).write(0);
+        }
+        return writer;
+    };
     const auto acceleration = [](float x, float y, float z) {
         return message(MessageType::Acceleration).write(x).write(y).write(z);
     };
@@ -132,6 +139,8 @@ TEST_F(RemoteTest, NumbersOutOfRangeAreDroppedWithOneLineForEachSenderAndKind) {
                            {touch(0.5f, 0.5f, 5), false},
                            {touch(0.5f, 0.5f, 1, 3), false},
                            {touch(-1.0f, 2.0f, 4, 2), true},
+                           {crowd(static_cast<int>(Server::mostTouches) + 1), false},
+                           {crowd(static_cast<int>(Server::mostTouches)), true},
                            {acceleration(0.1f, -0.9f, 0.2f), true},
                            {acceleration(nan, 0.0f, 0.0f), false},
                            {acceleration(0.0f, inf, 0.0f), false},

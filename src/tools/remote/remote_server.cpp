@@ -123,6 +123,11 @@ void Server::readTouches(engine::MemoryReader& reader, const engine::EndPoint& s
         touch.position = Vec2{reader.read<float>(), reader.read<float>()};
         touch.type = readEnum<engine::input::TouchType>(reader);
     }
+    if (touches.size() > mostTouches) {
+        refuse(MessageType::Touches, sender,
+               fmt::format("{} touches at once, of at most {}", touches.size(), mostTouches));
+        return;
+    }
     if (const auto bad = std::ranges::find_if_not(touches, isSound); bad != touches.end()) {
         refuse(MessageType::Touches, sender,
                fmt::format("finger {} at ({}, {}) of the screen, in phase {}, of type {}", bad->id,

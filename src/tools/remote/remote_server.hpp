@@ -23,6 +23,9 @@ public:
     static constexpr float axisLimit = 1.1f;
     /// In g, on each axis: twice what the widest sensors of phones measure.
     static constexpr float accelerationLimit = 32.0f;
+    /// Fingers at once: more than any screen tracks. Each touch costs the frame some work for as
+    /// long as it is held, and a datagram has room for thousands.
+    static constexpr std::size_t mostTouches = 32;
 
     using Touch = engine::input::Touch;
 
