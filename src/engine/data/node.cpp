@@ -1,6 +1,7 @@
 #include "engine/data/node.hpp"
 
 #include <fmt/format.h>
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
@@ -347,6 +348,10 @@ Node Node::parse(std::string_view yaml, std::string file) {
         parser.HandleNextDocument(second);
     } catch (const SecondDocument::Found& found) {
         refuseSecondDocument(yaml, file, found.line);
+    } catch (const YAML::DeepRecursion& error) {
+        // The parser's own words for this are "bad file".
+        throw DataError(fmt::format("{}:{}: maps and lists nest deeper than the {} that are read",
+                                    file, error.mark.line + 1, error.depth() - 1));
     } catch (const YAML::Exception& error) {
         throw DataError(fmt::format("{}:{}: {}", file, error.mark.line + 1, error.msg));
     }

@@ -188,6 +188,8 @@ TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
         {"tag: [a, {b]}", "illegal flow end"},
         {aliasFanOut(), "anchors and aliases copy more than 100000 nodes"},
         {nestedAnchors(), "anchors and aliases copy more than 100000 nodes"},
+        {"tag: " + std::string(600, '[') + std::string(600, ']'),
+         "maps and lists nest deeper than the 499 that are read"},
     };
     for (int number = 0; const auto& [yaml, message] : faults) {
         const std::string path = fmt::format("bad{}", number++);
