@@ -93,6 +93,7 @@ TEST_F(BundlesTest, AFailedDownloadIsRetriedAfterTwentySecondsAndThenKeptForLate
                                               [&glade](Ref<SceneObject> made) { glade = made; });
     ASSERT_TRUE(anErrorComes());
     EXPECT_THAT(manager->currentErrors()[0].errorMessage, testing::StartsWith("WWW error: "));
+    EXPECT_EQ(countLogged("a download failed: " + serverAddress), 1);
     Ref<SceneObject> early;
     EXPECT_FALSE(manager->tryLoadAssetFromBundleImmediate("level", "glade", early));
 

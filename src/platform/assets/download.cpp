@@ -9,7 +9,7 @@ namespace quillon::Norvak::Loading {
 
 bool Download::isDone() {
     if (request_ && request_->isDone()) {
-        error_ = request_->error();
+        error_ = request_->error().empty() ? "" : url_ + ": " + request_->error();
         try {
             if (error_.empty()) {
                 accept(*request_);

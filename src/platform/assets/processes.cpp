@@ -49,6 +49,8 @@ bool WWWProcess::Done() {
     }
     // Dropped first, as the handler may retry at once.
     const std::shared_ptr<Download> failed = std::exchange(www_, nullptr);
+    engine::log::warning("a download failed: {}; it is asked for again in a while",
+                         failed->error());
     errorHandler_->addError({ErrorType::InternetError, "WWW error: " + failed->error(),
                              bind(&WWWProcess::Start), ++errorCount_, ""});
     return false;
