@@ -121,18 +121,26 @@ const Node* AssetLibrary::document(const std::string& file) {
     if (const auto found = documents.find(file); found != documents.end()) {
         return &found->second;
     }
-    if (std::optional<Node> prefetched = prefetcher.take(file)) {
-        return &documents.emplace(file, std::move(*prefetched)).first->second;
+    std::optional<Node> parsed = prefetcher.take(file);
+    if (!parsed) {
+        parsed = parseContentDocument(file);
     }
-    std::optional<Node> parsed = parseContentDocument(file);
-    return parsed ? &documents.emplace(file, std::move(*parsed)).first->second : nullptr;
+    if (!parsed) {
+        return nullptr;
+    }
+    // Its users would otherwise only say that they miss it.
+    if (parsed->isNull()) {
+        parsed->fail("the file holds nothing");
+    }
+    if (!parsed->isMap()) {
+        parsed->fail(fmt::format("the file holds {}, where a content file holds a map",
+                                 parsed->isList() ? "a list" : "a single value"));
+    }
+    return &documents.emplace(file, std::move(*parsed)).first->second;
 }
 
 void AssetLibrary::loadDocument(const Node& document, const std::string& path,
                                 const std::string& file) {
-    if (document.isNull()) {
-        document.fail("the file holds nothing");
-    }
     const Node* typeName = document.find("type");
     if (!typeName) {
         buildTemplate(document, path, file);

@@ -23,7 +23,7 @@ public:
 
     RefBase load(std::string_view path, Cast cast);
     /// Parsed once, or taken from `prefetcher`. Null when there is no such file; throws when it is
-    /// malformed.
+    /// malformed or holds anything but a map, naming the file and its line.
     const Node* document(const std::string& file);
     SceneObject& buildTemplate(const Node& document, const std::string& path,
                                const std::string& key);

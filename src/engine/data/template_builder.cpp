@@ -60,8 +60,14 @@ const IdScope& TemplateBuilder::include(const Node& path, SceneObject& object) {
     if (std::ranges::find(openFiles_, file) != openFiles_.end()) {
         path.fail(fmt::format("'{}' includes itself", file));
     }
-    const Node* document = shared<AssetLibrary>().document(file + ".yaml");
-    if (!document || !document->isMap() || document->find("type")) {
+    const Node* document = nullptr;
+    try {
+        document = shared<AssetLibrary>().document(file + ".yaml");
+    } catch (const DataError& error) {
+        // Both lines: where it is asked for, and what is wrong with the file.
+        path.fail(fmt::format("there is no template at '{}', as {}", path.text(), error.what()));
+    }
+    if (!document || document->find("type")) {
         path.fail(fmt::format("there is no template at '{}'", path.text()));
     }
     return buildFile(*document, file, object);

@@ -208,6 +208,27 @@ TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
     EXPECT_FALSE(load<SceneObject>("void"));
 }
 
+TEST_F(TemplateTest, AFileThatHoldsNoMapIsNamedWithItsLineByItselfAndByWhoIncludesIt) {
+    const std::pair<std::string, std::string> faults[] = {
+        {"", "1: the file holds nothing"},
+        {"# the coin goes here\n", "1: the file holds nothing"},
+        {"\n\n- name: coin\n- name: gem\n", "3: the file holds a list, where"},
+        {"# one word\ncoin\n", "2: the file holds a single value, where"},
+    };
+    for (int number = 0; const auto& [yaml, message] : faults) {
+        SCOPED_TRACE(yaml);
+        const std::string path = fmt::format("hollow{}", number++);
+        writeContent(path + ".yaml", yaml);
+        writeContent(path + "_user.yaml",
+                     fmt::format("name: user\nchildren: [include: /{}]", path));
+        expectError(path + ".yaml:" + message);
+        expectError(fmt::format("{}_user.yaml:2: there is no template at '/{}', as {}.yaml:{}",
+                                path, path, path, message));
+        EXPECT_FALSE(load<SceneObject>(path));
+        EXPECT_TRUE(load<SceneObject>(path + "_user")) << "the rest of the user is lost";
+    }
+}
+
 TEST_F(TemplateTest, AFileHoldsOneDocumentAndWhatWouldFollowItIsAnError) {
     const std::pair<std::string, std::string> faults[] = {
         {"name: lamp\n...\nchildren: [{id: a}]", "2: the document ends here and more follows"},
