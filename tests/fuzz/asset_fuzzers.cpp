@@ -135,8 +135,17 @@ class SubtitleFuzzer : public Fuzzer {
         engine::log::redirect([](engine::log::Level, std::string_view) {});
 
         for (const double seconds : {0.0, 2.5, 7.0, 3600.0}) {
-            insist(subtitles.textAt(seconds).size() <= input.size(), "a cue is part of its file");
+            const std::string text = subtitles.textAt(seconds);
+            insist(text.size() <= input.size(), "a cue is part of its file");
+            insist(std::ranges::none_of(text,
+                                        [](char byte) {
+                                            const auto code = static_cast<unsigned char>(byte);
+                                            return (code < 0x20 && byte != '\n' && byte != '\t') ||
+                                                   code == 0x7F;
+                                        }),
+                   "no control byte is shown");
         }
+        insist(!subtitles.isEmpty() || !errors.empty(), "a file that shows nothing says so");
         insist(errors.size() <= 11, "a flood of faults is counted, not logged one by one");
         const auto lines = std::ranges::count(input, '\n') + 1;
         for (const std::string& error : errors) {

@@ -23,6 +23,12 @@ constexpr std::size_t longestQuote = 80;
 /// memory; a cue that a viewer can read holds a few dozen.
 constexpr std::size_t longestCueText = 1024;
 
+/// A tab is only a wide space; the rest would reach the screen as boxes, or move the text about.
+bool isControl(char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return (code < 0x20 && byte != '\t') || code == 0x7F;
+}
+
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) {
@@ -102,6 +108,9 @@ Subtitles::Subtitles(std::string_view srt, std::string_view file) {
     if (faults > namedFaults) {
         log::error("{}: {} more cues cannot be read", file, faults - namedFaults);
     }
+    if (cues_.empty() && faults == 0) {
+        log::error("{}: it holds no cue, and the film shows no subtitles", file);
+    }
 }
 
 std::string Subtitles::read(const std::vector<std::string_view>& lines, int number) {
@@ -132,6 +141,14 @@ std::string Subtitles::read(const std::vector<std::string_view>& lines, int numb
     if (textSize > longestCueText) {
         return fmt::format("{}: the cue's text is {} bytes, more than the {} that a cue may show",
                            timingLine + 1, textSize, longestCueText);
+    }
+    for (std::size_t index = timing + 1; index < lines.size(); ++index) {
+        if (const auto control = std::ranges::find_if(lines[index], isControl);
+            control != lines[index].end()) {
+            return fmt::format("{}: the cue's text holds the control byte \\x{:02x}",
+                               timingLine + static_cast<int>(index - timing),
+                               static_cast<unsigned char>(*control));
+        }
     }
     Cue& cue = cues_.emplace_back(Cue{*start, *end, {}});
     for (std::size_t index = timing + 1; index < lines.size(); ++index) {

@@ -152,22 +152,48 @@ TEST_F(VideoTest, SubtitlesKeepTheCuesThatCanBeReadAndNameTheLineOfEachOther) {
         "",
         "7",
         "00:00:12,000 --> 00:00:1\x1b[2J,000",
-        "Noise in its times"};
+        "Noise in its times",
+        "",
+        "8",
+        "00:00:13,000 --> 00:00:14,000",
+        "Ring\tthe",
+        "bell\x07",
+        "",
+        "9",
+        "00:00:15,000 --> 00:00:16,000",
+        "Wipe \x1b[2Jthe screen",
+        "",
+        "10",
+        "00:00:17,000 --> 00:00:18,000",
+        "Torn\rline\x7f"};
     expectError("story.srt:6: cannot read the times \"00:00:02,000 --> 00:00:0x,000\"");
     expectError("story.srt:13: a cue must give its times");
     expectError("story.srt:16: the cue ends no later than it starts");
     expectError(
         "story.srt:29: the cue's text is 1031 bytes, more than the 1024 that a cue may show");
     expectError(R"(story.srt:33: cannot read the times "00:00:12,000 --> 00:00:1\x1b[2J,000")");
+    expectError(R"(story.srt:39: the cue's text holds the control byte \x07)");
+    expectError(R"(story.srt:43: the cue's text holds the control byte \x1b)");
+    expectError(R"(story.srt:47: the cue's text holds the control byte \x0d)");
     const Subtitles subtitles(fmt::format("{}", fmt::join(lines, "\n")), "story.srt");
 
     const std::pair<double, std::string> shown[] = {
-        {1.5, "First"},      {2.5, ""}, {3.5, "Placed"},    {4.7, ""},
-        {6.5, "Two\nlines"}, {8.2, ""}, {8.6, "No number"}, {10.5, ""},
+        {1.5, "First"},     {2.5, ""},  {3.5, "Placed"}, {4.7, ""},  {6.5, "Two\nlines"}, {8.2, ""},
+        {8.6, "No number"}, {10.5, ""}, {13.5, ""},      {15.5, ""}, {17.5, ""},
     };
     for (const auto& [seconds, text] : shown) {
         EXPECT_EQ(subtitles.textAt(seconds), text) << seconds;
     }
+}
+
+TEST_F(VideoTest, SubtitlesThatHoldNoCueSaySo) {
+    for (const std::string srt : {"", "\xEF\xBB\xBF", "\n \r\n\t\n"}) {
+        SCOPED_TRACE(srt);
+        expectError("blank.srt: it holds no cue");
+        EXPECT_TRUE(Subtitles(srt, "blank.srt").isEmpty());
+    }
+    const Subtitles tabbed("1\n00:00:01,000 --> 00:00:02,000\nA\twide gap\n", "tabbed.srt");
+    EXPECT_EQ(tabbed.textAt(1.5), "A\twide gap");
 }
 
 TEST_F(VideoTest, AFilmShowsTheCuesThatCanBeReadOfSubtitlesThatCannotAllBe) {
