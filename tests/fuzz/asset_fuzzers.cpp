@@ -24,7 +24,10 @@ class ZipFuzzer : public Fuzzer {
                 zipFile({{"a", "b"}}, 0, std::string(300, 'c')),
                 zipArchive({{"a", "text", Z_DEFLATED,
                              [](ZipRecord& record) { record.directory.flags = 8; }},
-                            {"b", "more", 0}})};
+                            {"b", "more", 0}}),
+                zipArchive({{"a", "alpha"},
+                            {"b", "beta", 0, [](ZipRecord& record) { record.localName = "c"; }},
+                            {"c", "gamma"}})};
     }
 
     void feed(const std::string& input) override {
@@ -32,8 +35,19 @@ class ZipFuzzer : public Fuzzer {
         const std::string path = folder / "content/archive.zip";
         try {
             const Norvak::ZipFile archive(path);
+            std::vector<std::pair<std::int64_t, std::int64_t>> extents;
             for (const auto& [name, entry] : archive.AllEntries()) {
                 readTwice(entry);
+                if (entry.fault.empty()) {
+                    insist(input.substr(entry.localHeaderOffset + 30, name.size()) == name,
+                           "an entry that reads is named so in its local header");
+                    extents.emplace_back(entry.localHeaderOffset, entry.offset + entry.length);
+                }
+            }
+            std::ranges::sort(extents);
+            for (std::size_t index = 1; index < extents.size(); ++index) {
+                insist(extents[index].first >= extents[index - 1].second,
+                       "no two entries that read share a byte");
             }
         } catch (const Norvak::ZipError& error) {
             insist(std::string_view(error.what()).starts_with(path + ": "),

@@ -84,6 +84,8 @@ TEST_F(ZipTest, AnArchiveThatCannotBeReadWholeIsRefusedByName) {
         {changed(10, "\xF0\xFF\xFF\xFF"), "bad offset and dir size values in eocd"},
         {changed(22 + 47, "X"), "not a zip file or corrupted central dictionary entry"},
         {changed(14, "\x01"), "its end record counts 1 entries, where its directory holds 2"},
+        {changed(10, std::string("\x40\0", 2)),
+         "b: its directory entry ends 30 bytes past the 64 that the end record gives"},
         {zipArchive({{"a", "text"}}, {.zip64EndRecord = true}),
          "it is a zip64 archive, which this reader does not support"},
         {zipArchive({many.begin(), many.end() - 1}),
@@ -146,6 +148,11 @@ TEST_F(ZipTest, ADamagedEntryIsRefusedByNameAndTheEntriesBesideItStillRead) {
          "its local header gives another CRC-32 than the directory"},
         {"a local header of another method", 0, [](ZipRecord& record) { record.local.method = 8; },
          "its local header gives the method 8 where the directory gives 0"},
+        {"a local header of another name", 8, [](ZipRecord& record) { record.localName = "hurd"; },
+         "its local header names it \"hurd\""},
+        {"a local header with a longer name", 0,
+         [](ZipRecord& record) { record.localName = "hurt\n"; },
+         "its local header names it \"hurt\\x0a\""},
         {"cut deflated data", 8,
          [](ZipRecord& record) {
              record.data.resize(record.data.size() / 2);
@@ -181,6 +188,55 @@ TEST_F(ZipTest, ADamagedEntryIsRefusedByNameAndTheEntriesBesideItStillRead) {
     EXPECT_THAT([&] { restOf(*ZipFile(path).AllEntries().begin()->second.OpenStream()); },
                 testing::ThrowsMessage<ZipError>(
                     testing::StartsWith(path + ": h\\x00rt: its data is damaged")));
+}
+
+TEST_F(ZipTest, EntriesWhoseBytesOverlapAreRefusedByNameAndTheOthersStillRead) {
+    // Stored, "a" at 0, "b" at 36, "c" at 71 and the directory at 107, 47 bytes for each entry.
+    const std::vector<ZipEntry> sound{{"a", "alpha"}, {"b", "beta"}, {"c", "gamma"}};
+    const auto changed = [&sound](std::size_t at, std::uint32_t value) {
+        std::string bytes = zipArchive(sound);
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+        return bytes;
+    };
+    const auto sizes = [&sound](std::size_t index, std::uint32_t size) {
+        std::vector<ZipEntry> entries = sound;
+        entries[index].damage = [size](ZipRecord& record) {
+            for (auto* fields : {&record.directory, &record.local}) {
+                fields->packedSize = fields->size = size;
+            }
+        };
+        return zipArchive(entries);
+    };
+    constexpr std::size_t directory = 107;
+    constexpr std::size_t localOffset = 42;
+    const std::pair<std::string, std::map<std::string, std::string>> cases[] = {
+        {changed(directory + 47 + localOffset, 0), {{"b", "its local header names it \"a\""}}},
+        {changed(directory + 47 + localOffset, 40),
+         {{"b", "not a zip file or corrupted zip file"}}},
+        {sizes(0, 40),
+         {{"a", "its data overlaps that of b"}, {"b", "its data overlaps that of a"}}},
+        {sizes(0, 80),
+         {{"a", "its data runs into the archive's directory"},
+          {"b", "its data overlaps that of a"},
+          {"c", "its data overlaps that of a"}}},
+        {sizes(2, 10), {{"c", "its data runs into the archive's directory"}}},
+    };
+    for (const auto& [bytes, refused] : cases) {
+        SCOPED_TRACE(refused.begin()->second);
+        const std::string path = archive(bytes);
+        const ZipFile zip(path);
+        for (const auto& [name, content] :
+             {std::pair("a", "alpha"), {"b", "beta"}, {"c", "gamma"}}) {
+            const auto fault = refused.find(name);
+            if (fault == refused.end()) {
+                EXPECT_EQ(restOf(*zip.AllEntries().at(name).OpenStream()), content);
+            } else {
+                EXPECT_THAT([&] { zip.AllEntries().at(name).OpenStream(); },
+                            testing::ThrowsMessage<ZipError>(
+                                testing::StartsWith(path + ": " + name + ": " + fault->second)));
+            }
+        }
+    }
 }
 
 TEST_F(ZipTest, AnEntryIsCheckedWhenItsLastBytesAreReadAndItsDamageStays) {

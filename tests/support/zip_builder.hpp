@@ -46,6 +46,7 @@ struct ZipRecord {
     ZipFields directory;
     ZipFields local;
     std::string data;
+    std::string localName;  ///< The entry's name, unless damaged.
 };
 
 /// One entry of an archive that a test makes: sound, unless `damage` changes what is written.
@@ -81,6 +82,7 @@ inline std::string zipArchive(const std::vector<ZipEntry>& entries,
         record.directory.packedSize = record.data.size();
         record.directory.size = entry.content.size();
         record.local = record.directory;
+        record.localName = entry.name;
         if (entry.damage) {
             entry.damage(record);
         }
@@ -91,7 +93,8 @@ inline std::string zipArchive(const std::vector<ZipEntry>& entries,
         directory.write<std::uint32_t>(out.size()).writeBytes(bytesOf(entry.name));
         out.write(0x04034b50);
         writeFields(out, record.local);
-        out.write(nameLength).write<Short>(0).writeBytes(bytesOf(entry.name + record.data));
+        out.write(static_cast<Short>(record.localName.size())).write<Short>(0);
+        out.writeBytes(bytesOf(record.localName + record.data));
     }
     const std::size_t directoryStart = out.size();
     out.writeBytes(directory.bytes());

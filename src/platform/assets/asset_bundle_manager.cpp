@@ -1,5 +1,7 @@
 #include "platform/assets/asset_bundle_manager.hpp"
 
+#include <fmt/ranges.h>
+
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "foundation/collections/common_collections.hpp"
@@ -223,16 +225,21 @@ std::shared_ptr<Loading::Process> AssetBundleManager::loadObb(Callback<> onFinis
 
 void AssetBundleManager::obbLoaded() {
     zipFiles_ = std::make_shared<ZipFileGroup>();
+    std::vector<std::string> shown;
     for (const std::string& path : {OBBDownloader::obbPath(), OBBDownloader::patchPath()}) {
         try {
             if (!path.empty()) {
+                shown.push_back(path);
                 zipFiles_->AddZipFile(path);
             }
         } catch (const ZipError& error) {
             // What it holds is then missing, and each request for it says so once.
             engine::log::error("an expansion file cannot be read: {}", error.what());
+            shown.back() += ", which cannot be read";
         }
     }
+    expansionFilesShown_ =
+        shown.empty() ? "there is none" : fmt::format("{}", fmt::join(shown, "; "));
 }
 
 bool AssetBundleManager::isObbDownloaded() const {
@@ -241,6 +248,10 @@ bool AssetBundleManager::isObbDownloaded() const {
 
 float AssetBundleManager::obbDownloadProgress() const {
     return OBBDownloader::DownloadProgress();
+}
+
+void AssetBundleManager::logMissingFromExpansionFiles(const std::string& name) const {
+    engine::log::error("the expansion files do not hold {}: {}", name, expansionFilesShown_);
 }
 
 bool AssetBundleManager::tryResolveUri(const std::string& path, AssetBundleFile& file) const {
@@ -255,7 +266,7 @@ bool AssetBundleManager::tryResolveUri(const std::string& path, AssetBundleFile&
     const std::string name = path.substr(AssetBundleUriPrefix.size());
     const ZipFile::Entry* entry = zipFiles_->TryGetEntry(name);
     if (!entry) {
-        engine::log::error("the expansion files do not hold {}", name);
+        logMissingFromExpansionFiles(name);
         return false;
     }
     // Whoever reads the range reads it as it lies in the archive.

@@ -151,6 +151,10 @@ private:
     std::shared_ptr<ErrorHandler> errorHandler_;
     std::shared_ptr<Loading::errorHandlerHelper> errorHandlerHelper_;
     std::shared_ptr<ZipFileGroup> zipFiles_;
+    /// The expansion files' paths, each marked when it could not be read, for what they lack.
+    std::string expansionFilesShown_;
+    /// That `name` is in none of the expansion files.
+    void logMissingFromExpansionFiles(const std::string& name) const;
     std::string server_;
     std::vector<std::shared_ptr<Loading::ProgressTracker>> trackers_;
     std::vector<std::shared_ptr<Loading::Process>> processes_;

@@ -99,7 +99,7 @@ void AssetBundleManager::createBundleFromObb(const BundleOperation& operation,
     const std::string name = OBBDownloader::ModifyPath(predownloadedAssetRelativePath(bundleName));
     const ZipFile::Entry* entry = zipFiles_->TryGetEntry(name);
     if (!entry) {
-        engine::log::error("the expansion files do not hold {}", name);
+        logMissingFromExpansionFiles(name);
         return;
     }
     std::shared_ptr<std::istream> stream;

@@ -98,6 +98,16 @@ std::int64_t FindEOCDOffset(std::istream& stream, std::int64_t fileLength) {
     throw ZipError("the file is not a zip file or a corrupted one");
 }
 
+/// A name may hold any byte, and a 0 would end an error's text.
+std::string shown(std::string_view name) {
+    std::string text;
+    for (const char byte : name) {
+        const auto code = static_cast<unsigned char>(byte);
+        text += code < 0x20 || code == 0x7F ? fmt::format("\\x{:02x}", code) : std::string(1, byte);
+    }
+    return text;
+}
+
 /// An entry as the directory lists it, with what is only needed to check it.
 struct Listed {
     ZipFile::Entry entry;
@@ -143,8 +153,17 @@ std::string readLocalHeader(std::istream& stream, std::int64_t fileLength, Liste
     if (header.u32(0) != kLFHSignature) {
         return "not a zip file or corrupted zip file";
     }
-    entry.offset = entry.localHeaderOffset + kLFHFixedLength + header.u16(kLFHNameLengthOffset) +
-                   header.u16(kLFHExtraLengthOffset);
+    const std::int64_t nameAt = entry.localHeaderOffset + kLFHFixedLength;
+    const int localNameLength = header.u16(kLFHNameLengthOffset);
+    if (nameAt + localNameLength > fileLength) {
+        return "its local header is cut short by the end of the archive";
+    }
+    // Else a damaged directory would hand on another entry's data, or a damaged name, as this.
+    if (const std::string localName = Record(stream, nameAt, localNameLength).bytes;
+        localName != entry.name) {
+        return fmt::format("its local header names it \"{}\"", shown(localName));
+    }
+    entry.offset = nameAt + localNameLength + header.u16(kLFHExtraLengthOffset);
     entry.compression = header.u16(kLFHCompressionMethodOffset);
 
     const int localFlags = header.u16(kLFHFlagsOffset);
@@ -184,17 +203,44 @@ std::string readLocalHeader(std::istream& stream, std::int64_t fileLength, Liste
     return {};
 }
 
+/// Where an entry lies in the archive, from its local header to its last byte.
+struct Extent {
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+    ZipFile::Entry* entry = nullptr;
+};
+
+/// Faults the entries whose bytes overlap another's or the directory's: overlapping entries may
+/// pass a check of sizes and sums while they hand the same bytes on as two files, or many more
+/// bytes than the archive holds. Two entries at the same local header are already told apart by
+/// its name. Only entries without a fault are given.
+void refuseOverlaps(std::vector<Extent> extents, std::int64_t directoryStart,
+                    std::int64_t directoryEnd) {
+    const auto refuse = [](ZipFile::Entry& entry, const std::string& fault) {
+        if (entry.fault.empty()) {
+            entry.fault = entry.where() + ": " + fault;
+        }
+    };
+    std::ranges::sort(extents, {}, &Extent::begin);
+    const Extent* furthest = nullptr;
+    for (const Extent& extent : extents) {
+        if (furthest && extent.begin < furthest->end) {
+            refuse(*extent.entry, "its data overlaps that of " + shown(furthest->entry->name));
+            refuse(*furthest->entry, "its data overlaps that of " + shown(extent.entry->name));
+        }
+        if (extent.begin < directoryEnd && directoryStart < extent.end) {
+            refuse(*extent.entry, "its data runs into the archive's directory");
+        }
+        if (!furthest || extent.end > furthest->end) {
+            furthest = &extent;
+        }
+    }
+}
+
 }  // namespace
 
 std::string ZipFile::Entry::where() const {
-    // A name may hold any byte, and a 0 would end the error's text.
-    std::string shown;
-    for (const char byte : name) {
-        const auto code = static_cast<unsigned char>(byte);
-        shown +=
-            code < 0x20 || code == 0x7F ? fmt::format("\\x{:02x}", code) : std::string(1, byte);
-    }
-    return (zipFile ? zipFile->FilePath() : std::string("a zip file")) + ": " + shown;
+    return (zipFile ? zipFile->FilePath() : std::string("a zip file")) + ": " + shown(name);
 }
 
 ZipFile::ZipFile(std::string path, const Filter& filter) : path_(std::move(path)) {
@@ -254,6 +300,12 @@ void ZipFile::Init(std::istream& stream, const Filter& filter) {
     std::int64_t position = directoryStart;
     for (int index = 0; index < count; ++index) {
         Listed listed = readDirectoryEntry(stream, position);
+        if (position > directoryEnd) {
+            throw ZipError(fmt::format(
+                "{}: its directory entry ends {} bytes past the {} that the end record gives the "
+                "directory",
+                shown(listed.entry.name), position - directoryEnd, directoryEnd - directoryStart));
+        }
         if (!filter || filter(listed.entry.name)) {
             kept.push_back(std::move(listed));
         }
@@ -267,9 +319,16 @@ void ZipFile::Init(std::istream& stream, const Filter& filter) {
             entry.fault = entry.where() + ": " + fault;
         }
         if (!entries_.emplace(entry.name, entry).second) {
-            throw ZipError("the zip file holds " + entry.name + " twice");
+            throw ZipError("the zip file holds " + shown(entry.name) + " twice");
         }
     }
+    std::vector<Extent> extents;
+    for (auto& [name, entry] : entries_) {
+        if (entry.fault.empty()) {
+            extents.push_back({entry.localHeaderOffset, entry.offset + entry.length, &entry});
+        }
+    }
+    refuseOverlaps(std::move(extents), directoryStart, directoryEnd);
 }
 
 bool ZipFileGroup::AddZipFile(const std::string& path) {
