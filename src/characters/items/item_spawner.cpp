@@ -7,7 +7,9 @@
 #include "game/context/level_context.hpp"
 #include "game/level/map.hpp"
 #include "game/resources/resource_cash.hpp"
+#include "hud/in_level/game_hud.hpp"
 #include "level_objects/effects/full_effect.hpp"
+#include "menus/menu_manager.hpp"
 #include "platform/storage/game_statistics.hpp"
 
 namespace quillon {
@@ -109,15 +111,23 @@ void KXCharacterItemSpawner::saveWeaponIfNecessary() {
                                                  ? hero.selectedWeaponId()
                                                  : hero.selectedShieldId());
         KXLevelContext::Shared()->setCharacterProgress(progress);
+        // Only now is there a second item to choose from in the inventory.
+        KXLevelContext::Shared()->menuManager->gameHud->weaponTaken();
     }
 }
 
 SavedState KXCharacterItemSpawner::State() const {
-    return {static_cast<std::uint8_t>(state_)};
+    // Only the save that taking the item causes can find it waiting, before or after our own
+    // step to MyTurn as the level's listeners fall. Either way the hero carries the item there.
+    return {static_cast<std::uint8_t>(state_ == state::PreMyTurn ? state::MyTurn : state_)};
 }
 
 void KXCharacterItemSpawner::setState(const SavedState& saved) {
     state_ = static_cast<state>(saved.as<std::uint8_t>());
+    if (state_ == state::PreMyTurn) {
+        // A save that reported the waiting state as it stood: he carried the item there too.
+        state_ = state::MyTurn;
+    }
     if (state_ == state::MyTurn) {
         map_->setCharacterItemSilent(weaponType, weaponId);
     }
