@@ -211,6 +211,19 @@ TEST_F(ContentBuildTest, TheCheckFindsWhatLeadsNowhere) {
     EXPECT_THAT(report.unusedTypes, ::testing::Not(::testing::Contains("TBAnimation")));
 }
 
+TEST_F(ContentBuildTest, TheCheckNamesAGroundKindThatNoFootstepIsChosenBy) {
+    writeContent("Common.bank", "Step: {play: soft, by: Ground, cases: {wood: hollow}}");
+    writeContent("planks.yaml", "{type: TM2GroundType, kind: wood}");
+    writeContent("crate.yaml", R"(components:
+  - Body: {kind: Kinematic}
+  - TM2Ground: {type: {type: TM2GroundType, kind: Wood}})");
+    endRuntime();
+
+    EXPECT_THAT(checkContent(folders).faults,
+                ElementsAre(HasSubstr(
+                    R"(crate.yaml:3: no switch of a bank has a case for the ground kind "Wood")")));
+}
+
 TEST_F(ContentBuildTest, TheCheckFindsAStoryVideoThatTheBookCannotTitle) {
     writeContent("Localization/strings.yaml",
                  "{type: NVLocalizationStrings, keys: [story/entrance, story/w1_1/start]}");

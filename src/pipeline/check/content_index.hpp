@@ -28,7 +28,8 @@ std::vector<ContentFile> loadAllContent(const Folders& folders);
 
 /// Two files of one path hide each other.
 void checkDistinctPaths(const std::vector<ContentFile>& files);
-/// Values that look like text keys or sound events, and are not among them.
+/// Values that look like text keys or sound events, and are not among them, and ground kinds that
+/// no footstep sound is chosen by.
 void checkNames(const std::vector<ContentFile>& files, const Folders& folders);
 /// The clips, groups and nodes that a template asks of its animations.
 void checkAnimations(const ContentFile& file);

@@ -1,3 +1,4 @@
+#include <ranges>
 #include <regex>
 
 #include "engine/audio/bank.hpp"
@@ -7,8 +8,15 @@
 namespace quillon::pipeline {
 namespace {
 
-Names soundEvents(const Folders& folders) {
+/// What the banks answer to: the names of their events, and the values that their switches and
+/// states choose a sound by.
+struct BankNames {
     Names events;
+    std::set<engine::audio::Id> cases;
+};
+
+BankNames bankNames(const Folders& folders) {
+    BankNames names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.content)) {
         if (entry.path().extension() != ".bank") {
             continue;
@@ -16,11 +24,42 @@ Names soundEvents(const Folders& folders) {
         engine::guarded(nullptr, [&] {
             const engine::Node bank = engine::Node::parse(readFile(entry.path()), entry.path());
             for (const auto& [id, event] : engine::audio::Bank::parse(bank).events) {
-                events.insert(event.name);
+                names.events.insert(event.name);
+                for (const auto& action : event.actions) {
+                    if (const auto* play = std::get_if<engine::audio::PlayAction>(&action)) {
+                        std::ranges::copy(play->cases | std::views::keys,
+                                          std::inserter(names.cases, names.cases.end()));
+                    }
+                }
             }
         });
     }
-    return events;
+    return names;
+}
+
+void forEachMap(const engine::Node& node, engine::FunctionRef<void(const engine::Node&)> visit) {
+    if (node.isMap()) {
+        visit(node);
+    }
+    if (node.isMap() || node.isList()) {
+        for (const engine::Node& child : node.isMap() ? node.entries() : node.items()) {
+            forEachMap(child, visit);
+        }
+    }
+}
+
+/// A ground kind, as a file of its own or written out where it is used. Footsteps choose their
+/// sound by its exact name, and fall to the default on one that no bank has a case for.
+void checkGroundKinds(const ContentFile& file, const BankNames& banks) {
+    forEachMap(file.document, [&](const engine::Node& map) {
+        const engine::Node* type = map.find("type");
+        const engine::Node* kind = map.find("kind");
+        if (type && type->isScalar() && type->text() == "TM2GroundType" && kind &&
+            kind->isScalar() && !banks.cases.contains(engine::audio::Id(kind->text()))) {
+            engine::log::error("{}: no switch of a bank has a case for the ground kind \"{}\"",
+                               kind->where(), kind->text());
+        }
+    });
 }
 
 bool anyStartsWith(const Names& names, std::string_view prefix) {
@@ -52,9 +91,11 @@ Names textKeys() {
 }
 
 void checkNames(const std::vector<ContentFile>& files, const Folders& folders) {
-    const Names events = soundEvents(folders);
+    const BankNames banks = bankNames(folders);
+    const Names& events = banks.events;
     const Names keys = textKeys();
     for (const ContentFile& file : files) {
+        checkGroundKinds(file, banks);
         file.forEachValue([&](const engine::Node& value) {
             if (isMissingText(value.text(), keys)) {
                 engine::log::error("{}: there is no text \"{}\"", value.where(), value.text());

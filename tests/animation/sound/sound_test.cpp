@@ -68,6 +68,20 @@ TEST_F(LevelSoundTest, TheHeroIsHeardToStepOnWhatHeStandsOnAndToLandAfterAJump) 
     EXPECT_EQ(postCount("Hero_Land"), landings + 1);
 }
 
+TEST_F(LevelSoundTest, StepsOnTheMachinesAndTheBeetlesStonesSoundOfWoodAndStone) {
+    // The stone's block hangs 30 above its place, with its top 2 above the block.
+    playLevel(R"(
+- {include: /Quillon/Machines/deck, position: [10, 0.6]}
+- {include: /Quillon/Bosses/Beetle/stone, position: [20, -29]})");
+    const auto& ground = *hero().componentInChildren<AKTM2GroundSwitch>();
+    for (const auto& [spot, kind] :
+         {std::pair(engine::Vec2{10, 1.2f}, "wood"), {{20, 3.5f}, "stone"}}) {
+        placeHero(spot);
+        play(1.0f);
+        EXPECT_EQ(audio::switchValue("Ground", ground.object()), audio::Id(kind)) << kind;
+    }
+}
+
 TEST_F(LevelSoundTest, NodesPostStopAndSetParametersByTheirPorts) {
     playLevel(R"(
 - components:
