@@ -159,6 +159,18 @@ TEST_F(WorldMapTest, AsksForARatingOnlyWhenAListedLevelIsNewlyCompleted) {
     EXPECT_TRUE(KXPopup::isVisible());
 }
 
+TEST_F(WorldMapTest, NotNowToTheRatingMeansItIsAskedAgainAfterALaterLevel) {
+    showMapAfter(4, true);
+    ASSERT_TRUE(runUntil([] { return KXPopup::isVisible(); }));
+    EXPECT_TRUE(KXPopup::popup()->simulateClick(1));
+    run(1.5f);
+    EXPECT_EQ(context().userPreferences->globalPrefereces()->rateAppPreference,
+              KXUserPreferences::RateAppPreference::NotChoosen);
+
+    showMapAfter(6, true);
+    EXPECT_TRUE(runUntil([] { return KXPopup::isVisible(); }));
+}
+
 TEST_F(WorldMapTest, ACoinCountDoesNotRunOnIntoABossPanel) {
     showReadyMapAfter(3);
     panel().showLevel(world().map[0]->path, *world().map[0]->node, true);

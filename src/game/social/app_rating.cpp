@@ -9,6 +9,7 @@
 #include "menus/popup.hpp"
 #include "platform/native/norvak_plugin.hpp"
 #include "platform/storage/user_preferences.hpp"
+#include "tools/test_robot.hpp"
 
 namespace quillon::KXAppRatingHandler {
 
@@ -47,6 +48,11 @@ std::string constructRating(const std::string& format) {
 void showRatingPopup(Callback<> onYes) {
     const auto global = KXLevelContext::Shared()->userPreferences->globalPrefereces();
     if (global->rateAppPreference != Answer::NotChoosen) {
+        return;
+    }
+    // The question stops the game's clock, and the robot, which cannot answer, with it.
+    if (engine::findComponent<KXTestRobot>()) {
+        engine::log::info("no rating question while the test robot plays");
         return;
     }
     const auto chosen = [onYes](int option) {
