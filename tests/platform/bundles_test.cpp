@@ -231,6 +231,9 @@ TEST_F(BundlesTest, WhatIsDamagedInTheExpansionFilesIsToldByNameAndWhatIsSoundSt
         ASSERT_EQ(manager->tryResolveUri(address, file), each.filmReads);
         if (each.filmReads) {
             EXPECT_EQ(each.archive.substr(file.offset, file.length), "the film");
+            // What reads the range checks it, and names it, so.
+            EXPECT_EQ(file.crc32, engine::crc32(0, engine::bytesOf(std::string("the film"))));
+            EXPECT_EQ(file.name, path + ": " + film);
         }
     }
 }

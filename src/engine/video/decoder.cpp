@@ -79,7 +79,34 @@ Image toImage(const AVFrame& frame, std::unique_ptr<SwsContext, ReleaseConverter
 }  // namespace
 
 Decoder::Decoder(FileRange range)
-    : worker_([this, range = std::move(range)](const std::stop_token& stop) { run(range, stop); }) {
+    : verified_(!range.crc32),
+      worker_([this, range](const std::stop_token& stop) { run(range, stop); }) {
+    if (range.crc32) {
+        verifier_ = std::jthread(
+            [this, range = std::move(range)](const std::stop_token& stop) { verify(range, stop); });
+    }
+}
+
+void Decoder::verify(const FileRange& range, const std::stop_token& stop) {
+    std::string damage;
+    try {
+        RangeReader(range).verify(stop);
+    } catch (const std::exception& failure) {
+        damage = failure.what();
+    }
+    if (stop.stop_requested()) {
+        return;
+    }
+    if (!damage.empty()) {
+        worker_.request_stop();
+    }
+    const std::lock_guard lock(mutex_);
+    damage_ = damage;
+    verified_ = true;
+    if (!damage.empty()) {
+        pictures_.clear();
+    }
+    changed_.notify_all();
 }
 
 void Decoder::run(const FileRange& range, const std::stop_token& stop) {
@@ -113,24 +140,28 @@ void Decoder::decodePictures(const FileRange& range, const std::stop_token& stop
     }
 }
 
+bool Decoder::readyNow() const {
+    return !damage_.empty() || (verified_ && (ended_ || !pictures_.empty()));
+}
+
 void Decoder::waitUntilReady() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return ended_ || !pictures_.empty(); });
+    changed_.wait(lock, [this] { return readyNow(); });
 }
 
 bool Decoder::isReady() const {
     const std::lock_guard lock(mutex_);
-    return ended_ || !pictures_.empty();
+    return readyNow();
 }
 
 bool Decoder::isExhausted() const {
     const std::lock_guard lock(mutex_);
-    return ended_ && pictures_.empty();
+    return !damage_.empty() || (ended_ && pictures_.empty());
 }
 
 std::string Decoder::error() const {
     const std::lock_guard lock(mutex_);
-    return error_;
+    return damage_.empty() ? error_ : damage_;
 }
 
 audio::Pcm Decoder::takeSound() {
@@ -140,6 +171,9 @@ audio::Pcm Decoder::takeSound() {
 std::optional<Picture> Decoder::takePicture(double time) {
     const std::lock_guard lock(mutex_);
     std::optional<Picture> due;
+    if (!damage_.empty()) {
+        return due;
+    }
     while (!pictures_.empty() && pictures_.front().start <= time) {
         due = std::move(pictures_.front());
         pictures_.pop_front();

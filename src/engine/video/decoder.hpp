@@ -18,7 +18,9 @@ struct Picture {
     Image image;
 };
 
-/// Decodes a video on a thread of its own: first all its sound, then a few pictures ahead.
+/// Decodes a video on a thread of its own: first all its sound, then a few pictures ahead. A file
+/// whose sum is known is read through once more on another thread, and is not ready before that
+/// sum is found right: a damaged one is then exhausted at once, with the damage as its error.
 class Decoder {
 public:
     explicit Decoder(FileRange range);
@@ -39,6 +41,9 @@ public:
 private:
     void run(const FileRange& range, const std::stop_token& stop);
     void decodePictures(const FileRange& range, const std::stop_token& stop);
+    void verify(const FileRange& range, const std::stop_token& stop);
+    /// Under the lock.
+    bool readyNow() const;
 
     mutable std::mutex mutex_;
     std::condition_variable_any changed_;
@@ -46,7 +51,10 @@ private:
     audio::Pcm sound_;
     std::string error_;
     bool ended_ = false;
+    bool verified_ = false;
+    std::string damage_;  ///< Found by the check of the sum.
     std::jthread worker_;
+    std::jthread verifier_;  ///< Stops before the worker, which it may ask to stop.
 };
 
 }  // namespace engine::video

@@ -39,7 +39,7 @@ void readExtra(const FileRange& range, FunctionRef<void(std::string_view)> use) 
     try {
         use(textOf(RangeReader(located(range)).readAll()));
     } catch (const std::exception& error) {
-        log::error("{}: {}", range.path, error.what());
+        log::error("{}: {}", range.shownName(), error.what());
     }
 }
 
@@ -57,7 +57,7 @@ std::optional<Vec2> pointerPress() {
 
 Showing::Showing(Request request) : request_(std::move(request)), decoder_(located(request_.file)) {
     readExtra(request_.subtitles, [this](std::string_view srt) {
-        subtitles_ = Subtitles(srt, request_.subtitles.path);
+        subtitles_ = Subtitles(srt, request_.subtitles.shownName());
     });
     readExtra(request_.skipImage,
               [this](std::string_view png) { skipImage_ = Texture::fromPng(std::string(png)); });
@@ -112,8 +112,11 @@ void Showing::showDuePicture() {
 }
 
 void Showing::end() {
-    if (const std::string error = decoder_.error(); !error.empty()) {
-        log::error("{}: {}", request_.file.path, error);
+    if (request_.file.path.empty()) {
+        // Whoever looked for it and found none has said why.
+        log::error("a video is played with no file, and shows nothing");
+    } else if (const std::string error = decoder_.error(); !error.empty()) {
+        log::error("{}: {}", request_.file.shownName(), error);
     }
     finished_ = true;
 }

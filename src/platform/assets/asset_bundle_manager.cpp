@@ -269,14 +269,14 @@ bool AssetBundleManager::tryResolveUri(const std::string& path, AssetBundleFile&
         logMissingFromExpansionFiles(name);
         return false;
     }
-    // Whoever reads the range reads it as it lies in the archive.
+    // Whoever reads the range reads it as it lies in the archive, and checks it by its sum.
     if (!entry->fault.empty() || entry->compression != ZipFile::stored) {
         engine::log::error(
             "{} cannot be read in place: {}", path,
             entry->fault.empty() ? entry->where() + ": it is compressed" : entry->fault);
         return false;
     }
-    file = {entry->zipFile->FilePath(), entry->offset, entry->length};
+    file = {entry->zipFile->FilePath(), entry->offset, entry->length, entry->where(), entry->crc32};
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/video/subtitles.hpp"
 
 #include "engine/audio/audio.hpp"
+#include "engine/data/crc32.hpp"
 #include "engine/input/inject.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/runtime/files.hpp"
@@ -94,14 +95,60 @@ TEST_F(VideoTest, PlaysFromInsideAnotherFileAndAClickSkipsOnlyWhenAllowed) {
     EXPECT_EQ(finishes, 2);
 }
 
+TEST_F(VideoTest, WhatIsReadFromInsideAnotherFileIsCheckedByItsSumAndToldByItsName) {
+    requestFilm();
+    const std::string film = *files::read(files::streamingDir() / "film.mp4");
+    const std::string srt = *files::read(files::streamingDir() / "film.srt");
+    writeContent("Streaming/archive", "before" + film + srt + "after");
+    const auto sumOf = [](const std::string& bytes) { return crc32(0, bytesOf(bytes)); };
+    const FileRange filmRange{"archive", 6, std::ssize(film), "archive: film", sumOf(film)};
+    const FileRange srtRange{"archive", 6 + std::ssize(film), std::ssize(srt), "archive: srt",
+                             sumOf(srt)};
+    struct Case {
+        const char* what;
+        std::uint32_t filmDamage;
+        std::uint32_t srtDamage;
+        const char* error;
+        bool starts;
+        const char* subtitle;
+    };
+    const Case cases[] = {
+        {"sound", 0, 0, nullptr, true, "Hello,\nwood"},
+        {"damaged subtitles", 0, 1, "archive: srt: its data is damaged: its CRC-32 is", true, ""},
+        {"a damaged film", 1, 0, "archive: film: its data is damaged: its CRC-32 is", false, ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        if (each.error) {
+            expectError(each.error);
+        }
+        Request request = requestFor(filmRange);
+        *request.file.crc32 ^= each.filmDamage;
+        request.subtitles = srtRange;
+        *request.subtitles.crc32 ^= each.srtDamage;
+        int starts = 0;
+        request.onStart = [&starts] { ++starts; };
+        const int before = finishes;
+        play(request);
+        run(0.4f);
+        EXPECT_EQ(starts, each.starts ? 1 : 0);
+        EXPECT_EQ(currentSubtitle(), each.subtitle);
+        run(1.0f);
+        EXPECT_EQ(finishes, before + 1);
+        EXPECT_EQ(starts, each.starts ? 1 : 0);
+    }
+}
+
 TEST_F(VideoTest, AMissingOrDamagedFileStillFinishes) {
     writeContent("Streaming/damaged.mp4", "not a film");
     for (const char* file : {"missing.mp4", "damaged.mp4"}) {
         expectError(file);
         play(requestFor({file}));
     }
+    expectError("a video is played with no file");
+    play(requestFor({}));
     runFrames(2);
-    EXPECT_EQ(finishes, 2);
+    EXPECT_EQ(finishes, 3);
 }
 
 TEST_F(VideoTest, AFileBesideTheFilmTooLargeToReadWholeIsLeftOut) {
