@@ -128,7 +128,10 @@ void KXCameraAreaManager::setActiveArea(KXCameraArea* area) {
     } else {
         camera.stayAtPoint(area->CameraPos(), area->followTightness);
     }
-    if (std::exchange(firstTime_, false) || area->immediate) {
+    if (std::exchange(firstTime_, false)) {
+        firstFrame_ = engine::time::frameCount();
+    }
+    if (firstFrame_ == engine::time::frameCount() || area->immediate) {
         camera.goTargetImmediate();
     }
 }

@@ -87,6 +87,9 @@ private:
 
     std::shared_ptr<NVActionManager> actionManager_;
     bool firstTime_ = true;
+    /// Every area that wins on the frame of the first one jumps too, so that the level's first
+    /// view is the one the winner asks for, whatever order the reports come in.
+    int firstFrame_ = -1;
     Ref<KXCameraArea> activeArea_;
     int leftTolerance_ = 0;
     float defaultCameraZ_ = 0.0f;

@@ -151,6 +151,26 @@ TEST_F(CameraAreaTest, NoFramePassesWithoutAnAreaWhenOneHandsOverToTheNext) {
     EXPECT_TRUE(manager().ActiveArea());
 }
 
+TEST_F(CameraAreaTest, TheFirstViewOfALevelAndOfEachReloadIsWhereItsCameraSettles) {
+    // 1-1 starts inside two areas at once, and its first checkpoint inside another two.
+    openLevel("0.0.0");
+    const Vec3 first = camera().position();
+    play(6.0f);
+    EXPECT_THAT(first, IsNear(camera().position(), 0.05f));
+
+    placeHero({74, 1.2f});
+    ASSERT_TRUE(runUntil([] { return map().CurrentCheckpoint == 1; }, 3));
+    play(1.0f);
+    map().chrFallFromScreen();
+    const Ref<KXMap> before = context().CurrentMap();
+    ASSERT_TRUE(
+        runUntil([&] { return !before && context().CurrentMap() && manager().ActiveArea(); }, 10));
+    const Vec3 respawned = camera().position();
+    play(6.0f);
+    EXPECT_THAT(respawned, IsNear(camera().position(), 0.05f));
+    EXPECT_NEAR(respawned.x, 74, 0.1f);
+}
+
 TEST_F(CameraAreaTest, TheUsualAreaKeepsTheGroundInViewThroughAJump) {
     playLevel();
     play(3.0f);
