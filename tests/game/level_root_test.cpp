@@ -126,5 +126,15 @@ TEST_F(LevelRootTest, CloudsThatTurnWithTheCameraDriftWithinTheirRootsViewAndAre
     }
 }
 
+TEST_F(LevelRootTest, EveryLevelStopsAHeroWhoWalksLeftFromItsStartInsideItsBounds) {
+    for (const char* level : {"0.0.0", "0.0.1", "0.0.2", "0.0.3", "0.1.0", "0.1.1", "0.1.2"}) {
+        const Ref<KXMap> opened = &openLevel(level);
+        hold(engine::input::Key::Left, 4.0f);
+        ASSERT_TRUE(opened && opened->isOnPlayMode()) << level;
+        // His box reaches a unit to either side of him.
+        EXPECT_GT(heroPosition().x - map().boundaries.x, 1.5f) << level;
+    }
+}
+
 }  // namespace
 }  // namespace quillon
