@@ -47,6 +47,16 @@ TEST_F(CurrentRuntimeTest, PlaysItsQueueIntoOneMeshFromBackToFront) {
     EXPECT_TRUE(animation->currentMesh()->triangles.empty());
 }
 
+TEST_F(CurrentRuntimeTest, ATintFadedInSmallStepsShowsEachOneAndEndsWhereItAims) {
+    constexpr int steps = 50;
+    for (int step = 1; step <= steps; ++step) {
+        const float alpha = Color::neutral().a * (1.0f - static_cast<float>(step) / steps);
+        animation->setAlpha(alpha);
+        runFrames();
+        EXPECT_NEAR(animation->currentMesh()->colors[0].a, alpha, 1e-4f) << step;
+    }
+}
+
 TEST_F(CurrentRuntimeTest, CrossFadesFromThePoseLastShown) {
     animation->crossFade(still, 10.0f / 60);
     runFrames(4);

@@ -2,6 +2,7 @@
 #include "characters/player/player.hpp"
 #include "characters/walking_character.hpp"
 #include "physics/regions/background_light.hpp"
+#include "physics/regions/character_color.hpp"
 #include "physics/regions/region_tracker.hpp"
 #include "support/game/game_test.hpp"
 
@@ -69,6 +70,26 @@ TEST_F(RegionsTest, AChangeOfBackgroundFadesTheLightOverItsTime) {
     play(1);
     EXPECT_THAT(regions.activeLayerIndexes, testing::ElementsAre(1));
     EXPECT_THROW(regions.init(map()), std::logic_error);
+}
+
+TEST_F(RegionsTest, InTheDenOf2_2TheTintFollowsTheNightAsItFallsAndReachesIt) {
+    openLevel("0.1.1");
+    const auto& tint = *hero().component<Light2DCharacterColor>();
+    const auto rgba = [](Color color) { return Vec4(color.r, color.g, color.b, color.a); };
+    const auto behind = [&] {
+        return glm::length(rgba(tint.RegionColor() * tint.color()) -
+                           rgba(hero().animController().Color()));
+    };
+    // From dusk to night while he stands in the den, which the night alone lights.
+    placeHero({125, 1.2f});
+    float worst = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        runFrames();
+        worst = std::max(worst, behind());
+    }
+    EXPECT_LT(worst, 0.002f);
+    EXPECT_THAT(rgba(hero().animController().Color()),
+                IsNear(rgba(Color(0.28f, 0.36f, 0.62f, 0.5f) * tint.color()), 1e-4f));
 }
 
 }  // namespace

@@ -125,11 +125,9 @@ void TBAnimation::raiseStarted(int index) {
 }
 
 void TBAnimation::setColor(engine::Color color) {
-    constexpr float unnoticedChange = 0.001f;
-    const auto [r, g, b, a] = color - color_;
-    if (r * r + g * g + b * b + a * a > unnoticedChange) {
-        color_ = color;
-    }
+    // Every change is taken, however small: fades and tints move in small steps, and must end
+    // where they aim.
+    color_ = color;
 }
 
 bool TBAnimation::Visible() {

@@ -56,16 +56,12 @@ void Light2DCharacterColor::eachFrame() {
 
 void Light2DCharacterColor::approachTargetColor() {
     NVAnimationController& animation = character->animController();
-    if (animation.Color() != lastShown_) {
-        moving_ = animation.Color();
-    }
+    const Color shown = animation.Color();
     const Color target = RegionColor() * color_;
-    const Color gap = target - moving_;
+    const Color gap = target - shown;
     const float distance = glm::length(Vec4(gap.r, gap.g, gap.b, gap.a));
     const float step = COLOR_VELOCITY * engine::time::delta();
-    moving_ = distance <= step ? target : moving_ + gap * (step / distance);
-    animation.setColor(moving_);
-    lastShown_ = animation.Color();
+    animation.setColor(distance <= step ? target : shown + gap * (step / distance));
 }
 
 void Light2DCharacterColor::describe(engine::TypeBuilder<Light2DCharacterColor>& type) {

@@ -43,9 +43,6 @@ private:
     Ref<Light2DRegions> regions_;
     CollisionDetection2D::ColliderBounds* tracker_ = nullptr;  ///< Lives in `regions`.
     TouchingLayers touchingLayers_;
-    // The animation ignores small changes, so the tint is moved here and not read back from it.
-    Color moving_;
-    std::optional<Color> lastShown_;
 };
 
 }  // namespace quillon::Norvak::CollisionDetection
