@@ -55,6 +55,15 @@ TEST_F(EnemyDamageTest, TheSoundSwitchAndTheArmourFollowTheHealth) {
     EXPECT_EQ(heard(), warden.switchStates.front());
 }
 
+TEST_F(EnemyDamageTest, TheWardenHurtsAHeroWhoStandsWhereItChoosesToBite) {
+    for (const float gap : {1.6f, 2.0f, 2.25f}) {
+        meetReal("warden");
+        placeHero({30.0f - gap, 0.0f});
+        play(6.0f);
+        EXPECT_LT(hero().health(), 3) << gap;
+    }
+}
+
 TEST_F(EnemyDamageTest, ANodeThrowsUpOneHealHoweverManyOfItsEnemiesDie) {
     meetReal("beetle");
     KXGameValues::Shared()->gamePlayMonsterDropHealProbability = 1;

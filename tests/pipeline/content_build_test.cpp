@@ -224,6 +224,26 @@ TEST_F(ContentBuildTest, TheCheckNamesAGroundKindThatNoFootstepIsChosenBy) {
                     R"(crate.yaml:3: no switch of a bank has a case for the ground kind "Wood")")));
 }
 
+TEST_F(ContentBuildTest, TheCheckNamesAnAreaInWhichAnEnemyStrikesAtAHeroItCannotTouch) {
+    writeContent("hero.yaml", "components: [KXCharacter2, BoxCollider: {size: [0.8, 1.4]}]");
+    // The jaws reach 1.5 ahead, and a hero within 1.9.
+    writeContent("snapper.yaml", R"(scale: 1.5
+components:
+  - NVAttackSelectorAI:
+      attacks:
+        - {weight: 1, attack: snap, targetArea: [0, -1, 2, 2]}
+        - {weight: 1, attack: snap, targetArea: [0, -1, 1.9, 2]}
+  - KXWCMeleeAttackWithNotifier: {id: snap, attackCol: jaws}
+children:
+  - {id: jaws, components: [BoxCollider: {trigger: true, size: [0.6, 0.4], offset: [0.7, 0.3]}]})");
+    endRuntime();
+
+    EXPECT_THAT(checkContent(folders).faults,
+                ElementsAre(HasSubstr("snapper.yaml:5: the area reaches 2 ahead, but "
+                                      "KXWCMeleeAttackWithNotifier touches the hero only within "
+                                      "1.90")));
+}
+
 TEST_F(ContentBuildTest, TheCheckFindsAStoryVideoThatTheBookCannotTitle) {
     writeContent("Localization/strings.yaml",
                  "{type: NVLocalizationStrings, keys: [story/entrance, story/w1_1/start]}");

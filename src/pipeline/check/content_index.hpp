@@ -31,6 +31,8 @@ void checkDistinctPaths(const std::vector<ContentFile>& files);
 /// Values that look like text keys or sound events, and are not among them, and ground kinds that
 /// no footstep sound is chosen by.
 void checkNames(const std::vector<ContentFile>& files, const Folders& folders);
+/// The areas in which an enemy chooses to strike, against where its blows can reach the hero.
+void checkMeleeReach(const std::vector<ContentFile>& files);
 /// The clips, groups and nodes that a template asks of its animations.
 void checkAnimations(const ContentFile& file);
 /// What the catalogue says of each level, against the level itself, and the title of each of
