@@ -85,6 +85,20 @@ TEST_F(PushersTest, WindDrivesABodyUpToItsOwnSpeedAndLeavesFasterOnesAlone) {
     EXPECT_EQ(fast->velocity(), Vec2(6, 0));
 }
 
+TEST_F(PushersTest, AnUpdraftTossesTheHeroAsHighAsItsTemplateSaysAndKeepsHimUp) {
+    playLevel("- {include: /Quillon/Mechanics/updraft, position: [4, 0]}");
+    placeHero({4.5f, 0.0f});
+    float highest = 0.0f;
+    float lowest = 99.0f;
+    for (int frame = 0; frame < 500; ++frame) {
+        runFrames();
+        highest = std::max(highest, heroPosition().y);
+        lowest = frame > 100 ? std::min(lowest, heroPosition().y) : lowest;
+    }
+    EXPECT_NEAR(highest, 9.3f, 0.15f);
+    EXPECT_NEAR(lowest, 6.0f, 0.3f);
+}
+
 TEST_F(PushersTest, ABlastPushesEachLightBodyOnceAndHarderFartherOut) {
     const Ref<NVWindBomb> bomb = blast();
     const Ref<Body> light = crate({4, 0});
