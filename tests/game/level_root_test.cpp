@@ -1,4 +1,5 @@
 #include "engine/physics/body.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/game_area_checker.hpp"
 #include "level_objects/coins/coin.hpp"
@@ -96,7 +97,7 @@ TEST_F(LevelRootTest, AFountainTakesAnyAmount) {
 }
 
 TEST_F(LevelRootTest, CloudsThatTurnWithTheCameraDriftWithinTheirRootsViewAndAreBuiltOnce) {
-    // Two clouds of 70 across, drifting left: one deep enough to turn, one not.
+    // Two clouds, drifting left: one deep enough to turn, one not.
     playLevel({}, R"(roundBackgroundAfterZ: 100, background: {
         background: /Quillon/Backgrounds/wood_items,
         groups: [{items: [{id: 0, pos: [10, 20, 120]}, {id: 0, pos: [10, 20, 50]}]}]})");
@@ -112,7 +113,8 @@ TEST_F(LevelRootTest, CloudsThatTurnWithTheCameraDriftWithinTheirRootsViewAndAre
     EXPECT_EQ(shallow.transform().parent(), map().backgroundRoot());
 
     const SBRoot& root = *map().backgroundRoot()->component<SBRoot>();
-    EXPECT_THAT(deep.xlimits, IsNear(Vec2(root.xmin(120) - 35, root.xmax(120) + 35), 0.01f));
+    const float half = deep.width / 2;
+    EXPECT_THAT(deep.xlimits, IsNear(Vec2(root.xmin(120) - half, root.xmax(120) + half), 0.01f));
     const float before = deep.transform().localPosition().x;
     play(1);
     EXPECT_NEAR(before - deep.transform().localPosition().x, 0.9f, 0.05f);
@@ -133,6 +135,23 @@ TEST_F(LevelRootTest, EveryLevelStopsAHeroWhoWalksLeftFromItsStartInsideItsBound
         ASSERT_TRUE(opened && opened->isOnPlayMode()) << level;
         // His box reaches a unit to either side of him.
         EXPECT_GT(heroPosition().x - map().boundaries.x, 1.5f) << level;
+    }
+}
+
+TEST_F(LevelRootTest, EachCloudOf21WrapsOnlyOnceItIsOutOfSight) {
+    openLevel("0.1.0");
+    play(0.5f);
+    const auto drifting = clouds();
+    ASSERT_FALSE(drifting.empty());
+    for (const Ref<SBMoveForever>& cloud : drifting) {
+        engine::Transform& place = cloud->transform();
+        const engine::Renderer& picture = *cloud->componentInChildren<engine::Renderer>();
+        place.setLocalPosition(
+            {cloud->xlimits.x + 0.02f, place.localPosition().y, place.localPosition().z});
+        runFrames();
+        EXPECT_FALSE(picture.isVisible()) << place.name();
+        runFrames(3);
+        EXPECT_GT(place.localPosition().x, cloud->xlimits.y) << place.name();
     }
 }
 

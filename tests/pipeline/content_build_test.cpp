@@ -244,6 +244,24 @@ children:
                                       "1.90")));
 }
 
+TEST_F(ContentBuildTest, TheCheckNamesADriftingPictureThatWrapsWhileItIsSeen) {
+    // A picture 10 across, stretched for the long one, which only half says so.
+    writeContent("cloud.yaml", R"(components: [SBMoveForever: {xvel: -1, width: 10}]
+children:
+  - {id: picture, components: [MeshRenderer: {mesh: {type: Mesh, bounds: {size: [10, 2, 0]}}}]})");
+    writeContent("long.yaml", R"(scale: 0.5
+components: [SBMoveForever: {xvel: -1, width: 15}]
+children:
+  - {scale: [3, 1, 1], components: [MeshRenderer: {mesh: {type: Mesh, bounds: {size: [10, 2, 0]}}}]})");
+    writeContent("puff.yaml", "{include: /cloud, scale: 0.5}");
+    endRuntime();
+
+    EXPECT_THAT(
+        checkContent(folders).faults,
+        ElementsAre(HasSubstr(
+            "long.yaml: long is 30.0 wide, but its width is 15: it wraps while it is still seen")));
+}
+
 TEST_F(ContentBuildTest, TheCheckFindsAStoryVideoThatTheBookCannotTitle) {
     writeContent("Localization/strings.yaml",
                  "{type: NVLocalizationStrings, keys: [story/entrance, story/w1_1/start]}");

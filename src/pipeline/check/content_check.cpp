@@ -106,6 +106,7 @@ CheckReport checkContent(const Folders& folders) {
         engine::guarded(nullptr, [&] { checkFinishedTemplates(files); });
         engine::guarded(nullptr, [&] { checkCatalogue(files); });
         engine::guarded(nullptr, [&] { checkMeleeReach(files); });
+        engine::guarded(nullptr, [&] { checkWrapWidths(files); });
         engine::guarded(nullptr, [&] { compileShaders(files); });
         report.files = static_cast<int>(files.size());
         engine::guarded(nullptr, [&] { report.unusedTypes = unusedTypes(files); });

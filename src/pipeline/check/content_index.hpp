@@ -33,6 +33,8 @@ void checkDistinctPaths(const std::vector<ContentFile>& files);
 void checkNames(const std::vector<ContentFile>& files, const Folders& folders);
 /// The areas in which an enemy chooses to strike, against where its blows can reach the hero.
 void checkMeleeReach(const std::vector<ContentFile>& files);
+/// Background items that slide round, against how wide they show.
+void checkWrapWidths(const std::vector<ContentFile>& files);
 /// The clips, groups and nodes that a template asks of its animations.
 void checkAnimations(const ContentFile& file);
 /// What the catalogue says of each level, against the level itself, and the title of each of
