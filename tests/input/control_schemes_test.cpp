@@ -1,3 +1,4 @@
+#include <functional>
 #include <ranges>
 
 #include "characters/actions/walk_action.hpp"
@@ -137,6 +138,49 @@ TEST_F(ControlSchemesTest, AFilterStopsTheWalkForAsLongAsItLives) {
     }
     play(0.5f);
     EXPECT_GT(position().x, 2);
+}
+
+TEST_F(ControlSchemesTest, TheCreditsLetNoKeyOrPadButtonJumpStrikeOrDive) {
+    using engine::input::PadButton;
+    openLevel("0.1.3");
+    ASSERT_TRUE(runUntilCurtainHasGone());
+    inject::attachGamepad();
+    int attacks = 0;
+    hero().onAttack.add([&] { ++attacks; });
+    const auto key = [](Key key) { return [key](bool down) { inject::key(key, down); }; };
+    const auto pad = [](PadButton button) {
+        return [button](bool down) { inject::padButton(button, down); };
+    };
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> presses = {
+        {"Space", key(Key::Space)},
+        {"J", key(Key::J)},
+        {"K", key(Key::K)},
+        {"pad A", pad(PadButton::Action1)},
+        {"pad X", pad(PadButton::Action3)},
+        {"pad B", pad(PadButton::Action2)},
+    };
+    for (const auto& [name, hold] : presses) {
+        SCOPED_TRACE(name);
+        hold(true);
+        float rise = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            runFrames();
+            hold(false);
+            rise = std::max(rise, hero().velocity().y);
+        }
+        EXPECT_LT(rise, 2);
+        EXPECT_EQ(attacks, 0);
+        EXPECT_TRUE(mushrooms().empty());
+        EXPECT_FALSE(hero().downAttack->activeAction());
+    }
+
+    // The filter hears the stick too, so steering back holds off the stroll.
+    inject::padStick(engine::input::Stick::Left, {-1, 0});
+    play(0.5f);
+    EXPECT_LT(hero().velocity().x, -1);
+    inject::padStick(engine::input::Stick::Left, {});
+    play(1);
+    EXPECT_NEAR(hero().velocity().x, 0, 0.2f);
 }
 
 TEST_F(ControlSchemesTest, TheDynamicJoystickWalksUntilAKeyHidesIt) {

@@ -312,6 +312,11 @@ TEST_F(LevelNodesTest, AnAutoRunnerOverridesThePlayerAndAFilterWaitsForTheLandin
     hold(Key::D, 1.5f);
     EXPECT_EQ(heard(), "0 1");
     EXPECT_LT(heroPosition().x, -10);
+
+    // His walking is the runner's, but a jump is still the player's.
+    tap(Key::Space);
+    play(0.3f);
+    EXPECT_GT(heroPosition().y, 2);
 }
 
 }  // namespace

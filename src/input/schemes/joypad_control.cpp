@@ -91,19 +91,27 @@ void KXJoypadControl::eachPhysicsStep() {
 }
 
 InputResult KXJoypadControl::fireAction(WalkArgs command, bool ignoreFilters) {
+    return deliver(command, ignoreFilters).result;
+}
+
+KXJoypadControl::Delivery KXJoypadControl::deliver(WalkArgs command, bool ignoreFilters) {
     if (hudIsPaused()) {
-        return InputResult::Handled;
+        return {InputResult::Handled};
     }
+    // A gamepad is spared the level's control bits, never its filter: the credits and the
+    // scripted runs must hold for every kind of command, whatever sends it.
     if (!ignoreFilters) {
-        if ((command.type == walkType::direction && !doesControlFilterAllowsWalk()) ||
-            (command.type == walkType::attack && !isControlEnabled(Attack))) {
-            return InputResult::CantBeUsed;
+        if (command.type == walkType::attack && !isControlEnabled(Attack)) {
+            return {InputResult::CantBeUsed};
         }
         if (command.type == walkType::downgesture && !isControlEnabled(DownAttack)) {
             command.type = walkType::downJump;
         }
     }
-    return walkToTarget(command);
+    if (controlFilter && !controlFilter->shouldWalk(command)) {
+        return {InputResult::CantBeUsed, true};
+    }
+    return {walkToTarget(command)};
 }
 
 bool KXJoypadControl::sendFromJoypad(walkType type) {

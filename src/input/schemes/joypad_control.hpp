@@ -55,6 +55,11 @@ public:
 private:
     static constexpr float longAgo = -10000.0f;
 
+    struct Delivery {
+        InputResult result;
+        bool refusedByFilter = false;
+    };
+
     struct WaitingJump {
         Vec2 waitingDir;
         float waitingDirLastTime = longAgo;
@@ -80,6 +85,7 @@ private:
 
     void readJumpButton(bool ignoreFilters);
     void watchJumpFromNow();
+    Delivery deliver(WalkArgs command, bool ignoreFilters);
     bool sendFromJoypad(walkType type);
     bool doesControlFilterAllowsWalk();
 

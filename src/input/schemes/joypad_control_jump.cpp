@@ -119,7 +119,13 @@ bool KXJoypadControl::handleWaitingJumpPulseIfExist() {
     }
     args_.type = walkType::jump;
     args_.pos = waitingJump_.waitingDir;
-    const InputResult result = fireAction(args_, waitingJump_.ignoreFilters);
+    const Delivery delivery = deliver(args_, waitingJump_.ignoreFilters);
+    if (delivery.refusedByFilter) {
+        // Refused, it is not his to make at all: no mushroom and no air jump in its place.
+        waitingJump_.waitingDirLastTime = longAgo;
+        return false;
+    }
+    const InputResult result = delivery.result;
     const bool jumped =
         result == InputResult::Handled || (result == InputResult::CantBeUsed && canSendInput() &&
                                            character() && growMushroomWithWaitingDir());

@@ -36,7 +36,16 @@ Value KXModeAutoRunner::handleInput(int port, const Value&) {
 }
 
 bool KXModeAutoRunner::shouldWalk(WalkArgs& command) {
-    return command.type == walkType::downgesture || command.type == walkType::downJump;
+    // Only his walking is taken from the player: he may still jump, strike and drop on the run.
+    switch (command.type) {
+        case walkType::downgesture:
+        case walkType::downJump:
+        case walkType::jump:
+        case walkType::attack:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void KXModeAutoRunner::eachFrame() {
