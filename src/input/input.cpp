@@ -149,6 +149,10 @@ bool KXInput::MenuButton() const {
     return Enabled() && pressed(names::submit, PadButton::Command);
 }
 
+bool KXInput::MenuButtonExceptController() const {
+    return Enabled() && input::buttonPressed(names::submit);
+}
+
 bool KXInput::MenuBack() const {
     return MenuForHud() || (Enabled() && input::gamepad().pressed(PadButton::Action2));
 }

@@ -73,6 +73,8 @@ public:
     bool Attack2() const;
     bool PressAnyKey() const;
     bool MenuButton() const;
+    /// "Submit" alone: on a gamepad the command button goes back, and confirming is for the others.
+    bool MenuButtonExceptController() const;
     bool MenuBack() const;
     bool MenuForHud() const;
     bool MenuExceptController() const;

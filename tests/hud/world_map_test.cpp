@@ -22,6 +22,7 @@
 #include "menus/components/scaling_button.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
+#include "menus/navigation/custom_selectable.hpp"
 #include "menus/navigation/selection_cursor.hpp"
 #include "menus/popup.hpp"
 #include "platform/assets/asset_bundle_group.hpp"
@@ -313,6 +314,26 @@ TEST_F(WorldMapTest, KeysReachTheStonesTheOverlayAndTheWayBackToPlay) {
     run(1.0f);
     tap(Key::Enter);
     ASSERT_TRUE(runUntil([] { return KXMenuLoading::shared()->isOpen(); }, 0.5f));
+}
+
+TEST_F(WorldMapTest, ThePadsCommandButtonAsksToQuitAndOpensNoLevel) {
+    showReadyMapAfter(1);
+    inject::attachGamepad();
+    inject::padStick(engine::input::Stick::Left, {});
+    run(0.5f);
+    ASSERT_EQ(world().menuControl.selected().get(),
+              static_cast<Selectable*>(panel().playButtonSelectable.get()));
+    inject::padButton(engine::input::PadButton::Command, true);
+    runFrames(2);
+    inject::padButton(engine::input::PadButton::Command, false);
+    run(0.6f);
+    ASSERT_TRUE(KXPopup::isVisible());
+    EXPECT_EQ(KXPopup::popup()->CurrentSession()->message,
+              NVLocalizationStrings::Shared()->getString("menu/exit_game_text"));
+    ASSERT_TRUE(KXPopup::popup()->simulateClick(1));
+    run(3.0f);
+    EXPECT_FALSE(KXMenuLoading::shared()->isOpen());
+    EXPECT_FALSE(context().CurrentMap());
 }
 
 TEST_F(WorldMapTest, OnAWorldWhereHeIsNotTheCursorWaitsOnItsFurthestOpenStone) {

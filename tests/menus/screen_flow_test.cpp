@@ -4,6 +4,7 @@
 #include "engine/video/video.hpp"
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_progress_manager.hpp"
+#include "game/localization/localization_strings.hpp"
 #include "hud/in_level/game_hud.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
@@ -183,6 +184,30 @@ TEST_F(ScreenFlowTest, RestartingFromThePauseMenuAsksFirst) {
     ASSERT_TRUE(runUntilCurtainHasGone());
     EXPECT_FALSE(first);
     EXPECT_GT(engine::time::scale(), 0.0f);
+}
+
+TEST_F(ScreenFlowTest, ThePadsCommandButtonPausesAndThenAsksForTheMapWithoutResuming) {
+    namespace inject = engine::input::inject;
+    const auto pressCommand = [this] {
+        inject::padButton(engine::input::PadButton::Command, true);
+        runFrames(2);
+        inject::padButton(engine::input::PadButton::Command, false);
+        run(0.6f);
+    };
+    openLevel("0.0.0");
+    ASSERT_TRUE(runUntilCurtainHasGone());
+    inject::attachGamepad();
+    pressCommand();
+    ASSERT_TRUE(hud().Paused());
+
+    pressCommand();
+    ASSERT_TRUE(KXPopup::isVisible());
+    EXPECT_EQ(KXPopup::popup()->CurrentSession()->message,
+              NVLocalizationStrings::Shared()->getString("menu/pause/go_to_menu_question"));
+    answer(1);
+    run(1.0f);
+    EXPECT_TRUE(hud().Paused());
+    EXPECT_EQ(engine::time::scale(), 0.0f);
 }
 
 TEST_F(ScreenFlowTest, SettingsAreSavedAndEscapeClosesOnlyThem) {

@@ -139,7 +139,9 @@ bool KXMenuControlWithoutCursor::updateNormal() {
 }
 
 bool KXMenuControlWithoutCursor::selectInput() const {
-    return input_ && (input_->Jump() || input_->MenuButton() || input_->Attack());
+    // Not the pad's command button: every screen that navigates takes it as back, or as the way to
+    // the map from the pause, and one press must not do both.
+    return input_ && (input_->Jump() || input_->MenuButtonExceptController() || input_->Attack());
 }
 
 void KXMenuControlWithoutCursor::confirm() {
