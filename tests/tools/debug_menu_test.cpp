@@ -36,6 +36,8 @@ TEST_F(DebugMenuTest, ItsPagesFreezeTimeSwitchLanguageAndReportTheBackground) {
     click("log background info");
     click("freeze time");
     EXPECT_EQ(engine::time::scale(), 0.0f);
+    click("freeze time");
+    EXPECT_EQ(engine::time::scale(), KXGameValues::Shared()->gamePlayTimeScale);
 
     openPage("16");
     click("<");

@@ -10,6 +10,7 @@
 #include "tools/displays/frame_rate.hpp"
 #include "tools/displays/numeric_field.hpp"
 #include "tools/displays/out_screen_tracker.hpp"
+#include "tools/displays/screen_shot.hpp"
 #include "tools/editing/background_editor.hpp"
 #include "tools/editing/temporary_objects.hpp"
 #include "tools/probes/animation_probes.hpp"
@@ -18,6 +19,19 @@
 
 namespace quillon {
 namespace {
+
+using WorkshopToolsTest = ToolsTest;
+
+std::vector<std::pair<int, int>> screenshotSizes(const std::filesystem::path& folder) {
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        if (file.path().filename().string().starts_with("screen_shot 20")) {
+            const engine::Image picture = engine::Image::decode(*engine::files::read(file)).value();
+            sizes.emplace_back(picture.width, picture.height);
+        }
+    }
+    return sizes;
+}
 
 class ExhibitsTest : public ToolsTest {
 protected:
@@ -58,14 +72,26 @@ TEST_F(ExhibitsTest, AScreenshotFreezesTheGameAndHasTheChosenSize) {
     runFrames();
     EXPECT_EQ(engine::time::scale(), 1.0f);
 
-    std::vector<std::pair<int, int>> sizes;
-    for (const auto& file : std::filesystem::directory_iterator(options.dataDir)) {
-        if (file.path().filename().string().starts_with("screen_shot 20")) {
-            const engine::Image picture = engine::Image::decode(*engine::files::read(file)).value();
-            sizes.emplace_back(picture.width, picture.height);
-        }
-    }
-    EXPECT_THAT(sizes, testing::ElementsAre(std::pair(2560, 1440)));
+    EXPECT_THAT(screenshotSizes(options.dataDir), testing::ElementsAre(std::pair(2560, 1440)));
+}
+
+TEST_F(WorkshopToolsTest, InTestModeFTakesThePictureAndLeavesTheHeroWhereHeIs) {
+    options.testMode = true;
+    const Ref<KXMap> workshop = openLevel("workshop");
+    placeHero({287, 0.5f});
+    ASSERT_TRUE(runUntil([] { return engine::findComponent<ScreenShotManager>() != nullptr; }));
+    runFrames(30);  // Its panel comes in after a capture's worth of frames.
+    tap(engine::input::Key::F);
+    runFrames(40);
+    EXPECT_TRUE(workshop);
+    EXPECT_NEAR(heroPosition().x, 287, 1);
+    EXPECT_THAT(screenshotSizes(options.dataDir), testing::SizeIs(1));
+
+    // Away from the panel, F is his again.
+    placeHero({40, 0.5f});
+    runFrames(5);
+    tap(engine::input::Key::F);
+    EXPECT_TRUE(runUntilReloaded());
 }
 
 TEST_F(ExhibitsTest, OnlyAShaderThatArrivesWholeAndSoundReplacesTheMaterial) {

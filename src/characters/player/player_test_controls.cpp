@@ -3,6 +3,7 @@
 #include "engine/physics/body.hpp"
 #include "game/context/level_context.hpp"
 #include "hud/overlays/text_notification.hpp"
+#include "tools/displays/screen_shot.hpp"
 
 namespace quillon {
 
@@ -27,7 +28,7 @@ void skipThroughLevel(KXLevelContext& context) {
         context.loadMapFromNextCheckpoint(reason);
     } else if (pressed(Key::O)) {
         context.loadMapFromPreviousCheckpoint(reason);
-    } else if (pressed(Key::F) ||
+    } else if ((pressed(Key::F) && !ScreenShotManager::claimsItsKey()) ||
                engine::input::gamepad().released(engine::input::PadButton::LeftBumper)) {
         context.loadMapNearCheckpoint(reason);
     }

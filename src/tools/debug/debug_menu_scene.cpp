@@ -205,8 +205,11 @@ void DQBenchmark::addSceneRows() {
     addButton("delete camera and trigger colliders", &deleteTriggers);
     addToggle("TBAnimation instances enabled.", true, &enableAnimations);
     addToggle("MeshRenderer of TBAnimation instances enabled.", true, &enableAnimationRenderers);
+    // Ticked again, the layer sets no limit, so that the gameplay speed of the other layers is
+    // not capped at 1.
     addToggle("freeze time", true, [](bool running) {
-        TimeScaleManager::SetTimeScale(KXTimeLevel::DQBenchmark, running ? 1.0f : 0.0f);
+        TimeScaleManager::SetTimeScale(KXTimeLevel::DQBenchmark,
+                                       running ? TimeScaleManager::MAX_TIME_SCALE : 0.0f);
     });
     addButton("erase all (►_◄)", bind(&DQBenchmark::eraseAll));
     // Memory is freed as soon as it is dropped, so there is never anything to collect.

@@ -6,6 +6,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/runtime/files.hpp"
+#include "engine/runtime/shared.hpp"
 
 namespace quillon {
 
@@ -16,6 +17,10 @@ namespace {
 /// The panel is away for this long before a picture, and as long again after it.
 constexpr int hiddenFrames = 30;
 constexpr float nudge = 5.0f;
+
+struct ScreenShotStatics {
+    int enabledPanels = 0;
+};
 
 std::string fileName() {
     const std::time_t now = std::chrono::system_clock::to_time_t(engine::time::utcNow());
@@ -30,6 +35,19 @@ void ScreenShotManager::describe(engine::TypeBuilder<ScreenShotManager>& type) {
         .field("pos", &ScreenShotManager::pos);
 }
 ENGINE_REGISTER(ScreenShotManager);
+
+bool ScreenShotManager::claimsItsKey() {
+    const ScreenShotStatics* statics = engine::sharedIfMade<ScreenShotStatics>();
+    return statics && statics->enabledPanels > 0;
+}
+
+void ScreenShotManager::whenEnabled() {
+    ++engine::shared<ScreenShotStatics>().enabledPanels;
+}
+
+void ScreenShotManager::whenDisabled() {
+    --engine::shared<ScreenShotStatics>().enabledPanels;
+}
 
 void ScreenShotManager::eachFrame() {
     screenShot_ = std::max(screenShot_ - 1, -hiddenFrames);

@@ -13,7 +13,13 @@ public:
 
     static void describe(engine::TypeBuilder<ScreenShotManager>& type);
 
+    /// While a panel is enabled, F is its key, and other testers' controls leave F alone: a
+    /// capture that something else answers too never gets its picture.
+    static bool claimsItsKey();
+
 private:
+    void whenEnabled() override;
+    void whenDisabled() override;
     void eachFrame() override;
     void drawGui() override;
 
