@@ -7,6 +7,7 @@
 #include "characters/mushrooms/auto_mushroom.hpp"
 #include "characters/mushrooms/mushroom_jumper.hpp"
 #include "characters/player/cliff_handler.hpp"
+#include "engine/audio/audio.hpp"
 #include "game/tuning/game_values.hpp"
 #include "input/schemes/base_control.hpp"
 #include "level_objects/effects/full_effect.hpp"
@@ -96,6 +97,25 @@ TEST_F(HeroTravelTest, HeRidesTheHareInItsPoseUntilADoorwayPutsHimDown) {
     EXPECT_GT(position().x, 34);
     EXPECT_EQ(hero().animController().currentAnimName(), "walk");
     EXPECT_NEAR(hare.rb().position().x, 30, 1.5f);
+}
+
+TEST_F(HeroTravelTest, LetGoOfTheStickAsTheRideEndsHeStillComesDownOnTheGround) {
+    NVWCMount& hare =
+        climbOn("hare", {floor(), "{include: /Quillon/Mounts/dismount, position: [12, 0]}"});
+    ASSERT_TRUE(runUntil([] { return !hero().rider->activeAction(); }));
+    release(Key::Right);
+    const int landings = engine::audio::postCount("Hero_Land");
+    ASSERT_TRUE(land());
+    EXPECT_NEAR(position().y, 0, 0.05f);
+    EXPECT_EQ(engine::audio::postCount("Hero_Land"), landings + 1);
+    EXPECT_NEAR(position().x, hare.rb().position().x, 1);
+
+    // Standing by the hare, a jump is his own, and brings him down again.
+    tap(Key::Space);
+    play(0.2f);
+    EXPECT_GT(position().y, 1);
+    EXPECT_TRUE(land());
+    EXPECT_FALSE(hero().rider->activeAction());
 }
 
 TEST_F(HeroTravelTest, EveryMountsClipsLineUpWithItsRiders) {

@@ -4,8 +4,31 @@
 #include "characters/walking_character.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 
 namespace quillon {
+namespace {
+
+std::vector<Ref<engine::Collider>> solidCollidersOf(const engine::Body& body) {
+    auto colliders = body.componentsInChildren<engine::Collider>(true);
+    std::erase_if(colliders, [&](const Ref<engine::Collider>& collider) {
+        return collider->isTrigger() || collider->body() != &body;
+    });
+    return colliders;
+}
+
+/// A mount's body is frictionless, and no ground to his feet: were he to stand on it, he would
+/// hang there in the air. From his first dismount on, the two pass through each other.
+void passThroughEachOther(const engine::Body& rider, const engine::Body& mount) {
+    const auto mountColliders = solidCollidersOf(mount);
+    for (const Ref<engine::Collider>& own : solidCollidersOf(rider)) {
+        for (const Ref<engine::Collider>& other : mountColliders) {
+            engine::physics::ignoreCollision(*own, *other);
+        }
+    }
+}
+
+}  // namespace
 
 bool NVWCRider::setInput(const WalkArgs& command) {
     if (!activeAction() || !mount) {
@@ -59,6 +82,7 @@ void NVWCRider::cancel() {
     renewContacts(left.tr().object());
     character->tr().setLocalPosition(left.relativeRiderDismountPos());
     character->tr().setParent(left.tr().parent());
+    passThroughEachOther(rb(), left.rb());
     rb().setSimulated(true);
     renewContacts(character->object());
 }
