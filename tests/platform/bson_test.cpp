@@ -134,7 +134,8 @@ TEST(Bson, ADocumentEndsWhereItsLengthSaysOrIsRefused) {
          "The document at byte 18 is 0 bytes long, under the 5 of an empty one"},
         {"array zero", withLength(list, 0, sound),
          "The document at byte 36 is 0 bytes long, under the 5 of an empty one"},
-        {"array one element short", withLength(list, 12, sound), "Don't know elementType=49"},
+        {"array one element short", withLength(list, 12, sound),
+         "The document at byte 36 ends in the byte 0x10, not in 0"},
         {"array past the outer end", withLength(list, 21, sound),
          "The document at byte 36 is 21 bytes long, but only 19 are there for it"},
     };
@@ -149,6 +150,94 @@ TEST(Bson, ADocumentEndsWhereItsLengthSaysOrIsRefused) {
     EXPECT_EQ(BSONCodec::Load(stream)["list"][1].toInt(), 5);
     EXPECT_EQ(stream.tellg(), 56);
     EXPECT_EQ(BSONCodec::Load(Bytes{5, 0, 0, 0, 0}).Count(), 0);
+}
+
+TEST(Bson, BytesThatAreNotBsonAreRefused) {
+    const Bytes sound = BSONCodec::Dump(
+        {{"key", "text"}, {"inner", BSONObject{{"flag", true}}}, {"list", BSONArray()}});
+    ASSERT_EQ(sound.size(), 49U);
+    constexpr std::size_t key = 5;
+    constexpr std::size_t text = 9;
+    constexpr std::size_t flag = 35;
+    const auto with = [&](std::size_t at, std::uint8_t byte, Bytes bytes = {}) {
+        bytes = bytes.empty() ? sound : bytes;
+        bytes.at(at) = byte;
+        return bytes;
+    };
+    Bytes followed = sound;
+    followed.insert(followed.end(), {0, 0, 7});
+
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::string error;
+    } cases[] = {
+        {"a key not UTF-8", with(key + 1, 0xC0), "The key at byte 5 is not UTF-8"},
+        {"a key cut inside a character", with(key + 2, 0xE2), "The key at byte 5 is not UTF-8"},
+        {"a key of an encoded surrogate", with(key + 2, 0x80, with(key + 1, 0xA0, with(key, 0xED))),
+         "The key at byte 5 is not UTF-8"},
+        {"a string not UTF-8", with(text + 4, 0xFF), "The string at byte 9 is not UTF-8"},
+        {"an overlong string", with(text + 5, 0x81, with(text + 4, 0xC1)),
+         "The string at byte 9 is not UTF-8"},
+        {"a string whose last byte is not 0", with(text + 8, 'x'),
+         "The string at byte 9 ends in the byte 0x78, not in 0"},
+        {"a string of no bytes", with(text, 0),
+         "The string at byte 9 is 0 bytes long, under the 1 of an empty one"},
+        {"an inner document whose last byte is not 0", with(flag + 1, 0x41),
+         "The document at byte 25 ends in the byte 0x41, not in 0"},
+        {"an array whose last byte is not 0", with(sound.size() - 2, 1),
+         "The document at byte 43 ends in the byte 0x01, not in 0"},
+        {"a document whose last byte is not 0", with(sound.size() - 1, 0xFF),
+         "The document at byte 0 ends in the byte 0xff, not in 0"},
+        {"a boolean of 2", with(flag, 2), "The boolean at byte 35 is 2, where it may be 0 or 1"},
+        {"bytes after the document", followed,
+         "3 bytes follow the document, which ends at byte 49"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_THAT([&] { BSONCodec::Load(each.bytes); }, ThrowsMessage<BSONError>(each.error))
+            << each.name;
+    }
+    const Bytes euro = with(text + 6, 0xAC, with(text + 5, 0x82, with(text + 4, 0xE2)));
+    EXPECT_EQ(BSONCodec::Load(euro)["key"].stringValue(), "\xE2\x82\xACt");
+}
+
+TEST(Bson, WhatIsReadIsSavedAgainByteForByte) {
+    using namespace std::string_literals;
+    const Bytes stored = BSONCodec::Dump({{"zeros", "ab\0"s},
+                                          {"inner zero", "a\0b"s},
+                                          {"\xE2\x82\xAC", "\xF0\x9F\x8C\xBF"},
+                                          {"user bytes", BSONValue(Bytes{1, 2}, 0x80)},
+                                          {"plain bytes", Bytes{3}}});
+    const BSONObject read = BSONCodec::Load(stored);
+    EXPECT_EQ(read["zeros"].stringValue(), "ab\0"s);
+    EXPECT_EQ(read["inner zero"].stringValue(), "a\0b"s);
+    EXPECT_EQ(read["user bytes"].binarySubtype(), 0x80);
+    EXPECT_EQ(read["plain bytes"].binarySubtype(), 0);
+    EXPECT_EQ(BSONCodec::Dump(read), stored);
+}
+
+TEST(Bson, NinetyNineDocumentsMayLieInsideTheOutermost) {
+    const auto nested = [](int inside) {
+        BSONObject document;
+        for (int level = 0; level < inside; ++level) {
+            document = BSONObject{{"", document}};
+        }
+        return BSONCodec::Dump(document);
+    };
+    EXPECT_NO_THROW(BSONCodec::Load(nested(99)));
+    EXPECT_THAT([&] { BSONCodec::Load(nested(100)); },
+                ThrowsMessage<BSONError>("The document is nested too deeply"));
+}
+
+TEST(Bson, SettingsSavedWithTheirWholeBufferAreReadWithItsZeros) {
+    Bytes padded = BSONCodec::Dump({{"a", 1}});
+    padded.resize(256, 0);
+    EXPECT_EQ(BSONCodec::LoadPadded(padded)["a"].toInt(), 1);
+    padded[200] = 7;
+    EXPECT_THAT([&] { BSONCodec::LoadPadded(padded); },
+                ThrowsMessage<BSONError>(
+                    "The byte at 200, after the document, is 0x07 where only zero bytes may "
+                    "follow it"));
 }
 
 using StoredSettingsTest = EngineTest;

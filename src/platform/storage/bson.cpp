@@ -17,6 +17,7 @@ namespace {
 using engine::BinaryWriter;
 using ValueType = BSONValue::ValueType;
 
+/// The outermost document counts, so 99 may lie inside it.
 constexpr int maxDepth = 100;
 /// The length field and the final zero byte.
 constexpr int documentOverhead = 5;
@@ -62,9 +63,11 @@ void encodeString(BinaryWriter& out, const std::string& text) {
     encodeCString(out, text);
 }
 
-void encodeBinary(BinaryWriter& out, const engine::Bytes& bytes) {
-    constexpr std::uint8_t genericSubtype = 0;
-    out.write(static_cast<std::int32_t>(bytes.size())).write(genericSubtype).writeBytes(bytes);
+void encodeBinary(BinaryWriter& out, const BSONValue& value) {
+    const engine::Bytes& bytes = value.binaryValue();
+    out.write(static_cast<std::int32_t>(bytes.size()))
+        .write(value.binarySubtype())
+        .writeBytes(bytes);
 }
 
 void encodeElement(BinaryWriter& out, std::string_view key, const BSONValue& value) {
@@ -81,7 +84,7 @@ void encodeElement(BinaryWriter& out, std::string_view key, const BSONValue& val
             encodeArray(out, value.asArray());
             break;
         case ValueType::Binary:
-            encodeBinary(out, value.binaryValue());
+            encodeBinary(out, value);
             break;
         case ValueType::Boolean:
             out.write<std::uint8_t>(value.boolValue() ? 1 : 0);
@@ -103,10 +106,61 @@ void encodeElement(BinaryWriter& out, std::string_view key, const BSONValue& val
     }
 }
 
+/// Whether the bytes are UTF-8 as the format requires: no stray continuation byte, no sequence
+/// cut short or longer than needed, no surrogate, nothing past U+10FFFF.
+bool isUtf8(engine::ByteView bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::uint8_t lead = bytes[at];
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        if (length == 0 || lead > 0xF4 || bytes.size() - at < length) {
+            return false;
+        }
+        // The second byte's range is narrower after some leads: that is what rules out overlong
+        // forms, surrogates and code points past U+10FFFF.
+        const std::uint8_t second = bytes[at + 1];
+        const std::uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const std::uint8_t high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (second < low || second > high) {
+            return false;
+        }
+        for (std::size_t next = 2; next < length; ++next) {
+            if ((bytes[at + next] & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        at += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 BSONObject BSONCodec::Load(engine::ByteView bytes) {
-    return BSONCodec(bytes).decodeDocument();
+    BSONCodec codec(bytes);
+    BSONObject document = codec.decodeDocument();
+    if (const std::size_t rest = codec.reader_.remaining()) {
+        throw BSONError(fmt::format("{} bytes follow the document, which ends at byte {}", rest,
+                                    codec.reader_.position()));
+    }
+    return document;
+}
+
+BSONObject BSONCodec::LoadPadded(engine::ByteView bytes) {
+    BSONCodec codec(bytes);
+    BSONObject document = codec.decodeDocument();
+    const engine::ByteView rest = bytes.subspan(codec.reader_.position());
+    if (const auto stray = std::ranges::find_if(rest, [](std::uint8_t byte) { return byte != 0; });
+        stray != rest.end()) {
+        throw BSONError(
+            fmt::format("The byte at {}, after the document, is {:#04x} where only "
+                        "zero bytes may follow it",
+                        codec.reader_.position() + (stray - rest.begin()), *stray));
+    }
+    return document;
 }
 
 BSONObject BSONCodec::Load(std::istream& stream) {
@@ -164,8 +218,10 @@ BSONObject BSONCodec::decodeDocument() {
                         "length of {} bytes",
                         start, position(), length));
     }
-    // The format ignores the value of the final byte.
-    reader_.read<std::uint8_t>();
+    if (const auto last = reader_.read<std::uint8_t>(); last != 0) {
+        throw BSONError(
+            fmt::format("The document at byte {} ends in the byte {:#04x}, not in 0", start, last));
+    }
     limit_ = outerLimit;
     --depth_;
     return BSONObject(std::move(pairs));
@@ -197,17 +253,17 @@ BSONValue BSONCodec::decodePayload(ValueType type) {
         case ValueType::Single:
             return reader_.read<float>();
         case ValueType::String:
-            return std::string(engine::textOf(reader_.take(reader_.read<std::int32_t>())));
+            return decodeString();
         case ValueType::Array:
             return decodeArray();
         case ValueType::Binary: {
             const auto count = reader_.read<std::int32_t>();
-            reader_.read<std::uint8_t>();
+            const auto subtype = reader_.read<std::uint8_t>();
             const engine::ByteView bytes = reader_.take(count);
-            return engine::Bytes(bytes.begin(), bytes.end());
+            return BSONValue(engine::Bytes(bytes.begin(), bytes.end()), subtype);
         }
         case ValueType::Boolean:
-            return reader_.read<std::uint8_t>() != 0;
+            return decodeBoolean();
         case ValueType::UTCDateTime:
             return DateTime(std::chrono::milliseconds(reader_.read<std::int64_t>()));
         case ValueType::Int32:
@@ -223,11 +279,44 @@ BSONValue BSONCodec::decodePayload(ValueType type) {
 }
 
 std::string BSONCodec::decodeCString() {
+    const std::size_t start = reader_.position();
     std::string text;
     while (const char letter = reader_.read<char>()) {
         text += letter;
     }
+    if (!isUtf8(engine::bytesOf(text))) {
+        throw BSONError(fmt::format("The key at byte {} is not UTF-8", start));
+    }
     return text;
+}
+
+std::string BSONCodec::decodeString() {
+    const std::size_t start = reader_.position();
+    const auto length = reader_.read<std::int32_t>();
+    if (length < 1) {
+        throw BSONError(fmt::format(
+            "The string at byte {} is {} bytes long, under the 1 of an empty one", start, length));
+    }
+    const engine::ByteView bytes = reader_.take(length);
+    const engine::ByteView text = bytes.first(bytes.size() - 1);
+    if (bytes.back() != 0) {
+        throw BSONError(fmt::format("The string at byte {} ends in the byte {:#04x}, not in 0",
+                                    start, bytes.back()));
+    }
+    if (!isUtf8(text)) {
+        throw BSONError(fmt::format("The string at byte {} is not UTF-8", start));
+    }
+    return std::string(engine::textOf(text));
+}
+
+bool BSONCodec::decodeBoolean() {
+    const std::size_t start = reader_.position();
+    const auto value = reader_.read<std::uint8_t>();
+    if (value > 1) {
+        throw BSONError(
+            fmt::format("The boolean at byte {} is {}, where it may be 0 or 1", start, value));
+    }
+    return value == 1;
 }
 
 }  // namespace quillon::Pelmar::Bson

@@ -9,11 +9,17 @@ namespace quillon::Pelmar::Bson {
 /// Turns documents into the bytes of the save format and back.
 ///
 /// The format is BSON with one difference that every stored file depends on: element type 0x01
-/// is a 4-byte float, not a double. Bytes that do not decode throw, and so does a document whose
-/// length is not where its elements end. Bytes after the outermost document are left unread.
+/// is a 4-byte float, not a double. Bytes that are not BSON throw: a document whose length is not
+/// where its elements end or whose last byte is not 0, a key or string that is not UTF-8, a
+/// boolean other than 0 or 1. What is read is written back as it was, binary subtypes and zero
+/// bytes inside strings included.
 class BSONCodec {
 public:
+    /// The bytes must hold one document and nothing after it.
     static BSONObject Load(engine::ByteView bytes);
+    /// A document at the start of a buffer of which the rest is zero bytes, as the settings that
+    /// were saved with a whole memory buffer are.
+    static BSONObject LoadPadded(engine::ByteView bytes);
     /// Reads one document from the current position, and leaves the stream just behind it.
     static BSONObject Load(std::istream& stream);
 
@@ -29,6 +35,8 @@ private:
     std::pair<std::string, BSONValue> decodeElement();
     BSONValue decodePayload(BSONValue::ValueType type);
     std::string decodeCString();
+    std::string decodeString();
+    bool decodeBoolean();
 
     engine::MemoryReader reader_;
     /// How far the document being read may reach: the end of the bytes, or the final byte of the

@@ -78,7 +78,11 @@ std::int64_t BSONValue::int64Value() const {
 }
 
 const engine::Bytes& BSONValue::binaryValue() const {
-    return expect<engine::Bytes>("binary");
+    return expect<Binary>("binary").bytes;
+}
+
+std::uint8_t BSONValue::binarySubtype() const {
+    return expect<Binary>("binary").subtype;
 }
 
 DateTime BSONValue::dateTimeValue() const {
@@ -99,7 +103,8 @@ std::string BSONValue::stringValue() const {
         case ValueType::Int64:
             return fmt::to_string(int64Value());
         default:
-            return withoutTrailingZeros(expect<std::string>("string"));
+            // The codec reads a string without its final zero, so any zero left is the text's.
+            return expect<std::string>("string");
     }
 }
 

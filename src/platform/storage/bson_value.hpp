@@ -47,7 +47,10 @@ public:
     BSONValue(float value) : value_(value) {}
     BSONValue(std::string value) : value_(std::move(value)) {}
     BSONValue(const char* value) : value_(std::string(value)) {}
-    BSONValue(engine::Bytes value) : value_(std::move(value)) {}
+    BSONValue(engine::Bytes value) : value_(Binary{std::move(value)}) {}
+    /// Bytes of another subtype than the generic 0, which is saved again as it was read.
+    BSONValue(engine::Bytes value, std::uint8_t subtype)
+        : value_(Binary{std::move(value), subtype}) {}
     BSONValue(bool value) : value_(value) {}
     BSONValue(DateTime value) : value_(value) {}
     BSONValue(std::int32_t value) : value_(value) {}
@@ -68,8 +71,10 @@ public:
     std::int32_t int32Value() const;
     std::int64_t int64Value() const;
     const engine::Bytes& binaryValue() const;
+    std::uint8_t binarySubtype() const;
     DateTime dateTimeValue() const;
     bool boolValue() const;
+    /// A string as it was stored, zero bytes and all; bytes without their trailing zeros.
     std::string stringValue() const;
     BSONArray asArray() const;
     BSONObject asObject() const;
@@ -105,12 +110,17 @@ protected:
     BSONValue* find(std::string_view key) const;
 
 private:
+    struct Binary {
+        engine::Bytes bytes;
+        std::uint8_t subtype = 0;
+    };
+
     template <class T>
     const T& expect(std::string_view wanted) const;
 
     /// In the order of `ValueType`.
-    std::variant<float, std::string, std::shared_ptr<List>, engine::Bytes, bool, DateTime,
-                 std::monostate, std::int32_t, std::int64_t, std::shared_ptr<Map>>
+    std::variant<float, std::string, std::shared_ptr<List>, Binary, bool, DateTime, std::monostate,
+                 std::int32_t, std::int64_t, std::shared_ptr<Map>>
         value_ = std::monostate{};
 };
 

@@ -53,7 +53,7 @@ BSONObject getObject(const std::string& key, const BSONObject& fallback) {
             values.push_back(static_cast<std::uint8_t>(value));
         }
     }
-    return BSONCodec::Load(regroup(values, bitsPerDigit, bitsPerByte));
+    return BSONCodec::LoadPadded(regroup(values, bitsPerDigit, bitsPerByte));
 }
 
 void setObject(const std::string& key, const BSONObject& value) {
