@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "engine/runtime/files.hpp"
@@ -5,6 +7,7 @@
 #include "platform/storage/level_progress_data.hpp"
 #include "platform/storage/storage_thread.hpp"
 #include "support/engine_test.hpp"
+#include "support/plain_user.hpp"
 
 namespace quillon {
 namespace {
@@ -75,6 +78,10 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
     ASSERT_EQ(bytes.size(), 97U);
     std::string flipped = bytes;
     flipped[4] ^= 0x01;  // The type byte of the first element, "completed".
+    std::string badKey = bytes;
+    badKey[10] = '\xC0';  // "compl\xC0ted", which would read as not completed.
+    std::string innerEnd = bytes;
+    innerEnd[firstCoin + 31] = 'A';  // The last byte of the coin document.
     const auto length = static_cast<std::int32_t>(bytes.size());
     const std::uint64_t oversized = std::uint64_t{1} << 30;
 
@@ -101,6 +108,11 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
          "The elements of the document at byte 63 run on to byte 83, past its length of 20 "
          "bytes"},
         {"a flipped byte", flipped, "Don't know elementType=116"},
+        {"a key not UTF-8", badKey, "The key at byte 5 is not UTF-8"},
+        {"a coin document's last byte", innerEnd,
+         "The document at byte 63 ends in the byte 0x41, not in 0"},
+        {"bytes after it", bytes + std::string("\0\x07junk", 6),
+         "6 bytes follow the record, which ends at byte 97"},
         {"oversized", "", "it holds 1073741824 bytes, and a record holds no more than 4194304"},
     };
     const fs::path file = fileOf(victim);
@@ -142,6 +154,60 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
     restart();
     EXPECT_TRUE(openLevels()->isFinished(victim));
     EXPECT_EQ(fs::file_size(aside), oversized);
+}
+
+TEST_F(DamagedRecordsTest, ARecordThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOver) {
+    const fs::path file = fileOf(victim);
+    const struct {
+        const char* name;
+        void (*lock)(const fs::path& file);
+        const char* reason;
+    } cases[] = {
+        {"of mode 000", [](const fs::path& file) { fs::permissions(file, fs::perms::none); },
+         "Permission denied"},
+        {"a pipe",
+         [](const fs::path& file) {
+             fs::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         "Operation not supported"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const auto& [soundFile, soundBytes] : sound) {
+            engine::files::writeAtomically(soundFile, soundBytes);
+        }
+        each.lock(file);
+        const fs::file_status locked = fs::status(file);
+        const std::string withheld =
+            "a change to " + file.filename().string() + " of KXLevelProgressData is not saved";
+        const int withheldBefore = countLogged(withheld);
+        restart();
+        {
+            const engine::PlainUser user;
+            const auto store = openLevels();
+            EXPECT_TRUE(logged(file.string() + " (" + each.reason +
+                               "): it is left as it is, and not written over while the game runs"));
+            EXPECT_FALSE(store->isFinished(victim));
+            EXPECT_TRUE(store->isFinished(before) && store->isFinished(after));
+
+            store->setItem(victim, progress());
+            store->setItem(victim, progress());
+            store->setItem(after, progress());
+            EXPECT_TRUE(store->isFinished(victim));
+            DataListThread::Flush();
+        }
+        EXPECT_EQ(countLogged(withheld), withheldBefore + 1);
+        EXPECT_EQ(fs::status(file).type(), locked.type());
+        EXPECT_EQ(fs::status(file).permissions(), locked.permissions());
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        std::map<fs::path, std::string> left = filesOf(folder());
+        EXPECT_EQ(left.size(), sound.size());
+        if (fs::is_regular_file(file)) {
+            EXPECT_EQ(left, sound);
+        }
+        fs::remove(file);
+    }
 }
 
 }  // namespace

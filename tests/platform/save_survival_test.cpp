@@ -1,7 +1,4 @@
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <random>
@@ -16,6 +13,7 @@
 #include "platform/storage/storage_thread.hpp"
 #include "platform/storage/user_preferences.hpp"
 #include "support/game/game_test.hpp"
+#include "support/plain_user.hpp"
 
 namespace quillon {
 namespace {
@@ -45,17 +43,10 @@ private:
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
-        syscall(SYS_capget, &header_, usual_.data());
-        auto humble = usual_;
-        humble[0].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
-        syscall(SYS_capset, &header_, humble.data());
         changeWritePermission(fs::perm_options::remove);
     }
 
-    ~ReadOnlyFolder() {
-        changeWritePermission(fs::perm_options::add);
-        syscall(SYS_capset, &header_, usual_.data());
-    }
+    ~ReadOnlyFolder() { changeWritePermission(fs::perm_options::add); }
 
 private:
     void changeWritePermission(fs::perm_options change) const {
@@ -65,9 +56,8 @@ private:
         }
     }
 
+    engine::PlainUser user_;
     fs::path folder_;
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> usual_{};
 };
 
 /// Starts with one record of every kind on the disk, and the game not running.

@@ -6,6 +6,7 @@
 #include "platform/storage/event_queue.hpp"
 #include "platform/storage/storage_thread.hpp"
 #include "support/engine_test.hpp"
+#include "support/plain_user.hpp"
 
 namespace quillon::Norvak::Storage {
 namespace {
@@ -15,13 +16,13 @@ using namespace std::chrono_literals;
 using engine::files::writeAtomically;
 using Result = DataListOperationType;
 
-/// Its records are texts, of which "bad" does not decode.
+/// Its records are texts, of which those that begin with "bad" do not decode.
 class Notes : public DataListOf<std::string> {
 public:
     std::shared_ptr<std::string> read(std::istream& stream) override {
         const std::string text(std::istreambuf_iterator<char>(stream), {});
-        return text == "bad" ? throw std::runtime_error("bad")
-                             : std::make_shared<std::string>(text);
+        return text.starts_with("bad") ? throw std::runtime_error("bad")
+                                       : std::make_shared<std::string>(text);
     }
     void write(std::ostream& stream, const std::string& record) override { stream << record; }
 
@@ -113,6 +114,31 @@ TEST_F(StoreTest, ADamagedFileIsPutAsideAndTheRestOpens) {
     EXPECT_EQ(textOf(localFile("a")), "again");
     EXPECT_EQ(textOf(localFile(".a.damaged")), "bad");
     EXPECT_EQ(notes->at("b"), "fine");
+
+    // Damaged again: the copy kept before stays.
+    write(localFile("a"), "bad again");
+    restart();
+    open();
+    EXPECT_TRUE(logged(localFile("a").string() + " is kept aside as .a.damaged-2"));
+    EXPECT_EQ(textOf(localFile(".a.damaged")), "bad");
+    EXPECT_EQ(textOf(localFile(".a.damaged-2")), "bad again");
+}
+
+TEST_F(StoreTest, AFileThatCannotBeOpenedIsNotWrittenOverFromTheCloud) {
+    write(localFile("a"), "mine");
+    write(cloudFile("a"), "theirs", utcNow() + 1h);
+    fs::permissions(localFile("a"), fs::perms::none);
+    {
+        const engine::PlainUser user;
+        const Ref<Notes> notes = open();
+        EXPECT_EQ(result, Result::Success);
+        EXPECT_EQ(notes->at("a"), "theirs");
+        notes->put("a", "changed");
+        EXPECT_TRUE(logged(localFile("a").string() + " (Permission denied)"));
+    }
+    fs::permissions(localFile("a"), fs::perms::owner_read);
+    EXPECT_EQ(textOf(localFile("a")), "mine");
+    EXPECT_EQ(textOf(cloudFile("a")), "theirs");
 }
 
 TEST_F(StoreTest, TheNewerSideWinsBeyondThreeSeconds) {

@@ -28,17 +28,29 @@ std::filesystem::path spareFile() {
 /// A spare file that holds more is damaged. An id takes 32.
 constexpr std::size_t spareCeiling = 4096;
 
-/// The id that the spare file holds, should it be there and hold one.
-std::optional<std::string> readSpare() {
+/// What the spare file holds.
+struct SpareReading {
+    /// The id, should the file be there and hold one.
+    std::optional<std::string> id;
+    /// It is there, but cannot be read: it may hold the id still, and must not be written over.
+    bool unreadable = false;
+};
+
+SpareReading readSpare() {
     const files::Reading reading = files::readUpTo(spareFile(), spareCeiling);
+    if (reading.failure) {
+        log::warning("{} cannot be read ({}), and is left as it is", spareFile().string(),
+                     reading.failure.message());
+        return {.unreadable = true};
+    }
     if (reading.oversized) {
         log::warning("{} is damaged: it holds {} bytes, and a device's id no more than {}",
                      spareFile().string(), *reading.oversized, spareCeiling);
     } else if (reading.bytes && !isId(*reading.bytes)) {
         log::warning("{} is damaged: it holds no device's id", spareFile().string());
-        return std::nullopt;
+        return {};
     }
-    return reading.bytes;
+    return {.id = reading.bytes};
 }
 
 std::string newId() {
@@ -60,13 +72,13 @@ std::string id() {
     if (isId(kept) && kept == confirmed) {
         return kept;
     }
-    const std::optional<std::string> spare = readSpare();
+    const SpareReading spare = readSpare();
     if (!isId(kept)) {
-        kept = spare ? *spare : newId();
+        kept = spare.id ? *spare.id : newId();
         preferences::setString(key, kept);
     }
     guarded(nullptr, [&] {
-        if (spare != kept) {
+        if (spare.id != kept && !spare.unreadable) {
             files::writeAtomically(spareFile(), kept);
         }
         confirmed = kept;

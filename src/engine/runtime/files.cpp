@@ -1,10 +1,12 @@
 #include "engine/runtime/files.hpp"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -44,6 +46,33 @@ struct DataFolder {
 };
 
 constexpr std::string_view partialSuffix = ".partial";
+constexpr std::string_view keptAsideSuffix = ".damaged";
+
+/// Removes the oldest damaged copies in the folder, by their last write, until `room` are left.
+void dropOldestKeptAside(const fs::path& folder, std::size_t room) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> copies;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code unknown;
+        if (isKeptAside(entry->path()) && entry->is_regular_file(unknown)) {
+            copies.emplace_back(entry->last_write_time(unknown), entry->path());
+        }
+    }
+    if (copies.size() <= room) {
+        return;
+    }
+    std::ranges::sort(copies);
+    for (std::size_t index = 0; index < copies.size() - room; ++index) {
+        const fs::path& oldest = copies[index].second;
+        if (std::error_code failure; fs::remove(oldest, failure)) {
+            log::warning(
+                "removed {}, the oldest of the damaged files that {} kept aside, as it "
+                "keeps no more than {}",
+                oldest.string(), folder.string(), keptAsideCeiling);
+        }
+    }
+}
 
 fs::path partialOf(const fs::path& file) {
     return file.parent_path() / ("." + file.filename().string() + std::string(partialSuffix));
@@ -102,8 +131,13 @@ void prefault(std::string& bytes, std::size_t size) {
 /// since, or short of it if it has shrunk.
 Reading readToEnd(int descriptor, std::size_t limit) {
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return {};
+    if (::fstat(descriptor, &status) != 0) {
+        return {.failure = std::error_code(errno, std::generic_category())};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return {.failure =
+                    std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory
+                                                                 : std::errc::not_supported)};
     }
     if (static_cast<std::uintmax_t>(status.st_size) > limit) {
         return {.oversized = static_cast<std::uintmax_t>(status.st_size)};
@@ -123,7 +157,7 @@ Reading readToEnd(int descriptor, std::size_t limit) {
             continue;
         }
         if (count < 0) {
-            return {};
+            return {.failure = std::error_code(errno, std::generic_category())};
         }
         if (count == 0) {
             bytes.resize(filled);
@@ -165,7 +199,9 @@ Reading readUpTo(const fs::path& file, std::size_t ceiling) {
     // Not blocking, so that the name of a pipe gives none rather than waiting for a writer.
     const OpenFile opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (opened.descriptor < 0) {
-        return {};
+        const int reason = errno;
+        return {.failure = reason == ENOENT ? std::error_code()
+                                            : std::error_code(reason, std::generic_category())};
     }
     return readToEnd(opened.descriptor, ceiling);
 }
@@ -192,10 +228,33 @@ void writeAtomically(const fs::path& file, std::string_view bytes) {
     }
 }
 
-bool keepAside(const fs::path& file) {
-    std::error_code failure;
-    fs::rename(file, file.parent_path() / ("." + file.filename().string() + ".damaged"), failure);
-    return !failure;
+bool isKeptAside(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const std::size_t suffix = name.rfind(keptAsideSuffix);
+    if (!name.starts_with('.') || suffix == std::string::npos || suffix < 2) {
+        return false;
+    }
+    const std::string_view number = std::string_view(name).substr(suffix + keptAsideSuffix.size());
+    return number.empty() || (number.size() > 1 && number[0] == '-' &&
+                              number.find_first_not_of("0123456789", 1) == number.npos);
+}
+
+std::optional<fs::path> keepAside(const fs::path& file) {
+    dropOldestKeptAside(file.parent_path(), keptAsideCeiling - 1);
+    const std::string stem = "." + file.filename().string() + std::string(keptAsideSuffix);
+    // The folder keeps no more than the ceiling, so a free name is among the first: the bound
+    // only ends a race with another process that keeps copies there too.
+    for (std::size_t number = 1; number <= 4 * keptAsideCeiling; ++number) {
+        const fs::path copy =
+            file.parent_path() / (number == 1 ? stem : stem + "-" + std::to_string(number));
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) == 0) {
+            return copy;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<fs::path> removeUnfinishedWrites(const fs::path& folder,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace engine::files {
@@ -27,6 +28,9 @@ struct Reading {
     /// had gone when it passed the ceiling, should the file have grown meanwhile. Little more than
     /// the ceiling is read.
     std::optional<std::uintmax_t> oversized;
+    /// Why a file that is there gives no bytes: it may not be opened, is no plain file, or its
+    /// read failed. It is not damaged for that, and must not be written over.
+    std::error_code failure;
 };
 
 /// For a file from outside the program, which must not make it take more memory than such a file
@@ -39,10 +43,17 @@ std::optional<std::string> read(const std::filesystem::path& file,
 /// Writes a hidden file beside it, syncs and renames, making folders as needed, so that the file
 /// is always either the old or the new one. Throws when it cannot.
 void writeAtomically(const std::filesystem::path& file, std::string_view bytes);
-/// Renames a damaged file to the hidden `.NAME.damaged` beside it, in place of one kept there
-/// before, so that the next write of its name cannot destroy what may still be rescued. Answers
-/// whether it could.
-bool keepAside(const std::filesystem::path& file);
+/// How many damaged files one folder keeps aside at most. Each may be as large as the damaged
+/// file was, yet the rename costs no space of its own.
+constexpr std::size_t keptAsideCeiling = 16;
+/// Renames a damaged file to the hidden `.NAME.damaged` beside it, or `.NAME.damaged-2` and so
+/// on where that is taken, so that neither the next write of its name nor the next damaged file
+/// of that name destroys what may still be rescued. Where the folder already keeps
+/// `keptAsideCeiling` of them, the oldest go first, each named in the log. Answers the copy, or
+/// none when the file could not be moved.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file);
+/// Whether the file is one that `keepAside` made.
+bool isKeptAside(const std::filesystem::path& file);
 /// Removes the hidden files of writes into `folder` that were cut short, where they are older than
 /// `age` and the file that each was to replace is there: a write still under way is younger, and
 /// without that file the hidden one may be the only copy of it. Answers the files removed.

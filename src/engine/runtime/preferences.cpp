@@ -11,11 +11,17 @@ namespace engine::preferences {
 namespace {
 
 /// The settings themselves. A damaged file is kept aside, where the first change would write over
-/// it.
+/// it; one that cannot be read is left alone.
 struct Store {
     Store() {
         const files::Reading reading = files::readUpTo(file, fileCeiling);
-        if (reading.oversized) {
+        if (reading.failure) {
+            log::warning(
+                "{} cannot be read ({}): the preferences start afresh, and are not saved while "
+                "the game runs, so that it is not written over",
+                file.string(), reading.failure.message());
+            unreadable = true;
+        } else if (reading.oversized) {
             log::warning(
                 "{} is damaged, and is started afresh: it holds {} bytes, and preferences take no "
                 "more than {}",
@@ -32,6 +38,9 @@ struct Store {
     }
 
     void save() const {
+        if (unreadable) {
+            return;
+        }
         guarded(nullptr, [this] {
             files::writeAtomically(
                 file, values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -49,6 +58,7 @@ struct Store {
 
     std::filesystem::path file = files::dataDir() / "preferences.json";
     nlohmann::json values = nlohmann::json::object();
+    bool unreadable = false;
 };
 
 }  // namespace

@@ -87,6 +87,7 @@ std::shared_ptr<DataList::Operation> DataList::initialize(const std::string& rel
     fullDirectoryPath_ = fs::path(NorvakPlugin::SafeDataPath()) / relativeDirectoryPath;
     cloudTableName_ = replaceSpecials(relativeDirectoryPath);
     fileNames_.clear();
+    untouchable_.clear();
 
     if (useLocalStorage_) {
         initFromFile();
@@ -120,7 +121,9 @@ void DataList::initFromFile() {
     fs::create_directories(fullDirectoryPath_, error);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(fullDirectoryPath_, error)) {
-        if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.')) {
+        // Sub-folders are not the store's. Any other entry is a record's, readable or not.
+        std::error_code unknown;
+        if (!entry.is_directory(unknown) && !entry.path().filename().string().starts_with('.')) {
             files.push_back(entry.path());
         }
     }
@@ -141,19 +144,35 @@ void DataList::initFromFile() {
 }
 
 void DataList::readFile(const fs::path& file) {
+    const engine::files::Reading reading = engine::files::readUpTo(file, recordCeiling);
+    if (reading.failure) {
+        engine::log::warning(
+            "{} cannot read {} ({}): it is left as it is, and not written over while the game runs",
+            logName(), file.string(), reading.failure.message());
+        untouchable_.emplace(file.filename(), false);
+        return;
+    }
     try {
-        const engine::files::Reading reading = engine::files::readUpTo(file, recordCeiling);
         if (reading.oversized) {
             refuseIfTooLarge(*reading.oversized);
         }
-        if (!reading.bytes) {
-            throw engine::ReadError("the file cannot be read");
+        if (reading.bytes) {
+            fileNames_[file.filename()] = decode(*reading.bytes, lastWriteTime(file));
         }
-        fileNames_[file.filename()] = decode(*reading.bytes, lastWriteTime(file));
     } catch (const std::exception& failure) {
-        engine::log::warning("an exception is cought: {} reading from file: {} ({})", logName(),
-                             file.string(), failure.what());
-        engine::files::keepAside(file);
+        refuseFile(file, failure);
+    }
+}
+
+void DataList::refuseFile(const fs::path& file, const std::exception& failure) {
+    engine::log::warning("an exception is cought: {} reading from file: {} ({})", logName(),
+                         file.string(), failure.what());
+    if (const std::optional<fs::path> copy = engine::files::keepAside(file)) {
+        engine::log::info("{} is kept aside as {}", file.string(), copy->filename().string());
+    } else {
+        engine::log::warning("{} cannot be kept aside, and is not written over while the game runs",
+                             file.string());
+        untouchable_.emplace(file.filename(), false);
     }
 }
 
@@ -166,6 +185,10 @@ DataList::Stored DataList::decode(std::string_view bytes, DateTime date) {
     std::shared_ptr<void> record = readRecord(stream);
     if (!record) {
         throw engine::ReadError("it holds no known record");
+    }
+    if (const std::streamoff end = stream.tellg(); end >= 0 && stream.peek() != EOF) {
+        throw engine::ReadError(fmt::format("{} bytes follow the record, which ends at byte {}",
+                                            static_cast<std::streamoff>(bytes.size()) - end, end));
     }
     return {std::move(record), date, false};
 }
@@ -186,6 +209,15 @@ void DataList::store(const std::string& name, std::shared_ptr<void> record) {
 }
 
 void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime date) {
+    if (const auto untouchable = untouchable_.find(name); untouchable != untouchable_.end()) {
+        if (!std::exchange(untouchable->second, true)) {
+            engine::log::warning(
+                "a change to {} of {} is not saved: its file could not be read, "
+                "and is not written over",
+                name, logName());
+        }
+        return;
+    }
     if (useLocalStorage_) {
         DataListThread::AddAction(
             [file = fullDirectoryPath_ / name, bytes = std::move(bytes), date] {

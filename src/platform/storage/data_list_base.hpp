@@ -79,8 +79,10 @@ public:
     static void commitAllChangesToServer(Callback<void(bool)> completion = {});
 
     /// Reads the folder and merges with the cloud. Set the operation's result callback. A file
-    /// that does not decode is named in the log, left out, and kept aside as `.NAME.damaged`, so
-    /// that the next save of its name does not destroy it.
+    /// that does not decode is named in the log, left out, and kept aside as `.NAME.damaged` (see
+    /// `engine::files::keepAside`), so that the next save of its name does not destroy it. A file
+    /// that cannot be opened is not damaged: it is named, left where it is, and not written over
+    /// in this run, whose changes to it hold in memory only.
     std::shared_ptr<Operation> initialize(const std::string& relativeDirectoryPath,
                                           bool useLocalStorage, bool useCloud, bool autoSync);
     bool busy() const { return busy_; }
@@ -112,6 +114,8 @@ protected:
     };
 
     void store(const std::string& name, std::shared_ptr<void> record);
+    /// Decodes the bytes of a file or cloud entry, and throws when they are no sound record.
+    Stored decode(std::string_view bytes, DateTime date);
     engine::Bytes getBytes(const Stored& object);
     const std::map<std::string, Stored>& stored() const { return fileNames_; }
 
@@ -128,7 +132,7 @@ private:
     void endLoading();
     void initFromFile();
     void readFile(const std::filesystem::path& file);
-    Stored decode(std::string_view bytes, DateTime date);
+    void refuseFile(const std::filesystem::path& file, const std::exception& failure);
     void queueWrite(const std::string& name, engine::Bytes bytes, DateTime date);
 
     void initCloud(const std::shared_ptr<Operation>& operation, bool commit);
@@ -142,6 +146,9 @@ private:
     std::filesystem::path fullDirectoryPath_;
     std::string cloudTableName_;
     std::map<std::string, Stored> fileNames_;
+    /// Files of the folder that this run could not read, or could not keep aside, and so must not
+    /// write over. True once a change to one has been withheld and named.
+    std::map<std::string, bool> untouchable_;
     DateTime lastMergeTime_ = minimumDate;
     bool useCloud_ = false;
     bool useLocalStorage_ = false;

@@ -6,6 +6,7 @@
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/preferences.hpp"
 #include "support/engine_test.hpp"
+#include "support/plain_user.hpp"
 
 namespace engine {
 namespace {
@@ -75,6 +76,96 @@ TEST_F(RuntimeTest, AReadGivesTheWholeFileOrNone) {
     EXPECT_EQ(files::read(folder), std::nullopt);
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
     EXPECT_EQ(files::read(folder / "pipe"), std::nullopt);
+
+    // Why it gave none, unless the file is simply not there.
+    std::filesystem::permissions(folder / "file", std::filesystem::perms::none);
+    const PlainUser user;
+    EXPECT_FALSE(files::readUpTo(folder / "missing", 1).failure);
+    EXPECT_EQ(files::readUpTo(folder, 1).failure, std::errc::is_a_directory);
+    EXPECT_EQ(files::readUpTo(folder / "pipe", 1).failure, std::errc::not_supported);
+    EXPECT_EQ(files::readUpTo(folder / "file", 1).failure, std::errc::permission_denied);
+}
+
+TEST_F(RuntimeTest, WhatIsKeptAsideIsNeverWrittenOverAndTheOldestGoPastTheCeiling) {
+    namespace fs = std::filesystem;
+    const fs::path folder = files::dataDir() / "records";
+    const auto damage = [&](const std::string& name, const std::string& bytes) {
+        files::writeAtomically(folder / name, bytes);
+        return files::keepAside(folder / name);
+    };
+    EXPECT_EQ(damage("a", "first"), folder / ".a.damaged");
+    EXPECT_EQ(damage("a", "second"), folder / ".a.damaged-2");
+    EXPECT_EQ(damage("b", "other"), folder / ".b.damaged");
+    EXPECT_EQ(damage("a", "third"), folder / ".a.damaged-3");
+    EXPECT_EQ(files::read(folder / ".a.damaged"), "first");
+    EXPECT_EQ(files::read(folder / ".a.damaged-2"), "second");
+    EXPECT_FALSE(fs::exists(folder / "a"));
+
+    // The copies made so far are the oldest, in the order made.
+    const auto now = fs::file_time_type::clock::now();
+    int age = 100;
+    for (const char* name : {".a.damaged", ".a.damaged-2", ".b.damaged", ".a.damaged-3"}) {
+        fs::last_write_time(folder / name, now - std::chrono::hours(age--));
+    }
+    for (std::size_t count = 4; count < files::keptAsideCeiling; ++count) {
+        damage("c" + std::to_string(count), "filler");
+    }
+    EXPECT_FALSE(logged("removed"));
+    EXPECT_EQ(damage("a", "fourth"), folder / ".a.damaged");
+    EXPECT_EQ(files::read(folder / ".a.damaged"), "fourth");
+    EXPECT_TRUE(logged("removed " + (folder / ".a.damaged").string() +
+                       ", the oldest of the damaged files that " + folder.string() +
+                       " kept aside, as it keeps no more than 16"));
+    EXPECT_EQ(damage("d", "fifth"), folder / ".d.damaged");
+    EXPECT_FALSE(fs::exists(folder / ".a.damaged-2"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), files::keptAsideCeiling);
+
+    EXPECT_TRUE(files::isKeptAside(".a.damaged-12"));
+    for (const char* other :
+         {"a.damaged", ".a.damaged-", ".a.damaged-x", ".a.partial", ".damaged"}) {
+        EXPECT_FALSE(files::isKeptAside(other)) << other;
+    }
+}
+
+TEST_F(RuntimeTest, PreferencesOrIdThatCannotBeReadAreLeftAsTheyAre) {
+    namespace fs = std::filesystem;
+    const fs::path preferencesFile = files::dataDir() / "preferences.json";
+    const fs::path idFile = files::dataDir() / "device-id";
+    preferences::setInt("volume", 7);
+    const std::string id = device::id();
+    const std::string soundPreferences = files::read(preferencesFile).value();
+    for (const fs::path& locked : {preferencesFile, idFile}) {
+        for (const bool folder : {false, true}) {
+            SCOPED_TRACE(locked.string() + (folder ? " as a folder" : " of mode 000"));
+            fs::remove_all(preferencesFile);
+            fs::remove_all(idFile);
+            files::writeAtomically(preferencesFile, soundPreferences);
+            files::writeAtomically(idFile, id);
+            fs::remove(locked);
+            if (folder) {
+                fs::create_directory(locked);
+            } else {
+                files::writeAtomically(locked, locked == idFile ? id : soundPreferences);
+                fs::permissions(locked, fs::perms::none);
+            }
+            restart();
+            {
+                const PlainUser user;
+                EXPECT_EQ(device::id(), id);
+                EXPECT_EQ(preferences::getInt("volume"), locked == idFile ? 7 : 0);
+                preferences::setInt("volume", 9);
+            }
+            EXPECT_TRUE(logged(locked.string() + " cannot be read (" +
+                               (folder ? "Is a directory" : "Permission denied") + ")"));
+            EXPECT_EQ(fs::is_directory(locked), folder);
+            if (!folder) {
+                EXPECT_EQ(fs::status(locked).permissions(), fs::perms::none);
+                EXPECT_EQ(files::read(locked), locked == idFile ? id : soundPreferences);
+            }
+            EXPECT_FALSE(
+                fs::exists(files::dataDir() / ("." + locked.filename().string() + ".damaged")));
+        }
+    }
 }
 
 TEST_F(RuntimeTest, AReadGoesOnPastTheSizeAFileClaims) {
@@ -111,6 +202,11 @@ TEST_F(RuntimeTest, DamagedPreferencesOrIdAreNamedAndTheDeviceIsKept) {
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.error);
+        for (const auto& entry : std::filesystem::directory_iterator(files::dataDir())) {
+            if (files::isKeptAside(entry.path())) {
+                std::filesystem::remove(entry.path());
+            }
+        }
         files::writeAtomically(preferencesFile, soundPreferences);
         files::writeAtomically(idFile, id);
         files::writeAtomically(each.file, each.bytes);
