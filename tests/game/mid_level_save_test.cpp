@@ -2,10 +2,12 @@
 
 #include <sstream>
 
+#include "engine/runtime/files.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/game_state.hpp"
 #include "game/save/save_graph.hpp"
 #include "platform/storage/game_statistics.hpp"
+#include "platform/storage/storage_thread.hpp"
 #include "support/engine_test.hpp"
 
 namespace quillon {
@@ -99,6 +101,36 @@ TEST_F(MidLevelSaveTest, DamagedStreamsEndInAFormatErrorAtWorst) {
             }
         }
     }
+}
+
+TEST_F(MidLevelSaveTest, RefusesBytesAfterTheEndOfTheMessage) {
+    EXPECT_THAT([] { decode(encode({}) + '\0'); },
+                testing::ThrowsMessage<nrbf::FormatError>(
+                    "object stream: bytes follow the end of the message"));
+}
+
+TEST_F(MidLevelSaveTest, ASaveThatANewDeviceIdLeavesBehindIsNamed) {
+    namespace fs = std::filesystem;
+    const Ref<KXPersistentLevelStateManager> first = openStore();
+    first->saveGameState(std::make_shared<MapState>(), LevelPath());
+    DataListThread::Flush();
+    const std::string oldId = first->objectName();
+    const fs::path orphan = options.dataDir / "saves" / oldId;
+    const std::optional<std::string> bytes = engine::files::read(orphan);
+    ASSERT_TRUE(bytes);
+    engine::files::writeAtomically(options.dataDir / "preferences.json", "{");
+    engine::files::writeAtomically(options.dataDir / "device-id", "?");
+    restart();
+
+    const Ref<KXPersistentLevelStateManager> second = openStore();
+    EXPECT_NE(second->objectName(), oldId);
+    EXPECT_EQ(second->getSavedData(), nullptr);
+    EXPECT_TRUE(logged(orphan.string() +
+                       " is a mid-level save of another device id than this "
+                       "one, " +
+                       second->objectName() +
+                       ": it is not resumed, and goes once it is 20 days old"));
+    EXPECT_EQ(engine::files::read(orphan), bytes);
 }
 
 TEST_F(MidLevelSaveTest, RefusesFamiliesThatGoRoundInCircles) {

@@ -10,11 +10,25 @@ Ref<KXPersistentLevelStateManager> KXPersistentLevelStateManager::construct(
     bool useLocalStorage, bool dontUseCloud) {
     const auto store = engine::createAsset<KXPersistentLevelStateManager>();
     store->objectName_ = NorvakPlugin::getUUID();
-    store->initialize(folder, useLocalStorage, !dontUseCloud, false)->setResult([store, ready] {
-        store->deleteTooOldEntries();
-        ready(*store);
-    });
+    store->initialize(folder, useLocalStorage, !dontUseCloud, false)
+        ->setResult([store, ready, folder] {
+            store->deleteTooOldEntries();
+            store->nameOrphans(folder);
+            ready(*store);
+        });
     return store;
+}
+
+void KXPersistentLevelStateManager::nameOrphans(const std::string& folder) const {
+    for (const auto& [name, file] : getAllFileInfos()) {
+        if (name != objectName_ && !file.deleted) {
+            engine::log::warning(
+                "{} is a mid-level save of another device id than this one, {}: it is not "
+                "resumed, and goes once it is {} days old",
+                (std::filesystem::path(NorvakPlugin::SafeDataPath()) / folder / name).string(),
+                objectName_, MAX_FILE_AGE.count());
+        }
+    }
 }
 
 void KXPersistentLevelStateManager::saveGameState(std::shared_ptr<MapState> state,

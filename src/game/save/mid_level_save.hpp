@@ -37,6 +37,10 @@ public:
     void write(std::ostream& stream, const SavedData& record) override;
 
 private:
+    /// Saves filed under another id, which this device's id, made anew when its copies were
+    /// damaged, leaves behind.
+    void nameOrphans(const std::string& folder) const;
+
     std::string objectName_;
 };
 

@@ -196,6 +196,7 @@ public:
             }
         }
         require(defined_.size() == links_.size(), "a reference leads nowhere");
+        require(in_.remaining() == 0, "bytes follow the end of the message");
         return std::move(graph_);
     }
 
