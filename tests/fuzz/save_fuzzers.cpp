@@ -83,7 +83,9 @@ private:
                 encode(*characters_, character),
                 encode(*context().userPreferences, global),
                 encode(*context().userPreferences, KXUserPreferences::DeviceTypePreferences()),
-                encode(*context().objectiveProgressData, objectives)};
+                encode(*context().objectiveProgressData, objectives),
+                textOf(BSONCodec::Dump({{"\xE2\x82\xAC", std::string("a\0b", 3)},
+                                        {"u", BSONValue(engine::Bytes{1}, 0x80)}}))};
     }
 
     void feed(const std::string& input) override {
@@ -98,6 +100,18 @@ private:
             BSONCodec::Load(engine::bytesOf(input).first(static_cast<std::size_t>(length) - 1));
         }),
                "a document that is cut short is refused");
+        std::optional<BSONObject> whole;
+        attempt([&] { whole = BSONCodec::Load(engine::bytesOf(input)); });
+        insist(whole.has_value() == (input.size() == static_cast<std::size_t>(length)),
+               "a document is read whole exactly when nothing follows it");
+        if (whole) {
+            const engine::Bytes saved = BSONCodec::Dump(*whole);
+            // An array is read up to its first missing index, and saved with its indexes anew.
+            insist(holdsArray(*whole) || textOf(saved) == input,
+                   "a document without arrays is saved again byte for byte");
+            insist(BSONCodec::Dump(BSONCodec::Load(saved)) == saved,
+                   "what was saved is saved again byte for byte");
+        }
         if (const auto level = exercise(*context().progressData, input)) {
             level->visibleCoinPercentage(100);
             level->getCoinData(0);
@@ -107,6 +121,18 @@ private:
         }
         exercise(*context().userPreferences, input);
         exercise(*context().objectiveProgressData, input);
+    }
+
+    static bool holdsArray(const BSONValue& value) {
+        if (value.valueType() == BSONValue::ValueType::Array) {
+            return true;
+        }
+        if (value.valueType() != BSONValue::ValueType::Object) {
+            return false;
+        }
+        const BSONObject document = value.asObject();
+        return std::ranges::any_of(document,
+                                   [](const auto& pair) { return holdsArray(pair.second); });
     }
 
     Ref<KXCharacterProgressData> characters_;
@@ -137,7 +163,14 @@ class MidLevelSaveFuzzer : public SaveFuzzer {
     void feed(const std::string& input) override {
         // Statistics refer to each other in rings, which last until the runtime ends.
         restart();
-        const auto save = exercise(*engine::createAsset<KXPersistentLevelStateManager>(), input);
+        const auto store = engine::createAsset<KXPersistentLevelStateManager>();
+        const auto save = exercise(*store, input);
+        if (save) {
+            const std::string saved = encode(*store, *save);
+            insist(encode(*store, *decode(*store, saved)) == saved,
+                   "what was saved is saved again byte for byte");
+            insist(!decode(*store, input + '\0'), "bytes after the end of the message are refused");
+        }
         for (auto state = save ? save->state : nullptr; state; state = state->parentState) {
             if (state->currentLevelState && state->currentLevelState->statistics) {
                 const KXGameStatistics& run = *state->currentLevelState->statistics;
