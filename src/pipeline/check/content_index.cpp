@@ -17,6 +17,17 @@ void visitValues(const engine::Node& node, engine::FunctionRef<void(const engine
     }
 }
 
+void visitMaps(const engine::Node& node, engine::FunctionRef<void(const engine::Node&)> visit) {
+    if (node.isMap()) {
+        visit(node);
+    }
+    if (node.isMap() || node.isList()) {
+        for (const engine::Node& child : node.isMap() ? node.entries() : node.items()) {
+            visitMaps(child, visit);
+        }
+    }
+}
+
 std::set<std::string> loadableFiles(const Folders& folders) {
     const std::vector<std::string> extensions = engine::assetExtensions();
     std::set<std::string> names;
@@ -43,6 +54,10 @@ engine::Node parseQuietly(const std::string& name) {
 
 void ContentFile::forEachValue(engine::FunctionRef<void(const engine::Node&)> visit) const {
     visitValues(document, visit);
+}
+
+void ContentFile::forEachMap(engine::FunctionRef<void(const engine::Node&)> visit) const {
+    visitMaps(document, visit);
 }
 
 std::string ContentFile::placeOf(std::string_view text) const {

@@ -14,6 +14,8 @@ struct ContentFile {
     std::string assetPath() const { return std::filesystem::path(name).replace_extension(); }
     /// Visits every single value of the document.
     void forEachValue(engine::FunctionRef<void(const engine::Node&)> visit) const;
+    /// Visits every map of the document, outer ones first.
+    void forEachMap(engine::FunctionRef<void(const engine::Node&)> visit) const;
     /// "file:line" of the first value that reads `text`, or else just the file.
     std::string placeOf(std::string_view text) const;
 };

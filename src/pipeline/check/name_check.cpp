@@ -37,21 +37,10 @@ BankNames bankNames(const Folders& folders) {
     return names;
 }
 
-void forEachMap(const engine::Node& node, engine::FunctionRef<void(const engine::Node&)> visit) {
-    if (node.isMap()) {
-        visit(node);
-    }
-    if (node.isMap() || node.isList()) {
-        for (const engine::Node& child : node.isMap() ? node.entries() : node.items()) {
-            forEachMap(child, visit);
-        }
-    }
-}
-
 /// A ground kind, as a file of its own or written out where it is used. Footsteps choose their
 /// sound by its exact name, and fall to the default on one that no bank has a case for.
 void checkGroundKinds(const ContentFile& file, const BankNames& banks) {
-    forEachMap(file.document, [&](const engine::Node& map) {
+    file.forEachMap([&](const engine::Node& map) {
         const engine::Node* type = map.find("type");
         const engine::Node* kind = map.find("kind");
         if (type && type->isScalar() && type->text() == "TM2GroundType" && kind &&

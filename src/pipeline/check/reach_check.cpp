@@ -42,19 +42,11 @@ std::vector<Ref<engine::Collider>> strikingColliders(const NVWalkingCharacterAct
 /// Where each entry of a selector written in this file sets its area.
 std::vector<std::string> areaPlaces(const ContentFile& file) {
     std::vector<std::string> places;
-    std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
-        if (node.isMap()) {
-            if (const engine::Node* area = node.find("targetArea"); area && node.find("attack")) {
-                places.push_back(area->where());
-            }
+    file.forEachMap([&](const engine::Node& map) {
+        if (const engine::Node* area = map.find("targetArea"); area && map.find("attack")) {
+            places.push_back(area->where());
         }
-        if (node.isMap() || node.isList()) {
-            for (const engine::Node& child : node.isMap() ? node.entries() : node.items()) {
-                visit(child);
-            }
-        }
-    };
-    visit(file.document);
+    });
     return places;
 }
 
