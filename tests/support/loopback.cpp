@@ -78,6 +78,16 @@ void TcpServer::Client::flood(std::string_view piece) {
     }
 }
 
+void TcpServer::Client::trickle(std::string_view piece, int times,
+                                std::chrono::milliseconds interval) {
+    for (int sent = 0; sent < times; ++sent) {
+        std::this_thread::sleep_for(interval);
+        if (::send(socket_, piece.data(), piece.size(), MSG_NOSIGNAL) <= 0) {
+            return;
+        }
+    }
+}
+
 void TcpServer::Client::hangUp() {
     shutdown(socket_, SHUT_WR);
     stall();

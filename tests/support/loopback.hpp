@@ -51,6 +51,8 @@ public:
         void hangUp();
         /// Sends `piece` again and again, until the client has gone.
         void flood(std::string_view piece);
+        /// Sends `piece` `times` times, one after each `interval`, unless the client goes.
+        void trickle(std::string_view piece, int times, std::chrono::milliseconds interval);
 
     private:
         int socket_;

@@ -41,14 +41,16 @@ int noteProgress(void* target, curl_off_t total, curl_off_t arrived, curl_off_t,
     return 0;
 }
 
-/// Drives the transfer in short slices, so that a request to stop is soon noticed.
-CURLcode perform(CURL* transfer, const std::stop_token& stop) {
+/// Drives the transfer in short slices, so that a request to stop, or a transfer that no longer
+/// `keepsPace`, is soon noticed.
+template <class Pacing>
+CURLcode perform(CURL* transfer, const std::stop_token& stop, Pacing keepsPace) {
     const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> driver(curl_multi_init(),
                                                                        curl_multi_cleanup);
     curl_multi_add_handle(driver.get(), transfer);
     int running = 1;
     while (curl_multi_perform(driver.get(), &running) == CURLM_OK && running > 0 &&
-           !stop.stop_requested()) {
+           !stop.stop_requested() && keepsPace()) {
         curl_multi_poll(driver.get(), nullptr, 0, pollMilliseconds, nullptr);
     }
     int queued = 0;
@@ -72,7 +74,10 @@ bool marksItsEnd(CURL* transfer) {
 }  // namespace
 
 WebRequest::WebRequest(std::string url, std::size_t sizeLimit)
-    : url_(std::move(url)), sizeLimit_(sizeLimit) {
+    : WebRequest(std::move(url), sizeLimit, Pace()) {}
+
+WebRequest::WebRequest(std::string url, std::size_t sizeLimit, Pace pace)
+    : url_(std::move(url)), sizeLimit_(sizeLimit), pace_(pace) {
     [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_ = std::jthread([this](const std::stop_token& stop) { transfer(stop); });
 }
@@ -102,12 +107,27 @@ void WebRequest::transfer(const std::stop_token& stop) {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, noteProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress_);
 
-    if (const CURLcode result = perform(curl, stop); result == CURLE_OK) {
+    const auto begun = std::chrono::steady_clock::now();
+    const auto elapsed = [begun] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - begun);
+    };
+    bool fellBehind = false;
+    const auto keepsPace = [&] {
+        const std::chrono::duration<double> earned(static_cast<double>(body_.size()) /
+                                                   static_cast<double>(pace_.slowestRate));
+        fellBehind = elapsed() > pace_.allowance + earned;
+        return !fellBehind;
+    };
+    if (const CURLcode result = perform(curl, stop, keepsPace); result == CURLE_OK) {
         progress_ = 1.0f;
         whole_ = marksItsEnd(curl);
     } else {
         if (body.overflowed || result == CURLE_FILESIZE_EXCEEDED) {
             error_ = fmt::format("the answer is longer than {} bytes", sizeLimit_);
+        } else if (fellBehind) {
+            error_ = fmt::format("the answer came slower than {} bytes a second: {} bytes in {} ms",
+                                 pace_.slowestRate, body_.size(), elapsed().count());
         } else {
             error_ = details[0] != '\0' ? details : curl_easy_strerror(result);
         }

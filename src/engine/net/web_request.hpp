@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -14,8 +15,19 @@ public:
     /// Held in memory whole, so a server that never stops cannot fill it.
     static constexpr std::size_t defaultSizeLimit = std::size_t{256} << 20;
 
-    /// A longer answer is an error.
+    /// The least a transfer must keep up, so that a server that trickles cannot hold one for
+    /// ever. By the time `allowance` and one second for every `slowestRate` bytes that have
+    /// arrived have passed, the answer must be whole. A real slow line averages far more than
+    /// the default rate (16 kbit/s); the ceiling on the whole transfer is thus
+    /// `allowance + sizeLimit / slowestRate`, and for a server that sends nothing, `allowance`.
+    struct Pace {
+        std::chrono::milliseconds allowance{60'000};
+        std::size_t slowestRate = 2048;  ///< Bytes a second.
+    };
+
+    /// A longer answer, or a slower one, is an error.
     explicit WebRequest(std::string url, std::size_t sizeLimit = defaultSizeLimit);
+    WebRequest(std::string url, std::size_t sizeLimit, Pace pace);
 
     const std::string& url() const { return url_; }
     bool isDone() const { return done_; }
@@ -37,6 +49,7 @@ private:
 
     std::string url_;
     std::size_t sizeLimit_;
+    Pace pace_;
     std::string error_;
     Bytes body_;
     bool whole_ = false;

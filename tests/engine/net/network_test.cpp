@@ -83,6 +83,37 @@ TEST_F(NetworkTest, AnAnswerLongerThanItsLimitIsRefused) {
     EXPECT_EQ(client.read<char>(), 'x');
 }
 
+TEST_F(NetworkTest, AnAnswerThatFallsBehindItsPaceIsGivenUp) {
+    constexpr WebRequest::Pace pace{200ms, 1000};
+    constexpr std::size_t length = 4000;
+    const std::string head = fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", length);
+    // Every 20 ms: 50 bytes a second, or 10,000, which ends long after the allowance.
+    for (const auto& [piece, error] : std::vector<std::pair<std::string, std::string>>{
+             {"x", "the answer came slower than 1000 bytes a second: "},
+             {std::string(200, 'x'), ""}}) {
+        SCOPED_TRACE(piece.size());
+        const TcpServer server([&](TcpServer::Client& client) {
+            client.read<char>();
+            client.send(BinaryWriter().writeBytes(bytesOf(head)));
+            client.trickle(piece, static_cast<int>(length / piece.size()), 20ms);
+            client.stall();
+        });
+        const auto begun = std::chrono::steady_clock::now();
+        const WebRequest request(fmt::format("http://127.0.0.1:{}/", server.port()),
+                                 WebRequest::defaultSizeLimit, pace);
+        ASSERT_TRUE(runUntil(patiently([&] { return request.isDone(); })));
+
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
+        if (error.empty()) {
+            EXPECT_EQ(request.error(), "");
+            EXPECT_EQ(request.bytes().size(), length);
+        } else {
+            EXPECT_THAT(request.error(), testing::StartsWith(error));
+            EXPECT_TRUE(request.bytes().empty());
+        }
+    }
+}
+
 TEST(Network, NothingHangsOnAServerThatNeverAnswers) {
     const TcpServer server(keepSilent);
     const auto start = std::chrono::steady_clock::now();
