@@ -65,7 +65,8 @@ TEST_F(BadServerTest, AStallInMidAnswerHoldsUpNeitherFramesNorTheQuit) {
 constexpr std::chrono::milliseconds timeout{300};
 constexpr GPRConnection::Timeouts shortTimeouts{timeout, timeout, timeout};
 
-std::string failureAt(const RecordingServer& server, const std::string& error) {
+template <class Server>
+std::string failureAt(const Server& server, const std::string& error) {
     return fmt::format("recording server 127.0.0.1:{}: {}", server.port(), error);
 }
 
@@ -86,6 +87,98 @@ TEST_F(BadServerTest, AStalledRequestCostsOnlyItselfAndNamesTheServer) {
         EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
         EXPECT_TRUE(logged(failureAt(server, "no whole answer within 300 ms")));
         EXPECT_THAT(server.commands(), testing::ElementsAre(1, 2, 2));
+    }
+}
+
+/// Answers each kind of request with the first `given` of `count` entries (a recording is cut in
+/// half when that is fewer), and its closing field when `closed`; and sends it at once, or a byte
+/// every 20 ms.
+struct ListAnswer {
+    int count = 1;
+    int given = 1;
+    bool closed = true;
+    bool trickled = false;
+
+    void talk(TcpServer::Client& client) const {
+        BinaryWriter reply;
+        const int command = client.read<int>();
+        if (command == GPRConnection::C_TEST) {
+            client.readString();
+        } else if (command == GPRConnection::C_DEVICE_LIST_REQUEST) {
+            client.read<int>();
+            reply.write(count);
+            for (int entry = 0; entry < given; ++entry) {
+                reply.writeString("id").writeString("slate").writeString("Fern");
+            }
+        } else if (command == GPRConnection::C_GAMEPLAY_LIST_REQUEST) {
+            client.readString();
+            client.read<int>();
+            reply.write(count);
+            for (int entry = 0; entry < given; ++entry) {
+                reply.write(entry).write(std::int64_t{0}).write(std::int64_t{9}).write(1.5f);
+            }
+        } else {
+            client.read<int>();
+            const engine::Bytes recording = Recording().serialize();
+            reply.write(7).write(std::int64_t{0}).write(static_cast<int>(recording.size()));
+            const engine::ByteView whole(recording);
+            reply.writeBytes(given < count ? whole.first(whole.size() / 2) : whole);
+        }
+        if (closed || command == GPRConnection::C_TEST) {
+            reply.write(static_cast<int>(GPRConnection::S_RESULT_SUCCESS));
+        }
+        const engine::Bytes& bytes = reply.bytes();
+        for (std::size_t sent = 0; trickled && sent < bytes.size(); ++sent) {
+            client.trickle(engine::textOf(engine::ByteView(bytes).subspan(sent, 1)), 1,
+                           std::chrono::milliseconds(20));
+        }
+        if (!trickled) {
+            client.send(reply);
+        }
+        client.hangUp();
+    }
+};
+
+TEST_F(BadServerTest, AnAnswerThatIsNotWholeGivesTheCallerNothing) {
+    for (const auto& [answer, error] : std::vector<std::pair<ListAnswer, std::string>>{
+             {{}, ""},
+             {{.count = 100'000}, "End of file"},
+             {{.count = 3, .given = 0}, "End of file"},
+             {{.closed = false}, "End of file"},
+             {{.given = 0}, "End of file"},
+             {{.trickled = true}, "no whole answer within 300 ms"},
+             {{.count = 100'001, .given = 0}, "a list of 100001 entries"}}) {
+        SCOPED_TRACE(
+            fmt::format("{} {} {} {}", answer.count, answer.given, answer.closed, answer.trickled));
+        const TcpServer server([&answer](TcpServer::Client& client) { answer.talk(client); });
+        const auto connection =
+            GPRConnection::constructWithServerIP("127.0.0.1", server.port(), "", shortTimeouts);
+        std::optional<std::optional<GPConnectionBase::DeviceInfoList>> devices;
+        std::optional<GPConnectionBase::GamePlayList> plays;
+        std::optional<GamePlayInfo> fetched;
+        connection->fetchDeviceList([&devices](const auto& list) { devices = list; });
+        connection->fetchGamePlayList(connection->deviceInfo,
+                                      [&plays](const auto& list) { plays = list; });
+        connection->fetchGamePlay(7, [&fetched](const GamePlayInfo& info) { fetched = info; });
+        // Requests are served in order, and this one always answers.
+        ASSERT_TRUE(runUntil(patiently([&fetched] { return fetched.has_value(); })));
+
+        ASSERT_TRUE(devices);
+        if (error.empty()) {
+            ASSERT_TRUE(*devices && plays);
+            EXPECT_EQ((*devices)->devices.size(), 1U);
+            EXPECT_EQ(plays->gamePlays.size(), 1U);
+            EXPECT_EQ(connection->deviceInfo->gameCount, 1);
+            EXPECT_EQ(fetched->Id, 7);
+            EXPECT_TRUE(fetched->gameData);
+            continue;
+        }
+        EXPECT_FALSE(*devices);
+        EXPECT_FALSE(plays);
+        EXPECT_EQ(connection->deviceInfo->gameCount, -1);
+        EXPECT_FALSE(fetched->Id);
+        EXPECT_FALSE(fetched->gameData);
+        EXPECT_GE(countLogged(failureAt(server, error)), 2);
     }
 }
 

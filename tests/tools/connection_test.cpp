@@ -10,9 +10,8 @@ namespace {
 using testing::ElementsAre;
 using ConnectionTest = EngineTest;
 
-TEST_F(ConnectionTest, AListThatBreaksOffKeepsItsAnnouncedLength) {
+TEST_F(ConnectionTest, ListsArriveWholeOrNotAtAll) {
     RecordingServer server;
-    server.shortfall = 2;
     const auto connection =
         GPRConnection::constructWithServerIP("localhost", server.port(), "Quillon");
     connection->sendGameRecord(std::make_shared<Recording>(), 0.0f);
@@ -27,11 +26,27 @@ TEST_F(ConnectionTest, AListThatBreaksOffKeepsItsAnnouncedLength) {
     ASSERT_TRUE(runUntil(patiently([&] { return !listed.empty(); })));
 
     EXPECT_THAT(server.commands(), ElementsAre(1, 2, 3, 4));
-    EXPECT_THAT(devices, ElementsAre(testing::NotNull(), nullptr, nullptr));
+    ASSERT_EQ(devices.size(), 1U);
     EXPECT_EQ(devices[0]->Id, connection->DeviceUniqueId());
-    EXPECT_EQ(devices[0]->gameCount, 3);
+    EXPECT_EQ(devices[0]->gameCount, 1);
+    ASSERT_EQ(listed.size(), 1U);
     EXPECT_EQ(listed[0].time, std::chrono::sys_days(std::chrono::year(2020) / 1 / 1));
-    EXPECT_FALSE(listed[1].Id);
+
+    // Each announces two entries more than it brings.
+    server.shortfall = 2;
+    std::optional<std::optional<GPConnectionBase::DeviceInfoList>> devicesAgain;
+    bool listedAgain = false;
+    std::optional<GamePlayInfo> fetched;
+    connection->fetchDeviceList([&](const auto& list) { devicesAgain = list; });
+    connection->fetchGamePlayList(devices[0], [&](const auto&) { listedAgain = true; });
+    connection->fetchGamePlay(0, [&](const GamePlayInfo& info) { fetched = info; });
+    ASSERT_TRUE(runUntil(patiently([&] { return fetched.has_value(); })));
+
+    ASSERT_TRUE(devicesAgain);
+    EXPECT_FALSE(*devicesAgain);
+    EXPECT_FALSE(listedAgain);
+    EXPECT_EQ(devices[0]->gameCount, 1);
+    EXPECT_TRUE(fetched->gameData);
 }
 
 /// Runs three hours ahead of UTC.

@@ -59,13 +59,11 @@ TEST_F(RecordingTest, ARunIsSentToTheServerAtTheFlag) {
 
 TEST_F(RecordingTest, ATesterPicksARecordingWatchesItAndGetsTheCameraBack) {
     recordRun();
-    server.shortfall = 1;
     context().menuManager->showLoadSavedGameMenu();
     ASSERT_TRUE(waitFor("Fern slate"));
     click("Fern slate");
     ASSERT_TRUE(waitFor("20"));
-    EXPECT_FALSE(shown("2 Fern slate")->enabled);
-    context().menuManager->loadSavedGameMenu->openGameWithIndex(1);
+    EXPECT_FALSE(shown("1 Fern slate")->enabled);
     click("20");
     ASSERT_TRUE(waitFor("select game"));
     EXPECT_EQ(std::ranges::count(server.commands(), 5), 1);

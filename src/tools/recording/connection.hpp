@@ -8,7 +8,7 @@ namespace quillon {
 
 /// A recording on the server. A listing has its size and length, and a fetch has its content.
 struct GamePlayInfo {
-    std::optional<std::int32_t> Id;  ///< None in the part of a listing that never arrived.
+    std::optional<std::int32_t> Id;  ///< None when no whole answer arrived.
     DateTime time = minimumDate;
     std::shared_ptr<Recording> gameData;
     std::int64_t size = 0;
@@ -68,10 +68,12 @@ public:
     virtual ~GPConnectionBase() = default;
 
     virtual void sendGameRecord(std::shared_ptr<const Recording> recording, float totalTime) = 0;
+    /// Answers nothing when the server gave no whole list.
     virtual void fetchGamePlayList(Device device, Callback<void(const GamePlayList&)> result) = 0;
+    /// Answers an empty record when the server gave no whole answer.
     virtual void fetchGamePlay(std::int32_t id, Callback<void(const GamePlayInfo&)> result,
                                Callback<void(float)> progress = {}) = 0;
-    /// Answers none when the server could not be asked.
+    /// Answers none when the server gave no whole list.
     virtual void fetchDeviceList(Callback<void(const std::optional<DeviceInfoList>&)> result) = 0;
 
     // A connection need not carry comments.

@@ -16,7 +16,8 @@ constexpr std::int32_t buildId = 0;
 
 constexpr std::string_view testText = "hey";
 constexpr std::size_t longestAddress = 17;
-/// Lists are made at their announced length, so that must be believable.
+/// Entries of one list. Each is read before it takes room, so a list cut short costs only what
+/// came.
 constexpr std::int32_t longestList = 100'000;
 
 BinaryWriter requestFor(GPRConnection::Command command) {
@@ -221,19 +222,23 @@ void GPRConnection::sendGameRecordSync(const Recording& recording, float totalTi
     engine::log::info("{}", server_.read<std::int32_t>());
 }
 
+// An answer is handed on only once it has been read to its last field: one that breaks off, or
+// runs out of time, gives nothing, as its entries and their count may both be wrong.
+
 auto GPRConnection::fetchDeviceListSync() -> std::optional<DeviceInfoList> {
     std::optional<DeviceInfoList> list;
     logFailureOf([&] {
         open(requestFor(C_DEVICE_LIST_REQUEST).write(gameId), timeouts_);
-        list = DeviceInfoList{std::vector<Device>(readCount(server_))};
-        for (Device& entry : list->devices) {
+        DeviceInfoList read;
+        for (std::size_t left = readCount(server_); left > 0; --left) {
             const Device device = DeviceInfo::New();
             device->Id = device->uniqueId = server_.readString();
             device->model = server_.readString();
             device->name = server_.readString();
-            entry = device;
+            read.devices.push_back(device);
         }
         server_.read<std::int32_t>();
+        list = std::move(read);
     });
     return list;
 }
@@ -243,16 +248,16 @@ auto GPRConnection::fetchGamePlayListSync(const std::string& deviceId)
     std::optional<GamePlayList> list;
     logFailureOf([&] {
         open(requestFor(C_GAMEPLAY_LIST_REQUEST).writeString(deviceId).write(gameId), timeouts_);
-        list = GamePlayList{std::vector<GamePlayInfo>(readCount(server_))};
-        for (GamePlayInfo& entry : list->gamePlays) {
-            GamePlayInfo info;
+        GamePlayList read;
+        for (std::size_t left = readCount(server_); left > 0; --left) {
+            GamePlayInfo& info = read.gamePlays.emplace_back();
             info.Id = server_.read<std::int32_t>();
             info.time = readDate(server_);
             info.size = server_.read<std::int64_t>();
             info.totalTime = server_.read<float>();
-            entry = info;
         }
         server_.read<std::int32_t>();
+        list = std::move(read);
     });
     return list;
 }
@@ -261,13 +266,15 @@ GamePlayInfo GPRConnection::fetchGamePlaySync(std::int32_t id) {
     GamePlayInfo info;
     logFailureOf([&] {
         open(requestFor(C_GAMEPLAY_REQUEST).write(id), timeouts_);
-        info.Id = server_.read<std::int32_t>();
-        info.time = readDate(server_);
+        GamePlayInfo read;
+        read.Id = server_.read<std::int32_t>();
+        read.time = readDate(server_);
         const engine::Bytes bytes = server_.readBytes(server_.read<std::int32_t>());
-        if (*info.Id >= 0) {
-            info.gameData = ByteArrayToObject(bytes);
-        }
         server_.read<std::int32_t>();
+        if (*read.Id >= 0) {
+            read.gameData = ByteArrayToObject(bytes);
+        }
+        info = std::move(read);
     });
     return info;
 }
