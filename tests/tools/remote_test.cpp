@@ -78,6 +78,44 @@ TEST_F(RemoteTest, CutAndBoastfulDatagramsChangeNothing) {
               1);
 }
 
+TEST_F(RemoteTest, AMessageOfUnknownTypeEndsItsDatagram) {
+    // Each hides a whole message behind the unknown one, which would press its button.
+    const auto hiding = [](int type, const char* name) {
+        const BinaryWriter hidden = BinaryWriter()
+                                        .write(static_cast<std::uint8_t>(MessageType::Button))
+                                        .write<std::int64_t>(3)
+                                        .write(1)
+                                        .writeString(name)
+                                        .write(1)
+                                        .write(0);
+        return message(MessageType::Button)
+            .write(1)
+            .writeString("before")
+            .write(1)
+            .write(0)
+            .write(static_cast<std::uint8_t>(type))
+            .write<std::int64_t>(2)
+            .writeBytes(hidden.bytes());
+    };
+    const std::vector<std::pair<int, const char*>> unknown{
+        {0, "zero"}, {3, "report"}, {6, "six"}, {255, "last"}};
+    for (const auto& [type, name] : unknown) {
+        send(hiding(type, name));
+    }
+    send(message(MessageType::Button).write(1).writeString("after").write(1).write(0));
+    ASSERT_TRUE(runUntil(patiently([this] { return handler->getButton("after").IsPressed(); })));
+
+    EXPECT_TRUE(handler->getButton("before").IsPressed());
+    for (const auto& [type, name] : unknown) {
+        EXPECT_FALSE(handler->getButton(name).IsPressed()) << type;
+    }
+    EXPECT_EQ(countLogged(fmt::format("dropped the rest of a datagram from 127.0.0.1:{} (a message "
+                                      "of unknown type 0); later ones",
+                                      socket.port())),
+              1);
+    EXPECT_EQ(countLogged("of unknown type"), 1);
+}
+
 TEST_F(RemoteTest, NumbersOutOfRangeAreDroppedWithOneLineForEachSenderAndKind) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float inf = std::numeric_limits<float>::infinity();

@@ -95,6 +95,11 @@ void Server::handleMessage(engine::MemoryReader& reader, const engine::EndPoint&
             readButtons(reader, sender);
         } else if (type == MessageType::Axises) {
             readAxes(reader, sender);
+        } else {
+            // Its payload has no length, so the messages behind it cannot be found.
+            refuseRest("unknown", sender,
+                       fmt::format("a message of unknown type {}", static_cast<int>(type)));
+            return;
         }
     }
 }

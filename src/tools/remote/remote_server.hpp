@@ -10,7 +10,9 @@ namespace quillon::Norvak::Remote {
 /// Receives another device's input. Each reading holds until a later message replaces it.
 ///
 /// A message that holds a number out of the ranges below comes from a faulty or hostile sender.
-/// It is dropped whole, and the first of each kind from each sender is named in the log.
+/// It is dropped whole, and the first of each kind from each sender is named in the log. A message
+/// of a type that a sender does not send ends its datagram, as its payload cannot be told apart
+/// from further messages.
 class Server : public BaseUdpClient {
 public:
     static constexpr float PACKET_LOSS_REPORT_PERIOD = 2.0f;  ///< Seconds.

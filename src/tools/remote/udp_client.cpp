@@ -54,12 +54,17 @@ void BaseUdpClient::handlePackage(engine::ByteView datagram, const engine::EndPo
         }
     } catch (const engine::ReadError& failure) {
         // Anyone can send anything to a port. What came before the fault stays applied.
-        if (isFirstRefusal("cut", sender)) {
-            engine::log::warning(
-                "remote control: dropped the rest of a datagram from {}:{} ({}); later ones from "
-                "it are dropped without a word",
-                sender.address, sender.port, failure.what());
-        }
+        refuseRest("cut", sender, failure.what());
+    }
+}
+
+void BaseUdpClient::refuseRest(std::string_view kind, const engine::EndPoint& sender,
+                               const std::string& reason) {
+    if (isFirstRefusal(kind, sender)) {
+        engine::log::warning(
+            "remote control: dropped the rest of a datagram from {}:{} ({}); later ones from it "
+            "are dropped without a word",
+            sender.address, sender.port, reason);
     }
 }
 

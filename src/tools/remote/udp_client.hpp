@@ -82,6 +82,9 @@ protected:
     /// Whether a refusal of this kind from this sender is the first, and so is to be named in the
     /// log. The rest go without a word, so that a sender that keeps sending them cannot fill it.
     bool isFirstRefusal(std::string_view kind, const engine::EndPoint& sender);
+    /// For a datagram whose rest cannot be read: names the sender, the first time for each kind.
+    void refuseRest(std::string_view kind, const engine::EndPoint& sender,
+                    const std::string& reason);
 
 private:
     /// The reader stands behind the packet id. Throwing drops the rest of the datagram.
