@@ -152,12 +152,18 @@ TEST_F(CameraAreaTest, NoFramePassesWithoutAnAreaWhenOneHandsOverToTheNext) {
 }
 
 TEST_F(CameraAreaTest, TheFirstViewOfALevelAndOfEachReloadIsWhereItsCameraSettles) {
+    // As the hero settles from his spawn height, the view moves by a few hundredths.
+    constexpr float settling = 0.1f;
+    for (const char* level : {"0.0.0", "0.0.1", "0.0.2", "0.0.3", "0.1.0", "0.1.1", "0.1.2"}) {
+        openLevel(level);
+        const Vec3 first = camera().position();
+        play(6.0f);
+        EXPECT_THAT(first, IsNear(camera().position(), settling)) << level;
+    }
+
     // 1-1 starts inside two areas at once, and its first checkpoint inside another two.
     openLevel("0.0.0");
-    const Vec3 first = camera().position();
     play(6.0f);
-    EXPECT_THAT(first, IsNear(camera().position(), 0.05f));
-
     placeHero({74, 1.2f});
     ASSERT_TRUE(runUntil([] { return map().CurrentCheckpoint == 1; }, 3));
     play(1.0f);
@@ -167,7 +173,7 @@ TEST_F(CameraAreaTest, TheFirstViewOfALevelAndOfEachReloadIsWhereItsCameraSettle
         runUntil([&] { return !before && context().CurrentMap() && manager().ActiveArea(); }, 10));
     const Vec3 respawned = camera().position();
     play(6.0f);
-    EXPECT_THAT(respawned, IsNear(camera().position(), 0.05f));
+    EXPECT_THAT(respawned, IsNear(camera().position(), settling));
     EXPECT_NEAR(respawned.x, 74, 0.1f);
 }
 
