@@ -119,17 +119,18 @@ void TBCharacterControllerBase::whenDisabled() {
 
 void TBCharacterControllerBase::eachPhysicsStep() {
     if (animController->enabled()) {
-        // The ground collider grips, so it comes on only after two steps at rest.
-        const bool atRest = stepMotion();
-        feet->setGroundColliderEnabled(atRest && groundColliderEnabled_);
-        groundColliderEnabled_ = atRest;
+        // The ground collider grips, so it comes on only after two steps that want it.
+        const bool grip = stepMotion();
+        feet->setGroundColliderEnabled(grip && groundColliderEnabled_);
+        groundColliderEnabled_ = grip;
     } else {
         feet->setGroundColliderEnabled(true);
     }
     feet->fixedUpdate(updatesRotation());
 }
 
-/// Answers whether the body stands on the ground without getting anywhere.
+/// Answers whether the ground collider should grip: the body stands on the ground, or walks into
+/// something that stops it.
 bool TBCharacterControllerBase::stepMotion() {
     const bool grounded = feet->onGround() || !rb().simulated();
     if (walking_ && !grounded) {
@@ -152,7 +153,7 @@ bool TBCharacterControllerBase::stepWalk() {
         engine::Transform& body = feet->transform();
         body.setLocalPosition(body.localPosition() +
                               Vec3(engine::time::delta() * walkSpeed_ * direction_, 0.0f, 0.0f));
-        return updateWalkAnim(walkSpeed_);
+        return updateWalkAnim(walkSpeed_) && touchingWall(direction_ > 0.0f);
     }
 
     if (containsWalkFlag(ReturnOnWall) && touchingWall(direction_ > 0.0f)) {
@@ -162,7 +163,10 @@ bool TBCharacterControllerBase::stepWalk() {
     const float groundSpeed = NVWalkForceCalculations::AddForceToTarget(
         rb(), walkSpeed_, feet->feetPosition, walkForce, direction_, feet->groundNormal,
         Tr().position(), feet->GroundBody(), true);
-    return updateWalkAnim(std::abs(rb().velocity().x - groundSpeed));
+    const bool blocked = updateWalkAnim(std::abs(rb().velocity().x - groundSpeed));
+    // Every walk starts blocked, and the grip outweighs a walk at a small share of the speed:
+    // only a wall in the way may hold it.
+    return blocked && touchingWall(direction_ > 0.0f);
 }
 
 void TBCharacterControllerBase::describe(engine::TypeBuilder<TBCharacterControllerBase>& type) {

@@ -23,8 +23,12 @@ GroundMotion::GroundMotion(Vec2 velocity, Vec2 groundNormal, const engine::Body*
       groundSpeed(ground ? glm::dot(ground->velocityAt(touchPos), tangent) : 0.0f),
       speed(glm::dot(velocity, tangent) - groundSpeed) {}
 
-float GroundMotion::effortToward(float maxVel, float dir) const {
-    return std::min(1.0f, (maxVel * dir - speed) / maxVel);
+float GroundMotion::effortToward(float maxVel, float dir, float maxForce) const {
+    const float gap = maxVel * dir - speed;
+    const float effort = std::min(1.0f, gap / maxVel);
+    // A slow walk under a strong force would be pushed past its speed, and swing ever wider.
+    const float reach = std::abs(effort) * maxForce * engine::time::stepLength;
+    return reach > std::abs(gap) ? effort * std::abs(gap) / reach : effort;
 }
 
 float NVWalkForceCalculations::AddForceToTarget(engine::Body& body, float maxVel, Vec2 forceOffset,
@@ -38,7 +42,8 @@ float NVWalkForceCalculations::AddForceToTarget(engine::Body& body, float maxVel
         return motion.groundSpeed;
     }
 
-    const Vec2 force = motion.tangent * (motion.effortToward(maxVel, dir) * maxForce * body.mass());
+    const Vec2 force =
+        motion.tangent * (motion.effortToward(maxVel, dir, maxForce) * maxForce * body.mass());
     if (std::exchange(engine::shared<ForceStatics>().printNextForce, false)) {
         engine::log::info("({}, {}) {}", force.x, force.y, maxVel * dir);
     }

@@ -48,9 +48,10 @@ struct GroundMotion {
 
     GroundMotion(Vec2 velocity, Vec2 groundNormal, const engine::Body* ground, Vec2 touchPos);
 
-    /// The share of the full force that closes the gap to `maxVel * dir`. It has no lower limit, so
-    /// a body that is far too fast is braked hard. `maxVel` must not be 0.
-    float effortToward(float maxVel, float dir) const;
+    /// The share of `maxForce` that closes the gap to `maxVel * dir`, but never pushes past it
+    /// within one physics step. It has no other lower limit, so a body that is far too fast is
+    /// braked hard. `maxVel` must not be 0.
+    float effortToward(float maxVel, float dir, float maxForce) const;
 };
 
 }  // namespace quillon

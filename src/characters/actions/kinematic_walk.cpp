@@ -49,8 +49,8 @@ void NVKinematicWalkAction::accelerate(float speed, float maxForce, Vec2 groundN
     if (speed == 0.0f) {
         vel_ = {};
     } else {
-        vel_ += motion.tangent *
-                (motion.effortToward(speed, steering()) * maxForce * engine::time::delta());
+        vel_ += motion.tangent * (motion.effortToward(speed, steering(), maxForce) * maxForce *
+                                  engine::time::delta());
     }
     character->look(speed * steering());
     controller().updateWalkAnim(std::abs(vel_.x - motion.groundSpeed));
