@@ -41,6 +41,14 @@ void TBCharacterControllerBase::stopSilent() {
     animController->idleAnimIndex = anim_groups::none;
 }
 
+void TBCharacterControllerBase::resume(const Walk& walk) {
+    if (std::isnan(walk.speed)) {
+        stop();
+    } else {
+        walkWithDirection(walk.speed, walk.direction);
+    }
+}
+
 bool TBCharacterControllerBase::look(bool right) {
     const Vec3 scale = Tr().localScale();
     if ((scale.x > 0.0f) == right) {

@@ -30,6 +30,12 @@ public:
     /// Below this share of its walking speed a body counts as standing still.
     static constexpr float stillSpeedShare = 0.05f;
 
+    /// A walk as it was asked for, to be taken up again after an interruption.
+    struct Walk {
+        float speed = engine::notSet;  ///< Not set for standing still.
+        float direction = 0.0f;
+    };
+
     Ref<NVBaseMover> feet;
     Ref<NVAnimationController> animController;
     float walkForce = 0.0f;  ///< The greatest acceleration.
@@ -44,6 +50,8 @@ public:
     void stop(int group = anim_groups::idle);
     /// Leaves the clip playing, but makes the next group that is asked for start afresh.
     void stopSilent();
+    /// Walks on at the same share of the same speed, in the present walk group, or stops.
+    void resume(const Walk& walk);
     /// Answers whether it turned.
     bool look(bool right);
     /// Answers whether `speed` is so low that the walk counts as blocked.
@@ -53,6 +61,8 @@ public:
     bool turning() const { return turning_; }
     float WalkDirection() const { return walking_ || turning_ ? direction_ : 0.0f; }
     float currentWalkSpeed() const { return walkSpeed_ * WalkDirection(); }
+    /// Not set unless it walks.
+    Walk currentWalk() const { return walking_ ? Walk{walkSpeed_, direction_} : Walk{}; }
     bool isWalkingBlocked() const;
 
     bool targetTimeReached() const;

@@ -49,11 +49,7 @@ bool KXWalkingCharacterSqueezeDetector::update() {
     }
     if (!isActive()) {
         cancel();
-        if (std::isnan(walkSpeed_)) {
-            controller().stop();
-        } else {
-            controller().walk(walkSpeed_);
-        }
+        controller().resume(walk_);
     }
     return isActive();
 }
@@ -171,7 +167,7 @@ void KXWalkingCharacterSqueezeDetector::healthChanged(KXAmount& health, float ol
 void KXWalkingCharacterSqueezeDetector::flinch() {
     knockbackAmount_ = 0.0f;
     // Read first, as taking over stops the walk.
-    walkSpeed_ = controller().walking() ? controller().currentWalkSpeed() : engine::notSet;
+    walk_ = controller().currentWalk();
     character->forcedSetCurrentAction(*this);
     time_ = playGroup(animController(), takeDamageAnimGroup);
     if (const Ref<engine::Body> body = controller().rbSafe()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/action.hpp"
+#include "characters/controller.hpp"
 #include "characters/damage/damagable.hpp"
 #include "engine/audio/sound_id.hpp"
 
@@ -60,7 +61,7 @@ private:
     float fallTime_ = 0.0f;  ///< Until the corpse falls.
     int armorNodeIndex_ = -1;
     float knockbackAmount_ = 0.0f;
-    float walkSpeed_ = -1.0f;  ///< To resume afterwards; not set when it stood still.
+    TBCharacterControllerBase::Walk walk_;  ///< To resume afterwards.
     Ref<NVWalkingCharacterAction> lastActiveAction_;
 };
 

@@ -220,17 +220,23 @@ TEST_F(ActionsTest, AParachuteSlowsTheFallAndRidesTheWind) {
 TEST_F(ActionsTest, AFreezeStopsEachVictimOnceAndThenLetsItWalkOn) {
     const auto freezer = spawn<NVWCFreezeMultipleCharacter>(
         "components: [NVWCFreezeMultipleCharacter: {side: 4, duration: 1}]");
-    walker->controller->walk(-3);
-    run(0.3f);
-    freezer->initializeFreeze();
-    EXPECT_TRUE(freezer->tryAddCharacter(*walker));
-    EXPECT_FALSE(freezer->tryAddCharacter(*walker));
-    run(0.8f);
-    EXPECT_EQ(walker->animController().currentAnimSpeed(), 0);
-    EXPECT_FALSE(walker->controller->walking());
-    run(0.4f);
-    EXPECT_TRUE(walker->availableForActions());
-    EXPECT_EQ(walker->controller->currentWalkSpeed(), -3);
+    // A walk at a share of its speed goes on at that share.
+    for (const auto& [speed, share] : {std::pair(-3.0f, 1.0f), std::pair(4.0f, 0.3f)}) {
+        SCOPED_TRACE(share);
+        walker->controller->walkWithDirection(std::abs(speed), engine::sign(speed) * share);
+        run(0.3f);
+        freezer->initializeFreeze();
+        EXPECT_TRUE(freezer->tryAddCharacter(*walker));
+        EXPECT_FALSE(freezer->tryAddCharacter(*walker));
+        run(0.8f);
+        EXPECT_EQ(walker->animController().currentAnimSpeed(), 0);
+        EXPECT_FALSE(walker->controller->walking());
+        run(0.4f);
+        EXPECT_TRUE(walker->availableForActions());
+        EXPECT_EQ(walker->controller->currentWalkSpeed(), speed * share);
+        EXPECT_EQ(walker->controller->WalkDirection(), engine::sign(speed) * share);
+        EXPECT_NEAR(body().velocity().x, speed * share, 0.01f);
+    }
 }
 
 TEST_F(ActionsTest, ATrampolineKeepsACharacterBusyAndItsShadowIsGoneInTheAir) {

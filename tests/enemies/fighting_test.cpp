@@ -81,19 +81,24 @@ TEST_F(FightingTest, TwoHitsApartKillItAndOnlyItsFirstDeathPays) {
 }
 
 TEST_F(FightingTest, DamagePilesUpBeforeAFlinchAndTheWalkGoesOnAfterIt) {
-    NVWalkingGameCharacter& enemy = meet(20, "", "");
-    auto& reaction = find<KXWalkingCharacterSqueezeDetector>();
-    reaction.knockbackResistance = 1.5f;
-    enemy.health.setCurrent(3);
-    enemy.controller->walk(2);
-    strike(enemy);
-    EXPECT_FALSE(reaction.activeAction());
-    play(0.4f);
-    strike(enemy);
-    EXPECT_TRUE(reaction.activeAction());
-    EXPECT_FALSE(enemy.controller->walking());
-    play(1.1f);
-    EXPECT_EQ(enemy.controller->currentWalkSpeed(), 2);
+    // A walk at a share of its speed goes on at that share.
+    for (const float share : {1.0f, -0.4f}) {
+        SCOPED_TRACE(share);
+        NVWalkingGameCharacter& enemy = meet(20, "", "");
+        auto& reaction = find<KXWalkingCharacterSqueezeDetector>();
+        reaction.knockbackResistance = 1.5f;
+        enemy.health.setCurrent(3);
+        enemy.controller->walkWithDirection(2, share);
+        strike(enemy);
+        EXPECT_FALSE(reaction.activeAction());
+        play(0.4f);
+        strike(enemy);
+        EXPECT_TRUE(reaction.activeAction());
+        EXPECT_FALSE(enemy.controller->walking());
+        play(1.1f);
+        EXPECT_EQ(enemy.controller->currentWalkSpeed(), 2 * share);
+        EXPECT_EQ(enemy.controller->WalkDirection(), share);
+    }
 }
 
 TEST_F(FightingTest, APeriodicShooterPatrolsALedgeForAMinuteWithoutFalling) {

@@ -22,8 +22,7 @@ bool NVWCFreezeMultipleCharacter::tryAddCharacter(NVWalkingGameCharacter& victim
     NVAnimationController& animation = victim.animController();
     const int clip = animation.currentAnimId();
     const float progress = clip >= 0 ? animation.currentAnimProgress() : 0.0f;
-    const TBCharacterControllerBase& legs = *victim.controller;
-    infos_.push_back({victim, legs.walking() ? legs.currentWalkSpeed() : engine::notSet});
+    infos_.push_back({victim, victim.controller->currentWalk()});
 
     victim.forcedSetCurrentAction(*this);
     if (clip >= 0) {
@@ -39,14 +38,9 @@ void NVWCFreezeMultipleCharacter::eachPhysicsStep() {
         return;
     }
     setEnabled(false);
-    for (const auto& [chr, walkSpeed] : std::exchange(infos_, {})) {
-        if (!chr || chr->activeAction() != this) {
-            continue;
-        }
-        if (std::isnan(walkSpeed)) {
-            chr->controller->stop();
-        } else {
-            chr->controller->walk(walkSpeed);
+    for (const auto& [chr, walk] : std::exchange(infos_, {})) {
+        if (chr && chr->activeAction() == this) {
+            chr->controller->resume(walk);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "characters/action.hpp"
+#include "characters/controller.hpp"
 
 namespace quillon {
 
@@ -25,7 +26,7 @@ public:
 private:
     struct chrinfo {
         Ref<NVWalkingGameCharacter> chr;
-        float walkSpeed = engine::notSet;  ///< Not set when it stood still.
+        TBCharacterControllerBase::Walk walk;
     };
 
     void eachPhysicsStep() override;
