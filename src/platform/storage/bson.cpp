@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -280,14 +281,16 @@ BSONValue BSONCodec::decodePayload(ValueType type) {
 
 std::string BSONCodec::decodeCString() {
     const std::size_t start = reader_.position();
-    std::string text;
-    while (const char letter = reader_.read<char>()) {
-        text += letter;
-    }
-    if (!isUtf8(engine::bytesOf(text))) {
+    const engine::ByteView rest = bytes_.subspan(start);
+    const auto* zero = static_cast<const std::uint8_t*>(std::memchr(rest.data(), 0, rest.size()));
+    // Without its zero byte the key runs past the end, which the reader refuses.
+    const engine::ByteView key =
+        reader_.take(zero ? zero - rest.data() + 1 : static_cast<std::int64_t>(rest.size()) + 1);
+    const engine::ByteView text = key.first(key.size() - 1);
+    if (!isUtf8(text)) {
         throw BSONError(fmt::format("The key at byte {} is not UTF-8", start));
     }
-    return text;
+    return std::string(engine::textOf(text));
 }
 
 std::string BSONCodec::decodeString() {

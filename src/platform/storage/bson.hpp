@@ -28,7 +28,7 @@ public:
 
 private:
     explicit BSONCodec(engine::ByteView bytes)
-        : reader_(bytes), limit_(static_cast<std::int64_t>(bytes.size())) {}
+        : bytes_(bytes), reader_(bytes), limit_(static_cast<std::int64_t>(bytes.size())) {}
 
     BSONObject decodeDocument();
     BSONArray decodeArray();
@@ -38,6 +38,7 @@ private:
     std::string decodeString();
     bool decodeBoolean();
 
+    engine::ByteView bytes_;
     engine::MemoryReader reader_;
     /// How far the document being read may reach: the end of the bytes, or the final byte of the
     /// document around it.
