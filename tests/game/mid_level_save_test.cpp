@@ -156,6 +156,56 @@ TEST_F(MidLevelSaveTest, RefusesCountsThatWouldOverflow) {
     EXPECT_THROW(decode(encode(save)), nrbf::FormatError);
 }
 
+TEST_F(MidLevelSaveTest, APickupStateThatNamesNoStateIsKeptAsideAsDamaged) {
+    namespace fs = std::filesystem;
+    enum class Where { Level, Compound, SubLevel };
+    const struct {
+        Where where;
+        std::uint8_t byte;
+        const char* refusal;  ///< None when the save is read.
+    } cases[] = {
+        {Where::Level, 3, nullptr},
+        {Where::Level, 4, "state 2 of a level is 4, which no pickup has"},
+        {Where::Compound, 255, "state 1 of a compound is 255, which no pickup has"},
+        {Where::SubLevel, 7, "state 0 of a level is 7, which no pickup has"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.byte);
+        fs::remove_all(options.dataDir / "saves");
+        restart();
+        const MidLevelSave save = saveInsideSubLevel();
+        SavedState::List& level = *save.state->parentState->currentLevelState->states;
+        switch (each.where) {
+            case Where::Level:
+                level.at(2) = {each.byte};
+                break;
+            case Where::Compound:
+                level.back() = {SavedState::List{{false}, {each.byte}}};
+                break;
+            case Where::SubLevel:
+                save.state->currentLevelState->states = SavedState::List{{each.byte}};
+                break;
+        }
+        const Ref<KXPersistentLevelStateManager> writer = openStore();
+        writer->saveGameState(save.state, save.path);
+        DataListThread::Flush();
+        const fs::path file = options.dataDir / "saves" / writer->objectName();
+        const std::optional<std::string> bytes = engine::files::read(file);
+        restart();
+
+        const Ref<KXPersistentLevelStateManager> reader = openStore();
+        EXPECT_EQ(reader->getSavedData() == nullptr, each.refusal != nullptr);
+        if (!each.refusal) {
+            continue;
+        }
+        EXPECT_TRUE(logged(fmt::format("reading from file: {} (mid-level save: {})", file.string(),
+                                       each.refusal)));
+        EXPECT_FALSE(fs::exists(file));
+        const fs::path aside = file.parent_path() / ("." + file.filename().string() + ".damaged");
+        EXPECT_TRUE(engine::files::read(aside) == bytes) << "kept aside as it was";
+    }
+}
+
 TEST_F(MidLevelSaveTest, LastsTwentyDays) {
     openStore()->saveGameState(std::make_shared<MapState>(), LevelPath());
     const auto saved = std::chrono::system_clock::now();

@@ -42,6 +42,10 @@ public:
     bool saveGame = true;  ///< Taking it is a checkpoint.
 
     static Ref<KXWeaponData> weaponData();
+    /// Whether a saved byte names one of the states; any other is a damaged save.
+    static bool isState(std::uint8_t saved) {
+        return saved <= static_cast<std::uint8_t>(state::PreMyTurn);
+    }
     void saveWeaponIfNecessary();
 
     void init(KXMap& level) override;

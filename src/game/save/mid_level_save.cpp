@@ -1,9 +1,46 @@
 #include "game/save/mid_level_save.hpp"
 
+#include "characters/items/item_spawner.hpp"
+#include "game/context/level_progress_manager.hpp"
+#include "game/level/game_state.hpp"
 #include "game/save/save_graph.hpp"
 #include "platform/native/norvak_plugin.hpp"
 
 namespace quillon {
+namespace {
+
+/// A byte is a pickup's state, and one that names no state would leave a pickup that shows but
+/// can never be taken.
+void requireKnownStates(const SavedState::List& states, std::string_view owner) {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (const auto* byte = std::get_if<std::uint8_t>(&states[i].value);
+            byte && !KXCharacterItemSpawner::isState(*byte)) {
+            throw nrbf::FormatError(fmt::format(
+                "mid-level save: state {} of {} is {}, which no pickup has", i, owner, *byte));
+        }
+        if (const auto* inner = std::get_if<SavedState::List>(&states[i].value)) {
+            requireKnownStates(*inner, "a compound");
+        }
+    }
+}
+
+void requireKnownStates(const GameState* level) {
+    if (level && level->states) {
+        requireKnownStates(*level->states, "a level");
+    }
+}
+
+/// The reader has already refused parents that go round.
+void requireKnownStates(const MapState* state) {
+    for (; state; state = state->parentState.get()) {
+        requireKnownStates(state->currentLevelState.get());
+        for (const auto& [index, visit] : state->subLevelStates) {
+            requireKnownStates(visit.get());
+        }
+    }
+}
+
+}  // namespace
 
 Ref<KXPersistentLevelStateManager> KXPersistentLevelStateManager::construct(
     const std::string& folder, Callback<void(KXPersistentLevelStateManager&)> ready,
@@ -45,7 +82,9 @@ void KXPersistentLevelStateManager::deleteTooOldEntries() {
 }
 
 std::shared_ptr<MidLevelSave> KXPersistentLevelStateManager::read(std::istream& stream) {
-    return std::make_shared<SavedData>(save_graph::fromGraph(nrbf::read(stream)));
+    auto save = std::make_shared<SavedData>(save_graph::fromGraph(nrbf::read(stream)));
+    requireKnownStates(save->state.get());
+    return save;
 }
 
 void KXPersistentLevelStateManager::write(std::ostream& stream, const SavedData& record) {
