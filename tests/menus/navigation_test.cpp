@@ -136,5 +136,47 @@ TEST_F(ButtonListTitleTest, FliesTheCameraInAndThenWrapsRoundItsButtons) {
     EXPECT_FALSE(camera->extraRule());
 }
 
+TEST_F(ButtonListTitleTest, OnePressEitherClicksTheSelectedButtonOrStartsTheGame) {
+    namespace inject = engine::input::inject;
+    using engine::input::PadButton;
+    const struct {
+        const char* name;
+        std::function<void(bool)> hold;
+        bool clicks;
+    } presses[] = {
+        {"the pad's command button", [](bool down) { inject::padButton(PadButton::Command, down); },
+         false},
+        {"the pad's attack", [](bool down) { inject::padButton(PadButton::Action3, down); }, true},
+        {"Enter", [](bool down) { inject::key(Key::Enter, down); }, true},
+    };
+    inject::attachGamepad();
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.name);
+        const auto view = spawn<KXMainMenuUI>(R"(
+            components:
+              - KXMainMenuUI: {camStartAnimTime: 0.2, buttonsParent: list, selectables: [a]}
+            children: [{id: list, children: [{id: a, components: [Button4]}]}]
+        )");
+        view->startAction();
+        int clicks = 0;
+        int plays = 0;
+        view->selectables[0]->onClick.add([&](Button4&, const ButtonEventArgs&) { ++clicks; });
+        view->playGame = [&](const IKXMainMenuUI::PlayFunc&) { ++plays; };
+        this->press(Key::Up);
+        run(0.3f);
+        this->press(Key::Down);
+        ASSERT_TRUE(view->selectables[0]->IsSelected());
+
+        for (const bool down : {true, false}) {
+            press.hold(down);
+            runFrames(2);
+        }
+        EXPECT_EQ(clicks, press.clicks ? 1 : 0);
+        EXPECT_EQ(plays, press.clicks ? 0 : 1);
+        engine::destroy(view->object());
+        runFrames();
+    }
+}
+
 }  // namespace
 }  // namespace quillon

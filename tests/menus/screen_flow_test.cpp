@@ -5,6 +5,7 @@
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/localization/localization_strings.hpp"
+#include "game/tuning/game_values.hpp"
 #include "hud/in_level/game_hud.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
@@ -113,6 +114,21 @@ TEST_F(ScreenFlowTest, ALastLevelEndsOnTheTitleWhichTakesAPressWhileTheCurtainSt
 
     title().triggerFastPlay();
     EXPECT_TRUE(runUntil([] { return !menus().isMenuOpen(menus().mainMenu); }));
+}
+
+TEST_F(ScreenFlowTest, InTestModeThePadsCommandButtonSkipsTheFlightAndAsksNothing) {
+    namespace inject = engine::input::inject;
+    startGame();
+    KXGameValues::Shared()->testModeEnabled = true;
+    reachCampfire();
+    inject::attachGamepad();
+    inject::padButton(engine::input::PadButton::Command, true);
+    runFrames(2);
+    inject::padButton(engine::input::PadButton::Command, false);
+    passCurtain();
+    EXPECT_TRUE(menus().isLevelSelectMenuOpen());
+    EXPECT_EQ(engine::audio::postCount("Title_ToMap"), 0);
+    EXPECT_FALSE(KXPopup::isVisible());
 }
 
 TEST_F(ScreenFlowTest, AJumpIsTakenOnlyWhenTheLevelWasCompleted) {

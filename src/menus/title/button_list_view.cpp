@@ -34,15 +34,14 @@ void KXMainMenuUI::goAway(bool /*animation*/) {
 
 void KXMainMenuUI::eachFrame() {
     actions_.Update(engine::time::unscaledDelta());
-    if (input_.PressAnyKey()) {
+    // A press that clicks the selected button is not also the press that starts the game.
+    const bool clicked = selectedIndex_ != stillFlying && navigate();
+    if (!clicked && input_.PressAnyKey()) {
         doCameraAnimation();
-    }
-    if (selectedIndex_ != stillFlying) {
-        navigate();
     }
 }
 
-void KXMainMenuUI::navigate() {
+bool KXMainMenuUI::navigate() {
     const int last = static_cast<int>(selectables.size()) - 1;
     const KXInput::Direction direction = input_.MenuDir();
     if (direction == KXInput::Direction::Up) {
@@ -50,10 +49,13 @@ void KXMainMenuUI::navigate() {
     } else if (direction == KXInput::Direction::Down) {
         setSelectedButton(selectedIndex_ <= 0 ? last : selectedIndex_ - 1);
     }
-    if (const Ref<Button4> button = getSelectedButton();
-        button && (input_.Attack() || input_.MenuButton() || input_.Jump())) {
-        button->doClick();
+    // Not the pad's command button: it never confirms in a menu, and here it starts the game.
+    const Ref<Button4> button = getSelectedButton();
+    if (!button || !(input_.Attack() || input_.MenuButtonExceptController() || input_.Jump())) {
+        return false;
     }
+    button->doClick();
+    return true;
 }
 
 void KXMainMenuUI::setSelectedButton(int index) {

@@ -44,7 +44,8 @@ private:
     void whenStarted() override;
     void eachFrame() override;
     void whenDestroyed() override;
-    void navigate();
+    /// Answers whether the press clicked the selected button.
+    bool navigate();
 
     NVActionManager actions_;
     bool cameraAnimDone_ = false;
