@@ -96,22 +96,40 @@ class RecordingServerFuzzer : public Fuzzer {
             return;
         }
         const auto first = static_cast<std::uint8_t>(input.front());
-        setAnswer(input.substr(1), (first & stallBits) == stallBits);
+        const std::string answer = input.substr(1);
+        setAnswer(answer, (first & stallBits) == stallBits);
         const auto begun = std::chrono::steady_clock::now();
         switch (first % requestCount) {
             case gamePlays:
-                connection_->fetchGamePlayList(connection_->deviceInfo, {});
+                connection_->fetchGamePlayList(
+                    connection_->deviceInfo, [answer](const GPConnectionBase::GamePlayList& list) {
+                        insist(list.gamePlays.size() == announced(answer) &&
+                                   std::ranges::all_of(
+                                       list.gamePlays,
+                                       [](const auto& play) { return play.Id.has_value(); }),
+                               "a listing comes whole");
+                    });
                 break;
             case gamePlay:
-                connection_->fetchGamePlay(7, {});
+                connection_->fetchGamePlay(7, [](const GamePlayInfo& info) {
+                    insist(!info.gameData || info.Id >= 0, "a recording comes under its id");
+                });
                 break;
             case upload:
                 connection_->sendGameRecord(std::make_shared<Recording>(), 1.0f);
                 break;
         }
-        // Requests are served in order, and this one is always answered.
+        // Requests are served in order, and this one is always answered, with the same bytes.
         bool answered = false;
-        connection_->fetchDeviceList([&answered] { answered = true; });
+        connection_->fetchDeviceList(
+            [&answered, answer](const std::optional<GPConnectionBase::DeviceInfoList>& list) {
+                answered = true;
+                insist(!list || (list->devices.size() == announced(answer) &&
+                                 std::ranges::all_of(
+                                     list->devices,
+                                     [](const auto& device) { return device != nullptr; })),
+                       "a device list comes whole");
+            });
         while (!answered) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             runFrames();
@@ -119,6 +137,14 @@ class RecordingServerFuzzer : public Fuzzer {
         // Each of the two requests may wait out its time-outs, which come to well under this.
         insist(std::chrono::steady_clock::now() - begun < std::chrono::seconds(5),
                "a request ends within its time-outs");
+    }
+
+    /// The count that a list answer starts with.
+    static std::size_t announced(const std::string& answer) {
+        std::int32_t count = -1;
+        attempt(
+            [&] { count = engine::MemoryReader(engine::bytesOf(answer)).read<std::int32_t>(); });
+        return static_cast<std::size_t>(count);
     }
 
     void setAnswer(const std::string& answer, bool thenStall) {
@@ -167,7 +193,19 @@ class RemoteFuzzer : public Fuzzer {
               datagram(Touches).write(1).write(3).write(3).write(0.6f).write(0.3f).write(0),
               datagram(Button).write(1).writeString("joystick button 14").write(1).write(0),
               datagram(Axises).write(1).writeString("Horizontal").write(1.0f).write(0.0f),
-              datagram(SuccessRateReport).write(std::int64_t{1})}) {
+              datagram(SuccessRateReport).write(std::int64_t{1}),
+              datagram(Acceleration)
+                  .write(0.1f)
+                  .write(0.2f)
+                  .write(0.3f)
+                  .write(std::uint8_t{9})
+                  .write(std::int64_t{2})
+                  .write(std::uint8_t(Axises))
+                  .write(std::int64_t{3})
+                  .write(1)
+                  .writeString("Vertical")
+                  .write(1.0f)
+                  .write(0.0f)}) {
             seeds.push_back(textOf(seed.bytes()));
         }
         return seeds;
