@@ -126,6 +126,35 @@ TEST_F(FightingTest, APeriodicShooterPatrolsALedgeForAMinuteWithoutFalling) {
     EXPECT_NEAR(shots, 20, 1);  // About one every 3 s of the minute.
 }
 
+TEST_F(FightingTest, TheSpittersPatrolTurnsAndResumesAWalkAtTheShareItWasAskedFor) {
+    playLevel(R"(
+  - {include: /Quillon/Enemies/spitter, position: [20, 4.02]}
+  - {position: [20, 3.5], components: [BoxCollider: {size: [4, 1]}]})");
+    NVWalkingGameCharacter& spitter = *find<KXGameCharacter>().chr->character;
+    const TBCharacterControllerBase& legs = *spitter.controller;
+    // After a flinch the brain takes up the walk that it finds.
+    spitter.controller->walkWithDirection(1.5f, -0.5f);
+    strike(spitter);
+    ASSERT_TRUE(runUntil([&] { return spitter.activeAction() == &find<NVWCPeriodicFireAI>(); }));
+    int turns = 0;
+    int resumes = 0;
+    float direction = legs.WalkDirection();
+    for (int step = 0; step < 2000 && (turns < 2 || resumes < 2); ++step) {
+        const bool walked = legs.walking();
+        runFrames();
+        if (!legs.walking()) {
+            continue;
+        }
+        ASSERT_EQ(std::abs(legs.WalkDirection()), 0.5f) << "after " << turns << " turns";
+        ASSERT_EQ(legs.currentWalk().speed, 1.5f);
+        resumes += !walked;
+        turns += legs.WalkDirection() != std::exchange(direction, legs.WalkDirection());
+        ASSERT_GT(spitter.bottom().y, 3.9f);
+    }
+    EXPECT_GE(turns, 2);
+    EXPECT_GE(resumes, 2);
+}
+
 TEST_F(FightingTest, TheSelectorPicksByWeightAmongTheAreasThatHoldTheTarget) {
     NVWalkingGameCharacter& enemy =
         meet(3, R"(NVAttackSelectorAI: {id: brain, character: self, detector: foe.sense,

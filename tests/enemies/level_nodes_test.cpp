@@ -109,6 +109,19 @@ TEST_F(LevelNodesTest, AnAmbientWalkerKeepsToItsRangeAndTakesAGroupAtRest) {
     EXPECT_EQ(node.body->animController->idleAnimIndex, 2);
 }
 
+TEST_F(LevelNodesTest, AnAmbientWalkerTakesAGroupOnTheWalkAsItWasAskedFor) {
+    playLevel("  - {include: /Quillon/Enemies/snail}");
+    auto& node = find<KXWalkingCharacter>();
+    send(&node, KXWalkingCharacter::In::WalkLeft);
+    runFrames();
+    node.body->walkWithDirection(0.5f, -0.4f);
+    send(&node, KXWalkingCharacter::STATIC_SLOT_COUNT + 2);
+    runFrames(2);
+    EXPECT_EQ(node.body->walkAnimGroup, 2);
+    EXPECT_EQ(node.body->WalkDirection(), -0.4f);
+    EXPECT_EQ(node.body->currentWalk().speed, 0.5f);
+}
+
 TEST_F(LevelNodesTest, AWiredCharacterTakesInputsAndAPuppeteerWalksAndHoldsIt) {
     writeContent("boss.yaml",
                  "{include: /enemy, id: boss, components: [NVSlotfulCharacter: {rb: self, slots: "

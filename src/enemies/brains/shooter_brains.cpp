@@ -100,9 +100,15 @@ bool NVWCPeriodicFireAI::doAction() {
     time_ = engine::time::now();
     if (controller().walking()) {
         walkSpeed = controller().currentWalkSpeed();
+        walk_ = controller().currentWalk();
     } else if (std::abs(walkSpeed) > leastResumedSpeedShare * character->walkSpeed) {
         walkSpeed = std::abs(walkSpeed) * facingSign(*character);
-        controller().walk(walkSpeed);
+        if (std::isnan(walk_.speed)) {
+            controller().walk(walkSpeed);  // Only authored so far.
+        } else {
+            controller().walkWithDirection(walk_.speed,
+                                           std::abs(walk_.direction) * facingSign(*character));
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/controller.hpp"
 #include "enemies/enemy_action.hpp"
 
 namespace quillon {
@@ -73,6 +74,8 @@ public:
 
 private:
     float time_ = 0.0f;  ///< When the period began.
+    TBCharacterControllerBase::Walk
+        walk_;  ///< The last walk as it was asked for, to walk it again.
 };
 
 }  // namespace quillon

@@ -25,10 +25,11 @@ void NVWCReturnOnCliff::sense() {
     if (!controller().walking() || !feet().onGround()) {
         return;
     }
-    const float speed = controller().currentWalkSpeed();
-    const float ahead = checkDistance * engine::sign(speed);
+    const float ahead = checkDistance * engine::sign(controller().currentWalkSpeed());
     if (isCliffAt(ahead) && isCliffAt(ahead * fartherProbe)) {
-        controller().walk(-speed);
+        // The same walk, at the same share of its speed, the other way.
+        const TBCharacterControllerBase::Walk walk = controller().currentWalk();
+        controller().walkWithDirection(walk.speed, -walk.direction);
     }
 }
 

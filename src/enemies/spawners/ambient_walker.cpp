@@ -71,7 +71,8 @@ void KXWalkingCharacter::eachPhysicsStep() {
             setEnabled(false);
             return;
         }
-        body->walk(body->currentWalkSpeed(), group);
+        const TBCharacterControllerBase::Walk walk = body->currentWalk();
+        body->walkWithDirection(walk.speed, walk.direction, group);
     }
     time_ -= engine::time::delta();
     if (time_ < 0.0f || (!hasMode(WalkTimed) && hasLeftRange())) {
