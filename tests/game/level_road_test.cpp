@@ -1,9 +1,13 @@
 #include "enemies/creatures/burping_beauty.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/runtime/files.hpp"
 #include "game/catalogue/map_data.hpp"
+#include "game/context/level_context.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/checkpoint.hpp"
+#include "game/level/game_state.hpp"
 #include "game/resources/resource_cash.hpp"
+#include "game/save/mid_level_save.hpp"
 #include "hud/in_level/game_hud.hpp"
 #include "hud/in_level/hard_coin_strip.hpp"
 #include "hud/level_end/game_over_menu.hpp"
@@ -12,6 +16,7 @@
 #include "menus/menu_manager.hpp"
 #include "menus/popup.hpp"
 #include "platform/storage/game_statistics.hpp"
+#include "platform/storage/storage_thread.hpp"
 #include "support/game/game_test.hpp"
 
 namespace quillon {
@@ -149,6 +154,74 @@ TEST_F(LevelRoadTest, PlayOnTheTitleResumesTheSaveOfAnEarlierRun) {
     ASSERT_TRUE(runUntilReloaded());
     EXPECT_THAT(heroPosition(), IsNear(Vec2(), 0.15f));
     EXPECT_FALSE(hasSave());
+}
+
+TEST_F(LevelRoadTest, ASaveThatDoesNotFitItsLevelIsKeptAsideAndTheLevelStartsAfresh) {
+    namespace fs = std::filesystem;
+    // The level's states: the coins, the checkpoint.
+    const struct {
+        const char* damage;
+        std::function<void(SavedState::List&)> apply;
+        const char* words;  ///< None for a sound save.
+    } cases[] = {
+        {"none", [](SavedState::List&) {}, nullptr},
+        {"a number for the checkpoint", [](SavedState::List& states) { states.at(1) = {1.0f}; },
+         "state 1 of the level is a number, where it takes on or off"},
+        {"coins too few", [](SavedState::List& states) { states.at(0) = {std::vector{true}}; },
+         "state 0 of the level is 1 coins, where it takes 3 coins"},
+        {"a state too few", [](SavedState::List& states) { states.pop_back(); },
+         "the level has 1 states, where it has 2 objects that keep one"},
+        {"an endless number", [](SavedState::List& states) { states.at(1) = {engine::infinity}; },
+         "(mid-level save: state 1 of a level is inf, which no number of a level is)"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.damage);
+        fs::remove_all(options.dataDir);
+        playLevel(coinsAndCheckpoint);
+        visit(10);
+        play(5.0f);
+        visit(40);
+        KXPersistentLevelStateManager& store = context().LevelProgress().PersistentState();
+        const std::shared_ptr<MidLevelSave> saved = store.getSavedData();
+        ASSERT_TRUE(saved && saved->state);
+        SavedState::List& states = *saved->state->currentLevelState->states;
+        ASSERT_EQ(states.size(), 2u);
+        each.apply(states);
+        store.saveGameState(saved->state, saved->path);
+        DataListThread::Flush();
+        const fs::path file =
+            options.dataDir / KXLevelContext::LAST_GAME_SAVE_PATH / store.objectName();
+        const std::optional<std::string> bytes = engine::files::read(file);
+
+        startGame();
+        run(3.0f);
+        // What no level could hold is refused as soon as it is read, and nothing is offered.
+        const bool offered = hasSave();
+        if (offered) {
+            tap(Key::Enter);
+            ASSERT_TRUE(runUntilReloaded());
+            DataListThread::Flush();
+        }
+        if (!each.words) {
+            EXPECT_EQ(map().CurrentCheckpoint, 1);
+            EXPECT_THAT(heroPosition(), IsNear(Vec2(40, 0), 0.15f));
+            continue;
+        }
+        EXPECT_TRUE(logged(each.words));
+        EXPECT_TRUE(logged(file.string()));
+        const fs::path aside = file.parent_path() / ("." + file.filename().string() + ".damaged");
+        EXPECT_TRUE(engine::files::read(aside) == bytes) << "kept aside as it was";
+        if (!offered) {
+            continue;
+        }
+        EXPECT_EQ(map().CurrentCheckpoint, 0);
+        EXPECT_THAT(heroPosition(), IsNear(Vec2(), 0.15f));
+        EXPECT_EQ(map().statistics->dieCount, 0);
+        EXPECT_THAT(find<KXMapCoins>().State().as<std::vector<bool>>(),
+                    testing::ElementsAre(false, false, false));
+        EXPECT_FALSE(hasSave());
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 TEST_F(LevelRoadTest, TestersCanStepThroughCheckpoints) {

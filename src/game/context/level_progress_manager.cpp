@@ -78,10 +78,27 @@ void KXLevelProgressManager::openingMap(const std::optional<LevelPath>& path, KX
     if (!restoresState(reason)) {
         mapState_.reset();
     } else if (mapState_) {
-        engine::guarded(&map, [&] {
-            map.setState(mapState_->currentLevelState);
+        restore(map);
+    }
+}
+
+void KXLevelProgressManager::restore(KXMap& map) {
+    // What does not fit is refused before anything is applied, so that the level starts as a
+    // fresh one rather than half restored.
+    const std::shared_ptr<GameState>& saved = mapState_->currentLevelState;
+    std::string why;
+    if (saved && saved->states) {
+        why = whyStatesMisfit(*saved->states, map.State()->states.value_or(SavedState::List{}));
+    }
+    if (why.empty() && engine::guarded(&map, [&] {
+            map.setState(saved);
             map.CurrentCheckpoint = mapState_->checkpoint;
-        });
+        })) {
+        return;
+    }
+    mapState_.reset();
+    if (persistentState_) {
+        persistentState_->refuseSavedData(why.empty() ? "it failed while it was applied" : why);
     }
 }
 

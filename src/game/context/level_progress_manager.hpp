@@ -83,6 +83,8 @@ public:
     static std::string levelId(const LevelPath& path);
 
 private:
+    /// Gives the level the saved state, or refuses the save whole when it does not fit.
+    void restore(KXMap& map);
     void gotoCheckpoint(int number, OpeningReason reason);
     void failSubLevel(bool playersChoice);
     void retrySubLevel();

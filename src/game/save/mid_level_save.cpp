@@ -1,10 +1,12 @@
 #include "game/save/mid_level_save.hpp"
 
 #include "characters/items/item_spawner.hpp"
+#include "engine/runtime/files.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/game_state.hpp"
 #include "game/save/save_graph.hpp"
 #include "platform/native/norvak_plugin.hpp"
+#include "platform/storage/storage_thread.hpp"
 
 namespace quillon {
 namespace {
@@ -18,16 +20,59 @@ void requireKnownStates(const SavedState::List& states, std::string_view owner) 
             throw nrbf::FormatError(fmt::format(
                 "mid-level save: state {} of {} is {}, which no pickup has", i, owner, *byte));
         }
+        if (const auto* number = std::get_if<float>(&states[i].value);
+            number && !std::isfinite(*number)) {
+            throw nrbf::FormatError(
+                fmt::format("mid-level save: state {} of {} is {}, which no number of a level is",
+                            i, owner, *number));
+        }
         if (const auto* inner = std::get_if<SavedState::List>(&states[i].value)) {
             requireKnownStates(*inner, "a compound");
         }
     }
 }
 
+void requireFinite(float value, std::string_view what) {
+    if (!std::isfinite(value)) {
+        throw nrbf::FormatError(fmt::format("mid-level save: {} of a level is {}", what, value));
+    }
+}
+
 void requireKnownStates(const GameState* level) {
-    if (level && level->states) {
+    if (!level) {
+        return;
+    }
+    if (level->states) {
         requireKnownStates(*level->states, "a level");
     }
+    requireFinite(level->timePassed, "the time played");
+    for (const auto& [where, what] : {std::pair{level->chrPos, "the start"},
+                                      std::pair{level->chrPosForSuccess, "the start after a win"},
+                                      std::pair{level->dreamGatePos, "the gate"}}) {
+        requireFinite(where.x, what);
+        requireFinite(where.y, what);
+    }
+}
+
+std::string kindOf(const SavedState& state) {
+    return std::visit(
+        [](const auto& value) -> std::string {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return "none";
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return "on or off";
+            } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+                return "a pickup state";
+            } else if constexpr (std::is_same_v<T, float>) {
+                return "a number";
+            } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+                return fmt::format("{} coins", value.size());
+            } else {
+                return fmt::format("a list of {}", value.size());
+            }
+        },
+        state.value);
 }
 
 /// The reader has already refused parents that go round.
@@ -42,11 +87,43 @@ void requireKnownStates(const MapState* state) {
 
 }  // namespace
 
+std::string whyStatesMisfit(const SavedState::List& saved, const SavedState::List& fresh,
+                            std::string_view owner) {
+    if (saved.size() < fresh.size()) {
+        return fmt::format("{} has {} states, where it has {} objects that keep one", owner,
+                           saved.size(), fresh.size());
+    }
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        const SavedState& was = saved[i];
+        const SavedState& is = fresh[i];
+        // None is what a compound that is not saved gives, and it takes any state; coins take
+        // none as nothing taken.
+        if (is.isNone() || (was.isNone() && std::holds_alternative<std::vector<bool>>(is.value))) {
+            continue;
+        }
+        const bool sameKind = was.value.index() == is.value.index();
+        const auto* coins = std::get_if<std::vector<bool>>(&was.value);
+        if (!sameKind || (coins && coins->size() != is.as<std::vector<bool>>().size())) {
+            return fmt::format("state {} of {} is {}, where it takes {}", i, owner, kindOf(was),
+                               kindOf(is));
+        }
+        if (const auto* inner = std::get_if<SavedState::List>(&was.value)) {
+            if (std::string why = whyStatesMisfit(*inner, is.as<SavedState::List>(),
+                                                  fmt::format("compound {} of {}", i, owner));
+                !why.empty()) {
+                return why;
+            }
+        }
+    }
+    return {};
+}
+
 Ref<KXPersistentLevelStateManager> KXPersistentLevelStateManager::construct(
     const std::string& folder, Callback<void(KXPersistentLevelStateManager&)> ready,
     bool useLocalStorage, bool dontUseCloud) {
     const auto store = engine::createAsset<KXPersistentLevelStateManager>();
     store->objectName_ = NorvakPlugin::getUUID();
+    store->folder_ = folder;
     store->initialize(folder, useLocalStorage, !dontUseCloud, false)
         ->setResult([store, ready, folder] {
             store->deleteTooOldEntries();
@@ -66,6 +143,25 @@ void KXPersistentLevelStateManager::nameOrphans(const std::string& folder) const
                 objectName_, MAX_FILE_AGE.count());
         }
     }
+}
+
+void KXPersistentLevelStateManager::refuseSavedData(std::string_view why) {
+    const std::filesystem::path file =
+        std::filesystem::path(NorvakPlugin::SafeDataPath()) / folder_ / objectName_;
+    engine::log::warning("{} does not fit its level, and is not resumed: {}", file.string(), why);
+    // On the storage thread, after any write of it that is under way, and before it is forgotten.
+    DataListThread::AddAction([file] {
+        std::error_code absent;
+        if (!std::filesystem::exists(file, absent)) {
+            return;
+        }
+        if (const std::optional<std::filesystem::path> copy = engine::files::keepAside(file)) {
+            engine::log::info("{} is kept aside as {}", file.string(), copy->filename().string());
+        } else {
+            engine::log::warning("{} cannot be kept aside", file.string());
+        }
+    });
+    deletePermanent(objectName_);
 }
 
 void KXPersistentLevelStateManager::saveGameState(std::shared_ptr<MapState> state,

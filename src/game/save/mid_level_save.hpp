@@ -6,6 +6,13 @@
 namespace quillon {
 
 struct MapState;
+struct SavedState;
+
+/// Empty when a level's `fresh` states, as its objects give them before a restore, can each take
+/// the saved state in their place; else says, for the log, where the first does not.
+std::string whyStatesMisfit(const std::vector<SavedState>& saved,
+                            const std::vector<SavedState>& fresh,
+                            std::string_view owner = "the level");
 
 /// Where the player left off. Also known as `KXPersistentLevelStateManager::SavedData`.
 struct MidLevelSave {
@@ -32,6 +39,9 @@ public:
     /// Null when there is none.
     std::shared_ptr<SavedData> getSavedData() const { return getObject(objectName_); }
     void deleteTooOldEntries();
+    /// For a save that turns out not to fit its level: logs it, keeps its file aside as it is and
+    /// forgets it, so that it is never resumed again.
+    void refuseSavedData(std::string_view why);
 
     std::shared_ptr<SavedData> read(std::istream& stream) override;
     void write(std::ostream& stream, const SavedData& record) override;
@@ -42,6 +52,7 @@ private:
     void nameOrphans(const std::string& folder) const;
 
     std::string objectName_;
+    std::string folder_;
 };
 
 }  // namespace quillon
