@@ -12,6 +12,7 @@
 #include "hud/in_level/hard_coin_strip.hpp"
 #include "hud/level_end/game_over_menu.hpp"
 #include "level_objects/coins/coin_group.hpp"
+#include "logic/graph/modifiers.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
 #include "menus/popup.hpp"
@@ -30,6 +31,23 @@ constexpr std::string_view coinsAndCheckpoint = R"(
   - {include: /Quillon/Pickups/hard_coin, position: [50, 0.7], set: {KXObjectiveCoin: {index: 3}}}
   - {include: /Quillon/Levels/checkpoint, position: [40, 0]}
 )";
+
+/// A level object whose saved state cannot be restored while `breaks` is set.
+class Fragile : public KXModifierPos, public KXStatefulInterface {
+public:
+    static inline bool breaks = false;
+    static inline int restored = 0;
+
+    SavedState State() const override { return {true}; }
+    void setState(const SavedState&) override {
+        ++restored;
+        if (std::exchange(breaks, false)) {
+            throw std::runtime_error("breaks as it is restored");
+        }
+    }
+    static void describe(engine::TypeBuilder<Fragile>& type) { type.base<KXModifierPos>(); }
+};
+ENGINE_REGISTER(Fragile);
 
 class LevelRoadTest : public GameTest {
 protected:
@@ -222,6 +240,32 @@ TEST_F(LevelRoadTest, ASaveThatDoesNotFitItsLevelIsKeptAsideAndTheLevelStartsAfr
         EXPECT_FALSE(hasSave());
         EXPECT_FALSE(fs::exists(file));
     }
+}
+
+TEST_F(LevelRoadTest, ASaveThatFailsWhileItIsAppliedIsRefusedAndTheLevelOpensAfreshOnce) {
+    playLevel(std::string(coinsAndCheckpoint) + "  - components: [Fragile]\n");
+    visit(10);
+    play(5.0f);
+    visit(40);
+
+    startGame();
+    run(3.0f);
+    Fragile::breaks = true;
+    expectError("breaks as it is restored");
+    tap(Key::Enter);
+    ASSERT_TRUE(runUntil([] { return Fragile::restored == 1; }));
+    const Ref<KXMap> broken = context().CurrentMap();
+    ASSERT_TRUE(runUntil([&] { return !broken && context().CurrentMap(); }));
+    ASSERT_TRUE(runUntilCurtainHasGone());
+    run(3.0f);
+    EXPECT_EQ(Fragile::restored, 1);
+    EXPECT_EQ(countLogged("is not resumed: it failed while it was applied"), 1);
+    EXPECT_EQ(map().openingReason(), OpeningReason::GoToCheckpointFromEditor);
+    EXPECT_EQ(map().CurrentCheckpoint, 0);
+    EXPECT_THAT(heroPosition(), IsNear(Vec2(), 0.15f));
+    EXPECT_THAT(find<KXMapCoins>().State().as<std::vector<bool>>(),
+                testing::ElementsAre(false, false, false));
+    EXPECT_FALSE(hasSave());
 }
 
 TEST_F(LevelRoadTest, TestersCanStepThroughCheckpoints) {

@@ -78,11 +78,11 @@ void KXLevelProgressManager::openingMap(const std::optional<LevelPath>& path, KX
     if (!restoresState(reason)) {
         mapState_.reset();
     } else if (mapState_) {
-        restore(map);
+        restore(map, reason);
     }
 }
 
-void KXLevelProgressManager::restore(KXMap& map) {
+void KXLevelProgressManager::restore(KXMap& map, OpeningReason reason) {
     // What does not fit is refused before anything is applied, so that the level starts as a
     // fresh one rather than half restored.
     const std::shared_ptr<GameState>& saved = mapState_->currentLevelState;
@@ -99,6 +99,13 @@ void KXLevelProgressManager::restore(KXMap& map) {
     mapState_.reset();
     if (persistentState_) {
         persistentState_->refuseSavedData(why.empty() ? "it failed while it was applied" : why);
+    }
+    if (why.empty()) {
+        // Part of it is in the level by now: the level opens again afresh once this load is over,
+        // and as the save is gone, only once.
+        KXLevelContext& context = *KXLevelContext::Shared();
+        context.startRoutine(context.doActionDelayedByFrame(
+            0, [path = curentPath_, reason] { KXLevelContext::Shared()->loadMap(path, reason); }));
     }
 }
 

@@ -84,7 +84,7 @@ public:
 
 private:
     /// Gives the level the saved state, or refuses the save whole when it does not fit.
-    void restore(KXMap& map);
+    void restore(KXMap& map, OpeningReason reason);
     void gotoCheckpoint(int number, OpeningReason reason);
     void failSubLevel(bool playersChoice);
     void retrySubLevel();
