@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+
 #include "engine/runtime/files.hpp"
 #include "platform/assets/zip_file.hpp"
 #include "support/engine_test.hpp"
@@ -31,12 +37,15 @@ TEST_F(ZipTest, EntriesAreReadInPlaceWhateverTheCommentAndMethod) {
     for (int number = 0; number < 30'000; ++number) {
         longText += std::to_string(number * 7919);
     }
+    // A comment may hold anything, even what looks like an end record.
+    const std::string endRecordInComment = "PK\x05\x06" + std::string(18, '\0') + "end";
     for (const std::uint16_t method : {0, 8}) {
-        const ZipFile zip(
-            archive(zipFile({{"a", "first"}, {"b", longText}}, method, std::string(300, 'P'))));
-        const auto stream = zip.AllEntries().at("b").OpenStream();
-        EXPECT_TRUE(restOf(*stream) == longText);
-        EXPECT_TRUE(restOf(at(*stream, 0)) == longText);
+        for (const std::string& comment : {std::string(300, 'P'), endRecordInComment}) {
+            const ZipFile zip(archive(zipFile({{"a", "first"}, {"b", longText}}, method, comment)));
+            const auto stream = zip.AllEntries().at("b").OpenStream();
+            EXPECT_TRUE(restOf(*stream) == longText);
+            EXPECT_TRUE(restOf(at(*stream, 0)) == longText);
+        }
     }
     const ZipFile odd(archive(zipFile({{"a", ""}, {"b", ""}}, 12)),
                       [](const auto& name) { return name == "b"; });
@@ -101,6 +110,22 @@ TEST_F(ZipTest, AnArchiveThatCannotBeReadWholeIsRefusedByName) {
     many.pop_back();
     many.pop_back();
     EXPECT_EQ(ZipFile(archive(zipArchive(many))).AllEntries().size(), 65'535U);
+}
+
+TEST_F(ZipTest, WhatIsNoFileIsRefusedAtOnce) {
+    const std::filesystem::path pipe = folder / "pipe.zip";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.zip");
+    for (const std::filesystem::path& path : {pipe, folder / "folder.zip"}) {
+        auto opening = std::async(std::launch::async, [&path] { ZipFile{path}; });
+        if (opening.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            // Let the reader that waits for a writer go.
+            close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+            ADD_FAILURE() << path << " held up its reader";
+        }
+        EXPECT_THAT([&] { opening.get(); },
+                    testing::ThrowsMessage<ZipError>(path.string() + ": it is not a regular file"));
+    }
 }
 
 /// An archive in which one entry, between two sound ones, is damaged so.
@@ -209,6 +234,18 @@ TEST_F(ZipTest, EntriesWhoseBytesOverlapAreRefusedByNameAndTheOthersStillRead) {
     };
     constexpr std::size_t directory = 107;
     constexpr std::size_t localOffset = 42;
+    // "c"'s local header and data, moved to where the end record was, in or before its comment.
+    const auto pastDirectory = [&sound](bool inComment) {
+        std::string bytes = zipArchive(sound);
+        const std::string moved = bytes.substr(71, 36);
+        const std::uint32_t movedTo = bytes.size() - 22 + (inComment ? 22 : 0);
+        std::memcpy(bytes.data() + directory + 2 * 47 + localOffset, &movedTo, sizeof movedTo);
+        if (inComment) {
+            bytes[bytes.size() - 2] = static_cast<char>(moved.size());
+            return bytes + moved;
+        }
+        return bytes.insert(bytes.size() - 22, moved);
+    };
     const std::pair<std::string, std::map<std::string, std::string>> cases[] = {
         {changed(directory + 47 + localOffset, 0), {{"b", "its local header names it \"a\""}}},
         {changed(directory + 47 + localOffset, 40),
@@ -220,6 +257,8 @@ TEST_F(ZipTest, EntriesWhoseBytesOverlapAreRefusedByNameAndTheOthersStillRead) {
           {"b", "its data overlaps that of a"},
           {"c", "its data overlaps that of a"}}},
         {sizes(2, 10), {{"c", "its data runs into the archive's directory"}}},
+        {pastDirectory(false), {{"c", "its local header lies past the archive's directory"}}},
+        {pastDirectory(true), {{"c", "its local header lies past the archive's directory"}}},
     };
     for (const auto& [bytes, refused] : cases) {
         SCOPED_TRACE(refused.begin()->second);

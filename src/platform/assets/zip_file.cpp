@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -18,6 +19,7 @@ constexpr std::int64_t kMaxCommentLen = 65535;
 constexpr int kEOCDNumEntries = 8;
 constexpr int kEOCDSize = 12;
 constexpr int kEOCDFileOffset = 16;
+constexpr int kEOCDCommentLength = 20;
 
 // An entry of the central directory.
 constexpr std::uint32_t kCDHSignature = 0x02014b50;
@@ -81,21 +83,34 @@ bool signatureAt(std::istream& stream, std::int64_t position, std::int64_t end,
     return position >= 0 && position + 4 <= end && Record(stream, position, 4).u32(0) == signature;
 }
 
-/// Searches backwards, because a comment of any length may follow the record.
+/// Searches backwards, because a comment of any length may follow the record. The comment may hold
+/// the record's signature too, so the record is the one whose comment ends the file; failing that,
+/// the last signature, as bytes after the comment do not keep the entries from being read.
 std::int64_t FindEOCDOffset(std::istream& stream, std::int64_t fileLength) {
     std::int64_t position = fileLength - kEOCDLen;
+    std::int64_t last = -1;
     for (std::int64_t remaining = std::min(position, kMaxCommentLen); remaining >= 0;
          remaining -= searchChunk) {
         const std::int64_t chunk = std::min(remaining, searchChunk);
         position -= chunk;
         const Record window(stream, position, chunk + kEOCDLen);
         for (std::int64_t index = chunk; index >= 0; --index) {
-            if (window.u32(index) == kEOCDSignature) {
+            if (window.u32(index) != kEOCDSignature) {
+                continue;
+            }
+            if (position + index + kEOCDLen + window.u16(index + kEOCDCommentLength) ==
+                fileLength) {
                 return position + index;
+            }
+            if (last < 0) {
+                last = position + index;
             }
         }
     }
-    throw ZipError("the file is not a zip file or a corrupted one");
+    if (last < 0) {
+        throw ZipError("the file is not a zip file or a corrupted one");
+    }
+    return last;
 }
 
 /// A name may hold any byte, and a 0 would end an error's text.
@@ -210,10 +225,10 @@ struct Extent {
     ZipFile::Entry* entry = nullptr;
 };
 
-/// Faults the entries whose bytes overlap another's or the directory's: overlapping entries may
-/// pass a check of sizes and sums while they hand the same bytes on as two files, or many more
-/// bytes than the archive holds. Two entries at the same local header are already told apart by
-/// its name. Only entries without a fault are given.
+/// Faults the entries whose bytes overlap another's or the directory's, or lie past the directory:
+/// overlapping entries may pass a check of sizes and sums while they hand the same bytes on as two
+/// files, or many more bytes than the archive holds. Two entries at the same local header are
+/// already told apart by its name. Only entries without a fault are given.
 void refuseOverlaps(std::vector<Extent> extents, std::int64_t directoryStart,
                     std::int64_t directoryEnd) {
     const auto refuse = [](ZipFile::Entry& entry, const std::string& fault) {
@@ -230,6 +245,10 @@ void refuseOverlaps(std::vector<Extent> extents, std::int64_t directoryStart,
         }
         if (extent.begin < directoryEnd && directoryStart < extent.end) {
             refuse(*extent.entry, "its data runs into the archive's directory");
+        } else if (extent.begin >= directoryEnd) {
+            // Only the end record and its comment belong there: a reader that walks the archive
+            // from its start never meets such an entry.
+            refuse(*extent.entry, "its local header lies past the archive's directory");
         }
         if (!furthest || extent.end > furthest->end) {
             furthest = &extent;
@@ -244,6 +263,13 @@ std::string ZipFile::Entry::where() const {
 }
 
 ZipFile::ZipFile(std::string path, const Filter& filter) : path_(std::move(path)) {
+    // Opening a pipe or a device would wait for a writer, and hold up the frame loop and the quit.
+    std::error_code error;
+    if (const auto kind = std::filesystem::status(path_, error).type();
+        kind != std::filesystem::file_type::not_found &&
+        kind != std::filesystem::file_type::regular && !error) {
+        throw ZipError(path_ + ": it is not a regular file");
+    }
     std::ifstream stream(path_, std::ios::binary);
     if (!stream) {
         throw ZipError(path_ + ": cannot be opened");
