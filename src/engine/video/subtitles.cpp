@@ -23,10 +23,43 @@ constexpr std::size_t longestQuote = 80;
 /// memory; a cue that a viewer can read holds a few dozen.
 constexpr std::size_t longestCueText = 1024;
 
-/// A tab is only a wide space; the rest would reach the screen as boxes, or move the text about.
-bool isControl(char byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    return (code < 0x20 && byte != '\t') || code == 0x7F;
+/// What keeps a line of a cue's text from the screen, or nothing: a control character (a tab is
+/// only a wide space; the rest would show as boxes, or move the text about), or bytes that are not
+/// UTF-8, which the text would show as some other character in silence.
+std::string unshowable(std::string_view line) {
+    for (std::size_t at = 0; at < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        if ((lead < 0x20 && lead != '\t') || lead == 0x7F) {
+            return fmt::format("the control byte \\x{:02x}", lead);
+        }
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF8   ? 0
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC0 ? 2
+                                                  : 0;
+        char32_t code = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
+        bool whole = length > 0 && at + length <= line.size();
+        for (std::size_t next = 1; whole && next < length; ++next) {
+            const auto byte = static_cast<unsigned char>(line[at + next]);
+            whole = (byte & 0xC0) == 0x80;
+            code = (code << 6) | (byte & 0x3F);
+        }
+        // The shortest form only, and no surrogate or number past the last character.
+        constexpr char32_t fewest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!whole || code < fewest[length] || (code >= 0xD800 && code <= 0xDFFF) ||
+            code > 0x10FFFF) {
+            return fmt::format("the byte \\x{:02x}, which is not UTF-8 there", lead);
+        }
+        if (code >= 0x80 && code <= 0x9F) {
+            return fmt::format("the control character U+{:04X}", static_cast<std::uint32_t>(code));
+        }
+        at += length;
+    }
+    return {};
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -143,11 +176,9 @@ std::string Subtitles::read(const std::vector<std::string_view>& lines, int numb
                            timingLine + 1, textSize, longestCueText);
     }
     for (std::size_t index = timing + 1; index < lines.size(); ++index) {
-        if (const auto control = std::ranges::find_if(lines[index], isControl);
-            control != lines[index].end()) {
-            return fmt::format("{}: the cue's text holds the control byte \\x{:02x}",
-                               timingLine + static_cast<int>(index - timing),
-                               static_cast<unsigned char>(*control));
+        if (const std::string fault = unshowable(lines[index]); !fault.empty()) {
+            return fmt::format("{}: the cue's text holds {}",
+                               timingLine + static_cast<int>(index - timing), fault);
         }
     }
     Cue& cue = cues_.emplace_back(Cue{*start, *end, {}});

@@ -233,6 +233,34 @@ TEST_F(VideoTest, SubtitlesKeepTheCuesThatCanBeReadAndNameTheLineOfEachOther) {
     }
 }
 
+TEST_F(VideoTest, ACueShowsWhatIsUtf8AndLeavesOutWhatIsNot) {
+    const std::pair<std::string, std::string> texts[] = {
+        {"Peque\xC3\xB1"
+         "a \xE2\x80\x94 \xF0\x9F\x8C\xB1 \xEF\xBF\xBD",
+         ""},
+        {"Half a \xE2\x80", "the byte \\xe2, which is not UTF-8 there"},
+        {"\x80 alone", "the byte \\x80, which is not UTF-8 there"},
+        {"Too long \xC0\xAF", "the byte \\xc0, which is not UTF-8 there"},
+        {"Too long \xE0\x80\xAF", "the byte \\xe0, which is not UTF-8 there"},
+        {"Half a pair \xED\xA0\x80", "the byte \\xed, which is not UTF-8 there"},
+        {"Past the last \xF4\x90\x80\x80", "the byte \\xf4, which is not UTF-8 there"},
+        {"Five \xF8\x88\x80\x80\x80", "the byte \\xf8, which is not UTF-8 there"},
+        {"Latin-1 \xF1o", "the byte \\xf1, which is not UTF-8 there"},
+        {"Wide \xC2\x9B"
+         "31m control",
+         "the control character U+009B"},
+    };
+    for (const auto& [text, fault] : texts) {
+        SCOPED_TRACE(text);
+        if (!fault.empty()) {
+            expectError("cue.srt:3: the cue's text holds " + fault);
+        }
+        const Subtitles subtitles("1\r\n00:00:01,000 --> 00:00:02,000\r\n" + text + "\r\n",
+                                  "cue.srt");
+        EXPECT_EQ(subtitles.textAt(1.5), fault.empty() ? text : "");
+    }
+}
+
 TEST_F(VideoTest, SubtitlesThatHoldNoCueSaySo) {
     for (const std::string srt : {"", "\xEF\xBB\xBF", "\n \r\n\t\n"}) {
         SCOPED_TRACE(srt);
