@@ -156,6 +156,40 @@ TEST_F(MidLevelSaveTest, RefusesCountsThatWouldOverflow) {
     EXPECT_THROW(decode(encode(save)), nrbf::FormatError);
 }
 
+TEST_F(MidLevelSaveTest, RefusesNumbersThatNoLevelCouldHaveSaved) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        std::function<void(GameState&)> damage;
+        const char* words;  ///< None when the save is read.
+    } cases[] = {
+        {[](GameState& level) { level.states->at(3) = {-2.5e30f}; }, nullptr},
+        {[&](GameState& level) { level.states->at(3) = {nan}; },
+         "state 3 of a level is nan, which no number of a level is"},
+        {[](GameState& level) { level.states->back() = {SavedState::List{{-engine::infinity}}}; },
+         "state 0 of a compound is -inf"},
+        {[](GameState& level) { level.timePassed = engine::infinity; },
+         "the time played of a level is inf"},
+        {[&](GameState& level) { level.chrPosForSuccess.y = nan; },
+         "the start after a win of a level is nan"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.words ? each.words : "sound");
+        const MidLevelSave save = saveInsideSubLevel();
+        each.damage(*save.state->parentState->currentLevelState);
+        std::istringstream stream(encode(save));
+        if (!each.words) {
+            EXPECT_NO_THROW(openStore()->read(stream));
+            continue;
+        }
+        try {
+            openStore()->read(stream);
+            ADD_FAILURE() << "read";
+        } catch (const nrbf::FormatError& refusal) {
+            EXPECT_THAT(refusal.what(), testing::HasSubstr(each.words));
+        }
+    }
+}
+
 TEST_F(MidLevelSaveTest, APickupStateThatNamesNoStateIsKeptAsideAsDamaged) {
     namespace fs = std::filesystem;
     enum class Where { Level, Compound, SubLevel };
