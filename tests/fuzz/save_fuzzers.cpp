@@ -106,9 +106,7 @@ private:
                "a document is read whole exactly when nothing follows it");
         if (whole) {
             const engine::Bytes saved = BSONCodec::Dump(*whole);
-            // An array is read up to its first missing index, and saved with its indexes anew.
-            insist(holdsArray(*whole) || textOf(saved) == input,
-                   "a document without arrays is saved again byte for byte");
+            insist(textOf(saved) == input, "a document that is read is saved again byte for byte");
             insist(BSONCodec::Dump(BSONCodec::Load(saved)) == saved,
                    "what was saved is saved again byte for byte");
         }
@@ -121,18 +119,6 @@ private:
         }
         exercise(*context().userPreferences, input);
         exercise(*context().objectiveProgressData, input);
-    }
-
-    static bool holdsArray(const BSONValue& value) {
-        if (value.valueType() == BSONValue::ValueType::Array) {
-            return true;
-        }
-        if (value.valueType() != BSONValue::ValueType::Object) {
-            return false;
-        }
-        const BSONObject document = value.asObject();
-        return std::ranges::any_of(document,
-                                   [](const auto& pair) { return holdsArray(pair.second); });
     }
 
     Ref<KXCharacterProgressData> characters_;

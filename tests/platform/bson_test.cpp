@@ -53,12 +53,39 @@ TEST(Bson, NumbersConvertAndOtherKindsDoNot) {
         ThrowsMessage<BSONError>("Original type is Array. Cannot convert from Array to Int32"));
 }
 
-TEST(Bson, AnArrayEndsAtItsFirstMissingIndex) {
-    Bytes bytes = BSONCodec::Dump({{"a", BSONObject{{"1", 11}, {"0", 10}, {"3", 13}}}});
-    bytes[4] = 0x04;
-    const BSONArray array = BSONCodec::Load(bytes)["a"].asArray();
-    ASSERT_EQ(array.Count(), 2);
-    EXPECT_EQ(array[0].toInt(), 10);
+TEST(Bson, AnArrayWhoseKeysAreNotItsIndexesIsRefused) {
+    const auto arrayOf = [](BSONObject elements) {
+        Bytes bytes = BSONCodec::Dump({{"a", std::move(elements)}});
+        bytes[4] = 0x04;
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        BSONObject elements;
+        std::string error;
+    } cases[] = {
+        {"out of order",
+         {{"1", 11}, {"0", 10}, {"3", 13}},
+         "Element 0 of the array at byte 7 has another key than \"0\""},
+        {"an index missing",
+         {{"0", 10}, {"1", 11}, {"3", 13}},
+         "Element 2 of the array at byte 7 has another key than \"2\""},
+        {"a damaged index",
+         {{"0", 10}, {";", 11}},
+         "Element 1 of the array at byte 7 has another key than \"1\""},
+        {"a leading zero",
+         {{"00", 10}},
+         "Element 0 of the array at byte 7 has another key than \"0\""},
+    };
+    for (const auto& each : cases) {
+        EXPECT_THAT([&] { BSONCodec::Load(arrayOf(each.elements)); },
+                    ThrowsMessage<BSONError>(each.error))
+            << each.name;
+    }
+    const BSONArray array =
+        BSONCodec::Load(arrayOf({{"0", 10}, {"1", 11}, {"2", 12}}))["a"].asArray();
+    ASSERT_EQ(array.Count(), 3);
+    EXPECT_EQ(array[2].toInt(), 12);
 }
 
 TEST(Bson, HostileBytesAreRefused) {

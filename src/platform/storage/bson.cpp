@@ -8,7 +8,6 @@
 #include <istream>
 #include <iterator>
 #include <ostream>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace quillon::Pelmar::Bson {
@@ -229,12 +228,18 @@ BSONObject BSONCodec::decodeDocument() {
 }
 
 BSONArray BSONCodec::decodeArray() {
+    const std::size_t start = reader_.position();
     const BSONObject document = decodeDocument();
-    const std::unordered_map<std::string, BSONValue> elements(document.begin(), document.end());
+    // An element under any other key than its index is damage: skipping it, or all after it,
+    // would pass a shortened list on as whole, and the next save would write it so.
     BSONArray array;
-    for (auto next = elements.find("0"); next != elements.end();
-         next = elements.find(std::to_string(array.Count()))) {
-        array.Add(next->second);
+    for (const auto& [key, value] : document) {
+        if (const std::string index = std::to_string(array.Count()); key != index) {
+            throw BSONError(
+                fmt::format("Element {} of the array at byte {} has another key than \"{}\"", index,
+                            start, index));
+        }
+        array.Add(value);
     }
     return array;
 }
