@@ -210,5 +210,27 @@ TEST_F(DamagedRecordsTest, ARecordThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOve
     }
 }
 
+TEST_F(DamagedRecordsTest, AFolderThatCannotBeListedIsNotWrittenIn) {
+    // It may still be written in: a fresh record would go over a sound one that was never read.
+    fs::permissions(folder(), fs::perms::owner_write | fs::perms::owner_exec);
+    restart();
+    {
+        const engine::PlainUser user;
+        const auto store = openLevels();
+        EXPECT_TRUE(logged("cannot open " + folder().string() +
+                           " (Permission denied): what it holds is left as it is, and not "
+                           "written over while the game runs"));
+        EXPECT_FALSE(store->isFinished(victim));
+        store->setItem(victim, std::make_shared<LevelProgress>());
+        store->setItem(victim, std::make_shared<LevelProgress>());
+        DataListThread::Flush();
+    }
+    EXPECT_EQ(countLogged("a change to " + fileOf(victim).filename().string() +
+                          " of KXLevelProgressData is not saved"),
+              1);
+    fs::permissions(folder(), fs::perms::owner_all);
+    EXPECT_EQ(filesOf(folder()), sound);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -88,6 +88,7 @@ std::shared_ptr<DataList::Operation> DataList::initialize(const std::string& rel
     cloudTableName_ = replaceSpecials(relativeDirectoryPath);
     fileNames_.clear();
     untouchable_.clear();
+    unlisted_ = false;
 
     if (useLocalStorage_) {
         initFromFile();
@@ -120,15 +121,20 @@ void DataList::initFromFile() {
     std::error_code error;
     fs::create_directories(fullDirectoryPath_, error);
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fullDirectoryPath_, error)) {
+    for (fs::directory_iterator entry(fullDirectoryPath_, error), end; !error && entry != end;
+         entry.increment(error)) {
         // Sub-folders are not the store's. Any other entry is a record's, readable or not.
         std::error_code unknown;
-        if (!entry.is_directory(unknown) && !entry.path().filename().string().starts_with('.')) {
-            files.push_back(entry.path());
+        if (!entry->is_directory(unknown) && !entry->path().filename().string().starts_with('.')) {
+            files.push_back(entry->path());
         }
     }
-    if (error) {
-        engine::log::warning("cannot open {}: {}", fullDirectoryPath_.string(), error.message());
+    unlisted_ = static_cast<bool>(error);
+    if (unlisted_) {
+        engine::log::warning(
+            "cannot open {} ({}): what it holds is left as it is, and not written over while the "
+            "game runs",
+            fullDirectoryPath_.string(), error.message());
     }
     for (const fs::path& file : files) {
         readFile(file);
@@ -209,6 +215,9 @@ void DataList::store(const std::string& name, std::shared_ptr<void> record) {
 }
 
 void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime date) {
+    if (unlisted_) {
+        untouchable_.try_emplace(name, false);
+    }
     if (const auto untouchable = untouchable_.find(name); untouchable != untouchable_.end()) {
         if (!std::exchange(untouchable->second, true)) {
             engine::log::warning(

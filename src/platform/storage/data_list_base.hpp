@@ -149,6 +149,8 @@ private:
     /// Files of the folder that this run could not read, or could not keep aside, and so must not
     /// write over. True once a change to one has been withheld and named.
     std::map<std::string, bool> untouchable_;
+    /// The folder could not be listed, so any name in it may be a record this run has not read.
+    bool unlisted_ = false;
     DateTime lastMergeTime_ = minimumDate;
     bool useCloud_ = false;
     bool useLocalStorage_ = false;
