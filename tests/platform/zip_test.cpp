@@ -84,13 +84,24 @@ TEST_F(ZipTest, AnArchiveThatCannotBeReadWholeIsRefusedByName) {
     for (int index = 0; index < 65'537; ++index) {
         many.push_back({std::to_string(index), ""});
     }
+    // Names of 64 KiB, kept by the thousand, would take gigabytes.
+    std::vector<ZipEntry> longNames;
+    for (int index = 0; index < 258; ++index) {
+        longNames.push_back({std::to_string(index) + std::string(65'000, 'n'), ""});
+    }
     const std::pair<std::string, std::string> cases[] = {
         {std::string(sound.size(), '\0'), "the file is empty zip file or not a zip archive"},
         {"hello, world", "the file is empty zip file or not a zip archive"},
         {sound.substr(0, sound.size() / 2), "the file is not a zip file or a corrupted one"},
         {sound.substr(0, sound.size() - 10), "the file is not a zip file or a corrupted one"},
         {changed(14, std::string(8, '\0')), "empty zip file"},
-        {changed(10, "\xF0\xFF\xFF\xFF"), "bad offset and dir size values in eocd"},
+        {changed(10, "\xF0\xFF\xFF\x00"), "bad offset and dir size values in eocd"},
+        {changed(10, "\xF0\xFF\xFF\xFF"),
+         "its directory is 4294967280 bytes, more than the 16777216 that this reader reads"},
+        {zipArchive(longNames),
+         "its directory is 16782532 bytes, more than the 16777216 that this reader reads"},
+        {zipArchive({{std::string(1000, 'n'), ""}, {std::string(1000, 'n'), ""}}),
+         "the zip file holds " + std::string(256, 'n') + "... (1000 bytes) twice"},
         {changed(22 + 47, "X"), "not a zip file or corrupted central dictionary entry"},
         {changed(14, "\x01"), "its end record counts 1 entries, where its directory holds 2"},
         {changed(10, std::string("\x40\0", 2)),

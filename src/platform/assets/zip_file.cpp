@@ -54,6 +54,11 @@ constexpr int flagDataDescriptor = 1 << 3;
 /// A size or offset so marked is kept in a zip64 field instead.
 constexpr std::uint32_t zip64Marker = 0xFFFFFFFF;
 constexpr int mostEntries = 65535;
+/// Its names are kept, and each may be 64 KiB: 65535 of them would be 4 GiB, which a sparse file
+/// of a few megabytes can claim. This holds the most entries with names of some 200 bytes.
+constexpr std::int64_t mostDirectoryBytes = std::int64_t{16} << 20;
+/// Of a name in an error, no more is shown: a name may be 64 KiB.
+constexpr std::size_t longestShownName = 256;
 
 constexpr std::int64_t searchChunk = 256;
 
@@ -116,9 +121,12 @@ std::int64_t FindEOCDOffset(std::istream& stream, std::int64_t fileLength) {
 /// A name may hold any byte, and a 0 would end an error's text.
 std::string shown(std::string_view name) {
     std::string text;
-    for (const char byte : name) {
+    for (const char byte : name.substr(0, longestShownName)) {
         const auto code = static_cast<unsigned char>(byte);
         text += code < 0x20 || code == 0x7F ? fmt::format("\\x{:02x}", code) : std::string(1, byte);
+    }
+    if (name.size() > longestShownName) {
+        text += fmt::format("... ({} bytes)", name.size());
     }
     return text;
 }
@@ -294,6 +302,11 @@ void ZipFile::Init(std::istream& stream, const Filter& filter) {
     const int count = end.u16(kEOCDNumEntries);
     const std::int64_t directoryStart = end.u32(kEOCDFileOffset);
     const std::int64_t directoryEnd = directoryStart + end.u32(kEOCDSize);
+    if (directoryEnd - directoryStart > mostDirectoryBytes) {
+        throw ZipError(
+            fmt::format("its directory is {} bytes, more than the {} that this reader reads",
+                        directoryEnd - directoryStart, mostDirectoryBytes));
+    }
     if (fileLength < directoryEnd) {
         throw ZipError("bad offset and dir size values in eocd");
     }
