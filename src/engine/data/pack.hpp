@@ -53,7 +53,7 @@ public:
     };
 
     /// Reads the file through once to check it. None when it cannot be opened; throws `ReadError`
-    /// where `Pack::decode` would.
+    /// where `Pack::decode` would, and for what is not a regular file.
     static std::optional<PackFile> open(const std::filesystem::path& file);
 
     bool contains(const std::string& name) const { return places_.contains(name); }

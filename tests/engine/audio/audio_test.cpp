@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+
 #include "engine/audio/audio.hpp"
 
 #include "engine/audio/audio_source.hpp"
@@ -128,6 +134,15 @@ TEST_F(AudioTest, BankLoadsAreCountedAndBadFilesAreSurvived) {
         writeContent("Streaming/RawAssets/Sound/bad.pack", bad);
         EXPECT_EQ(loadPackage("bad.pack"), Result::InvalidFile);
     }
+    // A pipe would hold its reader until something writes to it.
+    const std::filesystem::path pipe = folder / "content/Streaming/RawAssets/Sound/pipe.pack";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto loading = std::async(std::launch::async, [] { return loadPackage("pipe.pack"); });
+    if (loading.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "a pipe held up its reader";
+    }
+    EXPECT_EQ(loading.get(), Result::InvalidFile);
     EXPECT_EQ(loadPackage("absent.pack"), Result::FileNotFound);
 }
 
