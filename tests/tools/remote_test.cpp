@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/input/inject.hpp"
 #include "input/touch/button_manager.hpp"
 #include "support/engine_test.hpp"
@@ -214,6 +216,50 @@ TEST_F(RemoteTest, NumbersOutOfRangeAreDroppedWithOneLineForEachSenderAndKind) {
     const auto kept = std::make_shared<engine::Bytes>(touch(nan, nan).bytes());
     other.send(*kept, {"127.0.0.1", port()}, [kept] {});
     EXPECT_TRUE(runUntil(patiently([this] { return countLogged("dropped touches") == 2; })));
+}
+
+TEST_F(RemoteTest, NewNamesPastTheCeilingAreDroppedAndTheKeptOnesStillChange) {
+    constexpr int most = static_cast<int>(Server::mostNamesKept);
+    const auto named = [](MessageType type, int first, int count, int value) {
+        BinaryWriter writer = message(type).write(count);
+        for (int number = first; number < first + count; ++number) {
+            writer.writeString(fmt::format("n{}", number));
+            if (type == MessageType::Button) {
+                writer.write(value).write(0);
+            } else {
+                writer.write(static_cast<float>(value)).write(0.0f);
+            }
+        }
+        return writer;
+    };
+    const Server& server = *handler->server();
+    const auto button = [&](int number) {
+        return static_cast<int>(server.getButton(fmt::format("n{}", number)).currentState);
+    };
+    const auto axis = [&](int number) {
+        return static_cast<int>(server.getAxis(fmt::format("n{}", number)).currentState);
+    };
+    for (const MessageType type : {MessageType::Button, MessageType::Axises}) {
+        send(named(type, 0, most - 1, 1));
+        send(named(type, most - 1, 2, 1));  // One too many, so the message goes whole.
+        send(named(type, most - 1, 1, 1));
+        send(named(type, 0, 1, 0));
+    }
+    // Axes go last, and their first name is set, then cleared.
+    ASSERT_TRUE(runUntil(patiently([&] { return axis(most - 1) == 1 && axis(0) == 0; })));
+    for (const auto& read : {std::function<int(int)>(button), std::function<int(int)>(axis)}) {
+        EXPECT_EQ(read(0), 0);
+        EXPECT_EQ(read(most - 1), 1);
+        EXPECT_EQ(read(most), 0);
+    }
+    const std::string from = fmt::format(" from 127.0.0.1:{} ", socket.port());
+    for (const char* kind : {"buttons", "axes"}) {
+        EXPECT_TRUE(
+            logged(fmt::format("dropped {}{}with a name past the {} that are kept "
+                               "(\"n{}\")",
+                               kind, from, most, most)))
+            << kind;
+    }
 }
 
 }  // namespace

@@ -37,6 +37,23 @@ std::string shown(const std::string& name) {
     return fmt::format("{:?}", name.substr(0, longestNameShown));
 }
 
+/// The first name that the kept ones lack once as many as may be kept are there, if any.
+template <class Info>
+const std::string* firstNameBeyond(const std::map<std::string, Info>& kept,
+                                   const std::vector<Info>& incoming, std::string Info::*name) {
+    std::size_t count = kept.size();
+    for (const Info& each : incoming) {
+        if (!kept.contains(each.*name) && ++count > Server::mostNamesKept) {
+            return &(each.*name);
+        }
+    }
+    return nullptr;
+}
+
+std::string beyondCeiling() {
+    return fmt::format("a name past the {} that are kept", Server::mostNamesKept);
+}
+
 const char* nameOf(MessageType type) {
     switch (type) {
         case MessageType::Acceleration:
@@ -161,6 +178,10 @@ void Server::readButtons(engine::MemoryReader& reader, const engine::EndPoint& s
                         static_cast<int>(bad->currentState), static_cast<int>(bad->previousState)));
         return;
     }
+    if (const std::string* name = firstNameBeyond(buttons_, buttons, &ButtonInfo::buttonName)) {
+        refuse(MessageType::Button, sender, shown(*name), beyondCeiling());
+        return;
+    }
     for (const ButtonInfo& button : buttons) {
         buttons_[button.buttonName] = button;
     }
@@ -183,17 +204,22 @@ void Server::readAxes(engine::MemoryReader& reader, const engine::EndPoint& send
                            bad->previousState));
         return;
     }
+    if (const std::string* name = firstNameBeyond(analogs_, axes, &AnalogInfo::analogName)) {
+        refuse(MessageType::Axises, sender, shown(*name), beyondCeiling());
+        return;
+    }
     for (const AnalogInfo& axis : axes) {
         analogs_[axis.analogName] = axis;
     }
 }
 
-void Server::refuse(MessageType type, const engine::EndPoint& sender, const std::string& example) {
+void Server::refuse(MessageType type, const engine::EndPoint& sender, const std::string& example,
+                    std::string_view fault) {
     if (isFirstRefusal(nameOf(type), sender)) {
         engine::log::warning(
-            "remote control: dropped {} from {}:{} with a number out of range ({}); later ones "
-            "from it are dropped without a word",
-            nameOf(type), sender.address, sender.port, example);
+            "remote control: dropped {} from {}:{} with {} ({}); later ones from it are dropped "
+            "without a word",
+            nameOf(type), sender.address, sender.port, fault, example);
     }
 }
 

@@ -28,6 +28,9 @@ public:
     /// Fingers at once: more than any screen tracks. Each touch costs the frame some work for as
     /// long as it is held, and a datagram has room for thousands.
     static constexpr std::size_t mostTouches = 32;
+    /// Buttons, and axes, told apart by name: a sender names a handful, and one that names new
+    /// ones in every datagram must not fill the memory.
+    static constexpr std::size_t mostNamesKept = 64;
 
     using Touch = engine::input::Touch;
 
@@ -50,7 +53,8 @@ private:
     void readButtons(engine::MemoryReader& reader, const engine::EndPoint& sender);
     void readAxes(engine::MemoryReader& reader, const engine::EndPoint& sender);
     /// Says once for each sender and kind of message that such messages are dropped.
-    void refuse(MessageType type, const engine::EndPoint& sender, const std::string& example);
+    void refuse(MessageType type, const engine::EndPoint& sender, const std::string& example,
+                std::string_view fault = "a number out of range");
 
     float lastReportTime_ = 0.0f;
 
