@@ -123,6 +123,56 @@ TEST_F(ZipTest, AnArchiveThatCannotBeReadWholeIsRefusedByName) {
     EXPECT_EQ(ZipFile(archive(zipArchive(many))).AllEntries().size(), 65'535U);
 }
 
+TEST_F(ZipTest, AnEntryWhoseSizesFollowItsDataIsCheckedByThem) {
+    const std::string content = "Fern, moss and a lantern";
+    const auto crc =
+        static_cast<std::uint32_t>(crc32(0, engine::bytesOf(content).data(), content.size()));
+    const auto size = static_cast<std::uint32_t>(content.size());
+    // The local header leaves its sum and sizes at 0, and `descriptor` follows the data.
+    const auto described = [](std::uint32_t directorySize, std::string descriptor) {
+        return [=](ZipRecord& record) {
+            record.local = {.flags = 8, .method = record.directory.method};
+            record.directory.flags = 8;
+            record.directory.packedSize = record.directory.size = directorySize;
+            record.data = record.data.substr(0, directorySize) + descriptor;
+        };
+    };
+    const auto fields = [](std::vector<std::uint32_t> values) {
+        std::string bytes(values.size() * 4, '\0');
+        std::memcpy(bytes.data(), values.data(), bytes.size());
+        return bytes;
+    };
+    constexpr std::uint32_t signature = 0x08074b50;
+    const std::pair<std::function<void(ZipRecord&)>, std::string> cases[] = {
+        {described(size, fields({signature, crc, size, size})), ""},
+        {described(size, fields({crc, size, size})), ""},
+        {described(size, fields({signature, crc + 1, size, size})), "its data descriptor"},
+        {described(size, ""), "its data descriptor"},
+        // A directory that gives the first half alone, with its sum: the descriptor tells.
+        {[&](ZipRecord& record) {
+             const std::string half = content.substr(0, 12);
+             described(12, half.substr(12) + content.substr(12) +
+                               fields({signature, crc, size, size}))(record);
+             record.directory.crc =
+                 static_cast<std::uint32_t>(crc32(0, engine::bytesOf(half).data(), half.size()));
+         },
+         "its data descriptor"},
+    };
+    for (const auto& [change, fault] : cases) {
+        SCOPED_TRACE(fault);
+        const std::string path = archive(zipArchive({{"a", "alpha"}, {"b", content, 0, change}}));
+        const ZipFile zip(path);
+        EXPECT_EQ(restOf(*zip.AllEntries().at("a").OpenStream()), "alpha");
+        if (fault.empty()) {
+            EXPECT_EQ(restOf(*zip.AllEntries().at("b").OpenStream()), content);
+        } else {
+            EXPECT_THAT(
+                [&] { zip.AllEntries().at("b").OpenStream(); },
+                testing::ThrowsMessage<ZipError>(testing::StartsWith(path + ": b: " + fault)));
+        }
+    }
+}
+
 TEST_F(ZipTest, WhatIsNoFileIsRefusedAtOnce) {
     const std::filesystem::path pipe = folder / "pipe.zip";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);

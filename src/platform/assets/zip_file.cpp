@@ -45,6 +45,10 @@ constexpr int kLFHUncompressedSizeOffset = 22;
 constexpr int kLFHNameLengthOffset = 26;
 constexpr int kLFHExtraLengthOffset = 28;
 
+// What follows an entry's data when its local header leaves its sum and sizes at 0.
+constexpr std::uint32_t kDataDescriptorSignature = 0x08074b50;
+constexpr std::int64_t kDataDescriptorLen = 12;  ///< Without its signature.
+
 // What lies just before the end record of a zip64 archive.
 constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
 constexpr std::int64_t kZip64LocatorLen = 20;
@@ -159,6 +163,28 @@ Listed readDirectoryEntry(std::istream& stream, std::int64_t& position) {
     return listed;
 }
 
+/// A local header that leaves its sum and sizes to a data descriptor has one just after the data:
+/// where the directory gives less or more than was written, it does not lie there, or differs.
+std::string checkDataDescriptor(std::istream& stream, std::int64_t fileLength,
+                                const ZipFile::Entry& entry) {
+    const std::int64_t at = entry.offset + entry.length;
+    if (at + kDataDescriptorLen > fileLength) {
+        return "its data descriptor is cut short by the end of the archive";
+    }
+    const Record descriptor(stream, at, std::min(kDataDescriptorLen + 4, fileLength - at));
+    const auto agrees = [&](std::int64_t from) {
+        return from + kDataDescriptorLen <= std::ssize(descriptor.bytes) &&
+               descriptor.u32(from) == entry.crc32 && descriptor.u32(from + 4) == entry.length &&
+               descriptor.u32(from + 8) == entry.uncompressedsize;
+    };
+    // Its signature may be left out, and then a sum could look like one.
+    if (agrees(0) || (descriptor.u32(0) == kDataDescriptorSignature && agrees(4))) {
+        return {};
+    }
+    return "its data descriptor, after its data, gives another CRC-32 or other sizes than the "
+           "directory";
+}
+
 /// Reads the local header, and answers what keeps the entry from being read, or nothing.
 std::string readLocalHeader(std::istream& stream, std::int64_t fileLength, Listed& listed) {
     ZipFile::Entry& entry = listed.entry;
@@ -217,6 +243,11 @@ std::string readLocalHeader(std::istream& stream, std::int64_t fileLength, Liste
     if (entry.offset + entry.length > fileLength) {
         return fmt::format("it is cut short: its {} bytes would end {} bytes past the archive",
                            entry.length, entry.offset + entry.length - fileLength);
+    }
+    if (localFlags & flagDataDescriptor) {
+        if (std::string fault = checkDataDescriptor(stream, fileLength, entry); !fault.empty()) {
+            return fault;
+        }
     }
     if (entry.compression == ZipFile::deflated &&
         entry.uncompressedsize > ZipFile::maxInflatedSize) {
