@@ -15,8 +15,15 @@ namespace engine::device {
 
 namespace {
 
+/// Hex digits, as `newId` has always made them: any other text is a damaged id.
+constexpr std::size_t idLength = 32;
+
 bool isId(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789abcdef") == text.npos;
+    return text.size() == idLength && text.find_first_not_of("0123456789abcdef") == text.npos;
+}
+
+std::filesystem::path preferencesFile() {
+    return files::dataDir() / "preferences.json";
 }
 
 /// A second copy of the id. Records such as the mid-level save are filed under it, so that
@@ -73,12 +80,26 @@ std::string id() {
         return kept;
     }
     const SpareReading spare = readSpare();
+    bool mayWriteSpare = !spare.unreadable;
     if (!isId(kept)) {
+        if (!kept.empty()) {
+            log::warning("{} holds no device's id, but {:?}: it is not used",
+                         preferencesFile().string(), kept.substr(0, 2 * idLength));
+        }
         kept = spare.id ? *spare.id : newId();
         preferences::setString(key, kept);
+    } else if (spare.id && *spare.id != kept) {
+        // One of the two was damaged into another id, and which cannot be told: the other is kept
+        // for whoever looks, as records may be filed under it.
+        const std::optional<std::filesystem::path> aside = files::keepAside(spareFile());
+        log::warning("{} holds the device id {}, and {} another, {}: the first is this device's{}",
+                     preferencesFile().string(), kept, spareFile().string(), *spare.id,
+                     aside ? ", and the other is kept aside as " + aside->filename().string()
+                           : ", and the other is not written over");
+        mayWriteSpare = aside.has_value();
     }
     guarded(nullptr, [&] {
-        if (spare.id != kept && !spare.unreadable) {
+        if (spare.id != kept && mayWriteSpare) {
             files::writeAtomically(spareFile(), kept);
         }
         confirmed = kept;

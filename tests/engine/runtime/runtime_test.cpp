@@ -230,6 +230,47 @@ TEST_F(RuntimeTest, DamagedPreferencesOrIdAreNamedAndTheDeviceIsKept) {
     }
 }
 
+TEST_F(RuntimeTest, AnIdInThePreferencesThatIsNoneOrAnotherLeavesTheSpareUnharmed) {
+    namespace fs = std::filesystem;
+    const fs::path idFile = files::dataDir() / "device-id";
+    const std::string id = device::id();
+    const std::string other(32, 'a');
+    const std::string preferencesFile = (files::dataDir() / "preferences.json").string();
+    const struct {
+        std::string kept;
+        std::string error;
+    } cases[] = {
+        {"abc", " holds no device's id, but \"abc\": it is not used"},
+        {id.substr(1), " holds no device's id, but \"" + id.substr(1) + "\""},
+        {id + "0", " holds no device's id, but \"" + id + "0\""},
+        {"../../" + id, " holds no device's id, but \"../../" + id.substr(0, 58) + "\""},
+        {other,
+         " holds the device id " + other + ", and " + idFile.string() + " another, " + id +
+             ": the first is this device's, and the other is kept aside as .device-id.damaged"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.kept);
+        fs::remove(files::dataDir() / ".device-id.damaged");
+        files::writeAtomically(idFile, id);
+        preferences::setString("deviceId", each.kept);
+        preferences::setInt("volume", 7);
+        restart();
+
+        const std::string taken = device::id();
+        EXPECT_TRUE(logged(preferencesFile + each.error));
+        EXPECT_EQ(preferences::getInt("volume"), 7);
+        if (each.kept == other) {
+            EXPECT_EQ(taken, other);
+            EXPECT_EQ(files::read(files::dataDir() / ".device-id.damaged"), id);
+        } else {
+            EXPECT_EQ(taken, id);
+            EXPECT_EQ(files::read(idFile), id);
+        }
+        EXPECT_EQ(preferences::getString("deviceId"), taken);
+        EXPECT_EQ(files::read(idFile), taken);
+    }
+}
+
 TEST_F(RuntimeTest, TheLoopNeverRunsFasterThan240FramesASecond) {
     endRuntime();
     options.fixedFrameTime.reset();
