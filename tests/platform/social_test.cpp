@@ -3,7 +3,9 @@
 #include "platform/social/games_service.hpp"
 #include "platform/social/social_facade.hpp"
 #include "platform/storage/level_path.hpp"
+#include "platform/storage/storage_thread.hpp"
 #include "support/engine_test.hpp"
+#include "support/plain_user.hpp"
 
 namespace quillon {
 namespace {
@@ -57,6 +59,66 @@ TEST_F(SocialTest, ARecordOfWhichOnlyHalfReadsIsNoneOfItAndIsKeptAside) {
     KXSocial::Shared()->postAchievement("sent", 1.0f);
     runFrames(4);
     EXPECT_EQ(engine::files::read(options.dataDir / ".games_service.json.damaged"), damaged);
+}
+
+TEST_F(SocialTest, ARecordThatCannotBeOpenedIsLeftAsItIsAndEveryDamagedOneIsKept) {
+    namespace fs = std::filesystem;
+    const fs::path file = options.dataDir / LocalGamesService::fileName;
+    const std::string sound = R"({"achievements": {"sprout": 25.0}, "scores": {"board": 3}})";
+    const std::string withheld =
+        "a change to the achievements and scores is not saved: " + file.string() +
+        " is left as it is";
+    enum class Kind { folder, locked, damaged };
+    const struct {
+        Kind kind;
+        std::string bytes;
+        std::string words;
+    } cases[] = {
+        {Kind::folder, "", file.string() + " cannot be read (Is a directory)"},
+        {Kind::locked, sound, file.string() + " cannot be read (Permission denied)"},
+        {Kind::damaged, "{\"achievements\": ", "is kept aside as .games_service.json.damaged"},
+        // A later damaged file takes a name of its own, and the first copy stays.
+        {Kind::damaged, "[1, 2]", "is kept aside as .games_service.json.damaged-2"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.words);
+        fs::remove_all(file);
+        if (each.kind == Kind::folder) {
+            fs::create_directory(file);
+        } else {
+            engine::files::writeAtomically(file, each.bytes);
+        }
+        if (each.kind == Kind::locked) {
+            fs::permissions(file, fs::perms::none);
+        }
+        const int withheldBefore = countLogged(withheld);
+        restart();
+        {
+            const engine::PlainUser user;
+            EXPECT_TRUE(service().achievements.empty());
+        }
+        EXPECT_TRUE(logged(each.words));
+        for (const char* achievement : {"sent", "again"}) {
+            KXSocial::Shared()->postAchievement(achievement, 1.0f);
+            runFrames(4);
+        }
+        DataListThread::Flush();
+        EXPECT_EQ(service().achievements.size(), 2U);
+
+        const bool damaged = each.kind == Kind::damaged;
+        EXPECT_EQ(countLogged(withheld) - withheldBefore, damaged ? 0 : 1);
+        EXPECT_EQ(fs::is_directory(file), each.kind == Kind::folder);
+        if (each.kind == Kind::locked) {
+            EXPECT_EQ(fs::status(file).permissions(), fs::perms::none);
+            EXPECT_EQ(engine::files::read(file), sound);
+        }
+        if (damaged) {
+            const std::string copy = each.words.substr(each.words.rfind(' ') + 1);
+            EXPECT_EQ(engine::files::read(options.dataDir / copy), each.bytes);
+            EXPECT_THAT(engine::files::read(file).value_or(""), testing::HasSubstr("again"));
+        }
+    }
+    EXPECT_EQ(engine::files::read(options.dataDir / ".games_service.json.damaged"), cases[2].bytes);
 }
 
 }  // namespace

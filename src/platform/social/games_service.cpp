@@ -21,10 +21,18 @@ void inNextFrame(Callback<> work) {
 LocalGamesService::LocalGamesService() {
     const std::filesystem::path file = engine::files::dataDir() / fileName;
     const engine::files::Reading reading = engine::files::readUpTo(file, fileCeiling);
+    if (reading.failure) {
+        engine::log::warning(
+            "{} cannot be read ({}): achievements and scores start afresh, and are not saved while "
+            "the game runs, so that it is not written over",
+            file.string(), reading.failure.message());
+        untouchable_ = true;
+        return;
+    }
     if (reading.oversized) {
         engine::log::warning("{}: it holds {} bytes, and the service's record no more than {}",
                              file.string(), *reading.oversized, fileCeiling);
-        engine::files::keepAside(file);
+        refuse(file);
     }
     if (!reading.bytes) {
         return;
@@ -38,7 +46,17 @@ LocalGamesService::LocalGamesService() {
         scores = std::move(readScores);
     } catch (const nlohmann::json::exception& failure) {
         engine::log::warning("{}: {}", file.string(), failure.what());
-        engine::files::keepAside(file);
+        refuse(file);
+    }
+}
+
+void LocalGamesService::refuse(const std::filesystem::path& file) {
+    if (const std::optional<std::filesystem::path> copy = engine::files::keepAside(file)) {
+        engine::log::info("{} is kept aside as {}", file.string(), copy->filename().string());
+    } else {
+        engine::log::warning("{} cannot be kept aside, and is not written over while the game runs",
+                             file.string());
+        untouchable_ = true;
     }
 }
 
@@ -88,6 +106,15 @@ void LocalGamesService::hideUI() {
 
 /// The end of a level brings dozens of reports in one frame, which make one write.
 void LocalGamesService::saveSoon() {
+    if (untouchable_) {
+        if (!std::exchange(withheldNamed_, true)) {
+            engine::log::warning(
+                "a change to the achievements and scores is not saved: {} is left as it is, and "
+                "not written over while the game runs",
+                (engine::files::dataDir() / fileName).string());
+        }
+        return;
+    }
     if (std::exchange(saveQueued_, true)) {
         return;
     }

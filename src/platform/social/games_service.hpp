@@ -33,7 +33,9 @@ public:
 };
 
 /// Keeps the latest scores and progress in a file of the data folder, and a damaged one aside as
-/// `.games_service.json.damaged`. It has no screens: they close as soon as they have opened.
+/// `.games_service.json.damaged` (see `engine::files::keepAside`). A file that cannot be opened is
+/// not damaged: it is named, left as it is and not written over in this run, whose changes hold in
+/// memory only. It has no screens: they close as soon as they have opened.
 class LocalGamesService : public GamesService, public engine::Object {
 public:
     static constexpr const char* fileName = "games_service.json";
@@ -65,7 +67,13 @@ public:
 private:
     void showScreen();
     void saveSoon();
+    /// Moves the damaged file aside, or, where it cannot, keeps from writing over it.
+    void refuse(const std::filesystem::path& file);
 
+    /// The file is there but could not be read, or could not be kept aside: no change is written.
+    bool untouchable_ = false;
+    /// A change has been withheld for that, and named.
+    bool withheldNamed_ = false;
     bool authenticated_ = false;
     bool screenOpen_ = false;
     bool saveQueued_ = false;
