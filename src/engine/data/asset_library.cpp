@@ -121,22 +121,31 @@ const Node* AssetLibrary::document(const std::string& file) {
     if (const auto found = documents.find(file); found != documents.end()) {
         return &found->second;
     }
-    std::optional<Node> parsed = prefetcher.take(file);
-    if (!parsed) {
-        parsed = parseContentDocument(file);
+    // Else each of its users would read and parse it again, as much as a megabyte each time.
+    if (const auto failed = faultyDocuments_.find(file); failed != faultyDocuments_.end()) {
+        throw DataError(failed->second);
     }
-    if (!parsed) {
-        return nullptr;
+    try {
+        std::optional<Node> parsed = prefetcher.take(file);
+        if (!parsed) {
+            parsed = parseContentDocument(file);
+        }
+        if (!parsed) {
+            return nullptr;
+        }
+        // Its users would otherwise only say that they miss it.
+        if (parsed->isNull()) {
+            parsed->fail("the file holds nothing");
+        }
+        if (!parsed->isMap()) {
+            parsed->fail(fmt::format("the file holds {}, where a content file holds a map",
+                                     parsed->isList() ? "a list" : "a single value"));
+        }
+        return &documents.emplace(file, std::move(*parsed)).first->second;
+    } catch (const DataError& error) {
+        faultyDocuments_.emplace(file, error.what());
+        throw;
     }
-    // Its users would otherwise only say that they miss it.
-    if (parsed->isNull()) {
-        parsed->fail("the file holds nothing");
-    }
-    if (!parsed->isMap()) {
-        parsed->fail(fmt::format("the file holds {}, where a content file holds a map",
-                                 parsed->isList() ? "a list" : "a single value"));
-    }
-    return &documents.emplace(file, std::move(*parsed)).first->second;
 }
 
 void AssetLibrary::loadDocument(const Node& document, const std::string& path,

@@ -23,7 +23,8 @@ public:
 
     RefBase load(std::string_view path, Cast cast);
     /// Parsed once, or taken from `prefetcher`. Null when there is no such file; throws when it is
-    /// malformed or holds anything but a map, naming the file and its line.
+    /// malformed or holds anything but a map, naming the file and its line, and again so for each
+    /// later call without reading it again.
     const Node* document(const std::string& file);
     SceneObject& buildTemplate(const Node& document, const std::string& path,
                                const std::string& key);
@@ -52,6 +53,8 @@ private:
     /// By file. One that could not be read is null, so that it is reported once.
     std::map<std::string, std::unique_ptr<Object>> loaded_;
     std::vector<std::unique_ptr<Asset>> made_;
+    /// By file, what was wrong with it.
+    std::map<std::string, std::string> faultyDocuments_;
 };
 
 }  // namespace engine

@@ -208,6 +208,36 @@ TEST_F(TemplateTest, EveryFaultIsReportedWithItsFileAndLine) {
     EXPECT_FALSE(load<SceneObject>("void"));
 }
 
+TEST_F(TemplateTest, AFaultyFileIsReadOnceHoweverManyIncludeIt) {
+    /// Counts how often each file is asked for.
+    struct Counting : AssetSource {
+        std::optional<std::string> read(const std::string& file) const override {
+            ++asked[file];
+            return file.starts_with("mounted/") ? std::optional<std::string>(text) : std::nullopt;
+        }
+        std::string text;
+        mutable std::map<std::string, int> asked;
+    };
+    const auto source = std::make_shared<Counting>();
+    mountAssets(source);
+    const std::string faults[] = {"# the ring goes here\n", "- a\n- b\n", "a: [\n"};
+    for (int number = 0; const std::string& yaml : faults) {
+        SCOPED_TRACE(yaml);
+        const std::string path = fmt::format("mounted/ring{}", number++);
+        source->text = yaml;
+        writeContent(path + "_user.yaml",
+                     fmt::format("name: user\nchildren: [{{include: /{0}}}, {{include: /{0}}}, "
+                                 "{{include: /{0}}}]",
+                                 path));
+        expectError(path + "_user.yaml:2: there is no template at '/" + path + "', as " + path +
+                    ".yaml:");
+        EXPECT_TRUE(load<SceneObject>(path + "_user"));
+        EXPECT_EQ(countLogged("there is no template at '/" + path + "'"), 3);
+        EXPECT_EQ(source->asked[path + ".yaml"], 1);
+    }
+    unmountAssets(*source);
+}
+
 TEST_F(TemplateTest, AFileThatHoldsNoMapIsNamedWithItsLineByItselfAndByWhoIncludesIt) {
     const std::pair<std::string, std::string> faults[] = {
         {"", "1: the file holds nothing"},
