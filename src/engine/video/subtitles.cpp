@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/data/utf8.hpp"
 #include "engine/runtime/log.hpp"
 
 namespace engine::video {
@@ -25,39 +26,25 @@ constexpr std::size_t longestCueText = 1024;
 
 /// What keeps a line of a cue's text from the screen, or nothing: a control character (a tab is
 /// only a wide space; the rest would show as boxes, or move the text about), or bytes that are not
-/// UTF-8, which the text would show as some other character in silence.
+/// UTF-8, which the text would show as some other character in silence. The first of them is told.
 std::string unshowable(std::string_view line) {
-    for (std::size_t at = 0; at < line.size();) {
-        const auto lead = static_cast<unsigned char>(line[at]);
-        if ((lead < 0x20 && lead != '\t') || lead == 0x7F) {
-            return fmt::format("the control byte \\x{:02x}", lead);
+    const std::size_t broken = firstNonUtf8(line);
+    const std::string_view sound = line.substr(0, broken);
+    for (std::size_t at = 0; at < sound.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(sound[at]);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+            return fmt::format("the control byte \\x{:02x}", byte);
         }
-        if (lead < 0x80) {
-            ++at;
-            continue;
+        // In UTF-8 the controls from U+0080 to U+009F are the lead 0xC2 and a byte under 0xA0,
+        // which is also their number.
+        if (byte == 0xC2 && static_cast<unsigned char>(sound[at + 1]) < 0xA0) {
+            return fmt::format("the control character U+{:04X}",
+                               static_cast<unsigned char>(sound[at + 1]));
         }
-        const std::size_t length = lead >= 0xF8   ? 0
-                                   : lead >= 0xF0 ? 4
-                                   : lead >= 0xE0 ? 3
-                                   : lead >= 0xC0 ? 2
-                                                  : 0;
-        char32_t code = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
-        bool whole = length > 0 && at + length <= line.size();
-        for (std::size_t next = 1; whole && next < length; ++next) {
-            const auto byte = static_cast<unsigned char>(line[at + next]);
-            whole = (byte & 0xC0) == 0x80;
-            code = (code << 6) | (byte & 0x3F);
-        }
-        // The shortest form only, and no surrogate or number past the last character.
-        constexpr char32_t fewest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!whole || code < fewest[length] || (code >= 0xD800 && code <= 0xDFFF) ||
-            code > 0x10FFFF) {
-            return fmt::format("the byte \\x{:02x}, which is not UTF-8 there", lead);
-        }
-        if (code >= 0x80 && code <= 0x9F) {
-            return fmt::format("the control character U+{:04X}", static_cast<std::uint32_t>(code));
-        }
-        at += length;
+    }
+    if (broken != std::string_view::npos) {
+        return fmt::format("the byte \\x{:02x}, which is not UTF-8 there",
+                           static_cast<unsigned char>(line[broken]));
     }
     return {};
 }

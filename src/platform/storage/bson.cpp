@@ -10,6 +10,8 @@
 #include <ostream>
 #include <unordered_set>
 
+#include "engine/data/utf8.hpp"
+
 namespace quillon::Pelmar::Bson {
 
 namespace {
@@ -106,35 +108,9 @@ void encodeElement(BinaryWriter& out, std::string_view key, const BSONValue& val
     }
 }
 
-/// Whether the bytes are UTF-8 as the format requires: no stray continuation byte, no sequence
-/// cut short or longer than needed, no surrogate, nothing past U+10FFFF.
+/// Whether the bytes are UTF-8, as the format requires.
 bool isUtf8(engine::ByteView bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::uint8_t lead = bytes[at];
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-        if (length == 0 || lead > 0xF4 || bytes.size() - at < length) {
-            return false;
-        }
-        // The second byte's range is narrower after some leads: that is what rules out overlong
-        // forms, surrogates and code points past U+10FFFF.
-        const std::uint8_t second = bytes[at + 1];
-        const std::uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-        const std::uint8_t high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (second < low || second > high) {
-            return false;
-        }
-        for (std::size_t next = 2; next < length; ++next) {
-            if ((bytes[at + next] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        at += length;
-    }
-    return true;
+    return engine::firstNonUtf8(engine::textOf(bytes)) == std::string_view::npos;
 }
 
 }  // namespace
