@@ -130,6 +130,43 @@ class BundleFuzzer : public Fuzzer {
 QUILLON_FUZZER("bundle", BundleFuzzer);
 
 class SubtitleFuzzer : public Fuzzer {
+    /// By the table of well-formed sequences: each lead byte with the range of its second byte.
+    static bool isShownUtf8(std::string_view text) {
+        struct Form {
+            unsigned char firstLow, firstHigh, secondLow, secondHigh;
+            int length;
+        };
+        constexpr Form forms[] = {
+            {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3}, {0xE1, 0xEC, 0x80, 0xBF, 3},
+            {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3}, {0xF0, 0xF0, 0x90, 0xBF, 4},
+            {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+        };
+        const auto byteAt = [&text](std::size_t at) {
+            return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+        };
+        for (std::size_t at = 0; at < text.size();) {
+            const unsigned char first = byteAt(at);
+            if (first < 0x80) {
+                ++at;
+                continue;
+            }
+            const Form* form = std::ranges::find_if(forms, [first](const Form& each) {
+                return first >= each.firstLow && first <= each.firstHigh;
+            });
+            if (form == std::end(forms) || byteAt(at + 1) < form->secondLow ||
+                byteAt(at + 1) > form->secondHigh || (first == 0xC2 && byteAt(at + 1) <= 0x9F)) {
+                return false;
+            }
+            for (int next = 2; next < form->length; ++next) {
+                if (byteAt(at + next) < 0x80 || byteAt(at + next) > 0xBF) {
+                    return false;
+                }
+            }
+            at += form->length;
+        }
+        return true;
+    }
+
     Seeds seeds() override {
         Seeds seeds = contentFiles(".srt");
         seeds.push_back(
@@ -158,6 +195,7 @@ class SubtitleFuzzer : public Fuzzer {
                                                    code == 0x7F;
                                         }),
                    "no control byte is shown");
+            insist(isShownUtf8(text), "what is shown is UTF-8, with no control from U+0080 on");
         }
         insist(!subtitles.isEmpty() || !errors.empty(), "a file that shows nothing says so");
         insist(errors.size() <= 11, "a flood of faults is counted, not logged one by one");
