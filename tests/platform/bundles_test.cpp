@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <sstream>
 #include <thread>
 
@@ -435,7 +437,12 @@ TEST_F(AssetBundleTest, ABundleFileThatCannotBeReadIsToldWithItsPath) {
         {folder / "twice", "the pack holds a.yaml twice"},
         {folder / "cut", "unable to read beyond the end of the data"},
         {huge, "it is 268435457 bytes, more than the 268435456 that a bundle may be"},
+        // Opening a pipe would wait for a writer, and hold up the frame loop.
+        {folder / "pipe", "it is not a regular file"},
+        {folder / "folder", "it is not a regular file"},
     };
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder");
     engine::files::writeAtomically(folder / "foreign", "a bundle? no");
     engine::files::writeAtomically(folder / "flipped", flipped);
     engine::files::writeAtomically(folder / "twice", twice);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/data/crc32.hpp"
+#include "engine/runtime/files.hpp"
 
 namespace engine {
 
@@ -112,11 +113,7 @@ const Bytes* Pack::find(const std::string& name) const {
 }
 
 std::optional<PackFile> PackFile::open(const std::filesystem::path& file) {
-    // Opening a pipe or a device would wait for a writer, and hold up the frame loop and the quit.
-    std::error_code error;
-    if (const auto kind = std::filesystem::status(file, error).type();
-        kind != std::filesystem::file_type::not_found &&
-        kind != std::filesystem::file_type::regular && !error) {
+    if (files::isNoPlainFile(file)) {
         throw ReadError("it is not a regular file");
     }
     std::FILE* handle = std::fopen(file.c_str(), "rb");

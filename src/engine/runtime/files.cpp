@@ -195,6 +195,12 @@ fs::path streamingDir() {
     return findContent(name).value_or(folders.empty() ? name : folders.front() / name);
 }
 
+bool isNoPlainFile(const fs::path& file) {
+    std::error_code unknown;
+    const fs::file_type kind = fs::status(file, unknown).type();
+    return !unknown && kind != fs::file_type::not_found && kind != fs::file_type::regular;
+}
+
 Reading readUpTo(const fs::path& file, std::size_t ceiling) {
     // Not blocking, so that the name of a pipe gives none rather than waiting for a writer.
     const OpenFile opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};

@@ -33,6 +33,11 @@ struct Reading {
     std::error_code failure;
 };
 
+/// Whether the path names something there that is no plain file once links are followed: a pipe, a
+/// device, a socket or a folder. Opening a pipe or a device may wait for a writer, and hold up the
+/// frame loop and the quit, so a reader that opens a file by name refuses these first.
+bool isNoPlainFile(const std::filesystem::path& file);
+
 /// For a file from outside the program, which must not make it take more memory than such a file
 /// can need.
 Reading readUpTo(const std::filesystem::path& file, std::size_t ceiling);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/data/asset_sources.hpp"
+#include "engine/runtime/files.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace quillon::Norvak {
@@ -146,6 +147,10 @@ std::future<std::shared_ptr<AssetBundle::Source>> AssetBundleCreateRequest::star
 
 AssetBundleCreateRequest::AssetBundleCreateRequest(std::string name, const std::string& path)
     : name_(std::move(name)) {
+    if (engine::files::isNoPlainFile(path)) {
+        error_ = path + ": it is not a regular file";
+        return;
+    }
     const std::int64_t size = sizeOf(path);
     if (size > maxSize) {
         // Refused before a byte of it is read.

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/runtime/files.hpp"
+
 namespace quillon::Norvak {
 
 namespace {
@@ -302,11 +304,7 @@ std::string ZipFile::Entry::where() const {
 }
 
 ZipFile::ZipFile(std::string path, const Filter& filter) : path_(std::move(path)) {
-    // Opening a pipe or a device would wait for a writer, and hold up the frame loop and the quit.
-    std::error_code error;
-    if (const auto kind = std::filesystem::status(path_, error).type();
-        kind != std::filesystem::file_type::not_found &&
-        kind != std::filesystem::file_type::regular && !error) {
+    if (engine::files::isNoPlainFile(path_)) {
         throw ZipError(path_ + ": it is not a regular file");
     }
     std::ifstream stream(path_, std::ios::binary);
