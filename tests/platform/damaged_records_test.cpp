@@ -80,6 +80,10 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
     flipped[4] ^= 0x01;  // The type byte of the first element, "completed".
     std::string badKey = bytes;
     badKey[10] = '\xC0';  // "compl\xC0ted", which would read as not completed.
+    std::string renamed = bytes;
+    renamed[10] = 'u';  // "compluted": "completed" would take its default, false.
+    std::string coinKey = bytes;
+    coinKey[bytes.find("cks") + 2] = 'z';
     std::string innerEnd = bytes;
     innerEnd[firstCoin + 31] = 'A';  // The last byte of the coin document.
     const auto length = static_cast<std::int32_t>(bytes.size());
@@ -109,6 +113,10 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
          "bytes"},
         {"a flipped byte", flipped, "Don't know elementType=116"},
         {"a key not UTF-8", badKey, "The key at byte 5 is not UTF-8"},
+        {"a key damaged into another", renamed,
+         "The key \"compluted\" is none that a level's progress holds"},
+        {"a coin key damaged into another", coinKey,
+         "The key \"ckz\" is none that a level's coin list holds"},
         {"a coin document's last byte", innerEnd,
          "The document at byte 63 ends in the byte 0x41, not in 0"},
         {"bytes after it", bytes + std::string("\0\x07junk", 6),

@@ -303,4 +303,13 @@ bool BSONCodec::decodeBoolean() {
     return value == 1;
 }
 
+void refuseUnknownKeys(const BSONObject& document, std::initializer_list<std::string_view> known,
+                       std::string_view record) {
+    for (const auto& [key, value] : document) {
+        if (std::ranges::find(known, key) == known.end()) {
+            throw BSONError(fmt::format("The key {:?} is none that {} holds", key, record));
+        }
+    }
+}
+
 }  // namespace quillon::Pelmar::Bson

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <iosfwd>
+#include <string_view>
 
 #include "platform/storage/bson_value.hpp"
 
@@ -45,5 +47,10 @@ private:
     std::int64_t limit_;
     int depth_ = 0;
 };
+
+/// Throws for a key that is none of those the record keeps: a byte damaged in a known key makes
+/// another, and the field it names would silently take its default.
+void refuseUnknownKeys(const BSONObject& document, std::initializer_list<std::string_view> known,
+                       std::string_view record);
 
 }  // namespace quillon::Pelmar::Bson

@@ -103,6 +103,11 @@ void CharacterProgress::serialize(BSONObject& document) const {
 }
 
 void CharacterProgress::deserialize(const BSONObject& document) {
+    Pelmar::Bson::refuseUnknownKeys(
+        document,
+        {"currentWeapon", "currentShield", "unlockedShields", "unlockedWeapons", "version",
+         "coinSpent", "achievementsProgresses"},
+        "the hero's progress");
     fillList(document, "unlockedWeapons", unlockedWeapons, &BSONValue::int32Value);
     fillList(document, "unlockedShields", unlockedShields, &BSONValue::int32Value);
     currentWeapon = document.Get("currentWeapon", 0).toInt();

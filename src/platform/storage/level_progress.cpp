@@ -1,3 +1,4 @@
+#include "platform/storage/bson.hpp"
 #include "platform/storage/bson_value.hpp"
 #include "platform/storage/coin_source.hpp"
 #include "platform/storage/level_progress_data.hpp"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::size_t bitsPerByte = 8;
 
 CoinData readCoins(const BSONObject& document) {
+    Pelmar::Bson::refuseUnknownKeys(document, {"cks", "l", "bts"}, "a level's coin list");
     const int count = document["l"].toInt();
     const engine::Bytes bytes = document["bts"].toBinary();
     if (count < 0 || static_cast<std::size_t>(count) > bytes.size() * bitsPerByte) {
@@ -109,6 +111,8 @@ LevelProgress::LevelProgress(const BSONObject& document)
     : completed(document.Get("completed", false).boolValue()),
       collectedCoinCount(believableCount(document.Get("collectedCoinCount", 0).toInt())),
       opened(document.Get("opened", false).boolValue()) {
+    Pelmar::Bson::refuseUnknownKeys(
+        document, {"completed", "collectedCoinCount", "opened", "coins"}, "a level's progress");
     for (const BSONValue& coins : document.Get("coins", BSONArray()).asArray()) {
         coinDatas.push_back(readCoins(coins.asObject()));
     }
