@@ -113,11 +113,13 @@ void WebRequest::transfer(const std::stop_token& stop) {
             std::chrono::steady_clock::now() - begun);
     };
     bool fellBehind = false;
+    bool tookTooLong = false;
     const auto keepsPace = [&] {
         const std::chrono::duration<double> earned(static_cast<double>(body_.size()) /
                                                    static_cast<double>(pace_.slowestRate));
         fellBehind = elapsed() > pace_.allowance + earned;
-        return !fellBehind;
+        tookTooLong = elapsed() > pace_.longest;
+        return !fellBehind && !tookTooLong;
     };
     if (const CURLcode result = perform(curl, stop, keepsPace); result == CURLE_OK) {
         progress_ = 1.0f;
@@ -125,6 +127,9 @@ void WebRequest::transfer(const std::stop_token& stop) {
     } else {
         if (body.overflowed || result == CURLE_FILESIZE_EXCEEDED) {
             error_ = fmt::format("the answer is longer than {} bytes", sizeLimit_);
+        } else if (tookTooLong) {
+            error_ = fmt::format("the answer was not whole within {} ms: {} bytes came",
+                                 pace_.longest.count(), body_.size());
         } else if (fellBehind) {
             error_ = fmt::format("the answer came slower than {} bytes a second: {} bytes in {} ms",
                                  pace_.slowestRate, body_.size(), elapsed().count());

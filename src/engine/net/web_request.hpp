@@ -18,11 +18,13 @@ public:
     /// The least a transfer must keep up, so that a server that trickles cannot hold one for
     /// ever. By the time `allowance` and one second for every `slowestRate` bytes that have
     /// arrived have passed, the answer must be whole. A real slow line averages far more than
-    /// the default rate (16 kbit/s); the ceiling on the whole transfer is thus
-    /// `allowance + sizeLimit / slowestRate`, and for a server that sends nothing, `allowance`.
+    /// the default rate (16 kbit/s). Whatever the pace, no transfer takes longer than `longest`
+    /// in all: an hour, in which a line of 600 kbit/s brings the largest answer allowed, and any
+    /// line brings a bundle of the game's, which are kilobytes.
     struct Pace {
         std::chrono::milliseconds allowance{60'000};
         std::size_t slowestRate = 2048;  ///< Bytes a second.
+        std::chrono::milliseconds longest{3'600'000};
     };
 
     /// A longer answer, or a slower one, is an error.

@@ -84,14 +84,22 @@ TEST_F(NetworkTest, AnAnswerLongerThanItsLimitIsRefused) {
 }
 
 TEST_F(NetworkTest, AnAnswerThatFallsBehindItsPaceIsGivenUp) {
-    constexpr WebRequest::Pace pace{200ms, 1000};
+    constexpr WebRequest::Pace steady{200ms, 1000};
+    constexpr WebRequest::Pace shortLived{200ms, 1000, 300ms};
     constexpr std::size_t length = 4000;
     const std::string head = fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", length);
-    // Every 20 ms: 50 bytes a second, or 10,000, which ends long after the allowance.
-    for (const auto& [piece, error] : std::vector<std::pair<std::string, std::string>>{
-             {"x", "the answer came slower than 1000 bytes a second: "},
-             {std::string(200, 'x'), ""}}) {
-        SCOPED_TRACE(piece.size());
+    struct Case {
+        std::string piece;
+        WebRequest::Pace pace;
+        std::string error;
+    };
+    // Every 20 ms: 50 bytes a second, or 10,000, which keeps its pace and ends in 400 ms, long
+    // after the allowance; but not within 300 ms in all.
+    for (const auto& [piece, limits, error] : std::vector<Case>{
+             {"x", steady, "the answer came slower than 1000 bytes a second: "},
+             {std::string(200, 'x'), steady, ""},
+             {std::string(200, 'x'), shortLived, "the answer was not whole within 300 ms: "}}) {
+        SCOPED_TRACE(piece.size() + limits.longest.count());
         const TcpServer server([&](TcpServer::Client& client) {
             client.read<char>();
             client.send(BinaryWriter().writeBytes(bytesOf(head)));
@@ -100,7 +108,7 @@ TEST_F(NetworkTest, AnAnswerThatFallsBehindItsPaceIsGivenUp) {
         });
         const auto begun = std::chrono::steady_clock::now();
         const WebRequest request(fmt::format("http://127.0.0.1:{}/", server.port()),
-                                 WebRequest::defaultSizeLimit, pace);
+                                 WebRequest::defaultSizeLimit, limits);
         ASSERT_TRUE(runUntil(patiently([&] { return request.isDone(); })));
 
         EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
