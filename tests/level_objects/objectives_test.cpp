@@ -1,7 +1,9 @@
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "level_objects/objectives/progress_data.hpp"
+#include "platform/storage/bson.hpp"
 #include "support/engine_test.hpp"
 
 namespace quillon {
@@ -92,6 +94,25 @@ TEST_F(ObjectivesTest, TheFileKeepsItsLayout) {
     const std::string bytes = file.str();
     EXPECT_LT(bytes.find("\x02version"), bytes.find("\x03progresses"));
     EXPECT_NE(bytes.find("\1bv\0\0\0\0\x40\20pr\0\1\0\0\0\20di\0\4\0\0\0"sv), bytes.npos);
+}
+
+TEST_F(ObjectivesTest, AKeyDamagedIntoAnotherIsRefused) {
+    std::stringstream file;
+    record->write(file, {{{"L", {{1, 2.0f, 4}}}}, "v"});
+    const std::string sound = file.str();
+    for (const auto& [from, to, error] :
+         {std::tuple{"\x03progresses", "\x03progressez",
+                     "The key \"progressez\" is none that the objectives record holds"},
+          std::tuple{"\x10pr", "\x10pz",
+                     "The key \"pz\" is none that an objective's progress holds"}}) {
+        std::string damaged = sound;
+        damaged.replace(damaged.find(from), std::string_view(from).size(), to);
+        std::stringstream stream(damaged);
+        EXPECT_THAT([&] { record->read(stream); },
+                    testing::ThrowsMessage<Pelmar::Bson::BSONError>(error));
+    }
+    std::stringstream stream(sound);
+    EXPECT_EQ(record->read(stream)->find("L")->at(0).descriptionId, 4);
 }
 
 TEST_F(ObjectivesTest, ACloudMergeKeepsTheBestOfBoth) {

@@ -99,11 +99,14 @@ std::shared_ptr<ObjectiveProgressDocument> NVLOProgressData::progressData() cons
 
 std::shared_ptr<ObjectiveProgressDocument> NVLOProgressData::read(std::istream& stream) {
     const BSONObject bson = BSONCodec::Load(stream);
+    Pelmar::Bson::refuseUnknownKeys(bson, {"version", "progresses"}, "the objectives record");
     const auto document = std::make_shared<ProgressData>();
     document->version = bson.Get("version", "").asString();
     for (const auto& [levelId, entries] : bson.Get("progresses", BSONObject()).asObject()) {
         LevelProgress& level = document->findOrAdd(levelId);
         for (const auto& entry : entries.asArray()) {
+            Pelmar::Bson::refuseUnknownKeys(entry.asObject(), {"pr", "bv", "di"},
+                                            "an objective's progress");
             level.push_back({entry["pr"].toInt(), entry["bv"].toFloat(), entry["di"].toInt()});
         }
     }
