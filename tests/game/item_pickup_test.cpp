@@ -117,6 +117,37 @@ TEST_P(ItemPickupTest, TheInventoryButtonComesWhenTheItemBecomesHisForGood) {
     EXPECT_TRUE(inventoryButtonShows());
 }
 
+TEST_P(ItemPickupTest, ThePadsStartPutsTheCardAwayWithoutPausing) {
+    namespace inject = engine::input::inject;
+    const auto pressStart = [this] {
+        inject::padButton(engine::input::PadButton::Command, true);
+        runFrames(1);
+        inject::padButton(engine::input::PadButton::Command, false);
+        runFrames(1);
+    };
+    inject::attachGamepad();
+    placeHero(GetParam().place);
+    ASSERT_TRUE(runUntil([] { return engine::findComponent<KXItemTakeMenu>() != nullptr; }));
+    ASSERT_TRUE(runUntil([] { return engine::time::scale() == 0.0f; }));
+
+    pressStart();
+    EXPECT_TRUE(engine::findComponent<KXItemTakeMenu>() != nullptr)
+        << "its entrance ignores presses";
+    EXPECT_EQ(hud().state(), HudState::Playing) << "the card still holds the game";
+
+    ASSERT_TRUE(
+        runUntil([] { return engine::findComponent<KXItemTakeMenu>()->enterAnimFinished(); }));
+    pressStart();
+    EXPECT_EQ(hud().state(), HudState::Playing) << "the press that put the card away paused too";
+    ASSERT_TRUE(runUntil([] { return engine::findComponent<KXItemTakeMenu>() == nullptr; }));
+    play(1.0f);
+    EXPECT_EQ(carried(), itemId);
+    EXPECT_EQ(hud().state(), HudState::Playing);
+
+    pressStart();
+    EXPECT_EQ(hud().state(), HudState::Paused) << "once it is gone, Start pauses again";
+}
+
 INSTANTIATE_TEST_SUITE_P(, ItemPickupTest,
                          testing::Values(Pickup{"Rake", ItemType::weapon, {70.5f, 0.0f}, 96.0f},
                                          Pickup{

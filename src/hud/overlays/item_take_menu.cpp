@@ -54,6 +54,8 @@ void KXItemTakeMenu::show() {
     setEnabled(true);
     itemParentNode.anim->setEnabled(false);
     TimeScaleManager::SetTimeScale(KXTimeLevel::WeaponTakeMenu, 0.0f);
+    // Held until it is gone: the HUD reads the same press later in the frame.
+    input_.setPriority(inputPriority);
 }
 
 void KXItemTakeMenu::eachFrame() {
@@ -120,6 +122,7 @@ void KXItemTakeMenu::dismiss() {
 }
 
 void KXItemTakeMenu::whenDestroyed() {
+    input_.setToMinPriority();
     TimeScaleManager::SetTimeScale(KXTimeLevel::WeaponTakeMenu, TimeScaleManager::MAX_TIME_SCALE);
 }
 

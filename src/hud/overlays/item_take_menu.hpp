@@ -15,6 +15,10 @@ class TBAnimationController;
 /// Stops the game and shows off a weapon or shield that was just picked up, until a tap or a key.
 class KXItemTakeMenu : public engine::Component {
 public:
+    /// Above the HUD's, so that the press that puts the item away does not pause as well; below the
+    /// popup's, which may still ask something over it.
+    static constexpr int inputPriority = 1;
+
     Ref<TBAnimationController> animController;
     Vec3 cameraPositionOffset;
     float startDelay = 0.0f;
