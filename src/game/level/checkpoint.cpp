@@ -46,7 +46,8 @@ void KXMapCheckpoint::init(KXMap& map) {
     }
     trigger->object().setLayer(layers::triggers);
     trigger->TriggerEnterAction = bind(&KXMapCheckpoint::report);
-    achieved_ = false;
+    // A reached flag already restored is kept: a fresh checkpoint has none, and dropping it would
+    // save the checkpoint as never reached and greet the next visit as the first.
 }
 
 Ref<KXTriggerEnterful> KXMapCheckpoint::instantiateObj(engine::Transform& parent) const {
