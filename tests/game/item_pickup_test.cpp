@@ -119,12 +119,7 @@ TEST_P(ItemPickupTest, TheInventoryButtonComesWhenTheItemBecomesHisForGood) {
 
 TEST_P(ItemPickupTest, ThePadsStartPutsTheCardAwayWithoutPausing) {
     namespace inject = engine::input::inject;
-    const auto pressStart = [this] {
-        inject::padButton(engine::input::PadButton::Command, true);
-        runFrames(1);
-        inject::padButton(engine::input::PadButton::Command, false);
-        runFrames(1);
-    };
+    const auto pressStart = [this] { pressPadButton(engine::input::PadButton::Command); };
     inject::attachGamepad();
     placeHero(GetParam().place);
     ASSERT_TRUE(runUntil([] { return engine::findComponent<KXItemTakeMenu>() != nullptr; }));

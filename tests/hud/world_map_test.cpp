@@ -323,9 +323,7 @@ TEST_F(WorldMapTest, ThePadsCommandButtonAsksToQuitAndOpensNoLevel) {
     run(0.5f);
     ASSERT_EQ(world().menuControl.selected().get(),
               static_cast<Selectable*>(panel().playButtonSelectable.get()));
-    inject::padButton(engine::input::PadButton::Command, true);
-    runFrames(2);
-    inject::padButton(engine::input::PadButton::Command, false);
+    pressPadButton(engine::input::PadButton::Command, 2);
     run(0.6f);
     ASSERT_TRUE(KXPopup::isVisible());
     EXPECT_EQ(KXPopup::popup()->CurrentSession()->message,

@@ -122,9 +122,7 @@ TEST_F(ScreenFlowTest, InTestModeThePadsCommandButtonSkipsTheFlightAndAsksNothin
     KXGameValues::Shared()->testModeEnabled = true;
     reachCampfire();
     inject::attachGamepad();
-    inject::padButton(engine::input::PadButton::Command, true);
-    runFrames(2);
-    inject::padButton(engine::input::PadButton::Command, false);
+    pressPadButton(engine::input::PadButton::Command, 2);
     passCurtain();
     EXPECT_TRUE(menus().isLevelSelectMenuOpen());
     EXPECT_EQ(engine::audio::postCount("Title_ToMap"), 0);
@@ -205,9 +203,7 @@ TEST_F(ScreenFlowTest, RestartingFromThePauseMenuAsksFirst) {
 TEST_F(ScreenFlowTest, ThePadsCommandButtonPausesAndThenAsksForTheMapWithoutResuming) {
     namespace inject = engine::input::inject;
     const auto pressCommand = [this] {
-        inject::padButton(engine::input::PadButton::Command, true);
-        runFrames(2);
-        inject::padButton(engine::input::PadButton::Command, false);
+        pressPadButton(engine::input::PadButton::Command, 2);
         run(0.6f);
     };
     openLevel("0.0.0");

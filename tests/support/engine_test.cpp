@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/data/asset_sources.hpp"
+#include "engine/input/inject.hpp"
 
 namespace testing_support {
 
@@ -87,6 +88,13 @@ void EngineTest::runFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
         runtime_->runFrame(frameTime);
     }
+}
+
+void EngineTest::pressPadButton(engine::input::PadButton button, int heldFrames) {
+    engine::input::inject::padButton(button, true);
+    runFrames(heldFrames);
+    engine::input::inject::padButton(button, false);
+    runFrames();
 }
 
 void EngineTest::run(float seconds) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core.hpp"
+#include "engine/input/gamepad.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace testing_support {
@@ -41,6 +42,8 @@ protected:
     void writeContent(const std::string& file, std::string_view text);
 
     void runFrames(int count = 1);
+    /// Holds a button of the injected pad down for `heldFrames`, then lets it go for a frame.
+    void pressPadButton(engine::input::PadButton button, int heldFrames = 1);
     /// Unscaled seconds.
     void run(float seconds);
     /// Runs frames until `done`, and answers false if that takes more than `seconds`.
