@@ -188,10 +188,32 @@ TEST_F(StoreTest, HostileCloudEntriesAreSkipped) {
     EXPECT_FALSE(notes->busy());
     EXPECT_EQ(notes->getAllObjects().size(), 1U);
     EXPECT_EQ(textOf(cloudFile("a")), "mine");
+    EXPECT_EQ(textOf(cloudFile(".a.damaged")), "bad");
     EXPECT_FALSE(fs::exists(localFile("../x")) || fs::exists(localFile("x")));
     EXPECT_TRUE(logged("cloud folder: " + cloudFile("vast").string() +
-                       " cannot be read, or holds more than the 4194304 bytes of a record"));
+                       " holds 1073741824 bytes, more than the 4194304 of a record"));
+    EXPECT_EQ(fs::file_size(cloudFile(".vast.damaged")), std::uintmax_t{1} << 30);
     EXPECT_FALSE(fs::exists(localFile("vast")));
+}
+
+TEST_F(StoreTest, ARefusedEntryThatCannotBeKeptAsideIsNotWrittenOver) {
+    write(localFile("a"), "mine");
+    write(cloudFile("a"), "bad", utcNow() + 1h);
+    write(localFile("b"), "ours");
+    fs::permissions(cloudFile("a").parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const engine::PlainUser user;
+        const Ref<Notes> notes = open();
+        EXPECT_EQ(notes->at("a"), "mine");
+        EXPECT_TRUE(logged("cloud folder: " + cloudFile("a").string() +
+                           " cannot be kept aside, and is not written over while the game runs"));
+    }
+    fs::permissions(cloudFile("a").parent_path(), fs::perms::owner_all);
+    EXPECT_EQ(textOf(cloudFile("a")), "bad");
+    // Only the entry that could not be kept aside is spared the upload.
+    EXPECT_TRUE(logged("cannot write " + cloudFile("b").string()));
+    EXPECT_FALSE(logged("cannot write " + cloudFile("a").string()) ||
+                 logged("a change to " + cloudFile("a").string()));
 }
 
 TEST_F(StoreTest, WritesCutShortAreClearedAwayOnceTheyAreOldAndTheirFileIsThere) {

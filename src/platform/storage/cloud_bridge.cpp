@@ -46,6 +46,10 @@ void dowloadAllEntries(const std::string& table, Callback<void(const Entries&)> 
     }));
 }
 
+bool keepAside(const std::string& table, const std::string& name) {
+    return androidClient().keepAside(table, name);
+}
+
 void saveObject(const std::string& table, const std::string& name, const engine::Bytes& bytes,
                 DateTime date, Callback<> completion) {
     androidClient().saveObject(table, name, bytes, static_cast<double>((date - date1970).count()),

@@ -28,6 +28,8 @@ bool isCloudEnabled();
 void CheckAccountStatus(const Callback<void(CloudStatus)>& result);
 /// Answers none when the download failed.
 void dowloadAllEntries(const std::string& table, Callback<void(const Entries&)> result);
+/// See `CloudService::keepAside`.
+bool keepAside(const std::string& table, const std::string& name);
 /// A save or a deletion reports that it is over, not whether it worked.
 void saveObject(const std::string& table, const std::string& name, const engine::Bytes& bytes,
                 DateTime date, Callback<> completion);

@@ -9,6 +9,9 @@
 namespace quillon::Norvak::ICloud {
 
 /// A cloud save service: tables of named, dated entries. Dates are milliseconds since 1970.
+///
+/// An entry that the service cannot read is left as it is, named, and never written over while the
+/// service lasts: saves and deletions of its name fail.
 class CloudService {
 public:
     /// Told whether the call succeeded. May be empty.
@@ -24,7 +27,12 @@ public:
 
     virtual bool isConnected() = 0;
     virtual void downloadAllEntries(Listener listener) = 0;
+    /// The entries that it can read.
     virtual std::vector<Entry> getAllObjects(const std::string& table) = 0;
+    /// Moves an entry that the game refuses out of the way of the next save of its name, where it
+    /// can still be rescued, and names it. Answers at once, false when it could not: the entry must
+    /// then not be written over.
+    virtual bool keepAside(const std::string& table, const std::string& name) = 0;
     virtual void saveObject(const std::string& table, const std::string& name,
                             const engine::Bytes& bytes, double date, Listener listener) = 0;
     /// The one call that may come from the storage thread.

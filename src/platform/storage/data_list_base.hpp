@@ -94,7 +94,9 @@ public:
     void deletePermanent(const std::string& name,
                          const Callback<void(OperationResult)>& result = {});
 
-    /// Answers whether a merge was started.
+    /// Answers whether a merge was started. A cloud entry that does not decode is named in the
+    /// log and kept aside in the cloud (see `CloudService::keepAside`), and the local object of
+    /// its name, if any, takes its place; where it cannot be kept aside, it is not written over.
     bool syncWithCloud(ResultCallback result, bool commitToServer);
     bool syncWithCloud(bool commitToServer) { return syncWithCloud({}, commitToServer); }
     virtual void sync(ResultCallback result) { syncWithCloud(std::move(result), false); }

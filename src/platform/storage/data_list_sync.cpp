@@ -115,6 +115,9 @@ void DataList::mergeCloudFiles(const std::vector<CloudEntry>& entries) {
     for (const CloudEntry& entry : entries) {
         if (const std::optional<Stored> cloud = decodeCloudEntry(entry)) {
             mergeCloudEntry(entry, *cloud, toUpload);
+        } else if (isSafeName(entry.name) && !Cloud::keepAside(cloudTableName_, entry.name)) {
+            // Still in memory, but not over the entry, which may be all there is of it.
+            toUpload.erase(entry.name);
         }
     }
     for (const auto& [name, object] : toUpload) {

@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "engine/net/web_request.hpp"
 #include "engine/runtime/files.hpp"
 #include "platform/storage/cloud_service.hpp"
@@ -23,30 +25,42 @@ public:
     bool isConnected() override { return !folder_.empty(); }
 
     void downloadAllEntries(Listener listener) override {
-        attempt(listener, [this] { fs::create_directories(folder_); });
+        attempt(listener, {}, [this] { fs::create_directories(folder_); });
     }
 
     std::vector<Entry> getAllObjects(const std::string& table) override {
         std::vector<Entry> entries;
         for (const fs::path& file : filesOf(table)) {
-            const auto content = engine::files::read(file, Storage::DataList::recordCeiling);
-            if (!content) {
+            const engine::files::Reading reading =
+                engine::files::readUpTo(file, Storage::DataList::recordCeiling);
+            if (reading.failure) {
                 engine::log::warning(
-                    "cloud folder: {} cannot be read, or holds more than the {} bytes of a record",
-                    file.string(), Storage::DataList::recordCeiling);
-                continue;
+                    "cloud folder: {} cannot be read ({}): it is left as it is, and not written "
+                    "over while the game runs",
+                    file.string(), reading.failure.message());
+                leaveAlone(file);
+            } else if (reading.oversized) {
+                engine::log::warning(
+                    "cloud folder: {} holds {} bytes, more than the {} of a record", file.string(),
+                    *reading.oversized, Storage::DataList::recordCeiling);
+                keepFileAside(file);
+            } else if (reading.bytes) {
+                entries.push_back({engine::unescapeUrl(file.filename().string()),
+                                   engine::Bytes(reading.bytes->begin(), reading.bytes->end()),
+                                   lastWriteTime(file).time_since_epoch().count()});
             }
-            entries.push_back({engine::unescapeUrl(file.filename().string()),
-                               engine::Bytes(content->begin(), content->end()),
-                               lastWriteTime(file).time_since_epoch().count()});
         }
         return entries;
     }
 
+    bool keepAside(const std::string& table, const std::string& name) override {
+        return keepFileAside(folderOf(table) / toFileName(name));
+    }
+
     void saveObject(const std::string& table, const std::string& name, const engine::Bytes& bytes,
                     double date, Listener listener) override {
-        attempt(listener, [&] {
-            const fs::path file = folderOf(table) / toFileName(name);
+        const fs::path file = folderOf(table) / toFileName(name);
+        attempt(listener, file, [&] {
             engine::files::writeAtomically(file, engine::textOf(bytes));
             setLastWriteTime(file, DateTime(std::chrono::milliseconds(std::llround(date))));
         });
@@ -54,7 +68,8 @@ public:
 
     void deleteObject(const std::string& table, const std::string& name,
                       Listener listener) override {
-        attempt(listener, [&] { fs::remove(folderOf(table) / toFileName(name)); });
+        const fs::path file = folderOf(table) / toFileName(name);
+        attempt(listener, file, [&] { fs::remove(file); });
     }
 
     /// Every change is in the folder already.
@@ -74,22 +89,71 @@ public:
 private:
     fs::path folderOf(const std::string& table) const { return folder_ / toFileName(table); }
 
-    std::vector<fs::path> filesOf(const std::string& table) const {
+    /// What the table's folder holds but for its sub-folders, which are no entries.
+    std::vector<fs::path> filesOf(const std::string& table) {
+        const fs::path folder = folderOf(table);
         std::vector<fs::path> files;
-        std::error_code missing;
-        for (const auto& entry : fs::directory_iterator(folderOf(table), missing)) {
-            if (entry.is_regular_file() && !entry.path().filename().string().starts_with('.')) {
-                files.push_back(entry.path());
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            std::error_code unknown;
+            if (!entry->is_directory(unknown) &&
+                !entry->path().filename().string().starts_with('.')) {
+                files.push_back(entry->path());
             }
+        }
+        if (error && error != std::errc::no_such_file_or_directory) {
+            engine::log::warning(
+                "cloud folder: cannot open {} ({}): what it holds is left as it is, and not "
+                "written over while the game runs",
+                folder.string(), error.message());
+            leaveAlone(folder);
         }
         std::ranges::sort(files);
         return files;
     }
 
-    void attempt(const Listener& listener, engine::FunctionRef<void()> work) {
+    bool keepFileAside(const fs::path& file) {
+        if (const std::optional<fs::path> copy = engine::files::keepAside(file)) {
+            engine::log::info("cloud folder: {} is kept aside as {}", file.string(),
+                              copy->filename().string());
+            return true;
+        }
+        engine::log::warning(
+            "cloud folder: {} cannot be kept aside, and is not written over while the game runs",
+            file.string());
+        leaveAlone(file);
+        return false;
+    }
+
+    void leaveAlone(const fs::path& file) {
+        const std::scoped_lock lock(mutex_);
+        leftAlone_.try_emplace(file, false);
+    }
+
+    /// Whether the file is one that must not be written over, which is named at the first change
+    /// withheld from it.
+    bool isLeftAlone(const fs::path& file) {
+        const std::scoped_lock lock(mutex_);
+        for (const fs::path& guarded : {file, file.parent_path()}) {
+            if (const auto found = leftAlone_.find(guarded); found != leftAlone_.end()) {
+                if (!std::exchange(found->second, true)) {
+                    engine::log::warning(
+                        "cloud folder: a change to {} is not made: it could not be read, and is "
+                        "not written over",
+                        file.string());
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Fails without working on a file that is left alone.
+    void attempt(const Listener& listener, const fs::path& file, engine::FunctionRef<void()> work) {
         bool succeeded = false;
         try {
-            if (isConnected()) {
+            if (isConnected() && (file.empty() || !isLeftAlone(file))) {
                 work();
                 succeeded = true;
             }
@@ -100,6 +164,10 @@ private:
     }
 
     const fs::path folder_;
+    std::mutex mutex_;
+    /// Files and table folders that this run could not read or keep aside, and whether a change
+    /// to them has been withheld and named.
+    std::map<fs::path, bool> leftAlone_;
 };
 
 }  // namespace

@@ -1,0 +1,265 @@
+#include <sys/stat.h>
+
+#include <random>
+
+#include "engine/runtime/files.hpp"
+#include "platform/storage/character_progress_data.hpp"
+#include "platform/storage/level_path.hpp"
+#include "platform/storage/level_progress_data.hpp"
+#include "platform/storage/storage_thread.hpp"
+#include "support/engine_test.hpp"
+#include "support/plain_user.hpp"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A device that played and synced its level's and its hero's progress to the cloud folder. Each
+/// case then damages one of the two entries there, and a device plays twice against it.
+class DamagedCloudTest : public ContentTest {
+protected:
+    struct File {
+        std::string bytes;
+        fs::file_time_type date;
+        bool operator==(const File&) const = default;
+    };
+    using Files = std::map<fs::path, File>;
+
+    /// Where each lies, in a data folder and in the cloud folder.
+    struct Record {
+        const char* name;
+        fs::path local;
+        fs::path cloud;
+    };
+    static constexpr LevelPath level{0, 0, 0};
+    static inline const Record records[] = {
+        {"the level's progress", "KX/LevelProgress6/l_-1000000", "KX_LevelProgress6/l_-1000000"},
+        {"the hero's progress", "KX/CharacterProgress/IO", "KX_CharacterProgress/IO"},
+    };
+
+    enum class Device { fresh, writer, damagedToo };
+
+    DamagedCloudTest() {
+        options.dataDir = folder / "writer";
+        options.cloudDir = folder / "sound cloud";
+    }
+
+    /// The writer played an hour ago, so that what a device plays now is newer.
+    void SetUp() override {
+        ContentTest::SetUp();
+        play(54);
+        restart();
+        openStores();
+        DataListThread::Flush();
+        writer = filesOf(options.dataDir, std::chrono::hours(1));
+        cloud = filesOf(options.cloudDir, std::chrono::hours(1));
+        ASSERT_EQ(cloud.size(), 2U);
+        ASSERT_EQ(cloud.at(records[0].cloud), writer.at(records[0].local));
+    }
+
+    void openStores() {
+        levels = KXLevelProgressData::construct("KX/LevelProgress6", {}, true, false);
+        heroes = KXCharacterProgressData::construct("KX/CharacterProgress", "v1", {}, true, false);
+        runFrames(3);
+    }
+
+    /// Finishes the level with so many coins, and spends them.
+    void play(int coins) {
+        openStores();
+        CoinData taken;
+        taken.bits.assign(coins, false);
+        const auto progress = std::make_shared<LevelProgress>();
+        progress->completed = true;
+        progress->setCoinDatas({taken});
+        levels->setItem(level, progress);
+        const auto hero = heroes->progress();
+        hero->unlockItem(ItemType::weapon, 1);
+        hero->coinSpent = coins;
+        heroes->setProgress(hero);
+        DataListThread::Flush();
+    }
+
+    /// Puts the files of a folder where another was, with their dates.
+    static void lay(const fs::path& root, const Files& files) {
+        fs::remove_all(root);
+        for (const auto& [name, file] : files) {
+            engine::files::writeAtomically(root / name, file.bytes);
+            fs::last_write_time(root / name, file.date);
+        }
+    }
+
+    static Files filesOf(const fs::path& root, fs::file_time_type::duration age = {}) {
+        Files files;
+        for (const fs::path& file : fs::recursive_directory_iterator(root)) {
+            if (fs::is_regular_file(fs::symlink_status(file))) {
+                files[fs::relative(file, root)] = {engine::files::read(file).value_or("(unread)"),
+                                                   fs::last_write_time(file) - age};
+            }
+        }
+        return files;
+    }
+
+    /// A data folder for the device, and the cloud folder as the writer left it. The device's
+    /// own damaged record is cut short.
+    void prepare(Device device, const Record& damaged) {
+        lay(options.cloudDir, cloud);
+        lay(options.dataDir, device == Device::fresh ? Files{} : writer);
+        if (device == Device::damagedToo) {
+            engine::files::writeAtomically(options.dataDir / damaged.local, cutShort(damaged));
+        }
+    }
+
+    std::string cutShort(const Record& record) const {
+        return writer.at(record.local).bytes.substr(0, 9);
+    }
+
+    static bool aside(const fs::path& file, const char* suffix = ".damaged") {
+        return fs::exists(file.parent_path() / ("." + file.filename().string() + suffix));
+    }
+
+    static std::string asideBytes(const fs::path& file) {
+        return engine::files::read(file.parent_path() /
+                                   ("." + file.filename().string() + ".damaged"))
+            .value_or("(none)");
+    }
+
+    /// Whether the store read the writer's record, rather than none.
+    bool holdsTheWritersRecord(const Record& record) const {
+        return &record == &records[0] ? levels->isFinished(level)
+                                      : heroes->progress()->coinSpent == 54;
+    }
+
+    static constexpr Device devices[] = {Device::fresh, Device::writer, Device::damagedToo};
+    static constexpr const char* deviceNames[] = {"a new device", "the device that wrote it",
+                                                  "a device whose own record is damaged too"};
+
+    Ref<KXLevelProgressData> levels;
+    Ref<KXCharacterProgressData> heroes;
+    Files writer;
+    Files cloud;
+};
+
+std::string randomBytes(std::size_t count) {
+    std::mt19937 random(38);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+TEST_F(DamagedCloudTest, ARefusedEntryIsKeptAsideOnEveryDeviceAndTheRestMerges) {
+    const struct {
+        const char* name;
+        std::string (*damage)(std::string bytes);
+    } damages[] = {
+        {"a key byte", [](std::string bytes) { return bytes.replace(6, 1, "Z"); }},
+        {"a flipped byte", [](std::string bytes) { return (bytes[4] ^= 0x40), bytes; }},
+        {"cut short", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"bytes appended", [](std::string bytes) { return bytes + std::string("\0\x07junk", 6); }},
+        {"random bytes", [](std::string) { return randomBytes(64); }},
+    };
+    int index = 0;
+    for (const auto& damage : damages) {
+        for (const Record& record : records) {
+            const Record& other = &record == &records[0] ? records[1] : records[0];
+            for (const Device device : devices) {
+                SCOPED_TRACE(fmt::format("{} of {}, on {}", damage.name, record.name,
+                                         deviceNames[static_cast<int>(device)]));
+                options.cloudDir = folder / fmt::format("cloud {}", index);
+                options.dataDir = folder / fmt::format("device {}", index++);
+                const std::string damaged = damage.damage(cloud.at(record.cloud).bytes);
+                prepare(device, record);
+                const fs::path entry = options.cloudDir / record.cloud;
+                engine::files::writeAtomically(entry, damaged);
+
+                restart();
+                openStores();
+                EXPECT_TRUE(logged("reading from cloud: " + record.cloud.filename().string()));
+                EXPECT_TRUE(logged("cloud folder: " + entry.string() + " is kept aside as ." +
+                                   entry.filename().string() + ".damaged"));
+                EXPECT_EQ(holdsTheWritersRecord(record), device == Device::writer);
+                EXPECT_TRUE(holdsTheWritersRecord(other));
+                play(7);
+                restart();
+                openStores();
+                DataListThread::Flush();
+
+                EXPECT_EQ(asideBytes(entry), damaged);
+                EXPECT_FALSE(aside(entry, ".damaged-2"));
+                const Files left = filesOf(options.dataDir);
+                for (const Record& each : records) {
+                    EXPECT_EQ(engine::files::read(options.cloudDir / each.cloud),
+                              left.at(each.local).bytes);
+                }
+                if (device == Device::damagedToo) {
+                    EXPECT_EQ(asideBytes(options.dataDir / record.local), cutShort(record));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DamagedCloudTest, AnEntryThatCannotBeOpenedIsLeftAsItIsOnEveryDevice) {
+    const struct {
+        const char* name;
+        void (*lock)(const fs::path& entry);
+        const char* reason;
+    } locks[] = {
+        {"of mode 000", [](const fs::path& entry) { fs::permissions(entry, fs::perms::none); },
+         "Permission denied"},
+        {"a pipe",
+         [](const fs::path& entry) {
+             fs::remove(entry);
+             ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+         },
+         "Operation not supported"},
+    };
+    int index = 0;
+    for (const auto& lock : locks) {
+        for (const Record& record : records) {
+            const Record& other = &record == &records[0] ? records[1] : records[0];
+            for (const Device device : devices) {
+                SCOPED_TRACE(fmt::format("{} as {}, on {}", record.name, lock.name,
+                                         deviceNames[static_cast<int>(device)]));
+                options.cloudDir = folder / fmt::format("cloud {}", index);
+                options.dataDir = folder / fmt::format("device {}", index++);
+                prepare(device, record);
+                const fs::path entry = options.cloudDir / record.cloud;
+                lock.lock(entry);
+                const fs::file_status locked = fs::status(entry);
+                {
+                    const engine::PlainUser user;
+                    restart();
+                    openStores();
+                    EXPECT_TRUE(logged("cloud folder: " + entry.string() + " cannot be read (" +
+                                       lock.reason + "): it is left as it is"));
+                    EXPECT_EQ(holdsTheWritersRecord(record), device == Device::writer);
+                    EXPECT_TRUE(holdsTheWritersRecord(other));
+                    play(7);
+                    restart();
+                    openStores();
+                    DataListThread::Flush();
+                }
+                EXPECT_TRUE(logged("cloud folder: a change to " + entry.string() +
+                                   " is not made: it could not be read"));
+                EXPECT_EQ(fs::status(entry).type(), locked.type());
+                EXPECT_EQ(fs::status(entry).permissions(), locked.permissions());
+                EXPECT_FALSE(aside(entry));
+                fs::permissions(entry, fs::perms::owner_read, fs::perm_options::add);
+                if (fs::is_regular_file(entry)) {
+                    EXPECT_EQ(engine::files::read(entry), cloud.at(record.cloud).bytes);
+                }
+                const Files left = filesOf(options.dataDir);
+                EXPECT_EQ(engine::files::read(options.cloudDir / other.cloud),
+                          left.at(other.local).bytes);
+                // What this device played stays on it, for a later run to upload.
+                EXPECT_TRUE(left.contains(record.local));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillon
