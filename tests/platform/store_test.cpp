@@ -169,6 +169,8 @@ TEST_F(StoreTest, TheNewerSideWinsBeyondThreeSeconds) {
     EXPECT_EQ(lastWriteTime(cloudFile("ours")), then);
     EXPECT_EQ(lastWriteTime(localFile("theirs")), then);
     EXPECT_EQ(notes->at("deleted"), "(none)");
+    EXPECT_TRUE(logged(notes->logName() + " deletes " + localFile("deleted").string() +
+                       ", as the cloud's entry of that name is empty and newer than it"));
 
     notes->deletePermanent("ours");
     EXPECT_FALSE(fs::exists(localFile("ours")) || fs::exists(cloudFile("ours")));

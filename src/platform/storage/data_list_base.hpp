@@ -97,6 +97,7 @@ public:
     /// Answers whether a merge was started. A cloud entry that does not decode is named in the
     /// log and kept aside in the cloud (see `CloudService::keepAside`), and the local object of
     /// its name, if any, takes its place; where it cannot be kept aside, it is not written over.
+    /// An empty entry newer than the local object deletes that, in a line that names it.
     bool syncWithCloud(ResultCallback result, bool commitToServer);
     bool syncWithCloud(bool commitToServer) { return syncWithCloud({}, commitToServer); }
     virtual void sync(ResultCallback result) { syncWithCloud(std::move(result), false); }

@@ -155,6 +155,11 @@ void DataList::mergeCloudEntry(const CloudEntry& entry, const Stored& cloud, Loc
             toUpload.erase(local);
             break;
         case MergeResult::SaveToLocal:
+            if (cloud.deleted && !local->second.deleted) {
+                engine::log::info(
+                    "{} deletes {}, as the cloud's entry of that name is empty and newer than it",
+                    logName(), (fullDirectoryPath_ / entry.name).string());
+            }
             toUpload.erase(local);
             queueWrite(entry.name, entry.bytes, entry.dateTime);
             break;
