@@ -179,6 +179,18 @@ TEST_F(DamagedRecordsTest, ARecordThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOve
              ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
          },
          "Operation not supported"},
+        {"a link to nothing",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_symlink("moved away", file);
+         },
+         "it links to what is not there"},
+        {"a folder",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         "Is a directory"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -186,7 +198,7 @@ TEST_F(DamagedRecordsTest, ARecordThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOve
             engine::files::writeAtomically(soundFile, soundBytes);
         }
         each.lock(file);
-        const fs::file_status locked = fs::status(file);
+        const fs::file_status locked = fs::symlink_status(file);
         const std::string withheld =
             "a change to " + file.filename().string() + " of KXLevelProgressData is not saved";
         const int withheldBefore = countLogged(withheld);
@@ -206,9 +218,11 @@ TEST_F(DamagedRecordsTest, ARecordThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOve
             DataListThread::Flush();
         }
         EXPECT_EQ(countLogged(withheld), withheldBefore + 1);
-        EXPECT_EQ(fs::status(file).type(), locked.type());
-        EXPECT_EQ(fs::status(file).permissions(), locked.permissions());
-        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::symlink_status(file).type(), locked.type());
+        EXPECT_EQ(fs::symlink_status(file).permissions(), locked.permissions());
+        if (!fs::is_symlink(file)) {
+            fs::permissions(file, fs::perms::owner_all);
+        }
         std::map<fs::path, std::string> left = filesOf(folder());
         EXPECT_EQ(left.size(), sound.size());
         if (fs::is_regular_file(file)) {
@@ -216,6 +230,54 @@ TEST_F(DamagedRecordsTest, ARecordThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOve
         }
         fs::remove(file);
     }
+}
+
+TEST_F(DamagedRecordsTest, ALinkedRecordIsReadAndWrittenWhereItLeads) {
+    const fs::path file = fileOf(victim);
+    const fs::path elsewhere = options.dataDir / "elsewhere" / file.filename();
+    fs::create_directories(elsewhere.parent_path());
+    fs::rename(file, elsewhere);
+    fs::create_symlink(fs::relative(elsewhere, folder()), file);
+    restart();
+    const auto store = openLevels();
+    ASSERT_TRUE(store->isFinished(victim));
+
+    const auto more = progress();
+    more->coinDatas[0].bits = {true, true, true};
+    store->setItem(victim, more);
+    DataListThread::Flush();
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_NE(engine::files::read(elsewhere), soundBytesOf(victim));
+    restart();
+    EXPECT_EQ(openLevels()->Item(victim)->coinDatas, more->coinDatas);
+    EXPECT_TRUE(fs::is_symlink(file));
+}
+
+TEST_F(DamagedRecordsTest, ACopyGoesByWhenItWasKeptAsideNotByItsRecordsLastWrite) {
+    const fs::path file = fileOf(victim);
+    const auto now = fs::file_time_type::clock::now();
+    for (std::size_t count = 1; count < engine::files::keptAsideCeiling; ++count) {
+        const fs::path junk = folder() / (".junk" + std::to_string(count) + ".damaged");
+        engine::files::writeAtomically(junk, "junk");
+        fs::last_write_time(junk, now - std::chrono::days(1));
+    }
+    std::string damaged = soundBytesOf(victim);
+    damaged[10] = 'u';
+    engine::files::writeAtomically(file, damaged);
+    fs::last_write_time(file, now - std::chrono::days(30));
+    restart();
+    openLevels();
+    const fs::path aside = folder() / ("." + file.filename().string() + ".damaged");
+    ASSERT_EQ(engine::files::read(aside), damaged);
+
+    // Damaged junk in the next run makes room with the copy kept aside first.
+    engine::files::writeAtomically(folder() / "junk", "junk");
+    restart();
+    openLevels();
+    EXPECT_TRUE(
+        logged("removed " + (folder() / ".junk1.damaged").string() + ", the last copy of junk1"));
+    EXPECT_EQ(engine::files::read(aside), damaged);
+    EXPECT_TRUE(fs::exists(folder() / ".junk.damaged"));
 }
 
 TEST_F(DamagedRecordsTest, AFolderThatCannotBeListedIsNotWrittenIn) {

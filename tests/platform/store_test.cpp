@@ -124,6 +124,32 @@ TEST_F(StoreTest, ADamagedFileIsPutAsideAndTheRestOpens) {
     EXPECT_EQ(textOf(localFile(".a.damaged-2")), "bad again");
 }
 
+TEST_F(StoreTest, MoreDamagedFilesThanAFolderKeepsAsideCostNoneOfThem) {
+    signOut();
+    write(localFile(".earlier.damaged"), "bad, from an earlier run");
+    const std::size_t damaged = engine::files::keptAsideCeiling + 2;
+    for (std::size_t count = 0; count < damaged; ++count) {
+        write(localFile(std::to_string(count)), "bad " + std::to_string(count));
+    }
+    const Ref<Notes> notes = open();
+    EXPECT_FALSE(fs::exists(localFile(".earlier.damaged")));
+    std::vector<std::string> inPlace;
+    for (std::size_t count = 0; count < damaged; ++count) {
+        const std::string name = std::to_string(count);
+        notes->put(name, "new");
+        const bool aside = fs::exists(localFile("." + name + ".damaged"));
+        EXPECT_EQ(textOf(localFile(aside ? "." + name + ".damaged" : name)), "bad " + name);
+        EXPECT_EQ(textOf(localFile(name)), aside ? "new" : "bad " + name);
+        if (!aside) {
+            inPlace.push_back(name);
+        }
+    }
+    ASSERT_EQ(inPlace.size(), 2U);
+    EXPECT_TRUE(logged(localFile(inPlace[0]).string() +
+                       " cannot be kept aside, and is not written over while the game runs"));
+    EXPECT_TRUE(logged("a change to " + inPlace[1] + " of " + notes->logName() + " is not saved"));
+}
+
 TEST_F(StoreTest, AFileThatCannotBeOpenedIsNotWrittenOverFromTheCloud) {
     write(localFile("a"), "mine");
     write(cloudFile("a"), "theirs", utcNow() + 1h);

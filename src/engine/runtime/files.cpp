@@ -9,9 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
 #include <system_error>
+#include <tuple>
 
 #include "engine/runtime/log.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -48,30 +53,166 @@ struct DataFolder {
 constexpr std::string_view partialSuffix = ".partial";
 constexpr std::string_view keptAsideSuffix = ".damaged";
 
-/// Removes the oldest damaged copies in the folder, by their last write, until `room` are left.
-void dropOldestKeptAside(const fs::path& folder, std::size_t room) {
-    std::vector<std::pair<fs::file_time_type, fs::path>> copies;
+/// Why a file that is named cannot be read or written, where the system gives no reason of its own.
+class FileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "files"; }
+    std::string message(int /*reason*/) const override { return "it links to what is not there"; }
+};
+
+std::error_code danglingLink() {
+    static const FileCategory category;
+    return {1, category};
+}
+
+bool isLink(const fs::path& file) {
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+/// What a write of `file` replaces: the file itself or, where it is a link, the file that the link
+/// leads to, so that the link a player made stays and what it names is the file written.
+fs::path replacedBy(const fs::path& file) {
+    if (!isLink(file)) {
+        return file;
+    }
+    std::error_code failure;
+    fs::path target = fs::canonical(file, failure);
+    if (failure) {
+        throw std::system_error(
+            failure == std::errc::no_such_file_or_directory ? danglingLink() : failure,
+            "cannot write " + file.string());
+    }
+    return target;
+}
+
+/// The name of a copy that `keepAside` made: `.NAME.damaged`, numbered 1, or `.NAME.damaged-N`.
+struct KeptAsideName {
+    std::string record;
+    std::uint64_t number = 1;
+};
+
+std::optional<KeptAsideName> keptAsideName(std::string_view name) {
+    const std::size_t suffix = name.rfind(keptAsideSuffix);
+    if (!name.starts_with('.') || suffix == std::string_view::npos || suffix < 2) {
+        return std::nullopt;
+    }
+    KeptAsideName kept{.record = std::string(name.substr(1, suffix - 1))};
+    const std::string_view number = name.substr(suffix + keptAsideSuffix.size());
+    if (number.empty()) {
+        return kept;
+    }
+    if (number.size() < 2 || number[0] != '-' ||
+        number.find_first_not_of("0123456789", 1) != number.npos) {
+        return std::nullopt;
+    }
+    const auto [end, failure] =
+        std::from_chars(number.data() + 1, number.data() + number.size(), kept.number);
+    if (failure != std::errc()) {
+        kept.number = std::numeric_limits<std::uint64_t>::max();
+    }
+    return kept;
+}
+
+/// The copies that this run kept aside, by device and inode, which a rename keeps: none of them
+/// is removed while the run lasts, for the record it was may be rescued from it. Files are kept
+/// aside on any thread.
+struct KeptAsideThisRun {
+    std::mutex guard;
+    std::set<std::pair<dev_t, ino_t>> copies;
+};
+ENGINE_START_WITH_RUNTIME(KeptAsideThisRun);
+
+/// A copy in a folder, and what orders it for removal.
+struct KeptCopy {
+    fs::path path;
+    KeptAsideName name;
+    /// Seconds and nanoseconds since 1970: its last write, which `keepAside` sets to the moment
+    /// it was kept aside. Earlier builds left the damaged file's own, which is no later.
+    std::pair<std::int64_t, std::int64_t> keptAt;
+    bool thisRun = false;
+    /// The one of its record that was kept aside last, which goes only after every other
+    /// record's older copies.
+    bool newest = false;
+
+    auto order() const { return std::tuple(newest, keptAt, name.number, path); }
+};
+
+std::vector<KeptCopy> keptCopiesIn(const fs::path& folder, const KeptAsideThisRun& thisRun) {
+    std::vector<KeptCopy> copies;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        std::error_code unknown;
-        if (isKeptAside(entry->path()) && entry->is_regular_file(unknown)) {
-            copies.emplace_back(entry->last_write_time(unknown), entry->path());
+        std::optional<KeptAsideName> name = keptAsideName(entry->path().filename().string());
+        struct stat status {};
+        if (!name || ::lstat(entry->path().c_str(), &status) != 0 ||
+            !(S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))) {
+            continue;
+        }
+        copies.push_back({.path = entry->path(),
+                          .name = std::move(*name),
+                          .keptAt = {status.st_mtim.tv_sec, status.st_mtim.tv_nsec},
+                          .thisRun = thisRun.copies.contains({status.st_dev, status.st_ino})});
+    }
+    std::map<std::string, KeptCopy*> newest;
+    for (KeptCopy& copy : copies) {
+        KeptCopy*& latest = newest[copy.name.record];
+        if (!latest || std::tuple(latest->keptAt, latest->name.number) <
+                           std::tuple(copy.keptAt, copy.name.number)) {
+            latest = &copy;
         }
     }
-    if (copies.size() <= room) {
-        return;
+    for (const auto& [record, copy] : newest) {
+        copy->newest = true;
     }
-    std::ranges::sort(copies);
-    for (std::size_t index = 0; index < copies.size() - room; ++index) {
-        const fs::path& oldest = copies[index].second;
-        if (std::error_code failure; fs::remove(oldest, failure)) {
-            log::warning(
-                "removed {}, the oldest of the damaged files that {} kept aside, as it "
-                "keeps no more than {}",
-                oldest.string(), folder.string(), keptAsideCeiling);
+    return copies;
+}
+
+void logRemoval(const KeptCopy& removed, const std::vector<KeptCopy>& copies,
+                const fs::path& folder) {
+    const auto later = std::ranges::find_if(copies, [&](const KeptCopy& copy) {
+        return copy.newest && copy.name.record == removed.name.record;
+    });
+    if (!removed.newest && later != copies.end()) {
+        log::warning(
+            "removed {}, a copy of {} kept aside before {}, as {} keeps no more than {} damaged "
+            "files",
+            removed.path.string(), removed.name.record, later->path.filename().string(),
+            folder.string(), keptAsideCeiling);
+    } else {
+        log::warning(
+            "removed {}, the last copy of {} and the earliest kept aside, as {} keeps no more "
+            "than {} damaged files",
+            removed.path.string(), removed.name.record, folder.string(), keptAsideCeiling);
+    }
+}
+
+/// Removes copies that earlier runs kept aside until one more fits under the ceiling: first the
+/// older copies of each file, the earliest kept aside first, and only then the last copy of each.
+/// Answers whether one more fits.
+bool makeRoomToKeepAside(const fs::path& folder, const KeptAsideThisRun& thisRun) {
+    std::vector<KeptCopy> copies = keptCopiesIn(folder, thisRun);
+    std::size_t count = copies.size();
+    if (count < keptAsideCeiling) {
+        return true;
+    }
+    std::vector<const KeptCopy*> removable;
+    for (const KeptCopy& copy : copies) {
+        if (!copy.thisRun) {
+            removable.push_back(&copy);
         }
     }
+    std::ranges::sort(removable, {}, [](const KeptCopy* copy) { return copy->order(); });
+    for (const KeptCopy* copy : removable) {
+        if (count < keptAsideCeiling) {
+            break;
+        }
+        if (std::error_code failure; fs::remove(copy->path, failure)) {
+            logRemoval(*copy, copies, folder);
+            --count;
+        }
+    }
+    return count < keptAsideCeiling;
 }
 
 fs::path partialOf(const fs::path& file) {
@@ -206,8 +347,10 @@ Reading readUpTo(const fs::path& file, std::size_t ceiling) {
     const OpenFile opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (opened.descriptor < 0) {
         const int reason = errno;
-        return {.failure = reason == ENOENT ? std::error_code()
-                                            : std::error_code(reason, std::generic_category())};
+        if (reason == ENOENT) {
+            return {.failure = isLink(file) ? danglingLink() : std::error_code()};
+        }
+        return {.failure = std::error_code(reason, std::generic_category())};
     }
     return readToEnd(opened.descriptor, ceiling);
 }
@@ -216,10 +359,11 @@ std::optional<std::string> read(const fs::path& file, std::size_t limit) {
     return readUpTo(file, limit).bytes;
 }
 
-void writeAtomically(const fs::path& file, std::string_view bytes) {
-    if (file.has_parent_path()) {
-        fs::create_directories(file.parent_path());
+void writeAtomically(const fs::path& named, std::string_view bytes) {
+    if (named.has_parent_path()) {
+        fs::create_directories(named.parent_path());
     }
+    const fs::path file = replacedBy(named);
     const fs::path partial = partialOf(file);
     const int descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool done = descriptor >= 0 && writeAndSync(descriptor, bytes) &&
@@ -230,30 +374,39 @@ void writeAtomically(const fs::path& file, std::string_view bytes) {
     }
     if (!done) {
         ::unlink(partial.c_str());
-        throw std::system_error(reason, std::generic_category(), "cannot write " + file.string());
+        throw std::system_error(reason, std::generic_category(), "cannot write " + named.string());
     }
 }
 
 bool isKeptAside(const fs::path& file) {
-    const std::string name = file.filename().string();
-    const std::size_t suffix = name.rfind(keptAsideSuffix);
-    if (!name.starts_with('.') || suffix == std::string::npos || suffix < 2) {
-        return false;
-    }
-    const std::string_view number = std::string_view(name).substr(suffix + keptAsideSuffix.size());
-    return number.empty() || (number.size() > 1 && number[0] == '-' &&
-                              number.find_first_not_of("0123456789", 1) == number.npos);
+    return keptAsideName(file.filename().string()).has_value();
 }
 
 std::optional<fs::path> keepAside(const fs::path& file) {
-    dropOldestKeptAside(file.parent_path(), keptAsideCeiling - 1);
+    KeptAsideThisRun& thisRun = shared<KeptAsideThisRun>();
+    const std::scoped_lock lock(thisRun.guard);
+    const fs::path folder = file.parent_path();
+    if (!makeRoomToKeepAside(folder, thisRun)) {
+        log::warning(
+            "{} is not kept aside, as {} keeps no more than {} damaged files, and this run kept "
+            "aside all that it keeps: it stays where it is",
+            file.string(), folder.string(), keptAsideCeiling);
+        return std::nullopt;
+    }
     const std::string stem = "." + file.filename().string() + std::string(keptAsideSuffix);
     // The folder keeps no more than the ceiling, so a free name is among the first: the bound
     // only ends a race with another process that keeps copies there too.
     for (std::size_t number = 1; number <= 4 * keptAsideCeiling; ++number) {
-        const fs::path copy =
-            file.parent_path() / (number == 1 ? stem : stem + "-" + std::to_string(number));
+        const fs::path copy = folder / (number == 1 ? stem : stem + "-" + std::to_string(number));
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) == 0) {
+            // A rename keeps the damaged file's last write, which may be of long ago. Should this
+            // fail, the copy merely counts as kept aside then, and this run still keeps it.
+            const std::array<timespec, 2> times{timespec{.tv_sec = 0, .tv_nsec = UTIME_OMIT},
+                                                timespec{.tv_sec = 0, .tv_nsec = UTIME_NOW}};
+            ::utimensat(AT_FDCWD, copy.c_str(), times.data(), AT_SYMLINK_NOFOLLOW);
+            if (struct stat status{}; ::lstat(copy.c_str(), &status) == 0) {
+                thisRun.copies.emplace(status.st_dev, status.st_ino);
+            }
             return copy;
         }
         if (errno != EEXIST) {

@@ -28,8 +28,9 @@ struct Reading {
     /// had gone when it passed the ceiling, should the file have grown meanwhile. Little more than
     /// the ceiling is read.
     std::optional<std::uintmax_t> oversized;
-    /// Why a file that is there gives no bytes: it may not be opened, is no plain file, or its
-    /// read failed. It is not damaged for that, and must not be written over.
+    /// Why a file that is there gives no bytes: it may not be opened, is no plain file, is a link
+    /// to what is not there, or its read failed. It is not damaged for that, and must not be
+    /// written over.
     std::error_code failure;
 };
 
@@ -46,16 +47,22 @@ Reading readUpTo(const std::filesystem::path& file, std::size_t ceiling);
 std::optional<std::string> read(const std::filesystem::path& file,
                                 std::size_t limit = std::numeric_limits<std::size_t>::max());
 /// Writes a hidden file beside it, syncs and renames, making folders as needed, so that the file
-/// is always either the old or the new one. Throws when it cannot.
+/// is always either the old or the new one. Where the file is a link, the file it leads to is the
+/// one replaced, and the link stays. Throws when it cannot, as for a link to what is not there.
 void writeAtomically(const std::filesystem::path& file, std::string_view bytes);
-/// How many damaged files one folder keeps aside at most. Each may be as large as the damaged
-/// file was, yet the rename costs no space of its own.
-constexpr std::size_t keptAsideCeiling = 16;
+/// How many damaged files one folder keeps aside at most: several times the records that a store
+/// of the game holds, so that the last copy of each outlasts many runs of damage. Each may be as
+/// large as the damaged file was, yet the rename costs no space of its own.
+constexpr std::size_t keptAsideCeiling = 64;
 /// Renames a damaged file to the hidden `.NAME.damaged` beside it, or `.NAME.damaged-2` and so
 /// on where that is taken, so that neither the next write of its name nor the next damaged file
-/// of that name destroys what may still be rescued. Where the folder already keeps
-/// `keptAsideCeiling` of them, the oldest go first, each named in the log. Answers the copy, or
-/// none when the file could not be moved.
+/// of that name destroys what may still be rescued, and marks the copy's last write with the
+/// moment it was kept aside. Where the folder already keeps `keptAsideCeiling` of them, copies
+/// that earlier runs kept aside make room, each named in the log: first the older copies of each
+/// file, the earliest kept aside first, and only then the last copy of each. A copy that this run
+/// kept aside is never removed in this run: once they are all the folder keeps, a damaged file
+/// stays where it is, named. Answers the copy, or none when the file was not moved, in which case
+/// it must not be written over.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file);
 /// Whether the file is one that `keepAside` made.
 bool isKeptAside(const std::filesystem::path& file);

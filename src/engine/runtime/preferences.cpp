@@ -26,14 +26,23 @@ struct Store {
                 "{} is damaged, and is started afresh: it holds {} bytes, and preferences take no "
                 "more than {}",
                 file.string(), *reading.oversized, fileCeiling);
-            files::keepAside(file);
+            refuse();
         } else if (reading.bytes) {
             values = nlohmann::json::parse(*reading.bytes, nullptr, false);
             if (!values.is_object()) {
                 log::warning("{} is damaged, and is started afresh", file.string());
                 values = nlohmann::json::object();
-                files::keepAside(file);
+                refuse();
             }
+        }
+    }
+
+    /// Keeps a damaged file from the next save, which would write over it.
+    void refuse() {
+        if (!files::keepAside(file)) {
+            log::warning("{} cannot be kept aside, and is not written over while the game runs",
+                         file.string());
+            unreadable = true;
         }
     }
 

@@ -123,9 +123,9 @@ void DataList::initFromFile() {
     std::vector<fs::path> files;
     for (fs::directory_iterator entry(fullDirectoryPath_, error), end; !error && entry != end;
          entry.increment(error)) {
-        // Sub-folders are not the store's. Any other entry is a record's, readable or not.
-        std::error_code unknown;
-        if (!entry->is_directory(unknown) && !entry->path().filename().string().starts_with('.')) {
+        // Every entry but a hidden one has a record's name, readable or not. A folder is not
+        // read, but is named once, and kept from the writes of its name, which would fail.
+        if (!entry->path().filename().string().starts_with('.')) {
             files.push_back(entry->path());
         }
     }

@@ -52,6 +52,31 @@ TEST_F(RuntimeTest, AWriteThatFailsThrowsAndLeavesNothingBehind) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files::dataDir()), {}), 1);
 }
 
+TEST_F(RuntimeTest, AWriteOfALinkReplacesWhatItLeadsToAndKeepsTheLink) {
+    namespace fs = std::filesystem;
+    const fs::path folder = files::dataDir();
+    files::writeAtomically(folder / "elsewhere/record", "old");
+    fs::create_symlink("elsewhere/record", folder / "record");
+    files::writeAtomically(folder / "record", "new");
+    EXPECT_TRUE(fs::is_symlink(folder / "record"));
+    EXPECT_EQ(files::read(folder / "elsewhere/record"), "new");
+
+    fs::create_symlink("elsewhere/gone", folder / "dangling");
+    EXPECT_EQ(files::readUpTo(folder / "dangling", 1).failure.message(),
+              "it links to what is not there");
+    try {
+        files::writeAtomically(folder / "dangling", "lost?");
+        ADD_FAILURE() << "wrote through a link to nothing";
+    } catch (const std::system_error& failure) {
+        EXPECT_EQ(failure.what(), "cannot write " + (folder / "dangling").string() +
+                                      ": it links to what is not there");
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling"));
+    EXPECT_FALSE(fs::exists(folder / "elsewhere/gone"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "elsewhere"), {}), 1);
+}
+
 TEST_F(RuntimeTest, AReadGivesTheWholeFileOrNone) {
     const std::filesystem::path folder = files::dataDir();
     std::mt19937 random(7);
@@ -101,7 +126,8 @@ TEST_F(RuntimeTest, WhatIsKeptAsideIsNeverWrittenOverAndTheOldestGoPastTheCeilin
     EXPECT_EQ(files::read(folder / ".a.damaged-2"), "second");
     EXPECT_FALSE(fs::exists(folder / "a"));
 
-    // The copies made so far are the oldest, in the order made.
+    // The copies made so far were made in an earlier run, in the order made.
+    restart();
     const auto now = fs::file_time_type::clock::now();
     int age = 100;
     for (const char* name : {".a.damaged", ".a.damaged-2", ".b.damaged", ".a.damaged-3"}) {
@@ -114,8 +140,8 @@ TEST_F(RuntimeTest, WhatIsKeptAsideIsNeverWrittenOverAndTheOldestGoPastTheCeilin
     EXPECT_EQ(damage("a", "fourth"), folder / ".a.damaged");
     EXPECT_EQ(files::read(folder / ".a.damaged"), "fourth");
     EXPECT_TRUE(logged("removed " + (folder / ".a.damaged").string() +
-                       ", the oldest of the damaged files that " + folder.string() +
-                       " kept aside, as it keeps no more than 16"));
+                       ", a copy of a kept aside before .a.damaged-3, as " + folder.string() +
+                       " keeps no more than 64 damaged files"));
     EXPECT_EQ(damage("d", "fifth"), folder / ".d.damaged");
     EXPECT_FALSE(fs::exists(folder / ".a.damaged-2"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), files::keptAsideCeiling);
@@ -127,6 +153,88 @@ TEST_F(RuntimeTest, WhatIsKeptAsideIsNeverWrittenOverAndTheOldestGoPastTheCeilin
     }
 }
 
+TEST_F(RuntimeTest, ThePastCeilingCopiesGoByWhenKeptAsideAndEachFilesLastCopyGoesLast) {
+    namespace fs = std::filesystem;
+    using std::chrono::hours;
+    const fs::path folder = files::dataDir() / "records";
+    const auto now = fs::file_time_type::clock::now();
+    /// Left by an earlier run or build, as kept aside so many hours ago.
+    struct Earlier {
+        std::string copy;
+        int hoursAgo;
+    };
+    const struct {
+        const char* name;
+        std::vector<Earlier> earlier;
+        int fillersHoursAgo;
+        std::size_t madeThisRun;
+        std::size_t free;
+        std::optional<std::string> removed;
+    } cases[] = {
+        {"the earliest kept aside",
+         {{".older.damaged", 10}, {".old.damaged", 9}},
+         5,
+         0,
+         0,
+         ".older.damaged"},
+        {"a file's older copy before another's last",
+         {{".a.damaged", 2}, {".a.damaged-2", 1}, {".b.damaged", 100}},
+         50,
+         0,
+         0,
+         ".a.damaged"},
+        {"older by when kept aside, not by number",
+         {{".a.damaged", 1}, {".a.damaged-2", 2}},
+         50,
+         0,
+         0,
+         ".a.damaged-2"},
+        {"an earlier run's before this run's, though later",
+         {{".e.damaged", -1}},
+         0,
+         files::keptAsideCeiling - 1,
+         0,
+         ".e.damaged"},
+        {"none of this run's", {}, 0, files::keptAsideCeiling, 0, std::nullopt},
+        {"none under the ceiling", {{".x.damaged", 1000}}, 5, 0, 1, std::nullopt},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(folder);
+        restart();
+        const auto place = [&](const std::string& copy, int hoursAgo) {
+            files::writeAtomically(folder / copy, "damaged");
+            fs::last_write_time(folder / copy, now - hours(hoursAgo));
+        };
+        for (const Earlier& copy : each.earlier) {
+            place(copy.copy, copy.hoursAgo);
+        }
+        for (std::size_t count = each.earlier.size() + each.madeThisRun + each.free;
+             count < files::keptAsideCeiling; ++count) {
+            place(".filler" + std::to_string(count) + ".damaged", each.fillersHoursAgo);
+        }
+        for (std::size_t count = 0; count < each.madeThisRun; ++count) {
+            files::writeAtomically(folder / ("new" + std::to_string(count)), "damaged");
+            ASSERT_TRUE(files::keepAside(folder / ("new" + std::to_string(count))));
+        }
+        const std::size_t before = std::distance(fs::directory_iterator(folder), {});
+
+        files::writeAtomically(folder / "victim", "damaged");
+        const std::optional<fs::path> copy = files::keepAside(folder / "victim");
+        EXPECT_EQ(copy.has_value(), each.removed || each.free > 0);
+        EXPECT_NE(fs::exists(folder / "victim"), copy.has_value());
+        for (const Earlier& earlier : each.earlier) {
+            EXPECT_EQ(fs::exists(folder / earlier.copy), earlier.copy != each.removed)
+                << earlier.copy;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}),
+                  before + (each.removed ? 0 : 1));
+    }
+    EXPECT_TRUE(logged((folder / "victim").string() + " is not kept aside, as " + folder.string() +
+                       " keeps no more than 64 damaged files, and this run kept aside all that it "
+                       "keeps: it stays where it is"));
+}
+
 TEST_F(RuntimeTest, PreferencesOrIdThatCannotBeReadAreLeftAsTheyAre) {
     namespace fs = std::filesystem;
     const fs::path preferencesFile = files::dataDir() / "preferences.json";
@@ -134,9 +242,14 @@ TEST_F(RuntimeTest, PreferencesOrIdThatCannotBeReadAreLeftAsTheyAre) {
     preferences::setInt("volume", 7);
     const std::string id = device::id();
     const std::string soundPreferences = files::read(preferencesFile).value();
+    enum class Lock { modeNone, folder, linkToNothing };
     for (const fs::path& locked : {preferencesFile, idFile}) {
-        for (const bool folder : {false, true}) {
-            SCOPED_TRACE(locked.string() + (folder ? " as a folder" : " of mode 000"));
+        for (const auto& [lock, reason] :
+             {std::pair{Lock::modeNone, "Permission denied"},
+              {Lock::folder, "Is a directory"},
+              {Lock::linkToNothing, "it links to what is not there"}}) {
+            SCOPED_TRACE(locked.string() + ": " + reason);
+            const bool folder = lock == Lock::folder;
             fs::remove_all(preferencesFile);
             fs::remove_all(idFile);
             files::writeAtomically(preferencesFile, soundPreferences);
@@ -144,6 +257,8 @@ TEST_F(RuntimeTest, PreferencesOrIdThatCannotBeReadAreLeftAsTheyAre) {
             fs::remove(locked);
             if (folder) {
                 fs::create_directory(locked);
+            } else if (lock == Lock::linkToNothing) {
+                fs::create_symlink("moved away", locked);
             } else {
                 files::writeAtomically(locked, locked == idFile ? id : soundPreferences);
                 fs::permissions(locked, fs::perms::none);
@@ -155,10 +270,10 @@ TEST_F(RuntimeTest, PreferencesOrIdThatCannotBeReadAreLeftAsTheyAre) {
                 EXPECT_EQ(preferences::getInt("volume"), locked == idFile ? 7 : 0);
                 preferences::setInt("volume", 9);
             }
-            EXPECT_TRUE(logged(locked.string() + " cannot be read (" +
-                               (folder ? "Is a directory" : "Permission denied") + ")"));
+            EXPECT_TRUE(logged(locked.string() + " cannot be read (" + reason + ")"));
             EXPECT_EQ(fs::is_directory(locked), folder);
-            if (!folder) {
+            EXPECT_EQ(fs::is_symlink(locked), lock == Lock::linkToNothing);
+            if (lock == Lock::modeNone) {
                 EXPECT_EQ(fs::status(locked).permissions(), fs::perms::none);
                 EXPECT_EQ(files::read(locked), locked == idFile ? id : soundPreferences);
             }
