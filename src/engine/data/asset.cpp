@@ -34,18 +34,52 @@ void unmountAssets(const AssetSource& source) {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 /// Bytes of a content file that is read whole, as large as a bundle may be: the largest that the
 /// game ships, a sound, holds a few MiB.
 constexpr std::size_t mostReadWhole = std::size_t{256} << 20;
+
+/// Why a content file that is there gives no bytes. Where it is no plain file the system's words
+/// would be vague: a named pipe reads "Operation not supported".
+std::string whyUnreadable(const fs::path& found, std::error_code failure) {
+    std::error_code unknown;
+    switch (fs::status(found, unknown).type()) {
+        case fs::file_type::directory:
+            return "a folder, not a plain file";
+        case fs::file_type::fifo:
+            return "a named pipe, not a plain file";
+        case fs::file_type::character:
+        case fs::file_type::block:
+            return "a device, not a plain file";
+        case fs::file_type::socket:
+            return "a socket, not a plain file";
+        default:
+            return failure.message();
+    }
+}
+
+/// The bytes of the content file `file`, found at `found`. One that is there and cannot be read
+/// throws a DataError that names it: its users would otherwise only say that they miss it.
+files::Reading readFound(const std::string& file, const fs::path& found, std::size_t ceiling) {
+    files::Reading reading = files::readUpTo(found, ceiling);
+    if (reading.failure) {
+        throw DataError(fmt::format("{}: the file cannot be read ({})", file,
+                                    whyUnreadable(found, reading.failure)));
+    }
+    return reading;
+}
 
 }  // namespace
 
 std::optional<std::string> readContentFile(const std::string& file) {
     if (const auto found = files::findContent(file)) {
-        files::Reading reading = files::readUpTo(*found, mostReadWhole);
+        files::Reading reading = readFound(file, *found, mostReadWhole);
         if (reading.oversized) {
-            log::error("{}: it is {} bytes, more than the {} that a content file read whole may be",
-                       file, *reading.oversized, mostReadWhole);
+            throw DataError(
+                fmt::format("{}: it is {} bytes, more than the {} that a content file read whole "
+                            "may be",
+                            file, *reading.oversized, mostReadWhole));
         }
         return std::move(reading.bytes);
     }
@@ -64,7 +98,7 @@ std::optional<Node> AssetSource::document(const std::string& file) const {
 
 std::optional<Node> parseContentDocument(const std::string& file) {
     if (const auto found = files::findContent(file)) {
-        const files::Reading text = files::readUpTo(*found, Node::longestText);
+        const files::Reading text = readFound(file, *found, Node::longestText);
         if (text.oversized) {
             throw Node::oversized(file, *text.oversized);
         }

@@ -26,9 +26,12 @@ public:
 void mountAssets(std::shared_ptr<AssetSource> source);
 /// What was loaded from it stays loaded.
 void unmountAssets(const AssetSource& source);
-/// From the content folders or a mounted source.
+/// From the content folders or a mounted source; none when no one has it. Throws a DataError that
+/// names the file when it is in a content folder but cannot be read: no plain file, not to be
+/// opened, or over the ceiling of a file read whole.
 std::optional<std::string> readContentFile(const std::string& file);
-/// The parse of the document that `readContentFile` would read, throwing as `Node::parse` does.
+/// The parse of the document that `readContentFile` would read, throwing as `Node::parse` does,
+/// and as `readContentFile` does for a file that cannot be read.
 std::optional<Node> parseContentDocument(const std::string& file);
 
 /// Begins to read and parse, on threads of their own, the document at a content path such as

@@ -1,6 +1,10 @@
 #include "engine/data/pack.hpp"
 
 #include <array>
+#include <cerrno>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include "engine/data/crc32.hpp"
 #include "engine/runtime/files.hpp"
@@ -117,6 +121,11 @@ std::optional<PackFile> PackFile::open(const std::filesystem::path& file) {
         throw ReadError("it is not a regular file");
     }
     std::FILE* handle = std::fopen(file.c_str(), "rb");
+    if (!handle && errno != ENOENT) {
+        // It is there, so another folder's file of that name must not stand in for it.
+        throw ReadError(
+            fmt::format("it cannot be opened ({})", std::generic_category().message(errno)));
+    }
     if (!handle) {
         return std::nullopt;
     }

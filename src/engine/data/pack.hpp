@@ -52,8 +52,9 @@ public:
         std::int64_t size_;
     };
 
-    /// Reads the file through once to check it. None when it cannot be opened; throws `ReadError`
-    /// where `Pack::decode` would, and for what is not a regular file.
+    /// Reads the file through once to check it. None when it is not there; throws `ReadError`
+    /// where `Pack::decode` would, for what is not a regular file, and for one that may not be
+    /// opened.
     static std::optional<PackFile> open(const std::filesystem::path& file);
 
     bool contains(const std::string& name) const { return places_.contains(name); }

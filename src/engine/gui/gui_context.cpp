@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "engine/data/node.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/drawing.hpp"
 #include "engine/render/font.hpp"
@@ -181,7 +182,11 @@ void Context::create() {
     font.FontDataOwnedByAtlas = false;
     font.SizePixels = fontPixels;
     font.OversampleH = 1;
-    fontFile_ = readFontFile("DejaVuSans.ttf").value_or("");
+    try {
+        fontFile_ = readFontFile("DejaVuSans.ttf").value_or("");
+    } catch (const DataError& fault) {
+        log::error("{}", fault.what());
+    }
     if (fontFile_.empty()) {
         io.Fonts->AddFontDefault(&font);
     } else {

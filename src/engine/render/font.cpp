@@ -71,6 +71,8 @@ const Font::Faces& Font::faces() {
                 throw std::runtime_error("it cannot be found");
             }
             faces_.push_back(std::make_unique<FontFace>(std::move(*bytes)));
+        } catch (const DataError& fault) {
+            log::error("{}", fault.what());
         } catch (const std::runtime_error& fault) {
             log::error("font {}: {}", file, fault.what());
         }

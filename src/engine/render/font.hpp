@@ -78,7 +78,8 @@ private:
     int shelfHeight_ = 0;
 };
 
-/// From the content, or else from among the system's fonts.
+/// From the content, or else from among the system's fonts. Throws as `readContentFile` does for
+/// a content file that cannot be read.
 std::optional<std::string> readFontFile(const std::string& name);
 
 }  // namespace engine

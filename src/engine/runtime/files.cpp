@@ -343,7 +343,14 @@ bool isNoPlainFile(const fs::path& file) {
 }
 
 Reading readUpTo(const fs::path& file, std::size_t ceiling) {
-    // Not blocking, so that the name of a pipe gives none rather than waiting for a writer.
+    if (isNoPlainFile(file)) {
+        std::error_code unknown;
+        return {.failure = std::make_error_code(fs::is_directory(file, unknown)
+                                                    ? std::errc::is_a_directory
+                                                    : std::errc::not_supported)};
+    }
+    // Not blocking, so that a pipe put in its place since gives none rather than waiting for a
+    // writer.
     const OpenFile opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (opened.descriptor < 0) {
         const int reason = errno;

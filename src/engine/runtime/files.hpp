@@ -40,7 +40,7 @@ struct Reading {
 bool isNoPlainFile(const std::filesystem::path& file);
 
 /// For a file from outside the program, which must not make it take more memory than such a file
-/// can need.
+/// can need. What is no plain file is refused before it is opened.
 Reading readUpTo(const std::filesystem::path& file, std::size_t ceiling);
 /// None when it cannot be read, or when it holds more than `limit` bytes, of which it then reads
 /// little more than the limit.

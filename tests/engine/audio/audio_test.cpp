@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/runtime/files.hpp"
 #include "support/engine_test.hpp"
+#include "support/plain_user.hpp"
 #include "support/sound_files.hpp"
 
 namespace engine::audio {
@@ -144,6 +145,15 @@ TEST_F(AudioTest, BankLoadsAreCountedAndBadFilesAreSurvived) {
     }
     EXPECT_EQ(loading.get(), Result::InvalidFile);
     EXPECT_EQ(loadPackage("absent.pack"), Result::FileNotFound);
+    // It is there, and not missing.
+    writeContent("Streaming/RawAssets/Sound/locked.pack", good);
+    std::filesystem::permissions(folder / "content/Streaming/RawAssets/Sound/locked.pack",
+                                 std::filesystem::perms::none);
+    {
+        const PlainUser user;
+        EXPECT_EQ(loadPackage("locked.pack"), Result::InvalidFile);
+    }
+    EXPECT_TRUE(logged("locked.pack: it cannot be opened (Permission denied)"));
 }
 
 TEST_F(AudioTest, APackageIsReadAsItsSoundsAreWantedEvenOnceItHasMoved) {

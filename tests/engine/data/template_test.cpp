@@ -1,6 +1,11 @@
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "engine/data/asset_sources.hpp"
 #include "engine/data/property_path.hpp"
 #include "support/engine_test.hpp"
+#include "support/plain_user.hpp"
 
 namespace engine {
 namespace {
@@ -256,6 +261,74 @@ TEST_F(TemplateTest, AFileThatHoldsNoMapIsNamedWithItsLineByItselfAndByWhoInclud
                                 path, path, path, message));
         EXPECT_FALSE(load<SceneObject>(path));
         EXPECT_TRUE(load<SceneObject>(path + "_user")) << "the rest of the user is lost";
+    }
+}
+
+TEST_F(TemplateTest, AFileThatCannotBeReadIsNamedWithWhyByItselfAndOnce) {
+    namespace fs = std::filesystem;
+    // Each kind of content file, with a template that asks for it and what that then says; "{}"
+    // stands for the folder of the case.
+    const struct {
+        const char* file;
+        const char* user;
+        const char* userSays;
+    } kinds[] = {
+        {"ring.yaml", "children: [include: /{}/ring]", "there is no template at '/{}/ring', as "},
+        {"hue.yaml", "components: [Lamp: {{palette: /{}/hue}}]", "there is nothing at '/{}/hue'"},
+        {"level.yaml", nullptr, nullptr},
+        {"Glow.shader", nullptr, nullptr},
+        {"bark.png", nullptr, nullptr},
+        {"tap.wav", nullptr, nullptr},
+    };
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& file);
+        const char* reason;
+    } damages[] = {
+        {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "a named pipe, not a plain file"},
+        {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "a device, not a plain file"},
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+         "a folder, not a plain file"},
+        {"of mode 000",
+         [](const fs::path& file) {
+             std::ofstream(file) << "name: locked\n";
+             fs::permissions(file, fs::perms::none);
+         },
+         "Permission denied"},
+    };
+    const PlainUser user;
+    for (int number = 0; const auto& damage : damages) {
+        const std::string where = fmt::format("case{}", number++);
+        fs::create_directories(folder / "content" / where);
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(fmt::format("{} as {}", kind.file, damage.name));
+            const std::string file = where + "/" + kind.file;
+            const std::string path = file.substr(0, file.rfind('.'));
+            damage.make(folder / "content" / file);
+            const std::string own =
+                fmt::format("{}: the file cannot be read ({})", file, damage.reason);
+            expectError(own);
+            if (kind.user) {
+                writeContent(path + "_user.yaml",
+                             "name: user\n" + fmt::format(fmt::runtime(kind.user), where));
+                const std::string says = fmt::format(
+                    "{}_user.yaml:2: {}", path, fmt::format(fmt::runtime(kind.userSays), where));
+                expectError(says);
+                EXPECT_TRUE(load<SceneObject>(path + "_user")) << "the rest of the user is lost";
+                EXPECT_TRUE(logged(says));
+            } else {
+                // As a level is, read ahead on another thread first.
+                prefetchDocuments(path);
+            }
+            EXPECT_FALSE(load<Object>(path));
+            EXPECT_TRUE(logged(own));
+            const int reported = countLogged(own);
+            EXPECT_FALSE(load<Object>(path));
+            EXPECT_TRUE(!kind.user || load<SceneObject>(path + "_user"));
+            EXPECT_EQ(countLogged(own), reported) << "reported again";
+        }
     }
 }
 

@@ -262,6 +262,8 @@ TEST_F(DrawingTest, DamagedFilesAreNamedAndTheFrameGoesOn) {
         "Shaders/Broken.shader: the shader Broken does not compile, and what uses it is not drawn: "
         "fragment stage: 0:4(");
     expectError("Missing.ttf");
+    std::filesystem::create_directory(folder / "content" / "Hollow.ttf");
+    expectError("Hollow.ttf: the file cannot be read (a folder, not a plain file)");
     expectError("Shaders/Unread.shader:2: cannot read \"@blend sideways\"");
     expectError("the typed text:1: cannot read \"@blend sideways\"");
     expectError(R"(Shaders/Noisy.shader:1: cannot read "@blend \x1b[2J)" + std::string(69, 'y') +
@@ -280,7 +282,7 @@ TEST_F(DrawingTest, DamagedFilesAreNamedAndTheFrameGoesOn) {
     EXPECT_FALSE(load<Texture>("Vast"));
     EXPECT_FALSE(Shader::fromSource("@blend sideways", "the typed text"));
     addSquare({-4, 0, 0}, red, "Broken");
-    spawn("components: [{TextMesh: {text: lost, font: {files: [Missing.ttf]}}}]");
+    spawn("components: [{TextMesh: {text: lost, font: {files: [Missing.ttf, Hollow.ttf]}}}]");
     addSquare({4, 0, 0}, green);
     takePicture();
     EXPECT_THAT(shownAt(4, 0), Shows(0, 1, 0));

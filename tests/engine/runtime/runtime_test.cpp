@@ -108,6 +108,8 @@ TEST_F(RuntimeTest, AReadGivesTheWholeFileOrNone) {
     EXPECT_FALSE(files::readUpTo(folder / "missing", 1).failure);
     EXPECT_EQ(files::readUpTo(folder, 1).failure, std::errc::is_a_directory);
     EXPECT_EQ(files::readUpTo(folder / "pipe", 1).failure, std::errc::not_supported);
+    std::filesystem::create_symlink("/dev/zero", folder / "endless");
+    EXPECT_EQ(files::readUpTo(folder / "endless", 1).failure, std::errc::not_supported);
     EXPECT_EQ(files::readUpTo(folder / "file", 1).failure, std::errc::permission_denied);
 }
 
