@@ -13,6 +13,7 @@
 #include "hud/level_end/game_over_menu.hpp"
 #include "level_objects/coins/coin_group.hpp"
 #include "logic/graph/modifiers.hpp"
+#include "logic/triggers/pressure_plate.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
 #include "menus/popup.hpp"
@@ -239,6 +240,55 @@ TEST_F(LevelRoadTest, ASaveThatDoesNotFitItsLevelIsKeptAsideAndTheLevelStartsAfr
                     testing::ElementsAre(false, false, false));
         EXPECT_FALSE(hasSave());
         EXPECT_FALSE(fs::exists(file));
+    }
+}
+
+TEST_F(LevelRoadTest, AResumedSaveGivesItsCuesAgainAndOneWrittenBeforeTheyWereKeptStillFits) {
+    constexpr std::string_view plateAndCheckpoint = R"(
+  - {include: /Quillon/Machines/plate, position: [20, 0], set: {KXPressurePlate: {oneTime: true}}}
+  - {include: /Quillon/Levels/checkpoint, position: [40, 0]}
+)";
+    // The level's states: the checkpoint, then whether the plate was pressed.
+    const struct {
+        const char* save;
+        void (*apply)(SavedState::List&);
+        bool pressed;
+        const char* words;  ///< None for a save that fits.
+    } cases[] = {
+        {"as written now", [](SavedState::List&) {}, true, nullptr},
+        {"as written before", [](SavedState::List& states) { states.pop_back(); }, false, nullptr},
+        {"with a cue too many",
+         [](SavedState::List& states) {
+             states.back() = {std::vector{true, true}};
+         },
+         false, "state 1 of the level does not hold its 1 once-only cues"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.save);
+        std::filesystem::remove_all(options.dataDir);
+        playLevel(plateAndCheckpoint);
+        visit(20);
+        play(5.0f);
+        visit(40);
+        ASSERT_TRUE(find<KXPressurePlate>().cueCame());
+        KXPersistentLevelStateManager& store = context().LevelProgress().PersistentState();
+        const std::shared_ptr<MidLevelSave> saved = store.getSavedData();
+        SavedState::List& states = *saved->state->currentLevelState->states;
+        ASSERT_EQ(states.size(), 2u);
+        each.apply(states);
+        store.saveGameState(saved->state, saved->path);
+        DataListThread::Flush();
+
+        startGame();
+        run(3.0f);
+        tap(Key::Enter);
+        ASSERT_TRUE(runUntilReloaded());
+        run(0.5f);
+        EXPECT_EQ(find<KXPressurePlate>().cueCame(), each.pressed);
+        EXPECT_EQ(map().CurrentCheckpoint, each.words ? 0 : 1);
+        if (each.words) {
+            EXPECT_TRUE(logged(each.words));
+        }
     }
 }
 

@@ -88,10 +88,11 @@ void KXLevelProgressManager::restore(KXMap& map, OpeningReason reason) {
     const std::shared_ptr<GameState>& saved = mapState_->currentLevelState;
     std::string why;
     if (saved && saved->states) {
-        why = whyStatesMisfit(*saved->states, map.State()->states.value_or(SavedState::List{}));
+        why = map.whyStatesMisfit(*saved->states);
     }
     if (why.empty() && engine::guarded(&map, [&] {
-            map.setState(saved);
+            map.setState(saved,
+                         mapState_->replay ? KXMap::Restore::AsReplay : KXMap::Restore::AsLeft);
             map.CurrentCheckpoint = mapState_->checkpoint;
         })) {
         return;

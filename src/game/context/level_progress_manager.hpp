@@ -21,6 +21,9 @@ struct MapState {
     std::shared_ptr<GameState> currentLevelState;
     std::map<int, std::shared_ptr<GameState>> subLevelStates;
     std::shared_ptr<MapState> parentState;  ///< In a sublevel, the state of its main level.
+    /// A sublevel that was completed before, and is played again: its counters and cues start
+    /// afresh, and only what was taken stays taken. Not saved.
+    bool replay = false;
 
     /// Sets `Unsafe` here and in every state above.
     void setUnsafeTraversal();

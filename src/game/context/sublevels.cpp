@@ -43,6 +43,7 @@ bool KXLevelProgressManager::enterSubLevel(int subLevel, bool breaksDreamworldAc
     if (const auto visited = outer->subLevelStates.find(subLevel);
         visited != outer->subLevelStates.end()) {
         mapState_->currentLevelState = visited->second;
+        mapState_->replay = true;
     }
     openSubLevel(curentPath_->withSubLevel(subLevel), map_->statistics,
                  breaksDreamworldAchievement);

@@ -65,6 +65,8 @@ void KXMap::whenCreated() {
     gatherCheckpoints();
     killCoinHandler_ = std::make_unique<KillCoinHandler>(*this, preparedFountainCount);
     statefulSource_ = KXSpecialModifiers(*this);
+    onceOnly_ = getModifiers<KXOnceOnlyCue>();
+    std::erase_if(onceOnly_, [](const Ref<KXOnceOnlyCue>& each) { return !each->givesOnCue(); });
     transform().setLocalPosition({});
     NVDependentSingelton::setTargetObject(transform());
     makeStaticBody();

@@ -198,9 +198,18 @@ public:
     NVLOProgressData& refreshObjectiveProgresses();
     TotalCounts findTotalCounts() const;
     KXLevelProgressData::CoinData currentCoinData() const;
+    /// How a saved state comes back: as the player left it, or for a sublevel played again,
+    /// where only what was taken stays taken.
+    enum class Restore { AsLeft, AsReplay };
+
+    /// The states of the stateful modifiers, in their order, then the once-only cues, when the
+    /// level has any.
     std::shared_ptr<GameState> State() const;
     /// Right after `init`. Null does nothing.
-    void setState(const std::shared_ptr<GameState>& state);
+    void setState(const std::shared_ptr<GameState>& state, Restore how = Restore::AsLeft);
+    /// Empty when `saved` fits this level; else says, for the log, where it does not. A save
+    /// from before the cues were kept has none, and fits.
+    std::string whyStatesMisfit(const SavedState::List& saved) const;
     void releaseCamera();
 
     static void testPrint(std::string_view message);
@@ -221,6 +230,7 @@ private:
     void initExit();
     void roundBackground();
     void applySavedCoins();
+    void giveCuesAgain(const SavedState::List& states) const;
     engine::Routine delayedInit();
     void characterWasHit(const KXCharacter::TakeDamageParams& hit);
     void askTutorialQuestion(Callback<void(bool)> answer);
@@ -233,6 +243,7 @@ private:
     Vec2 lastChrStartPosForSuccess_;
     Vec2 lastDreamGatePos_;
     KXSpecialModifiers statefulSource_;
+    std::vector<Ref<KXOnceOnlyCue>> onceOnly_;
     NVActionManager actionManager_;
     NVActionManager normalActionManager_;
     std::unique_ptr<KillCoinHandler> killCoinHandler_;

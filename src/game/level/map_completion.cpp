@@ -2,6 +2,7 @@
 #include "game/context/level_context.hpp"
 #include "game/level/completion_info.hpp"
 #include "game/level/game_state.hpp"
+#include "game/save/mid_level_save.hpp"
 #include "input/schemes/base_control.hpp"
 #include "level_objects/camera/camera_area_manager.hpp"
 #include "level_objects/objectives/progress_data.hpp"
@@ -75,9 +76,33 @@ CoinData KXMap::currentCoinData() const {
     return CoinData(statefulSource_.coinsfuls);
 }
 
+namespace {
+
+/// The counters of a sublevel that is played again keep their authored values.
+SavedState::List forReplay(SavedState::List states) {
+    for (SavedState& each : states) {
+        if (std::holds_alternative<float>(each.value)) {
+            each = {};
+        } else if (auto* inner = std::get_if<SavedState::List>(&each.value)) {
+            *inner = forReplay(std::move(*inner));
+        }
+    }
+    return states;
+}
+
+}  // namespace
+
 std::shared_ptr<GameState> KXMap::State() const {
+    SavedState::List states = statefulSource_.State();
+    if (!onceOnly_.empty()) {
+        std::vector<bool> cues;
+        for (const Ref<KXOnceOnlyCue>& each : onceOnly_) {
+            cues.push_back(each->cueCame());
+        }
+        states.push_back({std::move(cues)});
+    }
     return std::make_shared<GameState>(GameState{
-        .states = statefulSource_.State(),
+        .states = std::move(states),
         .enabledControls = controls().enabledControls(),
         .coinData = currentCoinData(),
         .chrPos = lastChrStartPos,
@@ -89,21 +114,55 @@ std::shared_ptr<GameState> KXMap::State() const {
     });
 }
 
-void KXMap::setState(const std::shared_ptr<GameState>& state) {
+void KXMap::setState(const std::shared_ptr<GameState>& state, Restore how) {
     if (!state) {
         return;
     }
     if (state->states) {
-        statefulSource_.setState(*state->states);
+        const SavedState::List& states = *state->states;
+        statefulSource_.setState(how == Restore::AsReplay ? forReplay(states) : states);
         controls().setEnabledControls(state->enabledControls);
         startTime_ = engine::time::now() - state->timePassed;
         tutorialsAsked_ = state->tutorialsAsked;
         if (state->statistics) {
             statistics = std::make_shared<KXGameStatistics>(*state->statistics);
         }
+        if (how == Restore::AsLeft) {
+            giveCuesAgain(states);
+        }
     }
     lastChrStartPos = state->success ? state->chrPosForSuccess : state->chrPos;
     character->tr().setLocalPosition(engine::toVec3(lastChrStartPos + restoreLift));
+}
+
+void KXMap::giveCuesAgain(const SavedState::List& states) const {
+    const std::size_t at = statefulSource_.statefuls.size();
+    const auto* cues =
+        at < states.size() ? std::get_if<std::vector<bool>>(&states[at].value) : nullptr;
+    if (!cues || cues->size() != onceOnly_.size()) {
+        return;  // Saved before cues were kept.
+    }
+    for (std::size_t i = 0; i < onceOnly_.size(); ++i) {
+        if ((*cues)[i]) {
+            onceOnly_[i]->giveAgain();
+        }
+    }
+}
+
+std::string KXMap::whyStatesMisfit(const SavedState::List& saved) const {
+    if (std::string why = quillon::whyStatesMisfit(saved, statefulSource_.State()); !why.empty()) {
+        return why;
+    }
+    const std::size_t at = statefulSource_.statefuls.size();
+    if (onceOnly_.empty() || saved.size() == at) {
+        return {};
+    }
+    const auto* cues = std::get_if<std::vector<bool>>(&saved[at].value);
+    if (!cues || cues->size() != onceOnly_.size()) {
+        return fmt::format("state {} of the level does not hold its {} once-only cues", at,
+                           onceOnly_.size());
+    }
+    return {};
 }
 
 void KXMap::releaseCamera() {

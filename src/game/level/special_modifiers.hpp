@@ -36,6 +36,21 @@ public:
     virtual void setState(const SavedState& state) = 0;
 };
 
+/// A level object that gives something once, on a cue: a plate that stays down, a hard coin that
+/// appears when told. Whether the cue came is kept with the saved state of the level, so that a
+/// lost life gives back what it gave.
+class KXOnceOnlyCue {
+public:
+    virtual ~KXOnceOnlyCue() = default;
+
+    /// As authored: whether it waits for a cue at all.
+    virtual bool givesOnCue() const = 0;
+    virtual bool cueCame() const = 0;
+    /// From a restored state: gives again what the cue gave, but no sooner than the level's first
+    /// frame, when the rest of the level has its own state back.
+    virtual void giveAgain() = 0;
+};
+
 /// The modifiers of a level or a compound that outlive a lost life, in their authored order.
 class KXSpecialModifiers : public KXCoinSource {
 public:

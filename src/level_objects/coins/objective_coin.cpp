@@ -27,7 +27,8 @@ void KXObjectiveCoin::init(KXMap& map) {
 }
 
 void KXObjectiveCoin::whenStarted() {
-    if (autoSpawn) {
+    started_ = true;
+    if (autoSpawn || spawnsOnStart_) {
         spawnForGame();
     }
     const auto marker =
@@ -35,6 +36,15 @@ void KXObjectiveCoin::whenStarted() {
                           &getParentTransfom(*map_));
     place(*marker);
     marker->object().setLayer(layers::pickups);
+}
+
+void KXObjectiveCoin::giveAgain() {
+    // Not before the run's statistics, which say whether it was taken, are back.
+    if (started_) {
+        spawnForGame();
+    } else {
+        spawnsOnStart_ = true;
+    }
 }
 
 Value KXObjectiveCoin::handleInput(int, const Value&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/sound_id.hpp"
+#include "game/level/special_modifiers.hpp"
 #include "logic/graph/modifiers.hpp"
 #include "physics/contact_notifiers.hpp"
 
@@ -17,8 +18,10 @@ public:
 };
 
 /// Places one of a level's five hard coins. Once it has been collected, in any run, only its
-/// marker shows. Any input spawns it.
-class KXObjectiveCoin : public WithDepth<KXModifierWithTransform>, public KXSpawnerInterface {
+/// marker shows. Any input spawns it; one that has appeared so appears again after a lost life.
+class KXObjectiveCoin : public WithDepth<KXModifierWithTransform>,
+                        public KXSpawnerInterface,
+                        public KXOnceOnlyCue {
 public:
     int index = 0;  ///< Its slot.
     bool autoSpawn = true;
@@ -31,6 +34,10 @@ public:
     bool taken() const { return taken_; }
     Ref<engine::Transform> spawnObject(engine::Transform* under) override;
 
+    bool givesOnCue() const override { return !autoSpawn; }
+    bool cueCame() const override { return !autoSpawn && (body_ || taken_); }
+    void giveAgain() override;
+
     static void describe(engine::TypeBuilder<KXObjectiveCoin>& type);
 
 private:
@@ -38,6 +45,8 @@ private:
     void pickUp(engine::Collider& other);
 
     bool taken_ = false;
+    bool started_ = false;
+    bool spawnsOnStart_ = false;
     Ref<KXObjectiveCoinBody> body_;
     Ref<KXMap> map_;
 };

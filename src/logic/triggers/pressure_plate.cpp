@@ -6,6 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "foundation/layers.hpp"
+#include "game/level/map.hpp"
 #include "logic/blocks/custom_component_data.hpp"
 #include "logic/triggers/pressure_trigger.hpp"
 
@@ -18,6 +19,7 @@ enum PlateFrame { upFrame, downFrame };
 }  // namespace
 
 void KXPressurePlate::init(KXMap& map) {
+    map_ = map;
     sprite_ = generateBody(&getParentTransfom(map));
     // Not on the ground's layer, where it would hide the ground from the feet of whoever is on it.
     sprite_->object().setLayer(layers::areas);
@@ -59,9 +61,24 @@ void KXPressurePlate::stateChanged(KXPressureTrigger& sensor) {
     fireTrigger(down ? Out::Pressed : Out::Released, this);
     sprite_->sprite = data().frames.at(down ? downFrame : upFrame);
     if (down && oneTime) {
-        sensor.setEnabled(false);
-        sensor.component<engine::Collider>()->setEnabled(false);
+        stayDown();
     }
+}
+
+void KXPressurePlate::stayDown() {
+    staysDown_ = true;
+    sprite_->sprite = data().frames.at(downFrame);
+    sensor_->setEnabled(false);
+    sensor_->component<engine::Collider>()->setEnabled(false);
+}
+
+void KXPressurePlate::giveAgain() {
+    if (!oneTime || staysDown_) {
+        return;
+    }
+    stayDown();
+    // On the level's first step, when whatever it drives has started and has its state back.
+    map_->addAction(0.0f, {}, bind([this] { fireTrigger(Out::Pressed, this); }));
 }
 
 void KXPressurePlate::eachFrame() {
@@ -71,8 +88,8 @@ void KXPressurePlate::eachFrame() {
     const PressurePlateData& kind = data();
     const float wave =
         std::sin(2 * engine::pi * engine::repeat(engine::time::now() / kind.colorAnimDuation, 1));
-    sprite_->color =
-        engine::lerpUnclamped(kind.Color1, kind.Color2, sensor_->State() ? 0.5f : (wave + 1) / 2);
+    sprite_->color = engine::lerpUnclamped(kind.Color1, kind.Color2,
+                                           sensor_->State() || staysDown_ ? 0.5f : (wave + 1) / 2);
 }
 
 void KXPressurePlate::describe(engine::TypeBuilder<KXPressurePlate>& type) {

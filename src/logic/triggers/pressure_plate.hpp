@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/special_modifiers.hpp"
 #include "logic/graph/modifiers.hpp"
 
 namespace quillon {
@@ -7,8 +8,11 @@ namespace quillon {
 class KXPressureTrigger;
 struct PressurePlateData;
 
-/// A plate that is down while something with weight rests on it.
-class KXPressurePlate : public WithDepth<KXModifierObj>, public KXSpawnerInterface {
+/// A plate that is down while something with weight rests on it. One that stays down is pressed
+/// again, after a lost life, by the saved state.
+class KXPressurePlate : public WithDepth<KXModifierObj>,
+                        public KXSpawnerInterface,
+                        public KXOnceOnlyCue {
 public:
     enum class Out { Pressed, Released };
 
@@ -24,14 +28,21 @@ public:
     Ref<engine::Transform> spawnObject(engine::Transform* under) override;
     void updateSpawnedForEditor(engine::Transform& spawned) override;
 
+    bool givesOnCue() const override { return oneTime; }
+    bool cueCame() const override { return oneTime && staysDown_; }
+    void giveAgain() override;
+
     static void describe(engine::TypeBuilder<KXPressurePlate>& type);
 
 private:
     void eachFrame() override;
     void stateChanged(KXPressureTrigger& sensor);
+    void stayDown();
 
     Ref<engine::SpriteRenderer> sprite_;
     Ref<KXPressureTrigger> sensor_;
+    Ref<KXMap> map_;
+    bool staysDown_ = false;
 };
 
 }  // namespace quillon

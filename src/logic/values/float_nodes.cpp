@@ -37,6 +37,9 @@ void NVMapFloat::describe(engine::TypeBuilder<NVMapFloat>& type) {
 ENGINE_REGISTER(NVMapFloat);
 
 void NVMapPersistentFloat::setState(const SavedState& state) {
+    if (state.isNone()) {
+        return;  // Played afresh: the authored value stands, and `init` announces it.
+    }
     value = state.as<float>();
     announceSoon();
 }
