@@ -1,0 +1,237 @@
+#include "enemies/breakable.hpp"
+#include "enemies/creatures/deer_stone.hpp"
+#include "engine/physics/body.hpp"
+#include "game/level/checkpoint.hpp"
+#include "game/level/map.hpp"
+#include "level_objects/coins/coin_group.hpp"
+#include "level_objects/coins/objective_coin.hpp"
+#include "platform/storage/game_statistics.hpp"
+#include "playthroughs/playthrough.hpp"
+
+namespace quillon::playthroughs {
+namespace {
+
+/// What every shipped level gives only once, given and then followed by a lost life after the
+/// next checkpoint: it must still be there, or be there to be had again, after the reload.
+class OnceOnlyTest : public Playthrough {
+public:
+    void startAt(Vec2 place) {
+        lean(0);
+        hero().tr().setPosition2D(place);
+        wait(0.5f);
+    }
+
+    /// Walks into the nearest checkpoint beyond `x`, wherever the level has it.
+    void reachCheckpointAfter(float x) {
+        Ref<KXMapCheckpoint> next;
+        for (const Ref<KXMapCheckpoint>& checkpoint : level().checkpoints) {
+            if (checkpoint->Pos2().x > x && (!next || checkpoint->Pos2().x < next->Pos2().x)) {
+                next = checkpoint;
+            }
+        }
+        if (!next) {
+            throw std::logic_error(fmt::format("no checkpoint beyond {}", x));
+        }
+        const Vec2 at = next->Pos2();
+        startAt(at + Vec2(-1.5f, 0.1f));
+        waitUntil("the lantern", [&] {
+            steerToward(at.x + 1.0f);
+            return next->achieved();
+        });
+        lean(0);
+    }
+
+    void loseALife() {
+        const Ref<KXMap> before = level();
+        level().killCharacterFromMenu();
+        waitUntil("the new life", [&] { return !before && inLevel(); });
+    }
+
+    void pullLeverUntil(Condition done) {
+        wait(0.3f);
+        hold(Move::LeverRight, true);
+        waitUntil("the lever to do its work", done);
+        hold(Move::LeverRight, false);
+    }
+
+    static Ref<engine::Body> door(std::string_view gate) {
+        return engine::findObject(gate)->componentInChildren<engine::Body>();
+    }
+
+    void awaitOpen(std::string_view gate) {
+        const float sill = placeOf(gate).y;
+        waitUntil(gate, [&] { return door(gate)->position().y < sill - 3.0f; });
+    }
+
+    void awaitLevel(bool dream) {
+        waitUntil(dream ? "the dream" : "the waking",
+                  [&] { return inLevel() && level().Path()->isSubLevel() == dream; });
+    }
+
+    static const KXMapCoins& coins(std::string_view group) {
+        return *engine::findObject(group)->component<KXMapCoins>();
+    }
+
+    /// Of a group: how many are shown, and how many were taken.
+    static std::pair<int, int> shownAndTaken(const KXMapCoins& group) {
+        std::pair<int, int> counts;
+        for (const KXMapCoins::coin& each : group.instances()) {
+            counts.first += each.component ? 1 : 0;
+            counts.second += each.taken ? 1 : 0;
+        }
+        return counts;
+    }
+
+    KXBreakableSpawner& potAt(float x) const {
+        for (const Ref<KXBreakableSpawner>& pot :
+             level().componentsInChildren<KXBreakableSpawner>(true)) {
+            if (std::abs(pot->transform().position().x - x) < 1.0f) {
+                return *pot;
+            }
+        }
+        throw std::logic_error(fmt::format("no pot at {}", x));
+    }
+};
+
+TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
+    const struct {
+        const char* level;
+        const char* thing;
+        float at;  ///< Where it is given: the next checkpoint after this is reached.
+        void (*give)(OnceOnlyTest&);
+        void (*check)(OnceOnlyTest&);
+    } cases[] = {
+        {"0.0.1", "the coins of a broken pot", 189.0f,
+         [](OnceOnlyTest& t) {
+             t.startAt({186.0f, 2.1f});
+             t.potAt(189.0f).obj->fireAnim();
+             t.wait(1.0f);
+         },
+         [](OnceOnlyTest& t) {
+             KXBreakableSpawner& pot = t.potAt(189.0f);
+             ASSERT_TRUE(pot.obj) << "the pot is whole again";
+             pot.obj->fireAnim();
+             t.wait(1.0f);
+             const auto& group = *pot.object().component<KXMapCoins>();
+             EXPECT_EQ(t.shownAndTaken(group), std::pair(3, 0));
+         }},
+        {"0.0.2", "the second gate, which a crate held open", 46.0f,
+         [](OnceOnlyTest& t) {
+             t.walkTo(26.0f);
+             t.wait(1.2f);
+             t.runTo(34.6f);
+             t.walkTo(34.0f);
+             t.jumpTo(39.0f);
+             t.walkTo(44.5f);
+             t.awaitOpen("second_gate");
+             t.runTo(48.0f);
+         },
+         [](OnceOnlyTest& t) {
+             // Coming back, he opens it himself, and gets to hard coin 0.
+             t.runTo(44.0f);
+             EXPECT_LT(t.feet().x, 44.5f);
+         }},
+        {"0.0.2", "the third gate and the reward coins, of a plate that stays down", 87.5f,
+         [](OnceOnlyTest& t) {
+             t.startAt({71.6f, 8.1f});
+             t.pullLeverUntil([&] { return t.shownAndTaken(t.coins("reward")).first == 7; });
+             t.walkTo(78.9f);
+             EXPECT_EQ(t.shownAndTaken(t.coins("reward")), std::pair(5, 2));
+             t.awaitOpen("third_gate");
+         },
+         [](OnceOnlyTest& t) {
+             t.awaitOpen("third_gate");
+             t.waitUntil("the reward coins",
+                         [&] { return t.shownAndTaken(t.coins("reward")) == std::pair(5, 2); });
+             t.runTo(79.5f);
+             EXPECT_EQ(t.shownAndTaken(t.coins("reward")), std::pair(0, 7));
+         }},
+        {"0.0.2", "the boulder, of a plate that stays down", 97.2f,
+         [](OnceOnlyTest& t) {
+             t.startAt({95.0f, 8.1f});
+             t.walkTo(97.2f);
+             t.wait(2.0f);
+         },
+         [](OnceOnlyTest& t) {
+             t.wait(2.0f);
+             const Ref<engine::Body> boulder =
+                 engine::findObject("boulder")->componentInChildren<engine::Body>();
+             EXPECT_LT(boulder->position().y, t.placeOf("deadfall").y + 2.0f);
+         }},
+        {"0.0.2", "the bell's count, which opens the last gate", 191.0f,
+         [](OnceOnlyTest& t) {
+             t.startAt({189.0f, 1.1f});
+             t.walkTo(192.0f);
+             t.walkTo(190.0f);
+             t.walkTo(192.0f);
+             t.awaitOpen("last_gate");
+         },
+         [](OnceOnlyTest& t) { t.awaitOpen("last_gate"); }},
+        {"0.0.2", "the dream, which plays again as a dream", 175.5f,
+         [](OnceOnlyTest& t) {
+             t.startAt({170.5f, 8.6f});
+             t.lean(1);
+             t.awaitLevel(true);
+             t.startAt({84.0f, 2.1f});
+             t.walkTo(87.0f);
+             t.walkTo(85.0f);
+             t.walkTo(87.0f);
+             t.awaitLevel(false);
+         },
+         [](OnceOnlyTest& t) {
+             t.startAt({170.5f, 8.6f});
+             t.lean(1);
+             t.awaitLevel(true);
+             t.lean(0);
+             t.wait(6.0f);
+             ASSERT_TRUE(t.level().Path()->isSubLevel()) << "the dream has ended by itself";
+             t.walkTo(7.5f);
+             t.waitUntil("the trail", [&] { return t.shownAndTaken(t.coins("trail")).first == 7; });
+         }},
+        {"0.1.1", "the spirit's stone and the hard coin it gives", 208.5f,
+         [](OnceOnlyTest& t) {
+             t.startAt({170.0f, 2.1f});
+             const auto& spirit = *t.level().componentInChildren<KXDeerSpirit>(true);
+             t.waitUntil("the spirit", [&] {
+                 t.steerToward(172.0f);
+                 return spirit.followingCharacter();
+             });
+             t.lean(0);
+             t.startAt({205.5f, 2.1f});
+             t.walkTo(209.0f);
+             t.waitUntil("the gift", [] {
+                 return static_cast<bool>(
+                     engine::findObject("gift")->component<KXObjectiveCoin>()->Body());
+             });
+         },
+         [](OnceOnlyTest& t) {
+             const auto& gift = *engine::findObject("gift")->component<KXObjectiveCoin>();
+             t.wait(0.5f);
+             ASSERT_TRUE(gift.Body()) << "the gift hard coin is gone";
+             for (const Ref<KXDeerStone>& stone :
+                  t.level().componentsInChildren<KXDeerStone>(true)) {
+                 EXPECT_TRUE(stone->type == KXDeerStone::Type::Spirit || stone->taken);
+             }
+             t.startAt(Vec2(gift.transform().position()) + Vec2(-1.0f, -1.4f));
+             t.jumpTo(gift.transform().position().x);
+             EXPECT_THAT(t.level().statistics->collectedHardCoins, ::testing::Contains(3));
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("{}: {}", each.level, each.thing));
+        // A step that does not come off throws; the other rows still run.
+        try {
+            launchLevel(each.level);
+            each.give(*this);
+            wait(5.0f);  // Checkpoints are not kept within a few seconds of each other.
+            reachCheckpointAfter(each.at);
+            loseALife();
+            each.check(*this);
+        } catch (const std::runtime_error& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillon::playthroughs
