@@ -208,6 +208,8 @@ TEST_F(StoreTest, HostileCloudEntriesAreSkipped) {
     for (const char* escapedName : {"%2E.%2Fx", "%2Ehidden", "sub%2Fx", "x%00y"}) {
         write(cloudFile(escapedName), "intruder");
     }
+    // Another spelling of "a", which is not the file that a merge of "a" keeps aside.
+    write(cloudFile("%61"), "bad, spelt otherwise", utcNow() + 1h);
     // Made sparse, so that it costs no disk, and never read, so that it costs no memory.
     write(cloudFile("vast"), "");
     fs::resize_file(cloudFile("vast"), std::uintmax_t{1} << 30);
@@ -217,6 +219,9 @@ TEST_F(StoreTest, HostileCloudEntriesAreSkipped) {
     EXPECT_EQ(notes->getAllObjects().size(), 1U);
     EXPECT_EQ(textOf(cloudFile("a")), "mine");
     EXPECT_EQ(textOf(cloudFile(".a.damaged")), "bad");
+    EXPECT_EQ(textOf(cloudFile("%61")), "bad, spelt otherwise");
+    EXPECT_TRUE(logged("cloud folder: " + cloudFile("%61").string() +
+                       " is not read, as the entry of its name is a, and it is left as it is"));
     EXPECT_FALSE(fs::exists(localFile("../x")) || fs::exists(localFile("x")));
     EXPECT_TRUE(logged("cloud folder: " + cloudFile("vast").string() +
                        " holds 1073741824 bytes, more than the 4194304 of a record"));

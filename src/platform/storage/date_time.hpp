@@ -15,8 +15,11 @@ inline constexpr DateTime minimumDate =
 /// By the engine's clock, which tests can replace.
 DateTime utcNow();
 
-/// These two work from any thread, and throw when the file is not there.
+/// These work from any thread, and throw when the file is not there.
 DateTime lastWriteTime(const std::filesystem::path& file);
+/// Sets `failure` rather than throwing, also where the file's time is none that the file clock
+/// can tell, as the year 2600.
+DateTime lastWriteTime(const std::filesystem::path& file, std::error_code& failure);
 void setLastWriteTime(const std::filesystem::path& file, DateTime date);
 
 }  // namespace quillon

@@ -31,8 +31,19 @@ public:
     std::vector<Entry> getAllObjects(const std::string& table) override {
         std::vector<Entry> entries;
         for (const fs::path& file : filesOf(table)) {
+            const std::string name = engine::unescapeUrl(file.filename().string());
+            if (toFileName(name) != file.filename()) {
+                // Another spelling of a name, whose entry is another file: neither is the other.
+                engine::log::warning(
+                    "cloud folder: {} is not read, as the entry of its name is {}, and it is left "
+                    "as it is",
+                    file.string(), toFileName(name));
+                continue;
+            }
             const engine::files::Reading reading =
                 engine::files::readUpTo(file, Storage::DataList::recordCeiling);
+            std::error_code undated;
+            const DateTime date = lastWriteTime(file, undated);
             if (reading.failure) {
                 engine::log::warning(
                     "cloud folder: {} cannot be read ({}): it is left as it is, and not written "
@@ -44,10 +55,14 @@ public:
                     "cloud folder: {} holds {} bytes, more than the {} of a record", file.string(),
                     *reading.oversized, Storage::DataList::recordCeiling);
                 keepFileAside(file);
+            } else if (reading.bytes && undated) {
+                engine::log::warning("cloud folder: {} bears no date that can be told ({})",
+                                     file.string(), undated.message());
+                keepFileAside(file);
             } else if (reading.bytes) {
-                entries.push_back({engine::unescapeUrl(file.filename().string()),
+                entries.push_back({name,
                                    engine::Bytes(reading.bytes->begin(), reading.bytes->end()),
-                                   lastWriteTime(file).time_since_epoch().count()});
+                                   date.time_since_epoch().count()});
             }
         }
         return entries;
@@ -80,10 +95,9 @@ public:
     }
 
     std::int64_t getLastKnownChangeTime_SecondsSince1970(const std::string& table) override {
-        std::error_code missing;
-        return fs::exists(folderOf(table), missing)
-                   ? lastWriteTime(folderOf(table)).time_since_epoch().count()
-                   : 0;
+        std::error_code unknown;
+        const DateTime changed = lastWriteTime(folderOf(table), unknown);
+        return unknown ? 0 : changed.time_since_epoch().count();
     }
 
 private:
