@@ -196,11 +196,18 @@ void steadyLevelFrames(benchmark::State& state) {
 }
 BENCHMARK(steadyLevelFrames)->Apply(onceForEachLevel);
 
-/// What the way through a level costs to draw.
+/// What the way through a level costs to draw: the draw calls of each frame, and in one frame of
+/// 60 the fragments that the rasteriser makes, those that pass the depth test and those that
+/// change a pixel, in screens. With the argument 1, as the plain drawing does.
 void levelPictures(benchmark::State& state) {
-    const Level& level = levelOf(state);
+    const Level& level = levels.at(state.range(0));
+    const auto drawing =
+        state.range(1) == 0 ? engine::screen::Drawing::Sparing : engine::screen::Drawing::Plain;
+    state.SetLabel(fmt::format("{}{}", level.path, state.range(1) == 0 ? "" : " plain"));
     std::vector<double> drawCalls;
-    std::vector<double> overdraw;
+    std::vector<double> rasterised;
+    std::vector<double> passing;
+    std::vector<double> changing;
     MeteredGame game;
     game.options.windowSize = {640, 360};
     game.launchLevel(level.path);
@@ -209,7 +216,11 @@ void levelPictures(benchmark::State& state) {
         if (game.playing()) {
             drawCalls.push_back(engine::screen::statistics().drawCalls);
             if (drawCalls.size() % 60 == 1) {
-                overdraw.push_back(engine::screen::measureOverdraw());
+                const engine::screen::Fragments fragments =
+                    engine::screen::measureFragments(drawing);
+                rasterised.push_back(fragments.rasterised);
+                passing.push_back(fragments.passing);
+                changing.push_back(fragments.changing);
             }
         }
     };
@@ -218,10 +229,17 @@ void levelPictures(benchmark::State& state) {
     }
     state.counters["drawCalls"] = meters::percentile(drawCalls, 0.5);
     state.counters["mostDrawCalls"] = meters::percentile(drawCalls, 1.0);
-    state.counters["overdraw"] = meters::percentile(overdraw, 0.5);
-    state.counters["mostOverdraw"] = meters::percentile(overdraw, 1.0);
+    state.counters["rasterised"] = meters::percentile(rasterised, 0.5);
+    state.counters["mostRasterised"] = meters::percentile(rasterised, 1.0);
+    state.counters["overdraw"] = meters::percentile(passing, 0.5);
+    state.counters["mostOverdraw"] = meters::percentile(passing, 1.0);
+    state.counters["changing"] = meters::percentile(changing, 0.5);
+    state.counters["mostChanging"] = meters::percentile(changing, 1.0);
 }
-BENCHMARK(levelPictures)->Apply(onceForEachLevel);
+BENCHMARK(levelPictures)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, levels.size() - 1, 1), {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 /// Opening a level from one of the other world, and again after a death. At the window size the
 /// game opens with, since drawing decides how finely sheets are decoded.

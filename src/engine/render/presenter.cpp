@@ -17,13 +17,13 @@ const Picture& Presenter::lastPicture() {
     return picture_;
 }
 
-Image Presenter::paintLastFrame(Vec2i size, backend::Painter::Mode mode) {
+Image Presenter::paintLastFrame(Vec2i size, backend::Painter::Mode mode, DrawPlan::Kind plan) {
     backend::GlTarget& target = targetOfSize(size);
     const Picture& picture = lastPicture();
     // A picture that is kept must not wait for detail.
     askForDetail(picture, size);
     shared<TextureLoading>().sendFinerCopies(true);
-    painter().paint(picture, &target, size, mode);
+    painter().paint(picture, &target, size, mode, plan);
     return target.read();
 }
 

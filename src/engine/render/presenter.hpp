@@ -14,7 +14,7 @@ public:
 
     /// The last frame, composed afresh.
     const Picture& lastPicture();
-    Image paintLastFrame(Vec2i size, backend::Painter::Mode mode);
+    Image paintLastFrame(Vec2i size, backend::Painter::Mode mode, DrawPlan::Kind plan);
 
 private:
     void present();

@@ -19,6 +19,19 @@ void tellWindow(void (backend::Window::*setter)(bool), bool value) {
     }
 }
 
+DrawPlan::Kind planOf(Drawing drawing) {
+    return drawing == Drawing::Plain ? DrawPlan::Kind::Plain : DrawPlan::Kind::Sparing;
+}
+
+float screensCounted(backend::Painter::Mode mode, Drawing drawing) {
+    const Image counts = shared<Presenter>().paintLastFrame(size(), mode, planOf(drawing));
+    double total = 0.0;
+    for (std::size_t red = 0; red < counts.bytes.size(); red += Image::channels) {
+        total += counts.bytes[red];
+    }
+    return static_cast<float>(total / counts.width / counts.height);
+}
+
 }  // namespace
 
 Vec2i size() {
@@ -61,9 +74,9 @@ bool hasGraphics() {
     return device().hasContext();
 }
 
-Image capture(int scale) {
+Image capture(int scale, Drawing drawing) {
     return shared<Presenter>().paintLastFrame(size() * clamp(scale, 1, largestCaptureScale),
-                                              backend::Painter::Mode::Colors);
+                                              backend::Painter::Mode::Colors, planOf(drawing));
 }
 
 bool saveCapture(const std::filesystem::path& file, int scale) {
@@ -78,19 +91,22 @@ bool saveCapture(const std::filesystem::path& file, int scale) {
 }
 
 Statistics statistics() {
-    const DrawList& list = shared<Presenter>().lastPicture().list();
-    return {shared<Culling>().visibleCount(), static_cast<int>(list.batches().size()),
-            static_cast<int>(list.indices().size() / 3)};
+    const Picture& picture = shared<Presenter>().lastPicture();
+    DrawPlan plan;
+    plan.make(picture, size(), DrawPlan::Kind::Sparing);
+    return {shared<Culling>().visibleCount(), static_cast<int>(plan.steps().size()),
+            static_cast<int>(picture.list().indices().size() / 3)};
 }
 
 float measureOverdraw() {
-    const Image counts =
-        shared<Presenter>().paintLastFrame(size(), backend::Painter::Mode::CountLayers);
-    double total = 0.0;
-    for (std::size_t red = 0; red < counts.bytes.size(); red += Image::channels) {
-        total += counts.bytes[red];
-    }
-    return static_cast<float>(total / counts.width / counts.height);
+    return screensCounted(backend::Painter::Mode::CountPassing, Drawing::Sparing);
+}
+
+Fragments measureFragments(Drawing drawing) {
+    using Mode = backend::Painter::Mode;
+    return {screensCounted(Mode::CountRasterised, drawing),
+            screensCounted(Mode::CountPassing, drawing),
+            screensCounted(Mode::CountChanging, drawing)};
 }
 
 }  // namespace engine::screen

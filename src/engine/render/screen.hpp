@@ -26,10 +26,14 @@ void setFullscreen(bool fullscreen);
 /// There is a current GL context.
 bool hasGraphics();
 
+/// The game leaves out what the depth test would throw away; the plain way draws everything, with
+/// the same pixels, for comparing the two.
+enum class Drawing { Sparing, Plain };
+
 /// Draws the last frame again, at 1 to 4 times the screen's size. Without a display it makes an
 /// off-screen context on first use, so a run pays only for the pictures that it takes. Throws when
 /// there is no context to be had.
-Image capture(int scale = 1);
+Image capture(int scale = 1, Drawing drawing = Drawing::Sparing);
 /// `capture` to a PNG file, making folders as needed. Answers false after logging a failure.
 bool saveCapture(const std::filesystem::path& file, int scale = 1);
 
@@ -43,5 +47,14 @@ struct Statistics {
 Statistics statistics();
 /// How many times the last frame paints a pixel, on average. Draws it again, as `capture` does.
 float measureOverdraw();
+
+/// The fragments of the last frame, in screens: all that the rasteriser makes, those that pass the
+/// depth test, and those that change a pixel. Draws it three times more.
+struct Fragments {
+    float rasterised = 0.0f;
+    float passing = 0.0f;
+    float changing = 0.0f;
+};
+Fragments measureFragments(Drawing drawing = Drawing::Sparing);
 
 }  // namespace engine::screen

@@ -40,6 +40,26 @@ void main() {
     o_color = mix(outline * rim, v_color, glyph);
 })";
 
+/// The stage itself, and then 1 in red for a fragment that changes what it is drawn over.
+std::string countingChanges(const ShaderSource& source) {
+    std::string stage = source.fragmentStage;
+    const std::size_t main = stage.find("void main()");
+    if (main == std::string::npos) {
+        return "void main() { o_color = vec4(1.0 / 255.0); }";
+    }
+    stage.replace(main, std::string_view("void main()").size(), "void shadedMain()");
+    const char* changes = "o_color != vec4(0.0)";
+    if (source.blend == Blend::Replace) {
+        changes = "true";
+    } else if (source.blend == Blend::Multiply) {
+        changes = "o_color.rgb != vec3(o_color.a)";
+    } else if (source.blend == Blend::KeepColor) {
+        changes = "false";
+    }
+    return stage + "void main() { shadedMain(); o_color = vec4(" + changes +
+           " ? 1.0 / 255.0 : 0.0); }\n";
+}
+
 const std::map<std::string_view, std::string>& builtInSources() {
     static const std::map<std::string_view, std::string> sources = {
         {shaders::standard, "@color-scale 2"},
@@ -114,10 +134,14 @@ backend::GlProgram* Shader::onDevice(Variant variant) {
         ShaderSource source = source_;
         if (variant == Variant::CountingLayers) {
             source.fragmentStage = "void main() { o_color = vec4(1.0 / 255.0); }";
+        } else if (variant == Variant::CountingChanges ||
+                   variant == Variant::CountingChangesUntextured) {
+            source.fragmentStage = countingChanges(source);
         }
         program = std::make_unique<backend::GlProgram>(
             shared<backend::Device>().context(), source.vertexProgram(),
-            source.fragmentProgram(variant == Variant::Textured));
+            source.fragmentProgram(variant == Variant::Textured ||
+                                   variant == Variant::CountingChanges));
         if (!program->error().empty()) {
             // The compiler numbers the lines as they are in `origin`. Nothing draws with it.
             log::error("{}: the shader {} does not compile, and what uses it is not drawn: {}",

@@ -38,7 +38,13 @@ inline constexpr std::string_view outlinedText = "Text/Outlined";
 /// A way of drawing triangles. ShaderSource gives the form of a ".shader" file.
 class Shader : public Asset {
 public:
-    enum class Variant { Textured, Untextured, CountingLayers };
+    enum class Variant {
+        Textured,
+        Untextured,
+        CountingLayers,
+        CountingChanges,
+        CountingChangesUntextured,
+    };
 
     /// `origin` says where the text came from, for messages: its file, for one.
     Shader(ShaderSource source, std::string origin);
@@ -63,7 +69,7 @@ private:
     std::string origin_;
     bool wantsObjectSpace_;
     bool faulty_ = false;
-    std::array<std::unique_ptr<backend::GlProgram>, 3> programs_;
+    std::array<std::unique_ptr<backend::GlProgram>, 5> programs_;
 };
 
 }  // namespace engine

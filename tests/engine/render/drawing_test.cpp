@@ -247,6 +247,20 @@ TEST_F(DrawingTest, CapturesAtAMultipleOfTheScreenAndCountsOverdraw) {
     EXPECT_EQ(saved.pixel(599, 0)[0], 255);
 }
 
+TEST_F(DrawingTest, CountsTheFragmentsMadePassingAndChangingAPixel) {
+    // Over the whole screen: an opaque layer, a layer behind it, and a clear one in front.
+    addSquare({0, 0, 1}, red, shaders::opaque)->transform().setLocalScale(Vec3(20));
+    addSquare({0, 0, 2}, green)->transform().setLocalScale(Vec3(20));
+    const auto clear = addSquare({0, 0, -1}, Color::white());
+    clear->transform().setLocalScale(Vec3(20));
+    clear->sharedMaterial()->mainTexture = Texture::clear(2, 2);
+    runFrames();
+    const screen::Fragments counted = screen::measureFragments(screen::Drawing::Plain);
+    EXPECT_NEAR(counted.rasterised, 3.0f, 0.01f);
+    EXPECT_NEAR(counted.passing, 2.0f, 0.01f);
+    EXPECT_NEAR(counted.changing, 1.0f, 0.01f);
+}
+
 TEST_F(DrawingTest, DamagedFilesAreNamedAndTheFrameGoesOn) {
     writeContent("torn.png", "\x89PNG\r\n\x1a\nnothing more");
     writeContent("Shaders/Broken.shader",

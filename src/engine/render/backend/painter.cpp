@@ -51,6 +51,17 @@ void setUniforms(const GlProgram& program, const DrawList::Batch& batch,
     }
 }
 
+/// With the scissor at the viewport, and the viewport itself when `all`.
+void useViewport(const Picture::Pass& pass, Vec2i size, bool all) {
+    const Vec2i corner(glm::round(pass.viewport.min() * Vec2(size)));
+    const Vec2i extent = glm::max(Vec2i(glm::round(pass.viewport.max() * Vec2(size))) - corner, 0);
+    if (all) {
+        glViewport(corner.x, corner.y, extent.x, extent.y);
+    }
+    glScissor(corner.x, corner.y, extent.x, extent.y);
+    switchFeature(GL_SCISSOR_TEST, extent != size);
+}
+
 bool clearsWholeScreen(const Picture::Pass& pass) {
     return pass.clearColor && pass.viewport == Rect{0.0f, 0.0f, 1.0f, 1.0f};
 }
@@ -59,8 +70,10 @@ bool clearsWholeScreen(const Picture::Pass& pass) {
 
 Painter::Painter(std::weak_ptr<void> context) : context_(context), stream_(context) {}
 
-void Painter::paint(const Picture& picture, GlTarget* target, Vec2i size, Mode mode) {
+void Painter::paint(const Picture& picture, GlTarget* target, Vec2i size, Mode mode,
+                    DrawPlan::Kind plan) {
     mode_ = mode;
+    plan_.make(picture, size, plan);
     const std::vector<Picture::Pass>& passes = picture.passes();
     const DrawList& list = picture.list();
     auto filtersLeft =
@@ -75,22 +88,36 @@ void Painter::paint(const Picture& picture, GlTarget* target, Vec2i size, Mode m
     if (passes.empty() || !clearsWholeScreen(passes.front())) {
         beginPass({.clearColor = Color::black(), .clearDepth = true}, size);
     }
-    std::size_t batch = 0;
-    for (const Picture::Pass& pass : passes) {
+    const std::span<const DrawPlan::Step> steps = plan_.steps();
+    std::size_t step = 0;
+    for (std::size_t passIndex = 0; passIndex < passes.size(); ++passIndex) {
+        const Picture::Pass& pass = passes[passIndex];
         GlTexture* filtered = nullptr;
         if (pass.filtersPicture) {
             filtered = &scratchTarget(filtersLeft--, size).color();
             bindTarget();
         }
         beginPass(pass, size);
-        for (; batch < pass.batchEnd; ++batch) {
-            drawBatch(list.batches()[batch], pass.viewProjection, filtered);
+        std::optional<std::size_t> batch;
+        bool drawable = false;
+        for (const std::size_t end = plan_.passEnds()[passIndex]; step < end; ++step) {
+            if (batch != steps[step].batch) {
+                batch = steps[step].batch;
+                drawable = startBatch(list.batches()[*batch], pass.viewProjection, filtered);
+            }
+            if (drawable) {
+                drawStep(steps[step], pass, size);
+            }
         }
     }
 }
 
 void Painter::finish() {
     glFinish();
+}
+
+void Painter::flush() {
+    glFlush();
 }
 
 GlTarget& Painter::scratchTarget(int filtersLeft, Vec2i size) {
@@ -102,27 +129,28 @@ GlTarget& Painter::scratchTarget(int filtersLeft, Vec2i size) {
 }
 
 void Painter::beginPass(const Picture::Pass& pass, Vec2i size) const {
-    const Vec2i corner(glm::round(pass.viewport.min() * Vec2(size)));
-    const Vec2i extent = glm::max(Vec2i(glm::round(pass.viewport.max() * Vec2(size))) - corner, 0);
-    glViewport(corner.x, corner.y, extent.x, extent.y);
-    glScissor(corner.x, corner.y, extent.x, extent.y);
-    switchFeature(GL_SCISSOR_TEST, extent != size);
+    useViewport(pass, size, true);
     glDisable(GL_DITHER);
     glDepthFunc(GL_LEQUAL);
-    const bool countsFromZero = mode_ == Mode::CountLayers && pass.clearColor;
+    const bool countsFromZero = mode_ != Mode::Colors && pass.clearColor;
     clearBuffers(countsFromZero ? Color::black() : pass.clearColor, pass.clearDepth);
 }
 
-void Painter::drawBatch(const DrawList::Batch& batch, const Mat4& viewProjection,
-                        GlTexture* filtered) {
+bool Painter::startBatch(const DrawList::Batch& batch, const Mat4& viewProjection,
+                         GlTexture* filtered) {
     Texture* texture = batch.paint.texture;
     auto variant = texture || filtered ? Shader::Variant::Textured : Shader::Variant::Untextured;
-    if (mode_ == Mode::CountLayers && !filtered) {
-        variant = Shader::Variant::CountingLayers;
+    if (mode_ != Mode::Colors && !filtered) {
+        if (mode_ != Mode::CountChanging) {
+            variant = Shader::Variant::CountingLayers;
+        } else {
+            variant = texture ? Shader::Variant::CountingChanges
+                              : Shader::Variant::CountingChangesUntextured;
+        }
     }
     const GlProgram* program = batch.shader->onDevice(variant);
     if (!program) {
-        return;
+        return false;
     }
     program->use();
     if (filtered) {
@@ -132,17 +160,29 @@ void Painter::drawBatch(const DrawList::Batch& batch, const Mat4& viewProjection
     }
     setUniforms(*program, batch, viewProjection);
     setState(batch.shader->source());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    return true;
+}
+
+void Painter::drawStep(const DrawPlan::Step& step, const Picture::Pass& pass, Vec2i size) const {
+    switchFeature(GL_DEPTH_TEST, step.depthTest && mode_ != Mode::CountRasterised);
+    if (step.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(step.scissor->x, step.scissor->y, step.scissor->width, step.scissor->height);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(step.firstIndex * sizeof(std::uint32_t)));
+    if (step.scissor) {
+        useViewport(pass, size, false);
+    }
 }
 
 void Painter::setState(const ShaderSource& source) const {
-    switchFeature(GL_DEPTH_TEST, source.depthTest);
     glDepthMask(source.depthWrite);
-    const GLboolean colors = source.blend != Blend::KeepColor;
+    const GLboolean colors = source.blend != Blend::KeepColor || mode_ == Mode::CountRasterised ||
+                             mode_ == Mode::CountPassing;
     glColorMask(colors, colors, colors, colors);
-    switchFeature(GL_BLEND, source.blend != Blend::Replace || mode_ == Mode::CountLayers);
-    if (mode_ == Mode::CountLayers) {
+    switchFeature(GL_BLEND, source.blend != Blend::Replace || mode_ != Mode::Colors);
+    if (mode_ != Mode::Colors) {
         glBlendFunc(GL_ONE, GL_ONE);
     } else {
         glBlendFunc(source.blend == Blend::Multiply ? GL_DST_COLOR : GL_ONE,

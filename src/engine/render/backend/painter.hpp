@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/backend/gl_objects.hpp"
-#include "engine/render/picture.hpp"
+#include "engine/render/draw_plan.hpp"
 
 namespace engine::backend {
 
@@ -10,27 +10,39 @@ class Painter {
 public:
     enum class Mode {
         Colors,
-        /// The red of each pixel comes out as the number of times that it was painted.
-        CountLayers,
+        /// The red of each pixel comes out as the number of fragments that the rasteriser made
+        /// there,
+        CountRasterised,
+        /// of them those that passed the depth test,
+        CountPassing,
+        /// and of those the ones that changed the pixel: with a colour, unless that was neutral
+        /// for its blending.
+        CountChanging,
     };
 
     explicit Painter(std::weak_ptr<void> context);
 
     /// Into `target`, or into the window when that is null.
-    void paint(const Picture& picture, GlTarget* target, Vec2i size, Mode mode = Mode::Colors);
+    void paint(const Picture& picture, GlTarget* target, Vec2i size, Mode mode = Mode::Colors,
+               DrawPlan::Kind plan = DrawPlan::Kind::Sparing);
     /// Returns once all that was asked has really been drawn.
     static void finish();
+    /// Sets the rasteriser to work on all that was asked, and returns.
+    static void flush();
 
 private:
     GlTarget& scratchTarget(int filtersLeft, Vec2i size);
     void beginPass(const Picture::Pass& pass, Vec2i size) const;
-    void drawBatch(const DrawList::Batch& batch, const Mat4& viewProjection, GlTexture* filtered);
+    /// False when nothing is drawn with it.
+    bool startBatch(const DrawList::Batch& batch, const Mat4& viewProjection, GlTexture* filtered);
+    void drawStep(const DrawPlan::Step& step, const Picture::Pass& pass, Vec2i size) const;
     void setState(const ShaderSource& source) const;
 
     std::weak_ptr<void> context_;
     GlStream stream_;
     std::array<std::unique_ptr<GlTarget>, 2> scratch_;
     Mode mode_ = Mode::Colors;
+    DrawPlan plan_;
 };
 
 }  // namespace engine::backend

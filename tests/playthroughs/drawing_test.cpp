@@ -1,0 +1,119 @@
+#include "engine/render/screen.hpp"
+#include "game/context/level_context.hpp"
+#include "game/level/map.hpp"
+#include "hud/level_select/world_map.hpp"
+#include "playthroughs/routes.hpp"
+
+namespace quillon::playthroughs {
+namespace {
+
+using engine::screen::Drawing;
+
+constexpr void (*journey[])(Playthrough&) = {
+    routes::level1_1, routes::level1_2, routes::level1_3, routes::level1_4,
+    routes::level2_1, routes::level2_2, routes::level2_3, routes::credits,
+};
+
+/// In play, a picture is compared this often too, which takes in the fights with the bosses.
+constexpr float playInterval = 2.0f;
+
+int differingPixels(const engine::Image& a, const engine::Image& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return a.width * a.height;
+    }
+    int count = 0;
+    for (std::size_t at = 0; at < a.bytes.size(); at += engine::Image::channels) {
+        count += std::equal(a.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                            a.bytes.begin() + static_cast<std::ptrdiff_t>(at + 3),
+                            b.bytes.begin() + static_cast<std::ptrdiff_t>(at))
+                     ? 0
+                     : 1;
+    }
+    return count;
+}
+
+/// The whole game's journey, with the pictures of the title, the map, the start of each level,
+/// each checkpoint and every two seconds of play drawn both the game's way and the plain way.
+///
+/// Set QUILLON_PICTURES to a folder to keep the game's pictures; a pair that differs is kept there
+/// in any case, or else in the test's own temporary folder.
+class Drawings : public Playthrough {
+protected:
+    std::vector<std::string> differing;
+    int compared = 0;
+
+private:
+    void runGameFrame() override {
+        Playthrough::runGameFrame();
+        const Ref<KXMap> map = KXLevelContext::Shared()->CurrentMap();
+        if (!inLevel()) {
+            if (onTitle() && !sawTitle_) {
+                sawTitle_ = true;
+                compare("title");
+            }
+            const bool onMap = static_cast<bool>(worldMap());
+            if (onMap && !onMap_) {
+                compare("map");
+            }
+            onMap_ = onMap;
+            return;
+        }
+        const float now = engine::time::unscaledNow();
+        if (map != lastMap_) {
+            lastMap_ = map;
+            checkpoint_ = map->CurrentCheckpoint;
+            nextTime_ = now + playInterval;
+            compare("start");
+        } else if (map->CurrentCheckpoint != checkpoint_) {
+            checkpoint_ = map->CurrentCheckpoint;
+            compare(fmt::format("checkpoint{}", checkpoint_));
+        } else if (now >= nextTime_) {
+            nextTime_ = now + playInterval;
+            compare(fmt::format("x{:.0f}", feet().x));
+        }
+    }
+
+    void compare(const std::string& moment) {
+        const std::string label = fmt::format("{:03}_{}", ++compared, moment);
+        const engine::Image plain = engine::screen::capture(1, Drawing::Plain);
+        const engine::Image sparing = engine::screen::capture(1, Drawing::Sparing);
+        const char* kept = std::getenv("QUILLON_PICTURES");
+        if (kept) {
+            sparing.savePng(fmt::format("{}/{}.png", kept, label));
+        }
+        // The first picture of a moment may have sent finer copies of sheets to the device.
+        if (differingPixels(plain, sparing) == 0 ||
+            differingPixels(engine::screen::capture(1, Drawing::Plain), sparing) == 0) {
+            return;
+        }
+        const std::filesystem::path folder = kept ? kept : ::testing::TempDir();
+        engine::screen::capture(1, Drawing::Plain).savePng(folder / (label + "_plain.png"));
+        sparing.savePng(folder / (label + "_sparing.png"));
+        differing.push_back(fmt::format(
+            "{}: {} pixels, in {}", label,
+            differingPixels(engine::screen::capture(1, Drawing::Plain), sparing), folder.string()));
+    }
+
+    bool sawTitle_ = false;
+    bool onMap_ = false;
+    Ref<KXMap> lastMap_;
+    int checkpoint_ = 0;
+    float nextTime_ = 0.0f;
+};
+
+TEST_F(Drawings, EveryPictureOfTheGameIsTheSameDrawnPlainly) {
+    launch();
+    passTitle();
+    for (const auto route : journey) {
+        if (!inLevel()) {
+            playSelectedLevel();
+        }
+        route(*this);
+        leaveResults();
+    }
+    EXPECT_THAT(differing, ::testing::IsEmpty());
+    EXPECT_GT(compared, 100);
+}
+
+}  // namespace
+}  // namespace quillon::playthroughs
