@@ -3,11 +3,14 @@
 #include "animation/controllers/animation_controller.hpp"
 #include "characters/walking_character.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/video/video.hpp"
 #include "game/catalogue/map_data.hpp"
+#include "game/context/level_context.hpp"
 #include "game/localization/localization_strings.hpp"
 #include "game/tuning/game_values.hpp"
 #include "hud/level_select/character_runner.hpp"
@@ -19,6 +22,8 @@
 #include "hud/level_select/map_overlay.hpp"
 #include "hud/story_book/book_page.hpp"
 #include "hud/story_book/story_book.hpp"
+#include "level_objects/objectives/descriptions.hpp"
+#include "level_objects/objectives/objective_list.hpp"
 #include "menus/components/scaling_button.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
@@ -44,8 +49,10 @@ using State = KXLevelSelectMenuUI::State;
 class WorldMapTest : public GameTest {
 protected:
     /// Shows the map as on the way back from the last of so many completed levels.
-    void showMapAfter(int completedLevels, bool newlyCompleted = false) {
+    void showMapAfter(int completedLevels, bool newlyCompleted = false,
+                      SystemLanguage language = SystemLanguage::English) {
         startGame();
+        NVLocalizationStrings::Shared()->trySetActiveLanguage(language);
         std::optional<LevelPath> last;
         for (int i = 0; i < completedLevels; ++i) {
             last = last ? KXMapData::Shared()->getNextPath(*last) : LevelPath{};
@@ -55,8 +62,8 @@ protected:
         menus.levelSelectMenu->prepare(last, newlyCompleted);
         menus.showMenu(menus.levelSelectMenu);
     }
-    void showReadyMapAfter(int completedLevels) {
-        showMapAfter(completedLevels);
+    void showReadyMapAfter(int completedLevels, SystemLanguage language = SystemLanguage::English) {
+        showMapAfter(completedLevels, false, language);
         ASSERT_TRUE(runUntil([] { return panel().isOpen() && world().isReadyToInteract(); }));
         run(2.0f);
     }
@@ -74,6 +81,21 @@ protected:
         return runner().isRunning() ? -1 : runner().currentLevel->indexInMap;
     }
     static float heroAlpha() { return runner().Holdrin->animController().Color().a; }
+
+    /// What the panel shows in one of its rows: centred on it, and no wider.
+    template <class Shown>
+    static std::vector<Ref<Shown>> shownWithin(const engine::Component& row) {
+        const engine::Bounds area = row.component<engine::Collider>()->bounds();
+        std::vector<Ref<Shown>> found;
+        for (const Ref<Shown>& shown : panel().template componentsInChildren<Shown>()) {
+            const engine::Bounds drawn = shown->bounds();
+            if (area.contains({drawn.center.x, drawn.center.y, area.center.z}) &&
+                drawn.min().x >= area.min().x && drawn.max().x <= area.max().x) {
+                found.push_back(shown);
+            }
+        }
+        return found;
+    }
 
     void click(const engine::Component& target) {
         pressAt(engine::Camera::main()->worldToScreen(target.transform().position()));
@@ -192,6 +214,45 @@ TEST_F(WorldMapTest, ABadgeExplainsItselfAndIsRememberedAsExplained) {
     click(*panel().badgeButtons[1]);
     run(0.5f);
     EXPECT_FALSE(panel().tutorial->displaying());
+}
+
+TEST_F(WorldMapTest, EveryLevelsPanelShowsTheBadgeAndTheNameOfItsMiddleObjective) {
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::Spanish}) {
+        showReadyMapAfter(8, language);
+        for (const auto& stop : world().map) {
+            const Ref<KXLevelStoneUI> stone = stop->node.as<KXLevelStoneUI>();
+            if (!stone) {
+                continue;
+            }
+            panel().showLevel(stop->path, *stone, true);
+            run(1.0f);
+            SCOPED_TRACE(stop->path.ToString() + " in " + std::string(engine::enumName(language)));
+            const NVLOObjective& middle = stone->objectives->objectives.at(2);
+            const Button4& row = *panel().badgeButtons[1];
+
+            // The badges still to be won show faintly, as on the pause menu.
+            const auto& descriptions = KXLevelContext::objectiveDescriptions()->descriptions;
+            for (const auto& [button, kind] :
+                 {std::pair(1, middle.descriptionId()), {2, KXMap::COLLECT_COIN_OBJECTIVE_INDEX}}) {
+                std::vector<Ref<engine::Sprite>> pictures;
+                for (const auto& sprite :
+                     shownWithin<engine::SpriteRenderer>(*panel().badgeButtons[button])) {
+                    pictures.push_back(sprite->sprite);
+                }
+                EXPECT_THAT(pictures, testing::Contains(descriptions[kind].sprite)) << button;
+            }
+
+            std::string words;
+            for (const auto& text : shownWithin<engine::TextMesh>(row)) {
+                words += text->text;
+            }
+            std::ranges::replace(words, '\n', ' ');
+            EXPECT_THAT(words, middle.descriptionId() == KXMap::DREAM_WORLD_OBJECTIVE_INDEX
+                                   ? testing::HasSubstr(localized("hud/pause/dream"))
+                                   : testing::HasSubstr(
+                                         KXLevelDetailStone::formatTime(middle.floatValue())));
+        }
+    }
 }
 
 TEST_F(WorldMapTest, DraggingAndZoomingMoveBetweenTheUnlockedWorlds) {

@@ -184,6 +184,7 @@ void KXLevelDetailStone::describe(engine::TypeBuilder<Self>& type) {
         .field("rocksList", &Self::rocksList)
         .field("badge1List", &Self::badge1List)
         .field("badge2List", &Self::badge2List)
+        .field("badge2Rows", &Self::badge2Rows)
         .field("timeBadgePaperNode", &Self::timeBadgePaperNode)
         .field("backstonePaperNode", &Self::backstonePaperNode)
         .field("hiddenOffsetFromRight", &Self::hiddenOffsetFromRight)

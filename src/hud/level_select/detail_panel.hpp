@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "animation/cutout/node_links.hpp"
 #include "foundation/actions/action.hpp"
 #include "foundation/actions/timed_callbacks.hpp"
@@ -35,6 +37,9 @@ public:
     TBNodeList rocksList;   ///< One look for each world.
     TBNodeList badge1List;  ///< One node for each kind of objective.
     TBNodeList badge2List;
+    /// What the middle row shows for each kind of objective under its badge, such as a faint
+    /// picture of the badge to be won and the objective's name. Only the shown level's is active.
+    std::map<int, Ref<engine::Transform>> badge2Rows;
     TBNodeLink timeBadgePaperNode;
     TBNodeLink backstonePaperNode;
     Vec3 hiddenOffsetFromRight;

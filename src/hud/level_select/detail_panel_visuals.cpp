@@ -88,6 +88,9 @@ void KXLevelDetailStone::prepareNormal(int world) {
                                              currentStone_->badgeInfos[badge++].descriptionId);
         holdAtStart(*nodes->anim, badgesStartAnim);
     }
+    for (const auto& [kind, row] : badge2Rows) {
+        row->object().setActive(kind == currentStone_->badgeInfos[1].descriptionId);
+    }
     if (currentStone_->isFirstBadgeHardCoins()) {
         for (const Ref<TBAnimation>& badge : hardCoinBadges) {
             holdAtStart(*badge, badgesStartAnim);

@@ -2,6 +2,7 @@
 
 #include "engine/render/text_mesh.hpp"
 #include "game/localization/localization_strings.hpp"
+#include "hud/text/string_operations.hpp"
 
 namespace quillon {
 
@@ -45,14 +46,19 @@ void UILocalizableTextMesh::whenCreated() {
 }
 
 void UILocalizableTextMesh::refreshText() {
-    if (text) {
-        text->text = textOf(key_);
+    if (!text) {
+        return;
+    }
+    text->text = textOf(key_);
+    if (width > 0.0f && text->characterSize > 0.0f) {
+        StringOperations::setText(*text, text->text, width / text->characterSize);
     }
 }
 
 void UILocalizableTextMesh::describe(engine::TypeBuilder<UILocalizableTextMesh>& type) {
     type.field("text", &UILocalizableTextMesh::text)
         .field("key", &UILocalizableTextMesh::key_)
+        .field("width", &UILocalizableTextMesh::width)
         .method("setKey", &UILocalizableTextMesh::setKey);
 }
 ENGINE_REGISTER(UILocalizableTextMesh);

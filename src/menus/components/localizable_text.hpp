@@ -24,6 +24,8 @@ private:
 class UILocalizableTextMesh : public engine::Component {
 public:
     Ref<engine::TextMesh> text;
+    /// In the text's local units: a longer line breaks at its last space that fits. 0 for none.
+    float width = 0.0f;
 
     const std::string& key() const { return key_; }
     void setKey(std::string key);
