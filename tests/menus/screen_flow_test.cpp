@@ -236,7 +236,14 @@ TEST_F(ScreenFlowTest, SettingsAreSavedAndEscapeClosesOnlyThem) {
 
     turnTo(1);
     const KXScrollbarControl& credits = *settings.componentInChildren<KXScrollbarControl>();
-    run(0.5f);
+    const auto& roll = engine::ui::Box::of(
+        settings.componentInChildren<engine::ui::ScrollView>()->content->object());
+    const auto top = [](const engine::ui::Box& box) {
+        return box.localToScreen({box.rect().center().x, box.rect().yMax()}).y;
+    };
+    run(1.0f);
+    EXPECT_LE(top(roll), top(*roll.parentBox()) + 1.0f) << "its first line is whole for a while";
+    run(1.0f);
     EXPECT_LT(credits.value(), 1.0f);
     const Vec2 onText = pixelOf(*settings.contentGroup);
     pressAt(onText);

@@ -54,7 +54,7 @@ std::vector<KXSettings::pageInfo> KXSettings::creditsPageHandler::GetPages() con
 
 void KXSettings::creditsPageHandler::prepare(const Rows& rows, KXSettings& settings) {
     moving_ = false;
-    lastMoveTime_ = 0.0f;
+    lastMoveTime_ = engine::time::unscaledNow() + START_HOLD - MOVE_START_DELAY;
     lastValue_ = 0.0f;
     rows.at(0)->setupScrollBar(1.0f, bind(&creditsPageHandler::scrolled));
     scrollBar_ = rows.front()->scrollBar;

@@ -15,6 +15,9 @@ public:
 class KXSettings::creditsPageHandler : public pageHandler {
 public:
     static constexpr float MOVE_START_DELAY = 0.3f;
+    /// Unscaled seconds for which a page that has just been built stays at its start, so that its
+    /// first lines can be read whole before they roll away under the top edge.
+    static constexpr float START_HOLD = 2.0f;
 
     void prepare(const Rows& rows, KXSettings& settings) override;
     void update(KXSettings& settings) override;
