@@ -1,0 +1,79 @@
+#include "engine/render/draw_plan.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "render_test.hpp"
+
+namespace engine {
+namespace {
+
+using screen::Drawing;
+
+/// A near opaque layer over part of a far one, and transparent things about them.
+struct Layers {
+    const char* what;
+    Vec3 nearAt;            ///< Of the near layer's centre; its side is 8, of the 10 units in view.
+    float turned = 0.0f;    ///< Degrees about the view.
+    float behindAt = 3.0f;  ///< The depth of a transparent square behind the near layer.
+    int behindOrder = 0;
+};
+
+class DrawPlanTest : public RenderTest {
+protected:
+    void build(const Layers& layers) {
+        const auto add = [&](Vec3 at, Color color, std::string_view shader, Vec2 sides) {
+            const auto square = addSquare(at, color, shader);
+            square->transform().setLocalScale(Vec3(sides / 2.0f, 1.0f));
+            made_.push_back(square);
+            return square;
+        };
+        add({0, 0, 8}, {0.2f, 0.8f, 0.3f}, shaders::opaque, Vec2(30));
+        add(layers.nearAt, {0.7f, 0.3f, 0.2f}, shaders::opaque, {12, 8})
+            ->transform()
+            .setRotation(angleAxis(layers.turned, {0, 0, 1}));
+        add({layers.nearAt.x + 2, 0.5f, layers.behindAt}, {0.2f, 0.2f, 0.9f, 0.6f},
+            shaders::standard, Vec2(5))
+            ->sortingOrder = layers.behindOrder;
+        add({-1, -1, -1}, {0.9f, 0.9f, 0.2f, 0.5f}, shaders::standard, Vec2(2));
+        runFrames();
+    }
+
+    void clear() {
+        for (const Ref<MeshRenderer>& square : made_) {
+            destroy(square->object());
+        }
+        made_.clear();
+        runFrames();
+    }
+
+private:
+    std::vector<Ref<MeshRenderer>> made_;
+};
+
+TEST_F(DrawPlanTest, LeavesOutWhatIsHiddenAndPaintsTheSamePixels) {
+    const Layers cases[] = {
+        {"edges on pixels", {-2, 0, 2}},
+        {"edges between pixels", {-2.013f, 0.37f, 2}},
+        {"turned", {-1.5f, 0.2f, 2}, 17.0f},
+        {"turned a lot", {-1.2f, -0.3f, 1.5f}, 45.0f},
+        {"behind, drawn late", {-2, 0, 2}, 0.0f, 3.0f, 5},
+        {"transparent at the near layer's depth", {-2.013f, 0, 2}, 0.0f, 2.0f},
+        {"near layer beyond the far one", {-2, 0, 9}},
+    };
+    for (const Layers& layers : cases) {
+        SCOPED_TRACE(layers.what);
+        build(layers);
+        const Image plain = screen::capture(1, Drawing::Plain);
+        EXPECT_TRUE(screen::capture(1, Drawing::Sparing).bytes == plain.bytes);
+        const screen::Fragments before = screen::measureFragments(Drawing::Plain);
+        const screen::Fragments after = screen::measureFragments(Drawing::Sparing);
+        EXPECT_EQ(after.passing, before.passing);
+        EXPECT_EQ(after.changing, before.changing);
+        if (layers.nearAt.z < 8.0f) {
+            EXPECT_LT(after.rasterised, before.rasterised - 0.1f);
+        }
+        clear();
+    }
+}
+
+}  // namespace
+}  // namespace engine
