@@ -84,6 +84,8 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
     renamed[10] = 'u';  // "compluted": "completed" would take its default, false.
     std::string coinKey = bytes;
     coinKey[bytes.find("cks") + 2] = 'z';
+    std::string retyped = bytes;
+    retyped[bytes.find("collectedCoinCount") - 1] = 0x01;  // The 2 coins, as a float, are 0.
     std::string innerEnd = bytes;
     innerEnd[firstCoin + 31] = 'A';  // The last byte of the coin document.
     const auto length = static_cast<std::int32_t>(bytes.size());
@@ -117,6 +119,9 @@ TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
          "The key \"compluted\" is none that a level's progress holds"},
         {"a coin key damaged into another", coinKey,
          "The key \"ckz\" is none that a level's coin list holds"},
+        {"a count's type byte made a float's", retyped,
+         "The value of \"collectedCoinCount\" is of kind Single, where a level's progress keeps "
+         "Int32"},
         {"a coin document's last byte", innerEnd,
          "The document at byte 63 ends in the byte 0x41, not in 0"},
         {"bytes after it", bytes + std::string("\0\x07junk", 6),

@@ -156,6 +156,29 @@ TEST_F(RecordsTest, ARecordWhoseCoinsWouldOverflowTheBalanceIsDamaged) {
     EXPECT_EQ(hero->Coin(*openLevels()), 0);
 }
 
+TEST_F(RecordsTest, AnAchievementThatIsNoNumberIsNotKeptAndTheSavedHeroStands) {
+    const auto store = KXCharacterProgressData::construct("hero", "build7", {}, true, true);
+    const auto hero = store->progress();
+    hero->setAchievementProgress(8, 0.5f);
+    store->setProgress(hero);
+    DataListThread::Flush();
+    const std::string sound = engine::files::read(options.dataDir / "hero/IO").value();
+
+    hero->setAchievementProgress(8, std::nanf(""));
+    EXPECT_TRUE(
+        logged("the progress of the achievement 8 would be nan, which the hero's "
+               "progress does not keep: it stays 0.5"));
+    EXPECT_EQ(hero->getAchievementProgress(8), 0.5f);
+    hero->achievementsProgresses[8] = std::numeric_limits<float>::infinity();
+    hero->coinSpent = 5;
+    store->setProgress(hero);
+    EXPECT_TRUE(
+        logged("a change to IO of KXCharacterProgressData is not saved: Element 8 of "
+               "\"achievementsProgresses\" is inf, which the hero's progress never holds"));
+    DataListThread::Flush();
+    EXPECT_EQ(engine::files::read(options.dataDir / "hero/IO"), sound);
+}
+
 TEST_F(RecordsTest, PreferencesThatDoNotDecodeGiveTheDefaults) {
     save("prefs/gp", {{"type", "from the future"}});
     save("prefs/dt_Linux", {{"type", "device_type"}, {"screenJoypadType", 1}});

@@ -1,3 +1,4 @@
+#include "engine/data/utf8.hpp"
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/preferences.hpp"
 #include "platform/social/games_service.hpp"
@@ -6,6 +7,7 @@
 #include "platform/storage/storage_thread.hpp"
 #include "support/engine_test.hpp"
 #include "support/plain_user.hpp"
+#include "support/random_values.hpp"
 
 namespace quillon {
 namespace {
@@ -119,6 +121,72 @@ TEST_F(SocialTest, ARecordThatCannotBeOpenedIsLeftAsItIsAndEveryDamagedOneIsKept
         }
     }
     EXPECT_EQ(engine::files::read(options.dataDir / ".games_service.json.damaged"), cases[2].bytes);
+}
+
+TEST_F(SocialTest, ARecordHoldingWhatTheServiceNeverWritesIsRefusedAndKeptAside) {
+    const std::filesystem::path file = options.dataDir / LocalGamesService::fileName;
+    const std::string sound = R"({"achievements": {"sprout": 25.0}, "scores": {"board": 3}})";
+    const struct {
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {sound + std::string("\0{\"achievements\": {}}", 20),
+         "byte 58 of 78 is a zero byte, which JSON does not hold"},
+        {sound + "{}", "syntax error while parsing value"},
+        {R"({"achievements": {"sprout": 1e999}, "scores": {}})", "number overflow parsing '1e999'"},
+        {R"({"achievements": {}, "scores": {"board": 2.5}})",
+         "the score of \"board\" is 2.5, which is no whole number of 64 bits"},
+        {R"({"achievements": {}, "scores": {"board": 18446744073709551615}})",
+         "the score of \"board\" is 18446744073709551615, which is no whole number of 64 bits"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.error);
+        std::filesystem::remove(options.dataDir / ".games_service.json.damaged");
+        engine::files::writeAtomically(file, each.bytes);
+        restart();
+        EXPECT_TRUE(service().achievements.empty() && service().scores.empty());
+        EXPECT_TRUE(logged(file.string() + ": "));
+        EXPECT_TRUE(logged(each.error));
+        EXPECT_EQ(engine::files::read(options.dataDir / ".games_service.json.damaged"), each.bytes);
+    }
+}
+
+TEST_F(SocialTest, WhatIsReportedReadsBackOrIsRefusedWithALine) {
+    testing_support::RandomValues draw(38);
+    std::map<std::string, double> achievements;
+    std::map<std::string, std::int64_t> scores;
+    int refused = 0;
+    for (int report = 0; report < 200; ++report) {
+        const std::string id = draw.text();
+        const bool utf8 = engine::firstNonUtf8(id) == std::string::npos;
+        if (draw.flag()) {
+            const double percent = draw.real();
+            service().reportProgress(id, percent);
+            if (utf8 && std::isfinite(percent)) {
+                achievements[id] = percent;
+            } else {
+                ++refused;
+            }
+        } else {
+            const std::int64_t score = draw.longInteger();
+            service().reportScore(score, id);
+            if (utf8) {
+                scores[id] = score;
+            } else {
+                ++refused;
+            }
+        }
+        runFrames(1);
+    }
+    runFrames(2);
+    DataListThread::Flush();
+    EXPECT_EQ(countLogged("which is no percentage: it stays as it was") +
+                  countLogged("which is not UTF-8"),
+              refused);
+    EXPECT_GT(refused, 0);
+    restart();
+    EXPECT_EQ(service().achievements, achievements);
+    EXPECT_EQ(service().scores, scores);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/utf8.hpp"
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/log.hpp"
 #include "engine/runtime/shared.hpp"
@@ -9,6 +10,21 @@
 namespace engine::preferences {
 
 namespace {
+
+/// The settings that the text holds, or an exception naming what keeps it from holding them.
+nlohmann::json settingsOf(const std::string& text) {
+    // The parser takes a zero byte for the end of the text, and what came before for all of it.
+    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
+        throw std::runtime_error(fmt::format(
+            "byte {} of {} is a zero byte, which JSON does not hold", zero, text.size()));
+    }
+    nlohmann::json values = nlohmann::json::parse(text);
+    if (!values.is_object()) {
+        throw std::runtime_error(
+            fmt::format("it holds a JSON {}, not an object", values.type_name()));
+    }
+    return values;
+}
 
 /// The settings themselves. A damaged file is kept aside, where the first change would write over
 /// it; one that cannot be read is left alone.
@@ -28,10 +44,11 @@ struct Store {
                 file.string(), *reading.oversized, fileCeiling);
             refuse();
         } else if (reading.bytes) {
-            values = nlohmann::json::parse(*reading.bytes, nullptr, false);
-            if (!values.is_object()) {
-                log::warning("{} is damaged, and is started afresh", file.string());
-                values = nlohmann::json::object();
+            try {
+                values = settingsOf(*reading.bytes);
+            } catch (const std::exception& failure) {
+                log::warning("{} is damaged, and is started afresh: {}", file.string(),
+                             failure.what());
                 refuse();
             }
         }
@@ -57,6 +74,15 @@ struct Store {
     }
 
     void set(const std::string& key, nlohmann::json value) {
+        // The file holds UTF-8 only: other text would be saved changed, and read back so.
+        const auto isUtf8 = [](const std::string& text) {
+            return firstNonUtf8(text) == std::string::npos;
+        };
+        if (!isUtf8(key) || (value.is_string() && !isUtf8(value.get_ref<const std::string&>()))) {
+            log::warning("the setting {:?} is not set to {}, as it is not UTF-8", key,
+                         value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            return;
+        }
         if (values[key] != value) {
             values[key] = std::move(value);
             save();

@@ -97,16 +97,35 @@ std::shared_ptr<ObjectiveProgressDocument> NVLOProgressData::progressData() cons
                      std::make_shared<ProgressData>(ProgressData{.version = version_}));
 }
 
+namespace {
+
+using Pelmar::Bson::Field;
+using enum Pelmar::Bson::BSONValue::ValueType;
+
+constexpr const char* objectivesRecord = "the objectives record";
+constexpr std::array objectivesFields{Field{"version", {String}}, Field{"progresses", {Object}}};
+constexpr const char* objectiveRecord = "an objective's progress";
+/// A best value that was never reached is NaN; an older record may hold a whole number.
+constexpr std::array objectiveFields{
+    Field{"pr", {Int32}}, Field{"bv", {Single, Int32, Int64}, {}, true}, Field{"di", {Int32}}};
+
+/// A level's list of objectives, under its level id.
+void refuseUnlessLevel(const std::string& levelId, const Pelmar::Bson::BSONValue& entries) {
+    Pelmar::Bson::refuseUnlessHeld(entries, {levelId, {Array}, {Object}}, objectivesRecord);
+}
+
+}  // namespace
+
 std::shared_ptr<ObjectiveProgressDocument> NVLOProgressData::read(std::istream& stream) {
     const BSONObject bson = BSONCodec::Load(stream);
-    Pelmar::Bson::refuseUnknownKeys(bson, {"version", "progresses"}, "the objectives record");
+    Pelmar::Bson::refuseUnknownFields(bson, objectivesFields, objectivesRecord);
     const auto document = std::make_shared<ProgressData>();
     document->version = bson.Get("version", "").asString();
     for (const auto& [levelId, entries] : bson.Get("progresses", BSONObject()).asObject()) {
+        refuseUnlessLevel(levelId, entries);
         LevelProgress& level = document->findOrAdd(levelId);
         for (const auto& entry : entries.asArray()) {
-            Pelmar::Bson::refuseUnknownKeys(entry.asObject(), {"pr", "bv", "di"},
-                                            "an objective's progress");
+            Pelmar::Bson::refuseUnknownFields(entry.asObject(), objectiveFields, objectiveRecord);
             level.push_back({entry["pr"].toInt(), entry["bv"].toFloat(), entry["di"].toInt()});
         }
     }
@@ -118,11 +137,16 @@ void NVLOProgressData::write(std::ostream& stream, const ProgressData& record) {
     for (const auto& [levelId, level] : record.progresses) {
         BSONArray entries;
         for (const ObjectiveProgress& entry : level) {
-            entries.Add(BSONObject{
-                {"bv", entry.bestValue}, {"pr", entry.progress}, {"di", entry.descriptionId}});
+            const BSONObject written{
+                {"bv", entry.bestValue}, {"pr", entry.progress}, {"di", entry.descriptionId}};
+            // The reader would refuse the whole record for an infinite best value.
+            Pelmar::Bson::refuseUnknownFields(written, objectiveFields, objectiveRecord);
+            entries.Add(written);
         }
+        Pelmar::Bson::refuseUnreadableKey(levelId);
         levels.Add(levelId, entries);
     }
+    Pelmar::Bson::refuseUnreadableString(record.version);
     BSONCodec::Dump(BSONObject{{"version", record.version}, {"progresses", levels}}, stream);
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/utf8.hpp"
+#include "engine/net/binary_io.hpp"
 #include "engine/runtime/device.hpp"
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/preferences.hpp"
@@ -14,6 +16,52 @@ namespace {
 
 void inNextFrame(Callback<> work) {
     Threading::EventQueue::MainEventQueue().post(std::move(work));
+}
+
+using Json = nlohmann::json;
+
+/// Throws for what the service never writes: a score that is no whole number of 64 bits, which
+/// would be cut to one.
+std::map<std::string, std::int64_t> scoresOf(const Json& list) {
+    std::map<std::string, std::int64_t> scores;
+    for (const auto& [id, value] : list.get<std::map<std::string, Json>>()) {
+        const bool whole =
+            value.is_number_integer() &&
+            (!value.is_number_unsigned() ||
+             value.get<std::uint64_t>() <=
+                 static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+        if (!whole) {
+            throw engine::ReadError(fmt::format(
+                "the score of {:?} is {}, which is no whole number of 64 bits", id, value.dump()));
+        }
+        scores.emplace(id, value.get<std::int64_t>());
+    }
+    return scores;
+}
+
+/// The file's text, which may hold nothing after its one value.
+Json recordOf(const std::string& text) {
+    // The parser takes a zero byte for the end of the text, and what came before for all of it.
+    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
+        throw engine::ReadError(fmt::format(
+            "byte {} of {} is a zero byte, which JSON does not hold", zero, text.size()));
+    }
+    return Json::parse(text);
+}
+
+/// The reader takes none of an id that is not UTF-8, nor a percentage that is not finite.
+bool isWritable(const std::string& id, std::optional<double> percent = {}) {
+    if (engine::firstNonUtf8(id) != std::string::npos) {
+        engine::log::warning("the games service keeps nothing for {:?}, which is not UTF-8", id);
+        return false;
+    }
+    if (percent && !std::isfinite(*percent)) {
+        engine::log::warning(
+            "the achievement {:?} is not set to {}, which is no percentage: it stays as it was", id,
+            *percent);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -38,13 +86,13 @@ LocalGamesService::LocalGamesService() {
         return;
     }
     try {
-        const auto record = nlohmann::json::parse(*reading.bytes);
+        const Json record = recordOf(*reading.bytes);
         // Both or neither, so that a damaged file gives no half of a record.
         auto readAchievements = record.at("achievements").get<decltype(achievements)>();
-        auto readScores = record.at("scores").get<decltype(scores)>();
+        auto readScores = scoresOf(record.at("scores"));
         achievements = std::move(readAchievements);
         scores = std::move(readScores);
-    } catch (const nlohmann::json::exception& failure) {
+    } catch (const std::exception& failure) {
         engine::log::warning("{}: {}", file.string(), failure.what());
         refuse(file);
     }
@@ -79,11 +127,17 @@ void LocalGamesService::displayLoginDialogIfNecessary(bool, Listener listener) {
 }
 
 void LocalGamesService::reportProgress(const std::string& achievementId, double percent) {
+    if (!isWritable(achievementId, percent)) {
+        return;
+    }
     achievements[achievementId] = percent;
     saveSoon();
 }
 
 void LocalGamesService::reportScore(std::int64_t score, const std::string& leaderboardId) {
+    if (!isWritable(leaderboardId)) {
+        return;
+    }
     scores[leaderboardId] = score;
     saveSoon();
 }

@@ -1,9 +1,11 @@
 #include "platform/storage/bson.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <istream>
 #include <iterator>
@@ -41,6 +43,18 @@ void encodeFramed(BinaryWriter& out, WriteElements writeElements) {
     writeElements();
     out.write<std::uint8_t>(0);
     out.overwrite(start, static_cast<std::int32_t>(out.size() - start));
+}
+
+/// Whether the bytes are UTF-8, as the format requires.
+bool isUtf8(engine::ByteView bytes) {
+    return engine::firstNonUtf8(engine::textOf(bytes)) == std::string_view::npos;
+}
+
+/// The text quoted for a message, as far as a message may show of it.
+std::string shown(std::string_view text) {
+    constexpr std::size_t longest = 40;
+    return text.size() <= longest ? fmt::format("{:?}", text)
+                                  : fmt::format("{:?}...", text.substr(0, longest));
 }
 
 void encodeDocument(BinaryWriter& out, const BSONObject& document) {
@@ -106,11 +120,6 @@ void encodeElement(BinaryWriter& out, std::string_view key, const BSONValue& val
             encodeDocument(out, value.asObject());
             break;
     }
-}
-
-/// Whether the bytes are UTF-8, as the format requires.
-bool isUtf8(engine::ByteView bytes) {
-    return engine::firstNonUtf8(engine::textOf(bytes)) == std::string_view::npos;
 }
 
 }  // namespace
@@ -303,12 +312,81 @@ bool BSONCodec::decodeBoolean() {
     return value == 1;
 }
 
-void refuseUnknownKeys(const BSONObject& document, std::initializer_list<std::string_view> known,
-                       std::string_view record) {
+void refuseUnreadableKey(std::string_view key) {
+    if (key.find('\0') != std::string_view::npos) {
+        throw BSONError(
+            fmt::format("The key {} holds a zero byte, which would end it", shown(key)));
+    }
+    if (!isUtf8(engine::bytesOf(key))) {
+        throw BSONError(fmt::format("The key {} is not UTF-8", shown(key)));
+    }
+}
+
+void refuseUnreadableString(std::string_view text) {
+    if (!isUtf8(engine::bytesOf(text))) {
+        throw BSONError(fmt::format("The string {} is not UTF-8", shown(text)));
+    }
+}
+
+std::string Kinds::names() const {
+    std::vector<std::string_view> held;
+    for (const ValueType kind :
+         {ValueType::Single, ValueType::String, ValueType::Array, ValueType::Binary,
+          ValueType::Boolean, ValueType::UTCDateTime, ValueType::None, ValueType::Int32,
+          ValueType::Int64, ValueType::Object}) {
+        if (has(kind)) {
+            held.push_back(BSONValue::kindName(kind));
+        }
+    }
+    if (held.size() < 2) {
+        return fmt::format("{}", fmt::join(held, ""));
+    }
+    return fmt::format("{} or {}", fmt::join(held.begin(), held.end() - 1, ", "), held.back());
+}
+
+namespace {
+
+/// Of an element, as in `Element 3 of "unlockedWeapons"`, or of the field itself.
+void refuseUnlessOfKinds(const BSONValue& value, Kinds kinds, bool notSetAllowed, const auto& name,
+                         std::string_view record) {
+    if (!kinds.has(value.valueType())) {
+        throw BSONError(fmt::format("{} is of kind {}, where {} keeps {}", name(),
+                                    BSONValue::kindName(value.valueType()), record, kinds.names()));
+    }
+    if (value.valueType() == ValueType::Single) {
+        const float number = value.singleValue();
+        if (std::isinf(number) || (std::isnan(number) && !notSetAllowed)) {
+            throw BSONError(fmt::format("{} is {}, which {} never holds", name(), number, record));
+        }
+    }
+}
+
+}  // namespace
+
+void refuseUnlessHeld(const BSONValue& value, const Field& field, std::string_view record) {
+    refuseUnlessOfKinds(
+        value, field.kinds, field.notSetAllowed,
+        [&] { return fmt::format("The value of {:?}", field.key); }, record);
+    if (field.elements.empty() || value.valueType() != ValueType::Array) {
+        return;
+    }
+    int index = 0;
+    for (const BSONValue& element : value.asArray()) {
+        refuseUnlessOfKinds(
+            element, field.elements, field.notSetAllowed,
+            [&] { return fmt::format("Element {} of {:?}", index, field.key); }, record);
+        ++index;
+    }
+}
+
+void refuseUnknownFields(const BSONObject& document, std::span<const Field> fields,
+                         std::string_view record) {
     for (const auto& [key, value] : document) {
-        if (std::ranges::find(known, key) == known.end()) {
+        const auto field = std::ranges::find(fields, key, &Field::key);
+        if (field == fields.end()) {
             throw BSONError(fmt::format("The key {:?} is none that {} holds", key, record));
         }
+        refuseUnlessHeld(value, *field, record);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <iosfwd>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/storage/bson_value.hpp"
@@ -48,9 +50,49 @@ private:
     int depth_ = 0;
 };
 
-/// Throws for a key that is none of those the record keeps: a byte damaged in a known key makes
-/// another, and the field it names would silently take its default.
-void refuseUnknownKeys(const BSONObject& document, std::initializer_list<std::string_view> known,
-                       std::string_view record);
+/// Throw for text that a record's writer may be given but its reader would refuse: text that is
+/// not UTF-8, and in a key, a zero byte, which would end it early. The codec writes what it is
+/// given, as its checks would cost every long recording.
+void refuseUnreadableKey(std::string_view key);
+void refuseUnreadableString(std::string_view text);
+
+/// A set of kinds of value.
+class Kinds {
+public:
+    constexpr Kinds() = default;
+    constexpr Kinds(std::initializer_list<BSONValue::ValueType> kinds) {
+        for (const BSONValue::ValueType kind : kinds) {
+            bits_ |= 1U << static_cast<unsigned>(kind);
+        }
+    }
+    constexpr bool has(BSONValue::ValueType kind) const {
+        return ((bits_ >> static_cast<unsigned>(kind)) & 1U) != 0;
+    }
+    constexpr bool empty() const { return bits_ == 0; }
+    /// As in "Single, Int32 or Int64".
+    std::string names() const;
+
+private:
+    unsigned bits_ = 0;
+};
+
+/// What a record keeps under one key: every kind of value that a build of the game has written
+/// there, and for an array, those of its elements.
+struct Field {
+    std::string_view key;
+    Kinds kinds;
+    Kinds elements = {};  ///< Of an array. Empty leaves them to the reader.
+    /// A float here, or in the array, may be NaN, which stands for "not set". No float of a record
+    /// may be infinite, and none other NaN.
+    bool notSetAllowed = false;
+};
+
+/// Throws for a key that is none of those the record keeps, as a damaged byte makes of a known
+/// one, and for a value of a kind that the record never holds there, as a damaged type byte
+/// makes: the field would silently take its default, or another number, and be saved so.
+void refuseUnknownFields(const BSONObject& document, std::span<const Field> fields,
+                         std::string_view record);
+/// Throws unless the value is one that the field may hold, as that above.
+void refuseUnlessHeld(const BSONValue& value, const Field& field, std::string_view record);
 
 }  // namespace quillon::Pelmar::Bson

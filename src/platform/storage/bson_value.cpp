@@ -34,6 +34,10 @@ std::size_t checkedIndex(int index, std::size_t count) {
 
 }  // namespace
 
+std::string_view BSONValue::kindName(ValueType kind) {
+    return kindNames.at(static_cast<std::size_t>(kind));
+}
+
 template <class T>
 const T& BSONValue::expect(std::string_view wanted) const {
     if (const T* value = std::get_if<T>(&value_)) {

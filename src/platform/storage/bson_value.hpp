@@ -63,6 +63,9 @@ public:
     static BSONValue fromDateTime(DateTime value) { return value; }
     static BSONValue fromString(std::string value) { return value; }
 
+    /// As in "Int32".
+    static std::string_view kindName(ValueType kind);
+
     ValueType valueType() const { return static_cast<ValueType>(value_.index()); }
     bool isNone() const { return valueType() == ValueType::None; }
 

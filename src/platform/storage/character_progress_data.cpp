@@ -11,10 +11,21 @@ using Pelmar::Bson::BSONArray;
 using Pelmar::Bson::BSONCodec;
 using Pelmar::Bson::BSONObject;
 using Pelmar::Bson::BSONValue;
+using Pelmar::Bson::Field;
+using enum BSONValue::ValueType;
 
 namespace {
 
 constexpr const char* objectName = "IO";
+
+constexpr std::array heroFields{Field{"currentWeapon", {Int32}},
+                                Field{"currentShield", {Int32}},
+                                Field{"unlockedShields", {Array}, {Int32}},
+                                Field{"unlockedWeapons", {Array}, {Int32}},
+                                Field{"version", {String}},
+                                Field{"coinSpent", {Int32}},
+                                Field{"achievementsProgresses", {Array}, {Single}}};
+constexpr const char* heroRecord = "the hero's progress";
 
 /// Leaves the list as it is unless the key holds an array.
 template <class T>
@@ -86,6 +97,14 @@ float CharacterProgress::getAchievementProgress(int id) const {
 }
 
 void CharacterProgress::setAchievementProgress(int id, float value) {
+    // It would be saved, and the record refused when it is next read.
+    if (!std::isfinite(value)) {
+        engine::log::warning(
+            "the progress of the achievement {} would be {}, which the hero's progress does not "
+            "keep: it stays {}",
+            id, value, getAchievementProgress(id));
+        return;
+    }
     if (id >= std::ssize(achievementsProgresses)) {
         achievementsProgresses.resize(id + 1);
     }
@@ -103,11 +122,7 @@ void CharacterProgress::serialize(BSONObject& document) const {
 }
 
 void CharacterProgress::deserialize(const BSONObject& document) {
-    Pelmar::Bson::refuseUnknownKeys(
-        document,
-        {"currentWeapon", "currentShield", "unlockedShields", "unlockedWeapons", "version",
-         "coinSpent", "achievementsProgresses"},
-        "the hero's progress");
+    Pelmar::Bson::refuseUnknownFields(document, heroFields, heroRecord);
     fillList(document, "unlockedWeapons", unlockedWeapons, &BSONValue::int32Value);
     fillList(document, "unlockedShields", unlockedShields, &BSONValue::int32Value);
     currentWeapon = document.Get("currentWeapon", 0).toInt();
@@ -154,6 +169,10 @@ void KXCharacterProgressData::write(std::ostream& stream, const CharacterProgres
     BSONObject document;
     record.serialize(document);
     document.set("version", record.version.value_or(versionKey));
+    // What the reader would refuse is not written: it would cost the whole record.
+    Pelmar::Bson::refuseUnknownFields(document, heroFields, heroRecord);
+    Pelmar::Bson::refuseUnreadableString(document["version"].stringValue());
+    believableCount(record.coinSpent);
     BSONCodec::Dump(document, stream);
 }
 

@@ -211,7 +211,16 @@ engine::Bytes DataList::getBytes(const Stored& object) {
 void DataList::store(const std::string& name, std::shared_ptr<void> record) {
     const bool deleted = record == nullptr;
     const Stored& object = fileNames_[name] = {std::move(record), utcNow(), deleted};
-    queueWrite(name, getBytes(object), object.date);
+    engine::Bytes bytes;
+    try {
+        bytes = getBytes(object);
+    } catch (const std::exception& failure) {
+        // The writer refuses what its reader would refuse: the file keeps the record it holds.
+        engine::log::warning("a change to {} of {} is not saved: {}", name, logName(),
+                             failure.what());
+        return;
+    }
+    queueWrite(name, std::move(bytes), object.date);
 }
 
 void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime date) {

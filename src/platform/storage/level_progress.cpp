@@ -9,13 +9,20 @@ namespace quillon {
 using Pelmar::Bson::BSONArray;
 using Pelmar::Bson::BSONObject;
 using Pelmar::Bson::BSONValue;
+using Pelmar::Bson::Field;
+using enum BSONValue::ValueType;
 
 namespace {
 
 constexpr std::size_t bitsPerByte = 8;
 
+constexpr std::array levelFields{Field{"completed", {Boolean}},
+                                 Field{"collectedCoinCount", {Int32}}, Field{"opened", {Boolean}},
+                                 Field{"coins", {Array}, {Object}}};
+constexpr std::array coinFields{Field{"cks", {Int32}}, Field{"l", {Int32}}, Field{"bts", {Binary}}};
+
 CoinData readCoins(const BSONObject& document) {
-    Pelmar::Bson::refuseUnknownKeys(document, {"cks", "l", "bts"}, "a level's coin list");
+    Pelmar::Bson::refuseUnknownFields(document, coinFields, "a level's coin list");
     const int count = document["l"].toInt();
     const engine::Bytes bytes = document["bts"].toBinary();
     if (count < 0 || static_cast<std::size_t>(count) > bytes.size() * bitsPerByte) {
@@ -107,12 +114,11 @@ engine::Bytes CoinData::getBytes() const {
     return bytes;
 }
 
-LevelProgress::LevelProgress(const BSONObject& document)
-    : completed(document.Get("completed", false).boolValue()),
-      collectedCoinCount(believableCount(document.Get("collectedCoinCount", 0).toInt())),
-      opened(document.Get("opened", false).boolValue()) {
-    Pelmar::Bson::refuseUnknownKeys(
-        document, {"completed", "collectedCoinCount", "opened", "coins"}, "a level's progress");
+LevelProgress::LevelProgress(const BSONObject& document) {
+    Pelmar::Bson::refuseUnknownFields(document, levelFields, "a level's progress");
+    completed = document.Get("completed", false).boolValue();
+    collectedCoinCount = believableCount(document.Get("collectedCoinCount", 0).toInt());
+    opened = document.Get("opened", false).boolValue();
     for (const BSONValue& coins : document.Get("coins", BSONArray()).asArray()) {
         coinDatas.push_back(readCoins(coins.asObject()));
     }

@@ -5,6 +5,7 @@
 #include "platform/storage/bson.hpp"
 #include "platform/storage/level_path.hpp"
 #include "platform/storage/records_in_play.hpp"
+#include "platform/storage/saved_count.hpp"
 
 namespace quillon {
 
@@ -151,6 +152,8 @@ std::shared_ptr<LevelProgress> KXLevelProgressData::read(std::istream& stream) {
 }
 
 void KXLevelProgressData::write(std::ostream& stream, const LevelProgress& record) {
+    // The reader would refuse the whole record for a count that no play reaches.
+    believableCount(record.collectedCoinCount);
     BSONCodec::Dump(record.getBson(), stream);
 }
 

@@ -12,8 +12,19 @@ using Pelmar::Bson::BSONValue;
 
 namespace {
 
+using Pelmar::Bson::Field;
+using enum BSONValue::ValueType;
+
 constexpr const char* deviceRecordType = "device_type";
 constexpr const char* globalRecordType = "global";
+
+/// Flags and enumerations are int32s.
+constexpr std::array deviceFields{Field{"type", {String}}, Field{"tutorialsDisabled", {Int32}},
+                                  Field{"screenJoypadType", {Int32}}};
+constexpr std::array globalFields{Field{"type", {String}},
+                                  Field{"explainedObjectives", {Array}, {Int32}},
+                                  Field{"downloadUsingCellular", {Int32}},
+                                  Field{"showSubtitles", {Int32}}, Field{"rateApp", {Int32}}};
 
 /// Flags and enumerations are both stored as int32.
 template <class T>
@@ -38,6 +49,7 @@ std::string KXUserPreferences::DeviceTypePreferences::type() const {
 }
 
 void KXUserPreferences::DeviceTypePreferences::setData(const BSONObject& document) {
+    Pelmar::Bson::refuseUnknownFields(document, deviceFields, "a device's preferences");
     tutorialsDisabled = document["tutorialsDisabled"].toInt() != 0;
     screenJoypadType = readNumber(document, "screenJoypadType", screenJoypadType);
 }
@@ -54,6 +66,7 @@ std::string KXUserPreferences::GlobalPreferences::type() const {
 }
 
 void KXUserPreferences::GlobalPreferences::setData(const BSONObject& document) {
+    Pelmar::Bson::refuseUnknownFields(document, globalFields, "the global preferences");
     explainedObjectives.clear();
     for (const BSONValue& id : document.Get("explainedObjectives", BSONArray()).asArray()) {
         explainedObjectives.insert(id.toInt());

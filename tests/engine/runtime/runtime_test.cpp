@@ -2,11 +2,13 @@
 
 #include <random>
 
+#include "engine/data/utf8.hpp"
 #include "engine/runtime/device.hpp"
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/preferences.hpp"
 #include "support/engine_test.hpp"
 #include "support/plain_user.hpp"
+#include "support/random_values.hpp"
 
 namespace engine {
 namespace {
@@ -311,6 +313,13 @@ TEST_F(RuntimeTest, DamagedPreferencesOrIdAreNamedAndTheDeviceIsKept) {
     } cases[] = {
         {preferencesFile, "{\"volume\": 7", " is damaged, and is started afresh"},
         {preferencesFile, "", " is damaged, and is started afresh"},
+        {preferencesFile, soundPreferences + std::string("\0{}", 3),
+         fmt::format(" is damaged, and is started afresh: byte {} of {} is a zero byte, which "
+                     "JSON does not hold",
+                     soundPreferences.size(), soundPreferences.size() + 3)},
+        {preferencesFile, soundPreferences + "{}",
+         " is damaged, and is started afresh: [json.exception.parse_error.101]"},
+        {preferencesFile, "[7]", " is damaged, and is started afresh: it holds a JSON array"},
         {preferencesFile, soundPreferences,
          " is damaged, and is started afresh: it holds 1073741824 bytes, and preferences take no "
          "more than 1048576"},
@@ -343,6 +352,37 @@ TEST_F(RuntimeTest, DamagedPreferencesOrIdAreNamedAndTheDeviceIsKept) {
             EXPECT_EQ(std::filesystem::file_size(aside),
                       each.bytes == soundPreferences ? vast : each.bytes.size());
             EXPECT_EQ(files::read(aside, 1024).value_or(each.bytes), each.bytes);
+        }
+    }
+}
+
+TEST_F(RuntimeTest, EverySettingReadsBackAsItWasSetOrIsRefusedWithALine) {
+    testing_support::RandomValues draw(38);
+    const auto isUtf8 = [](const std::string& text) {
+        return firstNonUtf8(text) == std::string::npos;
+    };
+    std::map<std::string, std::variant<int, std::string>> kept;
+    int refused = 0;
+    for (int change = 0; change < 200; ++change) {
+        const std::string key = draw.text();
+        if (draw.flag()) {
+            const int value = draw.integer();
+            preferences::setInt(key, value);
+            isUtf8(key) ? void(kept[key] = value) : void(++refused);
+        } else {
+            const std::string value = draw.text();
+            preferences::setString(key, value);
+            isUtf8(key) && isUtf8(value) ? void(kept[key] = value) : void(++refused);
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(countLogged("as it is not UTF-8"), refused);
+    restart();
+    for (const auto& [key, value] : kept) {
+        if (const int* number = std::get_if<int>(&value)) {
+            EXPECT_EQ(preferences::getInt(key, ~*number), *number);
+        } else {
+            EXPECT_EQ(preferences::getString(key, "none"), std::get<std::string>(value));
         }
     }
 }
