@@ -75,6 +75,21 @@ TEST_F(ExhibitsTest, AScreenshotFreezesTheGameAndHasTheChosenSize) {
     EXPECT_THAT(screenshotSizes(options.dataDir), testing::ElementsAre(std::pair(2560, 1440)));
 }
 
+TEST_F(ExhibitsTest, ACaptureLeavesTheShaderFieldsWhereTheyAre) {
+    find<ChangeShader>().handleInput(0, {});
+    runFrames(30);
+    ASSERT_TRUE(shown("capture screen shot"));
+    const engine::Rect take = shown("take")->area;
+    tap(engine::input::Key::F);
+    // Its panel is away until as long again after the picture.
+    for (int frame = 0; frame < 50; frame += 10) {
+        runFrames(10);
+        EXPECT_FALSE(shown("capture screen shot")) << frame;
+        ASSERT_TRUE(shown("take"));
+        EXPECT_EQ(shown("take")->area, take) << frame;
+    }
+}
+
 TEST_F(WorkshopToolsTest, InTestModeFTakesThePictureAndLeavesTheHeroWhereHeIs) {
     options.testMode = true;
     const Ref<KXMap> workshop = openLevel("workshop");

@@ -59,7 +59,9 @@ public:
         font->Scale = fontSize * scale() / Context::fontPixels;
         ImGui::PushFont(font);
         ImGui::PushID(context_.controlCount++);
-        ImGui::BeginDisabled(!settings().enabled);
+        ImGui::PushStyleVar(ImGuiStyleVar_Alpha,
+                            settings().visible ? ImGui::GetStyle().Alpha : 0.0f);
+        ImGui::BeginDisabled(!settings().enabled || !settings().visible);
 
         size = place.rect ? place.rect->size() * scale()
                           : Vec2(widthOf(place, naturalWidth), lineHeight * lines * scale());
@@ -73,10 +75,14 @@ public:
     ~Control() {
         ImGui::PopStyleVar();
         ImGui::EndDisabled();
+        ImGui::PopStyleVar();
         ImGui::PopID();
         ImGui::PopFont();
-        const float bottom = ImGui::GetIO().DisplaySize.y - corner_.y - size.y;
-        context_.shown.push_back({text_, {corner_.x, bottom, size.x, size.y}, settings().enabled});
+        if (settings().visible) {
+            const float bottom = ImGui::GetIO().DisplaySize.y - corner_.y - size.y;
+            context_.shown.push_back(
+                {text_, {corner_.x, bottom, size.x, size.y}, settings().enabled});
+        }
     }
 
     Control(const Control&) = delete;

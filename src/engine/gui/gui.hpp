@@ -24,6 +24,8 @@ enum class Alignment { Natural, Left, Right };
 struct Settings {
     View view;
     bool enabled = true;
+    /// Off, the controls keep their places in the layout, but show nothing and take no input.
+    bool visible = true;
     Alignment alignment = Alignment::Natural;  ///< Of the text of labels and buttons.
 };
 

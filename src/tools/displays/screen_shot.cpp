@@ -58,15 +58,16 @@ void ScreenShotManager::eachFrame() {
 }
 
 void ScreenShotManager::drawGui() {
-    if (screenShot_ > -hiddenFrames) {
-        return;
-    }
     const gui::Scope scope(*this);
+    // While it is away the panel keeps its room, so that the panels after it stay in place.
+    const bool shown = screenShot_ <= -hiddenFrames;
+    gui::settings().visible = shown;
     gui::settings().view.offset = pos;
     superSize = gui::toolbar(superSize - 1, {"1x", "2x", "3x", "4x"}) + 1;
     const engine::Vec2i size = engine::screen::size() * superSize;
     gui::label(fmt::format("resolutions: {}x{}", size.x, size.y));
-    if (gui::button("capture screen shot") || engine::input::pressed(engine::input::Key::F)) {
+    if (gui::button("capture screen shot") ||
+        (shown && engine::input::pressed(engine::input::Key::F))) {
         screenShot_ = hiddenFrames;
         engine::time::setScale(0.0f);
     }

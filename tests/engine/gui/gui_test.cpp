@@ -59,6 +59,34 @@ TEST_F(GuiTest, AFieldKeepsTheFocusWhileRowsAppearAndItsOwnerMayRefuseAnEdit) {
     EXPECT_EQ(digits, "12");
 }
 
+TEST_F(GuiTest, AnUnseenPanelKeepsItsRoomAndTakesNoClicks) {
+    bool seen = true;
+    int clicks = 0;
+    show([&] {
+        settings().visible = seen;
+        clicks += button("away") ? 1 : 0;
+    });
+    show([&] { button("stays"); });
+    const Rect below = shown("stays")->area;
+    const Vec2 away = shown("away")->area.center();
+    const Image before = screen::capture();
+
+    seen = false;
+    runFrames(2);
+    EXPECT_FALSE(shown("away"));
+    EXPECT_EQ(shown("stays")->area, below);
+    clickAt(away);
+    EXPECT_EQ(clicks, 0);
+    const Image after = screen::capture();
+    // Pictures count their rows from the top.
+    const auto blue = [&](const Image& picture) {
+        return picture.pixel(static_cast<int>(away.x),
+                             screen::height() - static_cast<int>(away.y))[2];
+    };
+    EXPECT_NE(blue(before), blue(after));
+    EXPECT_EQ(blue(after), after.pixel(400, 400)[2]);
+}
+
 TEST_F(GuiTest, ASliderLeavesItsValueAloneUntilDragged) {
     float value = 0.123456f;
     show([&] { value = slider(value, 0.0f, 10.0f, Rect{0.0f, 0.0f, 400.0f, 20.0f}); });
