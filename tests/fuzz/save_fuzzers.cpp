@@ -1,6 +1,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/runtime/files.hpp"
 #include "fuzz/fuzzer.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/game_state.hpp"
@@ -9,11 +10,13 @@
 #include "platform/storage/bson.hpp"
 #include "platform/storage/character_progress_data.hpp"
 #include "platform/storage/game_statistics.hpp"
+#include "platform/storage/storage_thread.hpp"
 #include "platform/storage/user_preferences.hpp"
 
 namespace quillon::fuzz {
 namespace {
 
+namespace fs = std::filesystem;
 using Norvak::Storage::DataListOf;
 using namespace Pelmar::Bson;
 
@@ -168,6 +171,153 @@ class MidLevelSaveFuzzer : public SaveFuzzer {
     }
 };
 QUILLON_FUZZER("mid_level_save", MidLevelSaveFuzzer);
+
+/// A cloud folder made of the input, which a device that holds a record of each kind meets. The
+/// input is a list of entries: a byte for the store, one for the name, one for how many seconds
+/// its date lies after the device's records (signed), two for the length, and the bytes.
+class CloudMergeFuzzer : public SaveFuzzer {
+public:
+    CloudMergeFuzzer() {
+        options.cloudDir = folder / "cloud";
+        restart();
+        openStores();
+        LevelProgress level;
+        level.completed = true;
+        level.setCoinDatas({{}, {}});
+        level.coinDatas[0].bits = {true, false, true};
+        CharacterProgress hero;
+        hero.unlockItem(ItemType::weapon, 1);
+        hero.coinSpent = 54;
+        local_ = {{KXLevelProgressData::toString({0, 0, 0}), encode(*levels_, level)},
+                  {"IO", encode(*heroes_, hero)}};
+    }
+
+private:
+    /// The name and bytes of the record that the device holds in a store.
+    struct Local {
+        std::string name;
+        std::string bytes;
+    };
+    static constexpr std::array tables{"KX_LevelProgress6", "KX_CharacterProgress"};
+    static constexpr std::array folders{"KX/LevelProgress6", "KX/CharacterProgress"};
+    /// The last is no name for a record, as it would be a hidden file.
+    static constexpr std::array names{"l_-1000000", "IO", "l_-990000", "%2Ex"};
+    static constexpr std::size_t headerSize = 5;
+
+    static std::string entry(std::size_t table, std::size_t name, std::int8_t seconds,
+                             const std::string& bytes) {
+        const auto size = static_cast<std::uint16_t>(bytes.size());
+        return std::string{static_cast<char>(table), static_cast<char>(name),
+                           static_cast<char>(seconds), static_cast<char>(size & 0xFF),
+                           static_cast<char>(size >> 8)} +
+               bytes;
+    }
+
+    Seeds seeds() override {
+        const std::string& level = local_[0].bytes;
+        const std::string& hero = local_[1].bytes;
+        return {entry(0, 0, 10, level) + entry(1, 1, -10, hero),
+                entry(0, 0, 3, level) + entry(1, 1, 4, "") + entry(0, 2, 0, level),
+                entry(0, 0, 100, level.substr(0, 20)) + entry(1, 1, 0, hero + "x"),
+                entry(0, 3, 0, hero) + entry(1, 0, -4, level)};
+    }
+
+    void openStores() {
+        levels_ = KXLevelProgressData::construct(folders[0], {}, true, false);
+        heroes_ = KXCharacterProgressData::construct(folders[1], "v1", {}, true, false);
+        runFrames(3);
+        DataListThread::Flush();
+    }
+
+    /// Whether the store takes the bytes as a record, or as a deletion.
+    bool accepts(std::size_t table, const std::string& bytes) {
+        if (bytes.empty()) {
+            return true;
+        }
+        std::istringstream stream(bytes);
+        bool read = false;
+        attempt([&] {
+            read = table == 0 ? levels_->read(stream) != nullptr : heroes_->read(stream) != nullptr;
+        });
+        return read && stream.peek() == EOF;
+    }
+
+    using Files = std::map<fs::path, std::string>;
+
+    static Files filesOf(const fs::path& root) {
+        Files files;
+        std::error_code missing;
+        for (const auto& file : fs::recursive_directory_iterator(root, missing)) {
+            if (file.is_regular_file()) {
+                files[file.path()] = engine::files::read(file.path()).value_or("(unread)");
+            }
+        }
+        return files;
+    }
+
+    void feed(const std::string& input) override {
+        fs::remove_all(options.dataDir);
+        fs::remove_all(options.cloudDir);
+        const auto then = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        for (std::size_t table = 0; table < tables.size(); ++table) {
+            const fs::path file = options.dataDir / folders[table] / local_[table].name;
+            engine::files::writeAtomically(file, local_[table].bytes);
+            fs::last_write_time(file, then);
+        }
+        std::map<fs::path, std::size_t> tableOf;
+        for (std::size_t at = 0; at + headerSize <= input.size();) {
+            const std::size_t table = static_cast<std::uint8_t>(input[at]) % tables.size();
+            const fs::path file = options.cloudDir / tables[table] /
+                                  names[static_cast<std::uint8_t>(input[at + 1]) % names.size()];
+            const auto seconds = static_cast<std::int8_t>(input[at + 2]);
+            const std::size_t size = static_cast<std::uint8_t>(input[at + 3]) |
+                                     static_cast<std::uint8_t>(input[at + 4]) << 8;
+            const std::string bytes = input.substr(at + headerSize, size);
+            at += headerSize + bytes.size();
+            engine::files::writeAtomically(file, bytes);
+            fs::last_write_time(file, then + std::chrono::seconds(seconds));
+            tableOf[file] = table;
+        }
+        const Files before = filesOf(options.cloudDir);
+
+        restart();
+        openStores();
+        levels_->Item({0, 0, 0});
+        heroes_->progress()->Coin(*levels_);
+
+        const Files after = filesOf(options.cloudDir);
+        for (const auto& [file, bytes] : before) {
+            const fs::path copy =
+                file.parent_path() / ("." + file.filename().string() + ".damaged");
+            const bool keptAside = after.contains(copy);
+            if (file.filename() == names.back()) {
+                insist(!keptAside && after.at(file) == bytes, "an entry of no name is left alone");
+            } else if (accepts(tableOf.at(file), bytes)) {
+                insist(!keptAside, "an entry that is read is not kept aside");
+            } else {
+                insist(keptAside && after.at(copy) == bytes,
+                       "an entry that is refused is kept aside as it was");
+            }
+        }
+        for (const auto& [file, bytes] : after) {
+            const bool hidden = file.filename().string().starts_with('.');
+            const std::size_t table = file.parent_path().filename() == tables[0] ? 0 : 1;
+            insist(hidden || accepts(table, bytes) || before.at(file) == bytes,
+                   "what the merge writes to the cloud reads back");
+        }
+        for (std::size_t table = 0; table < folders.size(); ++table) {
+            for (const auto& [file, bytes] : filesOf(options.dataDir / folders[table])) {
+                insist(file.filename().string().starts_with('.') || accepts(table, bytes),
+                       "what the merge writes to a record reads back");
+            }
+        }
+    }
+
+    Ref<KXLevelProgressData> levels_;
+    Ref<KXCharacterProgressData> heroes_;
+    std::vector<Local> local_;
+};
+QUILLON_FUZZER("cloud_merge", CloudMergeFuzzer);
 
 }  // namespace
 }  // namespace quillon::fuzz
