@@ -12,6 +12,7 @@
 namespace quillon {
 namespace {
 
+using Norvak::Storage::DataList;
 using Pelmar::Bson::BSONCodec;
 using Pelmar::Bson::BSONObject;
 using testing::ElementsAre;
@@ -175,6 +176,12 @@ TEST_F(RecordsTest, AnAchievementThatIsNoNumberIsNotKeptAndTheSavedHeroStands) {
     EXPECT_TRUE(
         logged("a change to IO of KXCharacterProgressData is not saved: Element 8 of "
                "\"achievementsProgresses\" is inf, which the hero's progress never holds"));
+    hero->achievementsProgresses[8] = 1.0f;
+    hero->version = std::string(DataList::recordCeiling, 'v');
+    store->setProgress(hero);
+    EXPECT_TRUE(
+        logged("a change to IO of KXCharacterProgressData is not saved: it holds 4194526 "
+               "bytes, and a record holds no more than 4194304"));
     DataListThread::Flush();
     EXPECT_EQ(engine::files::read(options.dataDir / "hero/IO"), sound);
 }

@@ -152,6 +152,7 @@ TEST_F(SocialTest, ARecordHoldingWhatTheServiceNeverWritesIsRefusedAndKeptAside)
 }
 
 TEST_F(SocialTest, WhatIsReportedReadsBackOrIsRefusedWithALine) {
+    const std::filesystem::path file = options.dataDir / LocalGamesService::fileName;
     testing_support::RandomValues draw(38);
     std::map<std::string, double> achievements;
     std::map<std::string, std::int64_t> scores;
@@ -187,6 +188,14 @@ TEST_F(SocialTest, WhatIsReportedReadsBackOrIsRefusedWithALine) {
     restart();
     EXPECT_EQ(service().achievements, achievements);
     EXPECT_EQ(service().scores, scores);
+
+    const std::optional<std::string> saved = engine::files::read(file);
+    service().reportScore(1, std::string(LocalGamesService::fileCeiling, 'b'));
+    runFrames(2);
+    DataListThread::Flush();
+    EXPECT_TRUE(logged("a change to the achievements and scores is not saved: " + file.string() +
+                       " would hold"));
+    EXPECT_EQ(engine::files::read(file), saved);
 }
 
 }  // namespace

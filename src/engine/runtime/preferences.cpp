@@ -63,14 +63,20 @@ struct Store {
         }
     }
 
-    void save() const {
+    /// False when the settings would be more than the next start reads, and are not saved.
+    bool save() const {
         if (unreadable) {
-            return;
+            return true;
         }
-        guarded(nullptr, [this] {
-            files::writeAtomically(
-                file, values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
-        });
+        const std::string text =
+            values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (text.size() > fileCeiling) {
+            log::warning("{} would hold {} bytes, and preferences take no more than {}",
+                         file.string(), text.size(), fileCeiling);
+            return false;
+        }
+        guarded(nullptr, [&] { files::writeAtomically(file, text); });
+        return true;
     }
 
     void set(const std::string& key, nlohmann::json value) {
@@ -83,9 +89,13 @@ struct Store {
                          value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             return;
         }
-        if (values[key] != value) {
-            values[key] = std::move(value);
-            save();
+        if (values[key] == value) {
+            return;
+        }
+        nlohmann::json before = std::exchange(values[key], std::move(value));
+        if (!save()) {
+            log::warning("the setting {:?} is not changed", key);
+            before.is_null() ? void(values.erase(key)) : void(values[key] = std::move(before));
         }
     }
 

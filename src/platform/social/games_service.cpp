@@ -175,10 +175,18 @@ void LocalGamesService::saveSoon() {
     inNextFrame(bind([this] {
         saveQueued_ = false;
         const nlohmann::json record = {{"achievements", achievements}, {"scores", scores}};
+        std::string text = record.dump(2);
+        const std::filesystem::path file = engine::files::dataDir() / fileName;
+        // The next start would refuse it, and every achievement with it.
+        if (text.size() > fileCeiling) {
+            engine::log::warning(
+                "a change to the achievements and scores is not saved: {} would hold {} bytes, "
+                "and the service's record holds no more than {}",
+                file.string(), text.size(), fileCeiling);
+            return;
+        }
         DataListThread::AddAction(
-            [file = engine::files::dataDir() / fileName, text = record.dump(2)] {
-                engine::files::writeAtomically(file, text);
-            });
+            [file, text = std::move(text)] { engine::files::writeAtomically(file, text); });
     }));
 }
 

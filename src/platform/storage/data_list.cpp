@@ -214,6 +214,7 @@ void DataList::store(const std::string& name, std::shared_ptr<void> record) {
     engine::Bytes bytes;
     try {
         bytes = getBytes(object);
+        refuseIfTooLarge(bytes.size());
     } catch (const std::exception& failure) {
         // The writer refuses what its reader would refuse: the file keeps the record it holds.
         engine::log::warning("a change to {} of {} is not saved: {}", name, logName(),

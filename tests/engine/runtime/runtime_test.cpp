@@ -377,6 +377,11 @@ TEST_F(RuntimeTest, EverySettingReadsBackAsItWasSetOrIsRefusedWithALine) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_EQ(countLogged("as it is not UTF-8"), refused);
+    const std::optional<std::string> saved = files::read(files::dataDir() / "preferences.json");
+    preferences::setString("vast", std::string(preferences::fileCeiling, 'v'));
+    EXPECT_TRUE(logged("preferences.json would hold"));
+    EXPECT_FALSE(preferences::has("vast"));
+    EXPECT_EQ(files::read(files::dataDir() / "preferences.json"), saved);
     restart();
     for (const auto& [key, value] : kept) {
         if (const int* number = std::get_if<int>(&value)) {
