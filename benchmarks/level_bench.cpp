@@ -241,6 +241,38 @@ BENCHMARK(levelPictures)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+/// The cost of drawing a frame at 1280x720, 4 seconds into each level: the same frame painted
+/// again and again off the screen, the game's way and the plain way in turn, on the processor
+/// (all threads: the rasteriser's are most of it) and on the clock.
+void levelDrawing(benchmark::State& state) {
+    const Level& level = levelOf(state);
+    MeteredGame game;
+    game.options.display = engine::Display::Offscreen;
+    game.launchLevel(level.path);
+    game.wait(4.0f);
+    constexpr std::array drawings{engine::screen::Drawing::Sparing, engine::screen::Drawing::Plain};
+    std::array<std::vector<double>, 2> cpu;
+    std::array<std::vector<double>, 2> wall;
+    for ([[maybe_unused]] const auto round : state) {
+        for (int repeat = 0; repeat < 60; ++repeat) {
+            for (std::size_t which = 0; which < drawings.size(); ++which) {
+                const double cpuStart = meters::processCpuMilliseconds();
+                const auto wallStart = std::chrono::steady_clock::now();
+                engine::screen::repaint(drawings[which]);
+                cpu[which].push_back(meters::processCpuMilliseconds() - cpuStart);
+                wall[which].push_back(std::chrono::duration<double, std::milli>(
+                                          std::chrono::steady_clock::now() - wallStart)
+                                          .count());
+            }
+        }
+    }
+    state.counters["cpuMs"] = meters::percentile(cpu[0], 0.5);
+    state.counters["plainCpuMs"] = meters::percentile(cpu[1], 0.5);
+    state.counters["wallMs"] = meters::percentile(wall[0], 0.5);
+    state.counters["plainWallMs"] = meters::percentile(wall[1], 0.5);
+}
+BENCHMARK(levelDrawing)->Apply(onceForEachLevel);
+
 /// Opening a level from one of the other world, and again after a death. At the window size the
 /// game opens with, since drawing decides how finely sheets are decoded.
 void levelLoads(benchmark::State& state) {

@@ -14,6 +14,8 @@ std::size_t heapBytes();
 std::int64_t bytesFromNew();
 /// The processor time of this thread, which other work on the machine hardly disturbs.
 double cpuMilliseconds();
+/// The processor time of all the program's threads.
+double processCpuMilliseconds();
 /// The value below which `share` of them lie.
 double percentile(std::vector<double> values, double share);
 

@@ -27,6 +27,12 @@ Image Presenter::paintLastFrame(Vec2i size, backend::Painter::Mode mode, DrawPla
     return target.read();
 }
 
+void Presenter::repaintLastFrame(DrawPlan::Kind plan) {
+    const Vec2i size = shared<backend::Device>().size();
+    painter().paint(lastPicture(), &targetOfSize(size), size, backend::Painter::Mode::Colors, plan);
+    backend::Painter::finish();
+}
+
 void Presenter::present() {
     // The lists swap, so that each frame reuses the room of the one before last.
     std::swap(lastRequests_, requests);
@@ -53,9 +59,16 @@ void Presenter::present() {
     loading.sendFinerCopies(false);
     loading.giveBackMemory();
 
+    // The frame before is shown now, after this one's logic, which went on while the rasteriser
+    // finished it; and this one is set going before the next frame's logic.
+    if (unshown_ && window) {
+        window->present();
+    }
+    unshown_ = false;
     if (shown) {
         painter().paint(*picture, nullptr, device.size());
-        window->present();
+        backend::Painter::flush();
+        unshown_ = true;
     } else if (picture) {
         painter().paint(*picture, &targetOfSize(device.size()), device.size());
         backend::Painter::finish();

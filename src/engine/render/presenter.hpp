@@ -15,6 +15,8 @@ public:
     /// The last frame, composed afresh.
     const Picture& lastPicture();
     Image paintLastFrame(Vec2i size, backend::Painter::Mode mode, DrawPlan::Kind plan);
+    /// The same without reading it back, once it has really been drawn.
+    void repaintLastFrame(DrawPlan::Kind plan);
 
 private:
     void present();
@@ -25,6 +27,8 @@ private:
     Picture picture_;
     std::unique_ptr<backend::Painter> painter_;
     std::unique_ptr<backend::GlTarget> target_;
+    /// A frame painted into the window, to be shown once the next one has been thought out.
+    bool unshown_ = false;
 };
 
 }  // namespace engine

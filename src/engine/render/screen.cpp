@@ -79,6 +79,10 @@ Image capture(int scale, Drawing drawing) {
                                               backend::Painter::Mode::Colors, planOf(drawing));
 }
 
+void repaint(Drawing drawing) {
+    shared<Presenter>().repaintLastFrame(planOf(drawing));
+}
+
 bool saveCapture(const std::filesystem::path& file, int scale) {
     return guarded(nullptr, [&] {
         if (file.has_parent_path()) {

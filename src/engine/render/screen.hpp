@@ -34,6 +34,8 @@ enum class Drawing { Sparing, Plain };
 /// off-screen context on first use, so a run pays only for the pictures that it takes. Throws when
 /// there is no context to be had.
 Image capture(int scale = 1, Drawing drawing = Drawing::Sparing);
+/// Draws the last frame again off the screen, and returns once it is drawn: for timing the drawing.
+void repaint(Drawing drawing);
 /// `capture` to a PNG file, making folders as needed. Answers false after logging a failure.
 bool saveCapture(const std::filesystem::path& file, int scale = 1);
 
