@@ -244,6 +244,50 @@ children:
                                       "1.90")));
 }
 
+TEST_F(ContentBuildTest, TheCheckNamesACheckpointThatARunningHeroReachesWhileItIsIgnored) {
+    // He walks at 5 and runs at 6: a checkpoint 30 units on is reached 5 s later.
+    writeContent("hero.yaml",
+                 "components: [KXCharacter2, KXGameCharacterToCharacter2: {walkSpeed: 5}]");
+    writeContent("lantern.yaml", "components: [KXMapCheckpoint]");
+    writeContent("level.yaml", R"(components: [KXMap: {ballSpawn: [2, 0]}]
+children:
+  - {include: /lantern, position: [31, 0]}
+  - {include: /lantern, position: [62, 4]}
+  - {include: /lantern, position: [100, 0], set: {KXMapCheckpoint: {index: 20000}}}
+  - {include: /lantern, position: [120, 0]})");
+    endRuntime();
+
+    EXPECT_THAT(
+        checkContent(folders).faults,
+        UnorderedElementsAre(
+            HasSubstr("level.yaml:3: a hero running at 6 m/s reaches the checkpoint at (31, 0) "
+                      "4.8 s after the start (2, 0)"),
+            // It counts after the last one.
+            HasSubstr("level.yaml:5: a hero running at 6 m/s reaches the checkpoint at (100, 0) "
+                      "3.3 s after the checkpoint at (120, 0)")));
+}
+
+TEST_F(ContentBuildTest, TheCheckNamesAStartOutsideEveryCameraArea) {
+    writeContent("lantern.yaml", "components: [KXMapCheckpoint]");
+    writeContent("area.yaml",
+                 "components: [KXCameraModifier: {points: [[0, 0], [0, 10], [40, 10], [40, 0]]}]");
+    // The testers' start is 8 before the exit and 2 above it.
+    writeContent("level.yaml", R"(components: [KXMap: {ballSpawn: [-1, 1], exitPoint: [50, 1]}]
+children:
+  - {include: /area, position: [-4, -2]}
+  - {include: /area, position: [40, -2], rotation: 90}
+  - {include: /lantern, position: [30, 1]}
+  - {include: /lantern, position: [45, 1]})");
+    endRuntime();
+
+    EXPECT_THAT(
+        checkContent(folders).faults,
+        UnorderedElementsAre(
+            HasSubstr("level.yaml:6: the checkpoint at (45, 1) lies outside every camera area"),
+            HasSubstr("level.yaml: the testers' start near the exit (42, 3) lies outside every "
+                      "camera area")));
+}
+
 TEST_F(ContentBuildTest, TheCheckNamesADriftingPictureThatWrapsWhileItIsSeen) {
     // A picture 10 across, stretched for the long one, which only half says so.
     writeContent("cloud.yaml", R"(components: [SBMoveForever: {xvel: -1, width: 10}]

@@ -15,8 +15,6 @@ namespace {
 
 constexpr float minBounceInterval = 0.15f;
 constexpr float maxThrowingAge = 0.25f;
-/// Times the walking speed: how much of a run a bounce off the floor can keep.
-constexpr float keptRunLimit = 1.2f;
 
 /// What moving ground adds to a throw: less when it is light, and nothing downward.
 Vec2 liftOf(const KXMushroom2& mushroom) {

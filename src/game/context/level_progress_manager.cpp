@@ -10,9 +10,6 @@
 namespace quillon {
 namespace {
 
-/// Where `loadMapNearCheckpoint` puts the hero, from the exit.
-constexpr Vec2 nearExitOffset{-8.0f, 2.0f};
-
 bool restoresState(OpeningReason reason) {
     return reason == OpeningReason::EnteringSubLevel || reason == OpeningReason::ExitingSubLevel ||
            reason == OpeningReason::LifeLost || reason == OpeningReason::GoToCheckpointFromEditor;

@@ -34,6 +34,8 @@ class KXLevelProgressManager : public engine::Object {
 public:
     /// Seconds of game time after an opening or a save in which checkpoints are ignored.
     static constexpr float MIN_CHECKPOINT_DELAY = 5.0f;
+    /// Where `loadMapNearCheckpoint` puts the hero, from the exit.
+    static constexpr Vec2 nearExitOffset{-8.0f, 2.0f};
 
     using MapState = quillon::MapState;
 

@@ -40,14 +40,7 @@ public:
 
 /// One that is included may leave things to those who include it, and is checked as part of them.
 void checkFinishedTemplates(const std::vector<ContentFile>& files) {
-    std::set<std::string> included;
-    for (const ContentFile& file : files) {
-        file.forEachValue([&](const engine::Node& value) {
-            if (value.key() == "include") {
-                included.insert(value.text());
-            }
-        });
-    }
+    const Names included = includedPaths(files);
     for (const ContentFile& file : files) {
         if (!included.contains("/" + file.assetPath())) {
             checkAnimations(file);
@@ -107,6 +100,7 @@ CheckReport checkContent(const Folders& folders) {
         engine::guarded(nullptr, [&] { checkCatalogue(files); });
         engine::guarded(nullptr, [&] { checkMeleeReach(files); });
         engine::guarded(nullptr, [&] { checkWrapWidths(files); });
+        engine::guarded(nullptr, [&] { checkStarts(files); });
         engine::guarded(nullptr, [&] { compileShaders(files); });
         report.files = static_cast<int>(files.size());
         engine::guarded(nullptr, [&] { report.unusedTypes = unusedTypes(files); });

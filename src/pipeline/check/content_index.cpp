@@ -70,6 +70,18 @@ std::string ContentFile::placeOf(std::string_view text) const {
     return place.empty() ? name : place;
 }
 
+Names includedPaths(const std::vector<ContentFile>& files) {
+    Names included;
+    for (const ContentFile& file : files) {
+        file.forEachValue([&](const engine::Node& value) {
+            if (value.key() == "include") {
+                included.insert(value.text());
+            }
+        });
+    }
+    return included;
+}
+
 std::vector<ContentFile> loadAllContent(const Folders& folders) {
     std::vector<ContentFile> files;
     for (const std::string& name : loadableFiles(folders)) {

@@ -24,6 +24,8 @@ using Names = std::set<std::string, std::less<>>;
 
 /// Every key of the game's text table; none without the table.
 Names textKeys();
+/// The paths, each with its leading slash, that some file includes.
+Names includedPaths(const std::vector<ContentFile>& files);
 
 /// Loads every such file. Faults are logged, here and in the checks below.
 std::vector<ContentFile> loadAllContent(const Folders& folders);
@@ -39,6 +41,10 @@ void checkMeleeReach(const std::vector<ContentFile>& files);
 void checkWrapWidths(const std::vector<ContentFile>& files);
 /// The clips, groups and nodes that a template asks of its animations.
 void checkAnimations(const ContentFile& file);
+/// Where each level puts the hero, at its start, its checkpoints and near its exit: checkpoints
+/// that a running hero reaches too soon after the one before to be kept, and places outside every
+/// camera area. A level that is included is checked as part of those that include it.
+void checkStarts(const std::vector<ContentFile>& files);
 /// What the catalogue says of each level, against the level itself, and the title of each of
 /// its story videos.
 void checkCatalogue(const std::vector<ContentFile>& files);

@@ -1,0 +1,217 @@
+#include "characters/mushrooms/mushroom_bounce.hpp"
+#include "characters/player/player.hpp"
+#include "characters/walking_character.hpp"
+#include "game/context/level_progress_manager.hpp"
+#include "game/level/checkpoint.hpp"
+#include "game/level/map.hpp"
+#include "level_objects/camera/camera_modifier.hpp"
+#include "logic/graph/map_object.hpp"
+#include "pipeline/check/content_index.hpp"
+
+namespace quillon::pipeline {
+namespace {
+
+using Outline = std::vector<Vec2>;
+
+/// How fast the hero crosses a level by himself: at a run, bouncing off the floor now and then,
+/// which keeps more than his walking speed. None when no template is he.
+std::optional<float> heroRunSpeed(const std::vector<ContentFile>& files) {
+    for (const ContentFile& file : files) {
+        const Ref<engine::SceneObject> root = file.loaded.as<engine::SceneObject>();
+        if (!root || !root->component<KXCharacter2>()) {
+            continue;
+        }
+        const Ref<NVWalkingGameCharacter> walker = root->component<NVWalkingGameCharacter>();
+        if (walker && walker->walkSpeed > 0.0f) {
+            return walker->walkSpeed * KXCharacter2MushroomJump::keptRunLimit;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The level root's own, and not those of a piece placed in it.
+template <class T>
+std::vector<Ref<T>> ownElements(const KXMap& level) {
+    std::vector<Ref<T>> found = level.componentsInChildren<T>(true);
+    std::erase_if(found, [&level](const Ref<T>& element) {
+        return element->template componentInParents<KXMapElements>() != &level;
+    });
+    return found;
+}
+
+Vec2 inLevel(const KXMap& level, Vec3 world) {
+    return Vec2(level.transform().inverseTransformPoint(world));
+}
+
+Vec2 placeOf(const KXMap& level, const KXModifierPos& node) {
+    return inLevel(level, node.transform().transformPoint(node.pos3()));
+}
+
+/// Each camera area as its node draws it, in the level root's space. One that hangs on a block
+/// is taken where the block is authored.
+std::vector<Outline> cameraAreas(const KXMap& level) {
+    std::vector<Outline> areas;
+    for (const Ref<KXCameraModifier>& node : ownElements<KXCameraModifier>(level)) {
+        const engine::Transform& space =
+            node->parent ? node->parent->transform() : node->transform();
+        const Vec3 origin = space.transformPoint(node->pos3());
+        const Quat turn = space.rotation() * node->rot;
+        Outline& outline = areas.emplace_back();
+        for (const Vec2& point : node->points) {
+            outline.push_back(inLevel(level, origin + turn * engine::toVec3(point)));
+        }
+    }
+    return areas;
+}
+
+bool contains(const Outline& outline, Vec2 point) {
+    bool inside = false;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const Vec2 a = outline[i];
+        const Vec2 b = outline[j];
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+bool readsAs(const engine::Node& list, Vec3 position) {
+    const std::vector<engine::Node>& items = list.items();
+    if (items.size() < 2) {
+        return false;
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(items.size(), 3); ++i) {
+        if (!items[i].isNumber() || std::abs(items[i].number() - position[i]) > 1e-4) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Whether a map of a document makes a checkpoint: it includes a template that is one, or it has
+/// the component itself.
+bool makesCheckpoint(const engine::Node& map, const Names& checkpointTemplates) {
+    if (const engine::Node* include = map.find("include"); include && include->isScalar()) {
+        return checkpointTemplates.contains(include->text());
+    }
+    const engine::Node* components = map.find("components");
+    return components && components->isList() &&
+           std::ranges::any_of(components->items(), [](const engine::Node& component) {
+               return component.isMap()
+                          ? component.find("KXMapCheckpoint") != nullptr
+                          : component.isScalar() && component.text() == "KXMapCheckpoint";
+           });
+}
+
+/// "file:line" of the position of a checkpoint that this file places, or else just the file.
+std::string placeOfCheckpoint(const ContentFile& file, const KXMapCheckpoint& checkpoint,
+                              const Names& checkpointTemplates) {
+    const Vec3 position = checkpoint.transform().localPosition();
+    std::string place;
+    file.forEachMap([&](const engine::Node& map) {
+        const engine::Node* at = map.find("position");
+        if (place.empty() && at && at->isList() && readsAs(*at, position) &&
+            makesCheckpoint(map, checkpointTemplates)) {
+            place = at->where();
+        }
+    });
+    return place.empty() ? file.name : place;
+}
+
+std::string pointText(Vec2 point) {
+    return fmt::format("({:g}, {:g})", point.x, point.y);
+}
+
+/// A level file, with its checkpoints in the order in which the level counts them.
+struct Level {
+    const ContentFile& file;
+    const KXMap& root;
+    std::vector<Ref<KXMapCheckpoint>> checkpoints;
+    const Names& checkpointTemplates;
+
+    std::string placeOf(const KXMapCheckpoint& checkpoint) const {
+        return placeOfCheckpoint(file, checkpoint, checkpointTemplates);
+    }
+};
+
+/// A checkpoint that is reached within the hold after the last save, or after the opening, is
+/// ignored: a death after it sends the hero further back than it shows.
+void checkSpacing(const Level& level, float runSpeed) {
+    constexpr float hold = KXLevelProgressManager::MIN_CHECKPOINT_DELAY;
+    std::string from = "the start " + pointText(level.root.ballSpawn);
+    float fromX = level.root.ballSpawn.x;
+    for (const Ref<KXMapCheckpoint>& checkpoint : level.checkpoints) {
+        const Vec2 at = placeOf(level.root, *checkpoint);
+        if (const float seconds = std::abs(at.x - fromX) / runSpeed; seconds < hold) {
+            engine::log::error(
+                "{}: a hero running at {:g} m/s reaches the checkpoint at {} {:.1f} s after {}, "
+                "and it is ignored for {:g} s after a save or an opening",
+                level.placeOf(*checkpoint), runSpeed, pointText(at), seconds, from, hold);
+        }
+        from = "the checkpoint at " + pointText(at);
+        fromX = at.x;
+    }
+}
+
+/// Where the hero starts, outside every area: the camera glides in from wherever it was, and
+/// what waits for a first area waits. A level with no area at all is followed plainly throughout.
+void checkFraming(const Level& level) {
+    const std::vector<Outline> areas = cameraAreas(level.root);
+    if (areas.empty()) {
+        return;
+    }
+    const auto report = [&](const std::string& place, const std::string& what, Vec2 point) {
+        if (std::ranges::none_of(areas,
+                                 [point](const Outline& area) { return contains(area, point); })) {
+            engine::log::error("{}: {} {} lies outside every camera area", place, what,
+                               pointText(point));
+        }
+    };
+    report(level.file.name, "the start", level.root.ballSpawn);
+    for (const Ref<KXMapCheckpoint>& checkpoint : level.checkpoints) {
+        report(level.placeOf(*checkpoint), "the checkpoint at", placeOf(level.root, *checkpoint));
+    }
+    const KXMap& root = level.root;
+    const engine::Transform& exitSpace =
+        root.exitPointParent ? root.exitPointParent->transform() : root.transform();
+    const Vec2 exit = inLevel(root, exitSpace.transformPoint(engine::toVec3(root.exitPoint)));
+    report(level.file.name, "the testers' start near the exit",
+           exit + KXLevelProgressManager::nearExitOffset);
+}
+
+Names checkpointTemplates(const std::vector<ContentFile>& files) {
+    Names paths;
+    for (const ContentFile& file : files) {
+        const Ref<engine::SceneObject> root = file.loaded.as<engine::SceneObject>();
+        if (root && root->component<KXMapCheckpoint>()) {
+            paths.insert("/" + file.assetPath());
+        }
+    }
+    return paths;
+}
+
+}  // namespace
+
+void checkStarts(const std::vector<ContentFile>& files) {
+    const std::optional<float> runSpeed = heroRunSpeed(files);
+    const Names included = includedPaths(files);
+    const Names lanterns = checkpointTemplates(files);
+    for (const ContentFile& file : files) {
+        const Ref<engine::SceneObject> root = file.loaded.as<engine::SceneObject>();
+        const Ref<KXMap> map = root ? root->component<KXMap>() : nullptr;
+        if (!map || included.contains("/" + file.assetPath())) {
+            continue;
+        }
+        Level level{file, *map, ownElements<KXMapCheckpoint>(*map), lanterns};
+        std::ranges::stable_sort(level.checkpoints, {},
+                                 [](const auto& each) { return each->index; });
+        if (runSpeed) {
+            checkSpacing(level, *runSpeed);
+        }
+        checkFraming(level);
+    }
+}
+
+}  // namespace quillon::pipeline
