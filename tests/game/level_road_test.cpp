@@ -330,6 +330,22 @@ TEST_F(LevelRoadTest, TestersCanStepThroughCheckpoints) {
     }
 }
 
+TEST_F(LevelRoadTest, EveryLevelLetsATesterWhomItPutsNearItsExitStayThere) {
+    options.testMode = true;
+    for (const char* level :
+         {"0.0.0", "0.0.1", "0.0.2", "0.0.3", "0.1.0", "0.1.1", "0.1.2", "0.1.3", "workshop"}) {
+        SCOPED_TRACE(level);
+        openLevel(level);
+        context().loadMapNearCheckpoint(OpeningReason::GoToCheckpointFromEditor);
+        ASSERT_TRUE(runUntilReloaded());
+        const Ref<KXMap> started = map();
+        // The credits walk him to the flag by themselves.
+        EXPECT_FALSE(runUntil([&] { return !started->isOnPlayMode(); }, 12.0f) &&
+                     started->playerState() != KXMap::PlayerState::completed)
+            << "he was lost at " << heroPosition().x << ", " << heroPosition().y;
+    }
+}
+
 TEST_F(LevelRoadTest, AWaitDoesNotCarryOverIntoARestartedLevel) {
     for (const auto endRun : {+[] { map().finishLevel(KXMap::FinishArgs::Dance); },
                               +[] { map().chrFallFromScreen(); }}) {
