@@ -8,6 +8,7 @@
 #include "game/level/game_state.hpp"
 #include "game/resources/resource_cash.hpp"
 #include "game/save/mid_level_save.hpp"
+#include "game/save/save_graph.hpp"
 #include "hud/in_level/game_hud.hpp"
 #include "hud/in_level/hard_coin_strip.hpp"
 #include "hud/level_end/game_over_menu.hpp"
@@ -210,6 +211,10 @@ TEST_F(LevelRoadTest, ASaveThatDoesNotFitItsLevelIsKeptAsideAndTheLevelStartsAfr
         DataListThread::Flush();
         const fs::path file =
             options.dataDir / KXLevelContext::LAST_GAME_SAVE_PATH / store.objectName();
+        // Written as an older build did, which saved even what no level holds.
+        std::ostringstream written;
+        nrbf::write(written, save_graph::toGraph(*store.getSavedData()), save_graph::libraryName);
+        engine::files::writeAtomically(file, written.str());
         const std::optional<std::string> bytes = engine::files::read(file);
 
         startGame();

@@ -187,6 +187,11 @@ TEST_F(MidLevelSaveTest, RefusesNumbersThatNoLevelCouldHaveSaved) {
         } catch (const nrbf::FormatError& refusal) {
             EXPECT_THAT(refusal.what(), testing::HasSubstr(each.words));
         }
+        // Nor is it saved, which would cost the save it replaces.
+        std::ostringstream saved;
+        EXPECT_THAT([&] { openStore()->write(saved, save); },
+                    testing::ThrowsMessage<nrbf::FormatError>(testing::HasSubstr(each.words)));
+        EXPECT_EQ(saved.str(), "");
     }
 }
 
@@ -224,6 +229,8 @@ TEST_F(MidLevelSaveTest, APickupStateThatNamesNoStateIsKeptAsideAsDamaged) {
         writer->saveGameState(save.state, save.path);
         DataListThread::Flush();
         const fs::path file = options.dataDir / "saves" / writer->objectName();
+        // Written as an older build did, which saved even what no pickup has.
+        engine::files::writeAtomically(file, encode(*writer->getSavedData()));
         const std::optional<std::string> bytes = engine::files::read(file);
         restart();
 

@@ -1,5 +1,7 @@
 #include "game/save/mid_level_save.hpp"
 
+#include <sstream>
+
 #include "characters/items/item_spawner.hpp"
 #include "engine/runtime/files.hpp"
 #include "game/context/level_progress_manager.hpp"
@@ -184,7 +186,12 @@ std::shared_ptr<MidLevelSave> KXPersistentLevelStateManager::read(std::istream& 
 }
 
 void KXPersistentLevelStateManager::write(std::ostream& stream, const SavedData& record) {
-    nrbf::write(stream, save_graph::toGraph(record), save_graph::libraryName);
+    std::ostringstream bytes;
+    nrbf::write(bytes, save_graph::toGraph(record), save_graph::libraryName);
+    // What the reader would refuse is not written: the level could not be resumed from it.
+    std::istringstream written(bytes.str());
+    read(written);
+    stream << bytes.view();
 }
 
 }  // namespace quillon
