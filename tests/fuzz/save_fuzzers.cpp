@@ -2,11 +2,13 @@
 #include <sstream>
 
 #include "engine/runtime/files.hpp"
+#include "engine/runtime/preferences.hpp"
 #include "fuzz/fuzzer.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/game_state.hpp"
 #include "game/save/mid_level_save.hpp"
 #include "level_objects/objectives/progress_data.hpp"
+#include "platform/social/games_service.hpp"
 #include "platform/storage/bson.hpp"
 #include "platform/storage/character_progress_data.hpp"
 #include "platform/storage/game_statistics.hpp"
@@ -318,6 +320,56 @@ private:
     std::vector<Local> local_;
 };
 QUILLON_FUZZER("cloud_merge", CloudMergeFuzzer);
+
+/// The same text as `preferences.json` and as `games_service.json`: what either takes, it saves
+/// again so that it takes it at the next start.
+class SettingsFuzzer : public Fuzzer {
+    using Service = Norvak::SocialPlatforms::LocalGamesService;
+
+    Seeds seeds() override {
+        return {R"({"deviceId": "07728cde227e2b9c03a2a0f2061693c3", "volume": 7})",
+                R"({"achievements": {"sure_footed_1": 200.0, "sure_footed_2": 40.00000059604645},
+                    "scores": {"TimeW1L1": 3050, "low": -9223372036854775808}})"};
+    }
+
+    void feed(const std::string& input) override {
+        const std::filesystem::path folder = engine::files::dataDir();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path settings = folder / "preferences.json";
+        const std::filesystem::path scores = folder / Service::fileName;
+        engine::files::writeAtomically(settings, input);
+        engine::files::writeAtomically(scores, input);
+        restart();
+
+        engine::preferences::has("volume");
+        const bool settingsTaken = engine::files::read(settings) == input;
+        auto service = std::make_unique<Service>();
+        const bool scoresTaken = engine::files::read(scores) == input;
+        const auto achievements = service->achievements;
+        for (const auto& [id, percent] : achievements) {
+            insist(std::isfinite(percent), "an achievement that is read is a finite number");
+        }
+        engine::preferences::setInt("fuzzed", 1);
+        service->reportScore(1, "fuzzed");
+        runFrames(2);
+        DataListThread::Flush();
+        service.reset();
+        restart();
+
+        insist(engine::preferences::getInt("fuzzed") == 1 &&
+                   engine::files::read(settings) != std::nullopt,
+               "settings that were saved are taken at the next start");
+        insist(settingsTaken || engine::files::read(folder / ".preferences.json.damaged") == input,
+               "settings that were not taken are kept aside");
+        service = std::make_unique<Service>();
+        insist(service->scores.contains("fuzzed"),
+               "a games service record that was saved is taken at the next start");
+        insist(!scoresTaken || service->achievements == achievements,
+               "a games service record that was taken reads back the same once saved again");
+    }
+};
+QUILLON_FUZZER("settings", SettingsFuzzer);
 
 }  // namespace
 }  // namespace quillon::fuzz
