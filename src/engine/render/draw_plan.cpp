@@ -24,6 +24,16 @@ constexpr float worthClipping = 0.85f;
 /// A pixel can be hit by something whose bounds it lies this close to.
 constexpr float boundsMargin = 1.0f;
 
+/// The pixel at or below a position along an edge of `extent` pixels, kept within a pixel of the
+/// screen so that far-flung corners stay in range.
+int pixelBelow(float position, int extent) {
+    return static_cast<int>(std::floor(clamp(position, -2.0f, static_cast<float>(extent) + 2.0f)));
+}
+
+int pixelAbove(float position, int extent) {
+    return static_cast<int>(std::ceil(clamp(position, -2.0f, static_cast<float>(extent) + 2.0f)));
+}
+
 /// Its stages place each vertex where the list says and keep the depth that they are given, so
 /// that the processor knows where each fragment falls and how deep it is.
 bool placesAsListed(const ShaderSource& source) {
@@ -148,11 +158,10 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
         return;
     }
     // The pixels whose centres it can reach.
-    const int left = std::max(0, static_cast<int>(std::floor(piece.low.x - boundsMargin)));
-    const int bottom = std::max(0, static_cast<int>(std::floor(piece.low.y - boundsMargin)));
-    const int right =
-        std::min(size_.x - 1, static_cast<int>(std::ceil(piece.high.x + boundsMargin)));
-    const int top = std::min(size_.y - 1, static_cast<int>(std::ceil(piece.high.y + boundsMargin)));
+    const int left = std::max(0, pixelBelow(piece.low.x - boundsMargin, size_.x));
+    const int bottom = std::max(0, pixelBelow(piece.low.y - boundsMargin, size_.y));
+    const int right = std::min(size_.x - 1, pixelAbove(piece.high.x + boundsMargin, size_.x));
+    const int top = std::min(size_.y - 1, pixelAbove(piece.high.y + boundsMargin, size_.y));
     if (left > right || bottom > top) {
         return;  // Off the screen: the rasteriser would make nothing of it.
     }
@@ -286,8 +295,8 @@ void DrawPlan::markCovered(const DrawList& list, const Piece& piece) {
         const Vec2 c = project(vertices[indices[index + 2]]).pixel;
         const float low = std::min({a.y, b.y, c.y});
         const float high = std::max({a.y, b.y, c.y});
-        const int first = std::max(0, static_cast<int>(std::ceil(low - 0.5f)));
-        const int last = std::min(size_.y - 1, static_cast<int>(std::floor(high - 0.5f)));
+        const int first = std::max(0, pixelAbove(low - 0.5f, size_.y));
+        const int last = std::min(size_.y - 1, pixelBelow(high - 0.5f, size_.y));
         for (int row = first; row <= last; ++row) {
             const float y = static_cast<float>(row) + 0.5f;
             float from = nothing;
@@ -321,8 +330,8 @@ void DrawPlan::markCovered(const DrawList& list, const Piece& piece) {
             }
             first = next;
             // The pixels whose centres lie safely inside.
-            const int firstPixel = static_cast<int>(std::ceil(from + edgeMargin - 0.5f));
-            const int lastPixel = static_cast<int>(std::floor(to - edgeMargin - 0.5f));
+            const int firstPixel = pixelAbove(from + edgeMargin - 0.5f, size_.x);
+            const int lastPixel = pixelBelow(to - edgeMargin - 0.5f, size_.x);
             const int firstCell = std::max(0, (firstPixel + cellSide - 1) / cellSide);
             for (int column = firstCell; column < columns_; ++column) {
                 const int cellEnd = std::min((column + 1) * cellSide, size_.x) - 1;
