@@ -133,6 +133,9 @@ TEST_F(SocialTest, ARecordHoldingWhatTheServiceNeverWritesIsRefusedAndKeptAside)
         {sound + std::string("\0{\"achievements\": {}}", 20),
          "byte 58 of 78 is a zero byte, which JSON does not hold"},
         {sound + "{}", "syntax error while parsing value"},
+        // A byte damaged in a key may make another one: the later value would win.
+        {R"({"achievements": {"sprout": 25.0, "sprout": 50.0}, "scores": {}})",
+         "the key \"sprout\" is repeated in one object"},
         {R"({"achievements": {"sprout": 1e999}, "scores": {}})", "number overflow parsing '1e999'"},
         {R"({"achievements": {}, "scores": {"board": 2.5}})",
          "the score of \"board\" is 2.5, which is no whole number of 64 bits"},

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_text.hpp"
 #include "engine/data/utf8.hpp"
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/log.hpp"
@@ -13,11 +14,7 @@ namespace {
 
 /// The settings that the text holds, or an exception naming what keeps it from holding them.
 nlohmann::json settingsOf(const std::string& text) {
-    // The parser takes a zero byte for the end of the text, and what came before for all of it.
-    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
-        throw std::runtime_error(fmt::format(
-            "byte {} of {} is a zero byte, which JSON does not hold", zero, text.size()));
-    }
+    refuseMisreadJson(text);
     nlohmann::json values = nlohmann::json::parse(text);
     if (!values.is_object()) {
         throw std::runtime_error(

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_text.hpp"
 #include "engine/data/utf8.hpp"
 #include "engine/net/binary_io.hpp"
 #include "engine/runtime/device.hpp"
@@ -41,11 +42,7 @@ std::map<std::string, std::int64_t> scoresOf(const Json& list) {
 
 /// The file's text, which may hold nothing after its one value.
 Json recordOf(const std::string& text) {
-    // The parser takes a zero byte for the end of the text, and what came before for all of it.
-    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
-        throw engine::ReadError(fmt::format(
-            "byte {} of {} is a zero byte, which JSON does not hold", zero, text.size()));
-    }
+    engine::refuseMisreadJson(text);
     return Json::parse(text);
 }
 

@@ -320,6 +320,8 @@ TEST_F(RuntimeTest, DamagedPreferencesOrIdAreNamedAndTheDeviceIsKept) {
         {preferencesFile, soundPreferences + "{}",
          " is damaged, and is started afresh: [json.exception.parse_error.101]"},
         {preferencesFile, "[7]", " is damaged, and is started afresh: it holds a JSON array"},
+        {preferencesFile, R"({"volume": 7, "volume": 3})",
+         " is damaged, and is started afresh: the key \"volume\" is repeated in one object"},
         {preferencesFile, soundPreferences,
          " is damaged, and is started afresh: it holds 1073741824 bytes, and preferences take no "
          "more than 1048576"},
