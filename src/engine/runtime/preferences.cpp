@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <optional>
+#include <set>
+
 #include "engine/data/json_text.hpp"
 #include "engine/data/utf8.hpp"
 #include "engine/runtime/files.hpp"
@@ -96,11 +100,45 @@ struct Store {
         }
     }
 
-    nlohmann::json get(const std::string& key) const { return values.value(key, nlohmann::json()); }
+    /// The setting, where it is of the kind asked for; a setting of another kind, as a damaged or
+    /// edited file holds, is named once and not used, so that the fallback is never taken for it
+    /// silently.
+    template <class Value>
+    std::optional<Value> take(const std::string& key, std::string_view kind) {
+        const auto found = values.find(key);
+        if (found == values.end()) {
+            return std::nullopt;
+        }
+        if constexpr (std::is_same_v<Value, int>) {
+            if (found->is_number_integer() && isInt(*found)) {
+                return found->get<int>();
+            }
+        } else if (found->is_string()) {
+            return found->get<std::string>();
+        }
+        if (misread.insert(key).second) {
+            log::warning("{}: the setting {:?} is {}, not {}: it is not used", file.string(), key,
+                         found->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                         kind);
+        }
+        return std::nullopt;
+    }
+
+    static bool isInt(const nlohmann::json& value) {
+        if (value.is_number_unsigned()) {
+            return value.get<std::uint64_t>() <=
+                   static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+        }
+        const auto number = value.get<std::int64_t>();
+        return number >= std::numeric_limits<int>::min() &&
+               number <= std::numeric_limits<int>::max();
+    }
 
     std::filesystem::path file = files::dataDir() / "preferences.json";
     nlohmann::json values = nlohmann::json::object();
     bool unreadable = false;
+    /// Settings of another kind than asked for, which have been named.
+    std::set<std::string> misread;
 };
 
 }  // namespace
@@ -110,13 +148,11 @@ bool has(const std::string& key) {
 }
 
 int getInt(const std::string& key, int fallback) {
-    const nlohmann::json value = shared<Store>().get(key);
-    return value.is_number_integer() ? value.get<int>() : fallback;
+    return shared<Store>().take<int>(key, "a whole number of 32 bits").value_or(fallback);
 }
 
 std::string getString(const std::string& key, const std::string& fallback) {
-    const nlohmann::json value = shared<Store>().get(key);
-    return value.is_string() ? value.get<std::string>() : fallback;
+    return shared<Store>().take<std::string>(key, "a text").value_or(fallback);
 }
 
 void setInt(const std::string& key, int value) {

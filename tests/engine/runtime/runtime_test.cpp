@@ -394,6 +394,39 @@ TEST_F(RuntimeTest, EverySettingReadsBackAsItWasSetOrIsRefusedWithALine) {
     }
 }
 
+TEST_F(RuntimeTest, ASettingOfAnotherKindIsNamedOnceAndNotUsed) {
+    const std::filesystem::path preferencesFile = files::dataDir() / "preferences.json";
+    const std::string id = device::id();
+    const struct {
+        std::string value;
+        std::string kind;
+    } cases[] = {
+        {"\"7\"", "a whole number of 32 bits"},      {"7.0", "a whole number of 32 bits"},
+        {"4294967303", "a whole number of 32 bits"}, {"-2147483649", "a whole number of 32 bits"},
+        {"[7]", "a whole number of 32 bits"},        {"null", "a whole number of 32 bits"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.value);
+        files::writeAtomically(preferencesFile,
+                               fmt::format(R"({{"deviceId": 703, "volume": {}}})", each.value));
+        restart();
+
+        EXPECT_EQ(preferences::getInt("volume", 3), 3);
+        EXPECT_EQ(preferences::getInt("volume", 3), 3);
+        EXPECT_EQ(
+            countLogged(fmt::format("{}: the setting \"volume\" is {}, not {}: it is not used",
+                                    preferencesFile.string(), each.value, each.kind)),
+            1);
+        // The id is taken again from its spare, and the setting that held none is said to.
+        EXPECT_EQ(device::id(), id);
+        EXPECT_TRUE(logged(preferencesFile.string() +
+                           ": the setting \"deviceId\" is 703, not a text: it is not used"));
+    }
+    files::writeAtomically(preferencesFile, R"({"volume": -2147483648})");
+    restart();
+    EXPECT_EQ(preferences::getInt("volume"), -2147483648);
+}
+
 TEST_F(RuntimeTest, AnIdInThePreferencesThatIsNoneOrAnotherLeavesTheSpareUnharmed) {
     namespace fs = std::filesystem;
     const fs::path idFile = files::dataDir() / "device-id";
