@@ -176,6 +176,10 @@ std::optional<DocumentPrefetcher::Stamp> DocumentPrefetcher::stampOf(
                          status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec,
                          status.st_size, status.st_ino};
         }
+        if (::lstat(candidate.c_str(), &status) == 0) {
+            // A link that leads nowhere, which is not read ahead: the direct read names it.
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }

@@ -322,8 +322,11 @@ const fs::path& dataDir() {
 
 std::optional<fs::path> findContent(const fs::path& relative) {
     for (const fs::path& folder : launchOptions().contentDirs) {
+        // A link that leads nowhere, or round to itself, is there too: its reader names it, where
+        // its users would only say that they miss it.
         std::error_code ignored;
-        if (fs::path candidate = folder / relative; fs::exists(candidate, ignored)) {
+        if (fs::path candidate = folder / relative;
+            fs::exists(fs::symlink_status(candidate, ignored))) {
             return candidate;
         }
     }

@@ -297,6 +297,11 @@ TEST_F(TemplateTest, AFileThatCannotBeReadIsNamedWithWhyByItselfAndOnce) {
              fs::permissions(file, fs::perms::none);
          },
          "Permission denied"},
+        {"a link that leads nowhere",
+         [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone", file); },
+         "it links to what is not there"},
+        {"a link to itself", [](const fs::path& file) { fs::create_symlink(file, file); },
+         "Too many levels of symbolic links"},
     };
     const PlainUser user;
     for (int number = 0; const auto& damage : damages) {
