@@ -215,6 +215,12 @@ TEST_F(DamagedCloudTest, AnEntryThatCannotBeOpenedIsLeftAsItIsOnEveryDevice) {
              ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
          },
          "Operation not supported"},
+        {"a folder",
+         [](const fs::path& entry) {
+             fs::remove(entry);
+             fs::create_directories(entry / "inside");
+         },
+         "Is a directory"},
     };
     int index = 0;
     for (const auto& lock : locks) {

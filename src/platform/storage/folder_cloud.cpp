@@ -103,16 +103,15 @@ public:
 private:
     fs::path folderOf(const std::string& table) const { return folder_ / toFileName(table); }
 
-    /// What the table's folder holds but for its sub-folders, which are no entries.
+    /// What the table's folder holds but for hidden files. A folder there stands in an entry's
+    /// place, and is named as one that cannot be read, so that no save tries to write over it.
     std::vector<fs::path> filesOf(const std::string& table) {
         const fs::path folder = folderOf(table);
         std::vector<fs::path> files;
         std::error_code error;
         for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
              entry.increment(error)) {
-            std::error_code unknown;
-            if (!entry->is_directory(unknown) &&
-                !entry->path().filename().string().starts_with('.')) {
+            if (!entry->path().filename().string().starts_with('.')) {
                 files.push_back(entry->path());
             }
         }
