@@ -267,5 +267,41 @@ TEST_F(DamagedCloudTest, AnEntryThatCannotBeOpenedIsLeftAsItIsOnEveryDevice) {
     }
 }
 
+TEST_F(DamagedCloudTest, AnEntryOrTableThatLeadsIntoTheSaveFolderWritesNothingThere) {
+    // The level's entry leads to the device's own hero record; the hero's table folder to the
+    // device's level folder. A save through either would land on a record of another name.
+    const struct {
+        const char* name;
+        fs::path link;
+        fs::path target;
+    } links[] = {
+        {"an entry", records[0].cloud, records[1].local},
+        {"a table folder", records[1].cloud.parent_path(), records[0].local.parent_path()},
+    };
+    for (const auto& each : links) {
+        SCOPED_TRACE(each.name);
+        prepare(Device::writer, records[0]);
+        const fs::path link = options.cloudDir / each.link;
+        fs::remove_all(link);
+        fs::create_symlink(options.dataDir / each.target, link);
+        const Files before = filesOf(options.dataDir);
+        restart();
+        play(7);
+        restart();
+        openStores();
+        DataListThread::Flush();
+
+        EXPECT_TRUE(logged("cloud folder: " + link.string()));
+        EXPECT_TRUE(logged(", out of the cloud folder: it is left as it is"));
+        EXPECT_TRUE(fs::is_symlink(link));
+        // Only what the device played changed its records, and no file came among them.
+        const Files after = filesOf(options.dataDir);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_TRUE(levels->isFinished(level));
+        EXPECT_EQ(heroes->progress()->coinSpent, 7);
+        EXPECT_TRUE(heroes->progress()->isItemUnlocked(ItemType::weapon, 1));
+    }
+}
+
 }  // namespace
 }  // namespace quillon

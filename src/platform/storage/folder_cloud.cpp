@@ -40,6 +40,9 @@ public:
                     file.string(), toFileName(name));
                 continue;
             }
+            if (leadsOut(file)) {
+                continue;
+            }
             const engine::files::Reading reading =
                 engine::files::readUpTo(file, Storage::DataList::recordCeiling);
             std::error_code undated;
@@ -139,6 +142,31 @@ private:
         return false;
     }
 
+    /// For a write to a name that no sync of this run has met: one that leads out is named then.
+    bool leadsOutUnread(const fs::path& file) { return leadsOut(file) && isLeftAlone(file); }
+
+    /// Whether the file, or the folder that holds it, links out of the cloud folder, as into a
+    /// save folder: what is written to the entry would land on a file of another name there, such
+    /// as a record of the device's own. Such a file is named, and left alone for the run.
+    bool leadsOut(const fs::path& file) {
+        std::error_code unknown;
+        const fs::path cloud = fs::weakly_canonical(folder_, unknown);
+        const fs::path target = fs::weakly_canonical(file, unknown);
+        if (unknown || cloud.empty()) {
+            return false;
+        }
+        const fs::path inside = target.lexically_relative(cloud);
+        if (!inside.empty() && *inside.begin() != "..") {
+            return false;
+        }
+        engine::log::warning(
+            "cloud folder: {} leads to {}, out of the cloud folder: it is left as it is, and not "
+            "written over while the game runs",
+            file.string(), target.string());
+        leaveAlone(file);
+        return true;
+    }
+
     void leaveAlone(const fs::path& file) {
         const std::scoped_lock lock(mutex_);
         leftAlone_.try_emplace(file, false);
@@ -166,7 +194,7 @@ private:
     void attempt(const Listener& listener, const fs::path& file, engine::FunctionRef<void()> work) {
         bool succeeded = false;
         try {
-            if (isConnected() && (file.empty() || !isLeftAlone(file))) {
+            if (isConnected() && (file.empty() || (!isLeftAlone(file) && !leadsOutUnread(file)))) {
                 work();
                 succeeded = true;
             }
