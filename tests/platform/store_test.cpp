@@ -146,7 +146,11 @@ TEST_F(StoreTest, MoreDamagedFilesThanAFolderKeepsAsideCostNoneOfThem) {
     }
     ASSERT_EQ(inPlace.size(), 2U);
     EXPECT_TRUE(logged(localFile(inPlace[0]).string() +
-                       " cannot be kept aside, and is not written over while the game runs"));
+                       " cannot be kept aside (its folder keeps no more than 64 damaged files, and "
+                       "this run kept aside all that it keeps): it stays where it is, and is not "
+                       "written over while the game runs"));
+    // Its refusal, and why it stays.
+    EXPECT_EQ(countLogged(localFile(inPlace[0]).string()), 2);
     EXPECT_TRUE(logged("a change to " + inPlace[1] + " of " + notes->logName() + " is not saved"));
 }
 
@@ -239,7 +243,8 @@ TEST_F(StoreTest, ARefusedEntryThatCannotBeKeptAsideIsNotWrittenOver) {
         const Ref<Notes> notes = open();
         EXPECT_EQ(notes->at("a"), "mine");
         EXPECT_TRUE(logged("cloud folder: " + cloudFile("a").string() +
-                           " cannot be kept aside, and is not written over while the game runs"));
+                           " cannot be kept aside (Permission denied): it stays where it is, and "
+                           "is not written over while the game runs"));
     }
     fs::permissions(cloudFile("a").parent_path(), fs::perms::owner_all);
     EXPECT_EQ(textOf(cloudFile("a")), "bad");

@@ -91,11 +91,13 @@ std::string id() {
     } else if (spare.id && *spare.id != kept) {
         // One of the two was damaged into another id, and which cannot be told: the other is kept
         // for whoever looks, as records may be filed under it.
-        const std::optional<std::filesystem::path> aside = files::keepAside(spareFile());
+        std::error_code whyNot;
+        const std::optional<std::filesystem::path> aside = files::keepAside(spareFile(), whyNot);
         log::warning("{} holds the device id {}, and {} another, {}: the first is this device's{}",
                      preferencesFile().string(), kept, spareFile().string(), *spare.id,
                      aside ? ", and the other is kept aside as " + aside->filename().string()
-                           : ", and the other is not written over");
+                           : ", and the other cannot be kept aside (" + whyNot.message() +
+                                 "), and is not written over");
         mayWriteSpare = aside.has_value();
     }
     guarded(nullptr, [&] {

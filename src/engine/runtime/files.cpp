@@ -53,16 +53,28 @@ struct DataFolder {
 constexpr std::string_view partialSuffix = ".partial";
 constexpr std::string_view keptAsideSuffix = ".damaged";
 
-/// Why a file that is named cannot be read or written, where the system gives no reason of its own.
+/// Why a file that is named cannot be read, written or kept aside, where the system gives no reason
+/// of its own.
 class FileCategory : public std::error_category {
 public:
+    enum Reason { danglingLink = 1, keptAsideFull };
+
     const char* name() const noexcept override { return "files"; }
-    std::string message(int /*reason*/) const override { return "it links to what is not there"; }
+    std::string message(int reason) const override {
+        return reason == danglingLink
+                   ? "it links to what is not there"
+                   : "its folder keeps no more than " + std::to_string(keptAsideCeiling) +
+                         " damaged files, and this run kept aside all that it keeps";
+    }
 };
 
-std::error_code danglingLink() {
+std::error_code fileError(FileCategory::Reason reason) {
     static const FileCategory category;
-    return {1, category};
+    return {reason, category};
+}
+
+std::error_code danglingLink() {
+    return fileError(FileCategory::danglingLink);
 }
 
 bool isLink(const fs::path& file) {
@@ -392,15 +404,12 @@ bool isKeptAside(const fs::path& file) {
     return keptAsideName(file.filename().string()).has_value();
 }
 
-std::optional<fs::path> keepAside(const fs::path& file) {
+std::optional<fs::path> keepAside(const fs::path& file, std::error_code& whyNot) {
     KeptAsideThisRun& thisRun = shared<KeptAsideThisRun>();
     const std::scoped_lock lock(thisRun.guard);
     const fs::path folder = file.parent_path();
     if (!makeRoomToKeepAside(folder, thisRun)) {
-        log::warning(
-            "{} is not kept aside, as {} keeps no more than {} damaged files, and this run kept "
-            "aside all that it keeps: it stays where it is",
-            file.string(), folder.string(), keptAsideCeiling);
+        whyNot = fileError(FileCategory::keptAsideFull);
         return std::nullopt;
     }
     const std::string stem = "." + file.filename().string() + std::string(keptAsideSuffix);
@@ -417,12 +426,15 @@ std::optional<fs::path> keepAside(const fs::path& file) {
             if (struct stat status{}; ::lstat(copy.c_str(), &status) == 0) {
                 thisRun.copies.emplace(status.st_dev, status.st_ino);
             }
+            whyNot.clear();
             return copy;
         }
         if (errno != EEXIST) {
+            whyNot = std::error_code(errno, std::generic_category());
             return std::nullopt;
         }
     }
+    whyNot = std::make_error_code(std::errc::file_exists);
     return std::nullopt;
 }
 

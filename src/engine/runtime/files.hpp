@@ -61,9 +61,10 @@ constexpr std::size_t keptAsideCeiling = 64;
 /// that earlier runs kept aside make room, each named in the log: first the older copies of each
 /// file, the earliest kept aside first, and only then the last copy of each. A copy that this run
 /// kept aside is never removed in this run: once they are all the folder keeps, a damaged file
-/// stays where it is, named. Answers the copy, or none when the file was not moved, in which case
-/// it must not be written over.
-std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file);
+/// stays where it is. Answers the copy, or none when the file was not moved, in which case it must
+/// not be written over, and `whyNot` says why for the caller's line.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file,
+                                               std::error_code& whyNot);
 /// Whether the file is one that `keepAside` made.
 bool isKeptAside(const std::filesystem::path& file);
 /// Removes the hidden files of writes into `folder` that were cut short, where they are older than

@@ -57,9 +57,11 @@ struct Store {
 
     /// Keeps a damaged file from the next save, which would write over it.
     void refuse() {
-        if (!files::keepAside(file)) {
-            log::warning("{} cannot be kept aside, and is not written over while the game runs",
-                         file.string());
+        if (std::error_code whyNot; !files::keepAside(file, whyNot)) {
+            log::warning(
+                "{} cannot be kept aside ({}): it stays where it is, and is not written over while "
+                "the game runs",
+                file.string(), whyNot.message());
             unreadable = true;
         }
     }

@@ -157,10 +157,12 @@ void KXPersistentLevelStateManager::refuseSavedData(std::string_view why) {
         if (!std::filesystem::exists(file, absent)) {
             return;
         }
-        if (const std::optional<std::filesystem::path> copy = engine::files::keepAside(file)) {
+        std::error_code whyNot;
+        if (const std::optional<std::filesystem::path> copy =
+                engine::files::keepAside(file, whyNot)) {
             engine::log::info("{} is kept aside as {}", file.string(), copy->filename().string());
         } else {
-            engine::log::warning("{} cannot be kept aside", file.string());
+            engine::log::warning("{} cannot be kept aside ({})", file.string(), whyNot.message());
         }
     });
     deletePermanent(objectName_);

@@ -96,11 +96,14 @@ LocalGamesService::LocalGamesService() {
 }
 
 void LocalGamesService::refuse(const std::filesystem::path& file) {
-    if (const std::optional<std::filesystem::path> copy = engine::files::keepAside(file)) {
+    std::error_code whyNot;
+    if (const std::optional<std::filesystem::path> copy = engine::files::keepAside(file, whyNot)) {
         engine::log::info("{} is kept aside as {}", file.string(), copy->filename().string());
     } else {
-        engine::log::warning("{} cannot be kept aside, and is not written over while the game runs",
-                             file.string());
+        engine::log::warning(
+            "{} cannot be kept aside ({}): it stays where it is, and is not written over while the "
+            "game runs",
+            file.string(), whyNot.message());
         untouchable_ = true;
     }
 }

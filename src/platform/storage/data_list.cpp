@@ -31,6 +31,20 @@ void refuseIfTooLarge(std::uintmax_t size) {
     }
 }
 
+/// Moves a damaged file out of the way of the next write of its name. From any thread.
+bool keepFileAside(const fs::path& file) {
+    std::error_code whyNot;
+    if (const std::optional<fs::path> copy = engine::files::keepAside(file, whyNot)) {
+        engine::log::info("{} is kept aside as {}", file.string(), copy->filename().string());
+        return true;
+    }
+    engine::log::warning(
+        "{} cannot be kept aside ({}): it stays where it is, and is not written over while the "
+        "game runs",
+        file.string(), whyNot.message());
+    return false;
+}
+
 }  // namespace
 
 void DataList::Operation::setResult(ResultCallback result) {
@@ -173,11 +187,7 @@ void DataList::readFile(const fs::path& file) {
 void DataList::refuseFile(const fs::path& file, const std::exception& failure) {
     engine::log::warning("an exception is cought: {} reading from file: {} ({})", logName(),
                          file.string(), failure.what());
-    if (const std::optional<fs::path> copy = engine::files::keepAside(file)) {
-        engine::log::info("{} is kept aside as {}", file.string(), copy->filename().string());
-    } else {
-        engine::log::warning("{} cannot be kept aside, and is not written over while the game runs",
-                             file.string());
+    if (!keepFileAside(file)) {
         untouchable_.emplace(file.filename(), false);
     }
 }

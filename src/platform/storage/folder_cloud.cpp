@@ -130,14 +130,16 @@ private:
     }
 
     bool keepFileAside(const fs::path& file) {
-        if (const std::optional<fs::path> copy = engine::files::keepAside(file)) {
+        std::error_code whyNot;
+        if (const std::optional<fs::path> copy = engine::files::keepAside(file, whyNot)) {
             engine::log::info("cloud folder: {} is kept aside as {}", file.string(),
                               copy->filename().string());
             return true;
         }
         engine::log::warning(
-            "cloud folder: {} cannot be kept aside, and is not written over while the game runs",
-            file.string());
+            "cloud folder: {} cannot be kept aside ({}): it stays where it is, and is not written "
+            "over while the game runs",
+            file.string(), whyNot.message());
         leaveAlone(file);
         return false;
     }

@@ -120,7 +120,8 @@ TEST_F(RuntimeTest, WhatIsKeptAsideIsNeverWrittenOverAndTheOldestGoPastTheCeilin
     const fs::path folder = files::dataDir() / "records";
     const auto damage = [&](const std::string& name, const std::string& bytes) {
         files::writeAtomically(folder / name, bytes);
-        return files::keepAside(folder / name);
+        std::error_code whyNot;
+        return files::keepAside(folder / name, whyNot);
     };
     EXPECT_EQ(damage("a", "first"), folder / ".a.damaged");
     EXPECT_EQ(damage("a", "second"), folder / ".a.damaged-2");
@@ -202,6 +203,7 @@ TEST_F(RuntimeTest, ThePastCeilingCopiesGoByWhenKeptAsideAndEachFilesLastCopyGoe
         {"none of this run's", {}, 0, files::keptAsideCeiling, 0, std::nullopt},
         {"none under the ceiling", {{".x.damaged", 1000}}, 5, 0, 1, std::nullopt},
     };
+    std::error_code whyNot;
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         fs::remove_all(folder);
@@ -219,12 +221,16 @@ TEST_F(RuntimeTest, ThePastCeilingCopiesGoByWhenKeptAsideAndEachFilesLastCopyGoe
         }
         for (std::size_t count = 0; count < each.madeThisRun; ++count) {
             files::writeAtomically(folder / ("new" + std::to_string(count)), "damaged");
-            ASSERT_TRUE(files::keepAside(folder / ("new" + std::to_string(count))));
+            ASSERT_TRUE(files::keepAside(folder / ("new" + std::to_string(count)), whyNot));
         }
         const std::size_t before = std::distance(fs::directory_iterator(folder), {});
 
         files::writeAtomically(folder / "victim", "damaged");
-        const std::optional<fs::path> copy = files::keepAside(folder / "victim");
+        const std::optional<fs::path> copy = files::keepAside(folder / "victim", whyNot);
+        EXPECT_EQ(whyNot ? whyNot.message() : "kept",
+                  copy ? "kept"
+                       : "its folder keeps no more than 64 damaged files, and this run kept aside "
+                         "all that it keeps");
         EXPECT_EQ(copy.has_value(), each.removed || each.free > 0);
         EXPECT_NE(fs::exists(folder / "victim"), copy.has_value());
         for (const Earlier& earlier : each.earlier) {
@@ -234,9 +240,6 @@ TEST_F(RuntimeTest, ThePastCeilingCopiesGoByWhenKeptAsideAndEachFilesLastCopyGoe
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}),
                   before + (each.removed ? 0 : 1));
     }
-    EXPECT_TRUE(logged((folder / "victim").string() + " is not kept aside, as " + folder.string() +
-                       " keeps no more than 64 damaged files, and this run kept aside all that it "
-                       "keeps: it stays where it is"));
 }
 
 TEST_F(RuntimeTest, PreferencesOrIdThatCannotBeReadAreLeftAsTheyAre) {
