@@ -215,6 +215,12 @@ TEST_F(DamagedCloudTest, AnEntryThatCannotBeOpenedIsLeftAsItIsOnEveryDevice) {
              ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
          },
          "Operation not supported"},
+        {"a link to nothing",
+         [](const fs::path& entry) {
+             fs::remove(entry);
+             fs::create_symlink("moved away", entry);
+         },
+         "it links to what is not there"},
         {"a folder",
          [](const fs::path& entry) {
              fs::remove(entry);
@@ -234,26 +240,34 @@ TEST_F(DamagedCloudTest, AnEntryThatCannotBeOpenedIsLeftAsItIsOnEveryDevice) {
                 prepare(device, record);
                 const fs::path entry = options.cloudDir / record.cloud;
                 lock.lock(entry);
-                const fs::file_status locked = fs::status(entry);
+                const fs::file_status locked = fs::symlink_status(entry);
+                const std::string unread = "cloud folder: " + entry.string() + " cannot be read (" +
+                                           lock.reason + "): it is left as it is";
+                const std::string withheld =
+                    "cloud folder: a change to " + entry.string() + " is not made";
                 {
                     const engine::PlainUser user;
                     restart();
                     openStores();
-                    EXPECT_TRUE(logged("cloud folder: " + entry.string() + " cannot be read (" +
-                                       lock.reason + "): it is left as it is"));
+                    EXPECT_TRUE(logged(unread));
                     EXPECT_EQ(holdsTheWritersRecord(record), device == Device::writer);
                     EXPECT_TRUE(holdsTheWritersRecord(other));
+                    // Each sync meets it again, and the first of each run names it.
                     play(7);
+                    EXPECT_EQ(countLogged(unread), 1);
                     restart();
                     openStores();
                     DataListThread::Flush();
                 }
-                EXPECT_TRUE(logged("cloud folder: a change to " + entry.string() +
-                                   " is not made: it could not be read"));
-                EXPECT_EQ(fs::status(entry).type(), locked.type());
-                EXPECT_EQ(fs::status(entry).permissions(), locked.permissions());
+                EXPECT_EQ(countLogged(unread), 2);
+                EXPECT_TRUE(logged(withheld + ": it could not be read"));
+                EXPECT_LE(countLogged(withheld), 2);
+                EXPECT_EQ(fs::symlink_status(entry).type(), locked.type());
+                EXPECT_EQ(fs::symlink_status(entry).permissions(), locked.permissions());
                 EXPECT_FALSE(aside(entry));
-                fs::permissions(entry, fs::perms::owner_read, fs::perm_options::add);
+                if (!fs::is_symlink(entry)) {
+                    fs::permissions(entry, fs::perms::owner_read, fs::perm_options::add);
+                }
                 if (fs::is_regular_file(entry)) {
                     EXPECT_EQ(engine::files::read(entry), cloud.at(record.cloud).bytes);
                 }

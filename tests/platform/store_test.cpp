@@ -217,9 +217,17 @@ TEST_F(StoreTest, HostileCloudEntriesAreSkipped) {
     // Made sparse, so that it costs no disk, and never read, so that it costs no memory.
     write(cloudFile("vast"), "");
     fs::resize_file(cloudFile("vast"), std::uintmax_t{1} << 30);
+    const auto now = std::make_shared<DateTime>(utcNow());
+    engine::time::setUtcSource([now] { return engine::time::UtcTime(*now); });
     const Ref<Notes> notes = open();
     EXPECT_EQ(result, Result::Success);
     EXPECT_FALSE(notes->busy());
+    // What stays is named at the first sync of the run only.
+    *now += 5s;
+    EXPECT_TRUE(notes->syncWithCloud(remember(), false));
+    runFrames(3);
+    EXPECT_EQ(countLogged("reading from cloud: ../x"), 1);
+    EXPECT_EQ(countLogged(cloudFile("%61").string() + " is not read"), 1);
     EXPECT_EQ(notes->getAllObjects().size(), 1U);
     EXPECT_EQ(textOf(cloudFile("a")), "mine");
     EXPECT_EQ(textOf(cloudFile(".a.damaged")), "bad");
@@ -252,6 +260,24 @@ TEST_F(StoreTest, ARefusedEntryThatCannotBeKeptAsideIsNotWrittenOver) {
     EXPECT_TRUE(logged("cannot write " + cloudFile("b").string()));
     EXPECT_FALSE(logged("cannot write " + cloudFile("a").string()) ||
                  logged("a change to " + cloudFile("a").string()));
+}
+
+TEST_F(StoreTest, ALinkedCloudEntryIsReadAndWrittenWhereItLeads) {
+    const fs::path elsewhere = folder / "cloud/elsewhere";
+    write(elsewhere / "newer", "theirs", utcNow() + 1h);
+    write(elsewhere / "older", "theirs", utcNow() - 1h);
+    write(localFile("older"), "mine");
+    for (const char* name : {"newer", "older"}) {
+        fs::create_directories(cloudFile(name).parent_path());
+        fs::create_symlink(elsewhere / name, cloudFile(name));
+    }
+    const Ref<Notes> notes = open();
+    EXPECT_EQ(notes->at("newer"), "theirs");
+    EXPECT_EQ(textOf(localFile("newer")), "theirs");
+    DataListThread::Flush();
+    EXPECT_EQ(textOf(elsewhere / "older"), "mine");
+    EXPECT_EQ(lastWriteTime(elsewhere / "older"), lastWriteTime(localFile("older")));
+    EXPECT_TRUE(fs::is_symlink(cloudFile("newer")) && fs::is_symlink(cloudFile("older")));
 }
 
 TEST_F(StoreTest, WritesCutShortAreClearedAwayOnceTheyAreOldAndTheirFileIsThere) {

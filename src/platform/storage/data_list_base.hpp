@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <set>
 
 #include "engine/net/binary_io.hpp"
 #include "foundation/core.hpp"
@@ -152,6 +153,8 @@ private:
     /// Files of the folder that this run could not read, or could not keep aside, and so must not
     /// write over. True once a change to one has been withheld and named.
     std::map<std::string, bool> untouchable_;
+    /// Cloud entries whose names no object can have, which have been named in this run.
+    std::set<std::string> misnamedInCloud_;
     /// The folder could not be listed, so any name in it may be a record this run has not read.
     bool unlisted_ = false;
     DateTime lastMergeTime_ = minimumDate;

@@ -130,6 +130,10 @@ void DataList::mergeCloudFiles(const std::vector<CloudEntry>& entries) {
 std::optional<DataList::Stored> DataList::decodeCloudEntry(const CloudEntry& entry) {
     try {
         if (!isSafeName(entry.name)) {
+            // It stays in the cloud, and is named at the first sync only.
+            if (!misnamedInCloud_.insert(entry.name).second) {
+                return std::nullopt;
+            }
             throw engine::ReadError("that is no name for an object");
         }
         return decode(engine::textOf(entry.bytes), entry.dateTime);

@@ -1,4 +1,5 @@
 #include <mutex>
+#include <set>
 
 #include "engine/net/web_request.hpp"
 #include "engine/runtime/files.hpp"
@@ -28,9 +29,14 @@ public:
         attempt(listener, {}, [this] { fs::create_directories(folder_); });
     }
 
+    /// A file that is left alone, or spells a name otherwise, was named at the first sync of this
+    /// run that met it, and is passed over without a word at the later ones.
     std::vector<Entry> getAllObjects(const std::string& table) override {
         std::vector<Entry> entries;
         for (const fs::path& file : filesOf(table)) {
+            if (wasNamed(file)) {
+                continue;
+            }
             const std::string name = engine::unescapeUrl(file.filename().string());
             if (toFileName(name) != file.filename()) {
                 // Another spelling of a name, whose entry is another file: neither is the other.
@@ -38,6 +44,8 @@ public:
                     "cloud folder: {} is not read, as the entry of its name is {}, and it is left "
                     "as it is",
                     file.string(), toFileName(name));
+                const std::scoped_lock lock(mutex_);
+                misspelt_.insert(file);
                 continue;
             }
             if (leadsOut(file)) {
@@ -118,7 +126,7 @@ private:
                 files.push_back(entry->path());
             }
         }
-        if (error && error != std::errc::no_such_file_or_directory) {
+        if (error && error != std::errc::no_such_file_or_directory && !wasNamed(folder)) {
             engine::log::warning(
                 "cloud folder: cannot open {} ({}): what it holds is left as it is, and not "
                 "written over while the game runs",
@@ -174,6 +182,12 @@ private:
         leftAlone_.try_emplace(file, false);
     }
 
+    /// Whether a fault of the file has been named in this run.
+    bool wasNamed(const fs::path& file) {
+        const std::scoped_lock lock(mutex_);
+        return leftAlone_.contains(file) || misspelt_.contains(file);
+    }
+
     /// Whether the file is one that must not be written over, which is named at the first change
     /// withheld from it.
     bool isLeftAlone(const fs::path& file) {
@@ -182,8 +196,8 @@ private:
             if (const auto found = leftAlone_.find(guarded); found != leftAlone_.end()) {
                 if (!std::exchange(found->second, true)) {
                     engine::log::warning(
-                        "cloud folder: a change to {} is not made: it could not be read, and is "
-                        "not written over",
+                        "cloud folder: a change to {} is not made: it could not be read or kept "
+                        "aside, and is not written over",
                         file.string());
                 }
                 return true;
@@ -211,6 +225,8 @@ private:
     /// Files and table folders that this run could not read or keep aside, and whether a change
     /// to them has been withheld and named.
     std::map<fs::path, bool> leftAlone_;
+    /// Files that spell a name otherwise than its entry does.
+    std::set<fs::path> misspelt_;
 };
 
 }  // namespace
