@@ -183,6 +183,8 @@ TEST_F(LevelRoadTest, ASaveThatDoesNotFitItsLevelIsKeptAsideAndTheLevelStartsAfr
         const char* damage;
         std::function<void(SavedState::List&)> apply;
         const char* words;  ///< None for a sound save.
+        /// Its folder keeps as many damaged files as it may, all of this run.
+        bool folderFull = false;
     } cases[] = {
         {"none", [](SavedState::List&) {}, nullptr},
         {"a number for the checkpoint", [](SavedState::List& states) { states.at(1) = {1.0f}; },
@@ -193,6 +195,9 @@ TEST_F(LevelRoadTest, ASaveThatDoesNotFitItsLevelIsKeptAsideAndTheLevelStartsAfr
          "the level has 1 states, where it has 2 objects that keep one"},
         {"an endless number", [](SavedState::List& states) { states.at(1) = {engine::infinity}; },
          "(mid-level save: state 1 of a level is inf, which no number of a level is)"},
+        {"coins too few, where it cannot be kept aside",
+         [](SavedState::List& states) { states.at(0) = {std::vector{true}}; },
+         "state 0 of the level is 1 coins, where it takes 3 coins", true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.damage);
@@ -219,6 +224,13 @@ TEST_F(LevelRoadTest, ASaveThatDoesNotFitItsLevelIsKeptAsideAndTheLevelStartsAfr
 
         startGame();
         run(3.0f);
+        for (std::size_t count = 0; each.folderFull && count < engine::files::keptAsideCeiling;
+             ++count) {
+            const fs::path other = file.parent_path() / fmt::format("other {}", count);
+            engine::files::writeAtomically(other, "damaged");
+            std::error_code whyNot;
+            ASSERT_TRUE(engine::files::keepAside(other, whyNot));
+        }
         // What no level could hold is refused as soon as it is read, and nothing is offered.
         const bool offered = hasSave();
         if (offered) {
@@ -234,7 +246,8 @@ TEST_F(LevelRoadTest, ASaveThatDoesNotFitItsLevelIsKeptAsideAndTheLevelStartsAfr
         EXPECT_TRUE(logged(each.words));
         EXPECT_TRUE(logged(file.string()));
         const fs::path aside = file.parent_path() / ("." + file.filename().string() + ".damaged");
-        EXPECT_TRUE(engine::files::read(aside) == bytes) << "kept aside as it was";
+        EXPECT_TRUE(engine::files::read(each.folderFull ? file : aside) == bytes)
+            << "kept as it was";
         if (!offered) {
             continue;
         }
@@ -244,7 +257,19 @@ TEST_F(LevelRoadTest, ASaveThatDoesNotFitItsLevelIsKeptAsideAndTheLevelStartsAfr
         EXPECT_THAT(find<KXMapCoins>().State().as<std::vector<bool>>(),
                     testing::ElementsAre(false, false, false));
         EXPECT_FALSE(hasSave());
-        EXPECT_FALSE(fs::exists(file));
+        if (!each.folderFull) {
+            EXPECT_FALSE(fs::exists(file));
+            continue;
+        }
+        EXPECT_TRUE(logged(file.string() + " cannot be kept aside (its folder keeps no more than"));
+        visit(10);
+        play(5.0f);
+        visit(40);
+        ASSERT_TRUE(hasSave());
+        DataListThread::Flush();
+        EXPECT_TRUE(engine::files::read(file) == bytes) << "not written over in this run";
+        EXPECT_TRUE(logged("a change to " + file.filename().string() +
+                           " of KXPersistentLevelStateManager is not saved"));
     }
 }
 

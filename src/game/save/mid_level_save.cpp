@@ -3,12 +3,10 @@
 #include <sstream>
 
 #include "characters/items/item_spawner.hpp"
-#include "engine/runtime/files.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/game_state.hpp"
 #include "game/save/save_graph.hpp"
 #include "platform/native/norvak_plugin.hpp"
-#include "platform/storage/storage_thread.hpp"
 
 namespace quillon {
 namespace {
@@ -151,21 +149,7 @@ void KXPersistentLevelStateManager::refuseSavedData(std::string_view why) {
     const std::filesystem::path file =
         std::filesystem::path(NorvakPlugin::SafeDataPath()) / folder_ / objectName_;
     engine::log::warning("{} does not fit its level, and is not resumed: {}", file.string(), why);
-    // On the storage thread, after any write of it that is under way, and before it is forgotten.
-    DataListThread::AddAction([file] {
-        std::error_code absent;
-        if (!std::filesystem::exists(file, absent)) {
-            return;
-        }
-        std::error_code whyNot;
-        if (const std::optional<std::filesystem::path> copy =
-                engine::files::keepAside(file, whyNot)) {
-            engine::log::info("{} is kept aside as {}", file.string(), copy->filename().string());
-        } else {
-            engine::log::warning("{} cannot be kept aside ({})", file.string(), whyNot.message());
-        }
-    });
-    deletePermanent(objectName_);
+    refuseObject(objectName_);
 }
 
 void KXPersistentLevelStateManager::saveGameState(std::shared_ptr<MapState> state,

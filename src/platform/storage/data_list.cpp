@@ -47,6 +47,26 @@ bool keepFileAside(const fs::path& file) {
 
 }  // namespace
 
+void DataList::Untouchable::add(const std::string& name) {
+    const std::scoped_lock lock(guard);
+    names.try_emplace(name, false);
+}
+
+bool DataList::Untouchable::withholds(const std::string& name, std::string_view store) {
+    const std::scoped_lock lock(guard);
+    const auto found = names.find(name);
+    if (found == names.end()) {
+        return false;
+    }
+    if (!std::exchange(found->second, true)) {
+        engine::log::warning(
+            "a change to {} of {} is not saved: its file could not be read or kept aside, and is "
+            "not written over",
+            name, store);
+    }
+    return true;
+}
+
 void DataList::Operation::setResult(ResultCallback result) {
     result_ = std::move(result);
     deliverIfComplete();
@@ -101,7 +121,7 @@ std::shared_ptr<DataList::Operation> DataList::initialize(const std::string& rel
     fullDirectoryPath_ = fs::path(NorvakPlugin::SafeDataPath()) / relativeDirectoryPath;
     cloudTableName_ = replaceSpecials(relativeDirectoryPath);
     fileNames_.clear();
-    untouchable_.clear();
+    untouchable_ = std::make_shared<Untouchable>();
     unlisted_ = false;
 
     if (useLocalStorage_) {
@@ -169,7 +189,7 @@ void DataList::readFile(const fs::path& file) {
         engine::log::warning(
             "{} cannot read {} ({}): it is left as it is, and not written over while the game runs",
             logName(), file.string(), reading.failure.message());
-        untouchable_.emplace(file.filename(), false);
+        untouchable_->add(file.filename());
         return;
     }
     try {
@@ -188,8 +208,27 @@ void DataList::refuseFile(const fs::path& file, const std::exception& failure) {
     engine::log::warning("an exception is cought: {} reading from file: {} ({})", logName(),
                          file.string(), failure.what());
     if (!keepFileAside(file)) {
-        untouchable_.emplace(file.filename(), false);
+        untouchable_->add(file.filename());
     }
+}
+
+void DataList::refuseObject(const std::string& name) {
+    if (useLocalStorage_) {
+        DataListThread::AddAction([file = fullDirectoryPath_ / name, name,
+                                   table = useCloud_ ? cloudTableName_ : std::string(),
+                                   untouchable = untouchable_] {
+            std::error_code unknown;
+            if (!fs::exists(fs::symlink_status(file, unknown))) {
+                return;
+            }
+            if (!keepFileAside(file)) {
+                untouchable->add(name);
+            } else if (!table.empty()) {
+                Cloud::deleteObject(table, name, {});
+            }
+        });
+    }
+    fileNames_.erase(name);
 }
 
 DataList::Stored DataList::decode(std::string_view bytes, DateTime date) {
@@ -236,23 +275,16 @@ void DataList::store(const std::string& name, std::shared_ptr<void> record) {
 
 void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime date) {
     if (unlisted_) {
-        untouchable_.try_emplace(name, false);
-    }
-    if (const auto untouchable = untouchable_.find(name); untouchable != untouchable_.end()) {
-        if (!std::exchange(untouchable->second, true)) {
-            engine::log::warning(
-                "a change to {} of {} is not saved: its file could not be read, "
-                "and is not written over",
-                name, logName());
-        }
-        return;
+        untouchable_->add(name);
     }
     if (useLocalStorage_) {
-        DataListThread::AddAction(
-            [file = fullDirectoryPath_ / name, bytes = std::move(bytes), date] {
+        DataListThread::AddAction([file = fullDirectoryPath_ / name, bytes = std::move(bytes), date,
+                                   name, store = logName(), untouchable = untouchable_] {
+            if (!untouchable->withholds(name, store)) {
                 engine::files::writeAtomically(file, engine::textOf(bytes));
                 setLastWriteTime(file, date);
-            });
+            }
+        });
     }
 }
 
@@ -273,7 +305,12 @@ void DataList::deletePermanent(const std::string& name,
                                const Callback<void(OperationResult)>& result) {
     const bool wasThere = fileNames_.contains(name);
     if (wasThere && useLocalStorage_) {
-        DataListThread::AddAction([file = fullDirectoryPath_ / name] { fs::remove(file); });
+        DataListThread::AddAction([file = fullDirectoryPath_ / name, name, store = logName(),
+                                   untouchable = untouchable_] {
+            if (!untouchable->withholds(name, store)) {
+                fs::remove(file);
+            }
+        });
     }
     if (wasThere && useCloud_) {
         DataListThread::AddAction(

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "engine/net/binary_io.hpp"
@@ -122,6 +123,11 @@ protected:
     Stored decode(std::string_view bytes, DateTime date);
     engine::Bytes getBytes(const Stored& object);
     const std::map<std::string, Stored>& stored() const { return fileNames_; }
+    /// For an object that reads but turns out to be unfit: forgets it, and keeps its file aside,
+    /// on the storage thread after the writes queued before it, where no later write of its name
+    /// reaches it. Its cloud entry goes once its file is kept aside. A file that cannot be kept
+    /// aside stays as it is, with its cloud entry, and no change of this run reaches it.
+    void refuseObject(const std::string& name);
 
 private:
     using CloudEntry = ICloud::NorvakICloudWrapper::FileInfo;
@@ -151,8 +157,18 @@ private:
     std::string cloudTableName_;
     std::map<std::string, Stored> fileNames_;
     /// Files of the folder that this run could not read, or could not keep aside, and so must not
-    /// write over. True once a change to one has been withheld and named.
-    std::map<std::string, bool> untouchable_;
+    /// write over. The storage thread keeps files aside too, and looks them up as each write runs.
+    struct Untouchable {
+        void add(const std::string& name);
+        /// Whether a change to that name must not reach its file. The first one withheld is named.
+        bool withholds(const std::string& name, std::string_view store);
+
+        std::mutex guard;
+        /// True once a change to it has been withheld and named.
+        std::map<std::string, bool> names;
+    };
+
+    std::shared_ptr<Untouchable> untouchable_ = std::make_shared<Untouchable>();
     /// Cloud entries whose names no object can have, which have been named in this run.
     std::set<std::string> misnamedInCloud_;
     /// The folder could not be listed, so any name in it may be a record this run has not read.
