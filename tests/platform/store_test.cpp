@@ -291,6 +291,14 @@ TEST_F(StoreTest, WritesCutShortAreClearedAwayOnceTheyAreOldAndTheirFileIsThere)
     write(localFile("b"), "whole b");
     partial("b", utcNow() - DataList::unfinishedWriteAge + 1min);
     write(localFile(".a.damaged"), "kept aside", longAgo);
+    // A write through a link leaves its hidden file beside what the link leads to.
+    const fs::path elsewhere = folder / "elsewhere";
+    for (const char* name : {"linked", "linked young"}) {
+        write(elsewhere / name, "whole");
+        fs::create_symlink(elsewhere / name, localFile(name));
+    }
+    write(elsewhere / ".linked.partial", "half", longAgo);
+    write(elsewhere / ".linked young.partial", "half", utcNow());
 
     const Ref<Notes> notes = open();
     EXPECT_FALSE(fs::exists(localFile(".a.partial")));
@@ -302,6 +310,9 @@ TEST_F(StoreTest, WritesCutShortAreClearedAwayOnceTheyAreOldAndTheirFileIsThere)
     EXPECT_EQ(textOf(localFile(".b.partial")), "half of b");
     EXPECT_EQ(textOf(localFile(".a.damaged")), "kept aside");
     EXPECT_EQ(notes->at("a"), "whole a");
+    EXPECT_TRUE(logged("removed " + (elsewhere / ".linked.partial").string()));
+    EXPECT_FALSE(fs::exists(elsewhere / ".linked.partial"));
+    EXPECT_TRUE(fs::exists(elsewhere / ".linked young.partial"));
 
     // The next save of a name takes its hidden file over.
     notes->put("lonely", "saved");

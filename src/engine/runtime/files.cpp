@@ -446,20 +446,30 @@ std::vector<fs::path> removeUnfinishedWrites(const fs::path& folder,
     };
     const fs::file_time_type before = fs::file_time_type::clock::now() - age;
     std::vector<fs::path> removed;
+    const auto removeIfLeft = [&](const fs::path& partial, const fs::path& file) {
+        std::error_code unknown;
+        const fs::file_time_type written = fs::last_write_time(partial, unknown);
+        if (!unknown && written < before && isPlainFile(partial) && isPlainFile(file) &&
+            fs::remove(partial, unknown)) {
+            removed.push_back(partial);
+        }
+    };
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const fs::path& partial = entry->path();
-        const std::string name = partial.filename().string();
-        if (name.size() <= 1 + partialSuffix.size() || !name.starts_with('.') ||
-            !name.ends_with(partialSuffix) || !isPlainFile(partial)) {
+        const fs::path& path = entry->path();
+        if (isLink(path)) {
+            // A write through a link leaves its hidden file beside what the link leads to.
+            std::error_code unknown;
+            if (const fs::path file = fs::canonical(path, unknown); !unknown) {
+                removeIfLeft(partialOf(file), file);
+            }
             continue;
         }
-        const fs::path file = folder / name.substr(1, name.size() - 1 - partialSuffix.size());
-        std::error_code unknown;
-        const fs::file_time_type written = fs::last_write_time(partial, unknown);
-        if (!unknown && written < before && isPlainFile(file) && fs::remove(partial, unknown)) {
-            removed.push_back(partial);
+        const std::string name = path.filename().string();
+        if (name.size() > 1 + partialSuffix.size() && name.starts_with('.') &&
+            name.ends_with(partialSuffix)) {
+            removeIfLeft(path, folder / name.substr(1, name.size() - 1 - partialSuffix.size()));
         }
     }
     return removed;

@@ -69,7 +69,9 @@ std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file
 bool isKeptAside(const std::filesystem::path& file);
 /// Removes the hidden files of writes into `folder` that were cut short, where they are older than
 /// `age` and the file that each was to replace is there: a write still under way is younger, and
-/// without that file the hidden one may be the only copy of it. Answers the files removed.
+/// without that file the hidden one may be the only copy of it. The hidden file of a write through
+/// a link of the folder lies beside what the link leads to, and is looked for there. Answers the
+/// files removed.
 std::vector<std::filesystem::path> removeUnfinishedWrites(
     const std::filesystem::path& folder, std::filesystem::file_time_type::duration age);
 
