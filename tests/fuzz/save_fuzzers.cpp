@@ -82,7 +82,7 @@ private:
         KXUserPreferences::GlobalPreferences global;
         global.explainedObjectives = {2};
         ObjectiveProgressDocument objectives;
-        objectives.findOrAdd("0_0") = {{1, 12.5f, 4}, {0, 3.0f, 2}};
+        objectives.findOrAdd("0.0.0.-1") = {{1, 12.5f, 4}, {0, 3.0f, 2}};
         return {textOf(BSONCodec::Dump(everyType)),
                 encode(*context().progressData, level),
                 encode(*characters_, character),

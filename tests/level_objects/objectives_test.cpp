@@ -45,12 +45,12 @@ components:
         }
         list.increaseObjectiveProgressBy(objective_triggers::hardCoins, coinBits, *record);
         list.increaseObjectiveProgressBy(objective_triggers::time, seconds, *record);
-        return list.levelCompleted(*record, "level");
+        return list.levelCompleted(*record, "0.0.0.-1");
     }
 
     std::pair<bool, float> saved(int index) const {
         float best = 0;
-        const bool completed = record->isCompleted("level", index, best);
+        const bool completed = record->isCompleted("0.0.0.-1", index, best);
         return {completed, best};
     }
 
@@ -90,7 +90,7 @@ TEST_F(ObjectivesTest, ProgressAddsUpOverRunsAndRestarts) {
 TEST_F(ObjectivesTest, TheFileKeepsItsLayout) {
     using namespace std::string_view_literals;
     std::stringstream file;
-    record->write(file, {{{"L", {{1, 2.0f, 4}}}}, "v"});
+    record->write(file, {{{"0.0.1.-1", {{1, 2.0f, 4}}}}, "v"});
     const std::string bytes = file.str();
     EXPECT_LT(bytes.find("\x02version"), bytes.find("\x03progresses"));
     EXPECT_NE(bytes.find("\1bv\0\0\0\0\x40\20pr\0\1\0\0\0\20di\0\4\0\0\0"sv), bytes.npos);
@@ -98,13 +98,17 @@ TEST_F(ObjectivesTest, TheFileKeepsItsLayout) {
 
 TEST_F(ObjectivesTest, AKeyDamagedIntoAnotherIsRefused) {
     std::stringstream file;
-    record->write(file, {{{"L", {{1, 2.0f, 4}}}}, "v"});
+    record->write(file, {{{"0.0.1.-1", {{1, 2.0f, 4}}}}, "v"});
     const std::string sound = file.str();
     for (const auto& [from, to, error] :
          {std::tuple{"\x03progresses", "\x03progressez",
                      "The key \"progressez\" is none that the objectives record holds"},
           std::tuple{"\x10pr", "\x10pz",
-                     "The key \"pz\" is none that an objective's progress holds"}}) {
+                     "The key \"pz\" is none that an objective's progress holds"},
+          std::tuple{"0.0.1.-1", "0.0.1.-q",
+                     "The key \"0.0.1.-q\" of \"progresses\" is no level's id"},
+          std::tuple{"0.0.1.-1", "0.0.1.-0",
+                     "The key \"0.0.1.-0\" of \"progresses\" is no level's id"}}) {
         std::string damaged = sound;
         damaged.replace(damaged.find(from), std::string_view(from).size(), to);
         std::stringstream stream(damaged);
@@ -112,7 +116,7 @@ TEST_F(ObjectivesTest, AKeyDamagedIntoAnotherIsRefused) {
                     testing::ThrowsMessage<Pelmar::Bson::BSONError>(error));
     }
     std::stringstream stream(sound);
-    EXPECT_EQ(record->read(stream)->find("L")->at(0).descriptionId, 4);
+    EXPECT_EQ(record->read(stream)->find("0.0.1.-1")->at(0).descriptionId, 4);
 }
 
 TEST_F(ObjectivesTest, ACloudMergeKeepsTheBestOfBoth) {

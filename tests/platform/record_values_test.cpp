@@ -102,7 +102,7 @@ TEST_F(RecordValuesTest, AValueOfAKindOrNumberThatItsRecordNeverHoldsIsRefused) 
     const std::string globalBytes = encode(*preferences, global);
     const std::string deviceBytes = encode(*preferences, Preferences::DeviceTypePreferences());
     const std::string objectiveBytes =
-        encode(*objectives, {{{"0_0", {{1, 12.5f, 4}, {0, engine::notSet, 2}}}}, "build1"});
+        encode(*objectives, {{{"0.0.0.-1", {{1, 12.5f, 4}, {0, engine::notSet, 2}}}}, "build1"});
 
     const auto level_ = [this](const std::string& bytes) { return refusalOf(*levels, bytes); };
     const auto hero_ = [this](const std::string& bytes) { return refusalOf(*heroes, bytes); };
@@ -265,7 +265,10 @@ TEST_F(RecordValuesTest, EveryRecordReadsBackWhatItsWriterSavedOrIsRefusedAtTheS
             const auto record = std::make_shared<ObjectiveProgressDocument>();
             record->version = draw.text();
             for (int levels = draw.below(4); levels > 0; --levels) {
-                auto& level = record->findOrAdd(draw.text());
+                auto& level = record->findOrAdd(
+                    draw.flag() ? fmt::format("{}.{}.{}.{}", draw.integer(), draw.integer(),
+                                              draw.integer(), draw.integer())
+                                : draw.text());
                 for (int entries = draw.below(4); entries > 0; --entries) {
                     level.push_back({draw.integer(), draw.number(), draw.integer()});
                 }
@@ -273,8 +276,15 @@ TEST_F(RecordValuesTest, EveryRecordReadsBackWhatItsWriterSavedOrIsRefusedAtTheS
             return record;
         },
         [](const ObjectiveProgressDocument& record) {
-            const auto readableLevel = [](const auto& level) {
-                return isUtf8(level.first) && level.first.find('\0') == std::string::npos &&
+            const auto isLevelId = [](const std::string& id) {
+                std::array<int, 4> fields{};
+                char surplus = 0;
+                return std::sscanf(id.c_str(), "%11d.%11d.%11d.%11d%c", &fields[0], &fields[1],
+                                   &fields[2], &fields[3], &surplus) == 4 &&
+                       fmt::format("{}", fmt::join(fields, ".")) == id;
+            };
+            const auto readableLevel = [&](const auto& level) {
+                return isLevelId(level.first) &&
                        std::ranges::none_of(level.second, [](const auto& entry) {
                            return std::isinf(entry.bestValue);
                        });

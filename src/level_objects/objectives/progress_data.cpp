@@ -1,6 +1,8 @@
 #include "level_objects/objectives/progress_data.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <stdexcept>
 
 #include "platform/storage/bson.hpp"
@@ -109,8 +111,37 @@ constexpr const char* objectiveRecord = "an objective's progress";
 constexpr std::array objectiveFields{
     Field{"pr", {Int32}}, Field{"bv", {Single, Int32, Int64}, {}, true}, Field{"di", {Int32}}};
 
+/// Whether the key is a level's id as the game writes it, four whole numbers between dots
+/// ("0.1.2.-1"): a damaged byte makes another key of it, under which the level's objectives would
+/// silently not be found.
+bool isLevelId(std::string_view id) {
+    std::array<int, 4> fields{};
+    const char* at = id.data();
+    const char* const end = id.data() + id.size();
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        if (index > 0 && (at == end || *at++ != '.')) {
+            return false;
+        }
+        const auto [next, failure] = std::from_chars(at, end, fields[index]);
+        if (failure != std::errc()) {
+            return false;
+        }
+        at = next;
+    }
+    return at == end &&
+           fmt::format("{}.{}.{}.{}", fields[0], fields[1], fields[2], fields[3]) == id;
+}
+
+void refuseUnlessLevelId(const std::string& levelId) {
+    if (!isLevelId(levelId)) {
+        throw Pelmar::Bson::BSONError(
+            fmt::format("The key {:?} of \"progresses\" is no level's id", levelId));
+    }
+}
+
 /// A level's list of objectives, under its level id.
 void refuseUnlessLevel(const std::string& levelId, const Pelmar::Bson::BSONValue& entries) {
+    refuseUnlessLevelId(levelId);
     Pelmar::Bson::refuseUnlessHeld(entries, {levelId, {Array}, {Object}}, objectivesRecord);
 }
 
@@ -144,6 +175,7 @@ void NVLOProgressData::write(std::ostream& stream, const ProgressData& record) {
             entries.Add(written);
         }
         Pelmar::Bson::refuseUnreadableKey(levelId);
+        refuseUnlessLevelId(levelId);
         levels.Add(levelId, entries);
     }
     Pelmar::Bson::refuseUnreadableString(record.version);
