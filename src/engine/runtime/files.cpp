@@ -326,6 +326,23 @@ Reading readToEnd(int descriptor, std::size_t limit) {
     }
 }
 
+/// Content folders that could not be searched, each named once: whether a file is in one cannot
+/// be told, so what it would hold counts as missing.
+struct UnsearchableFolders {
+    std::mutex guard;
+    std::set<fs::path> named;
+};
+ENGINE_START_WITH_RUNTIME(UnsearchableFolders);
+
+void nameUnsearchable(const fs::path& relative, std::error_code why) {
+    UnsearchableFolders& folders = shared<UnsearchableFolders>();
+    const std::scoped_lock lock(folders.guard);
+    if (folders.named.insert(relative).second) {
+        log::error("{}: the folder cannot be searched ({}), and what it holds counts as missing",
+                   relative.string(), why.message());
+    }
+}
+
 }  // namespace
 
 const fs::path& dataDir() {
@@ -336,10 +353,14 @@ std::optional<fs::path> findContent(const fs::path& relative) {
     for (const fs::path& folder : launchOptions().contentDirs) {
         // A link that leads nowhere, or round to itself, is there too: its reader names it, where
         // its users would only say that they miss it.
-        std::error_code ignored;
-        if (fs::path candidate = folder / relative;
-            fs::exists(fs::symlink_status(candidate, ignored))) {
+        std::error_code unknown;
+        fs::path candidate = folder / relative;
+        if (fs::exists(fs::symlink_status(candidate, unknown))) {
             return candidate;
+        }
+        if (unknown && unknown != std::errc::no_such_file_or_directory &&
+            unknown != std::errc::not_a_directory) {
+            nameUnsearchable(relative.parent_path(), unknown);
         }
     }
     return std::nullopt;

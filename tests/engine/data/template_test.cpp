@@ -337,6 +337,25 @@ TEST_F(TemplateTest, AFileThatCannotBeReadIsNamedWithWhyByItselfAndOnce) {
     }
 }
 
+TEST_F(TemplateTest, AFileInAFolderThatMayNotBeSearchedIsNamedWithWhy) {
+    namespace fs = std::filesystem;
+    writeContent("locked/ring.yaml", "name: ring\n");
+    writeContent("ring_user.yaml", "name: user\nchildren: [include: /locked/ring]");
+    fs::permissions(folder / "content/locked", fs::perms::none);
+    {
+        const PlainUser user;
+        const std::string own =
+            "locked: the folder cannot be searched (Permission denied), and what it holds counts "
+            "as missing";
+        expectError(own);
+        expectError("ring_user.yaml:2: there is no template at '/locked/ring'");
+        EXPECT_TRUE(load<SceneObject>("ring_user")) << "the rest of the user is lost";
+        EXPECT_FALSE(load<Object>("locked/ring"));
+        EXPECT_EQ(countLogged(own), 1);
+    }
+    fs::permissions(folder / "content/locked", fs::perms::owner_all);
+}
+
 TEST_F(TemplateTest, AFileHoldsOneDocumentAndWhatWouldFollowItIsAnError) {
     const std::pair<std::string, std::string> faults[] = {
         {"name: lamp\n...\nchildren: [{id: a}]", "2: the document ends here and more follows"},
