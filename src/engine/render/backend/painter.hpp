@@ -22,9 +22,10 @@ public:
 
     explicit Painter(std::weak_ptr<void> context);
 
-    /// Into `target`, or into the window when that is null.
+    /// Into `target`, or into the window when that is null. Plain unless asked: the sparing plan
+    /// projects on the main thread, which costs a frame more than it saves the rasteriser.
     void paint(const Picture& picture, GlTarget* target, Vec2i size, Mode mode = Mode::Colors,
-               DrawPlan::Kind plan = DrawPlan::Kind::Sparing);
+               DrawPlan::Kind plan = DrawPlan::Kind::Plain);
     /// Returns once all that was asked has really been drawn.
     static void finish();
     /// Sets the rasteriser to work on all that was asked, and returns.
