@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <functional>
 #include <random>
 
 #include "engine/runtime/files.hpp"
@@ -134,10 +135,27 @@ protected:
     static constexpr const char* deviceNames[] = {"a new device", "the device that wrote it",
                                                   "a device whose own record is damaged too"};
 
+    /// Tries each record on each kind of device, in a cloud folder and a data folder of its own.
+    void onEveryDevice(std::string_view damage,
+                       const std::function<void(const Record& record, const Record& other,
+                                                Device device)>& trial) {
+        for (const Record& record : records) {
+            const Record& other = &record == &records[0] ? records[1] : records[0];
+            for (const Device device : devices) {
+                SCOPED_TRACE(fmt::format("{}: {}, on {}", record.name, damage,
+                                         deviceNames[static_cast<int>(device)]));
+                options.cloudDir = folder / fmt::format("cloud {}", trials_);
+                options.dataDir = folder / fmt::format("device {}", trials_++);
+                trial(record, other, device);
+            }
+        }
+    }
+
     Ref<KXLevelProgressData> levels;
     Ref<KXCharacterProgressData> heroes;
     Files writer;
     Files cloud;
+    int trials_ = 0;
 };
 
 std::string randomBytes(std::size_t count) {
@@ -160,44 +178,36 @@ TEST_F(DamagedCloudTest, ARefusedEntryIsKeptAsideOnEveryDeviceAndTheRestMerges) 
         {"bytes appended", [](std::string bytes) { return bytes + std::string("\0\x07junk", 6); }},
         {"random bytes", [](std::string) { return randomBytes(64); }},
     };
-    int index = 0;
     for (const auto& damage : damages) {
-        for (const Record& record : records) {
-            const Record& other = &record == &records[0] ? records[1] : records[0];
-            for (const Device device : devices) {
-                SCOPED_TRACE(fmt::format("{} of {}, on {}", damage.name, record.name,
-                                         deviceNames[static_cast<int>(device)]));
-                options.cloudDir = folder / fmt::format("cloud {}", index);
-                options.dataDir = folder / fmt::format("device {}", index++);
-                const std::string damaged = damage.damage(cloud.at(record.cloud).bytes);
-                prepare(device, record);
-                const fs::path entry = options.cloudDir / record.cloud;
-                engine::files::writeAtomically(entry, damaged);
+        onEveryDevice(damage.name, [&](const Record& record, const Record& other, Device device) {
+            const std::string damaged = damage.damage(cloud.at(record.cloud).bytes);
+            prepare(device, record);
+            const fs::path entry = options.cloudDir / record.cloud;
+            engine::files::writeAtomically(entry, damaged);
 
-                restart();
-                openStores();
-                EXPECT_TRUE(logged("reading from cloud: " + record.cloud.filename().string()));
-                EXPECT_TRUE(logged("cloud folder: " + entry.string() + " is kept aside as ." +
-                                   entry.filename().string() + ".damaged"));
-                EXPECT_EQ(holdsTheWritersRecord(record), device == Device::writer);
-                EXPECT_TRUE(holdsTheWritersRecord(other));
-                play(7);
-                restart();
-                openStores();
-                DataListThread::Flush();
+            restart();
+            openStores();
+            EXPECT_TRUE(logged("reading from cloud: " + record.cloud.filename().string()));
+            EXPECT_TRUE(logged("cloud folder: " + entry.string() + " is kept aside as ." +
+                               entry.filename().string() + ".damaged"));
+            EXPECT_EQ(holdsTheWritersRecord(record), device == Device::writer);
+            EXPECT_TRUE(holdsTheWritersRecord(other));
+            play(7);
+            restart();
+            openStores();
+            DataListThread::Flush();
 
-                EXPECT_EQ(asideBytes(entry), damaged);
-                EXPECT_FALSE(aside(entry, ".damaged-2"));
-                const Files left = filesOf(options.dataDir);
-                for (const Record& each : records) {
-                    EXPECT_EQ(engine::files::read(options.cloudDir / each.cloud),
-                              left.at(each.local).bytes);
-                }
-                if (device == Device::damagedToo) {
-                    EXPECT_EQ(asideBytes(options.dataDir / record.local), cutShort(record));
-                }
+            EXPECT_EQ(asideBytes(entry), damaged);
+            EXPECT_FALSE(aside(entry, ".damaged-2"));
+            const Files left = filesOf(options.dataDir);
+            for (const Record& each : records) {
+                EXPECT_EQ(engine::files::read(options.cloudDir / each.cloud),
+                          left.at(each.local).bytes);
             }
-        }
+            if (device == Device::damagedToo) {
+                EXPECT_EQ(asideBytes(options.dataDir / record.local), cutShort(record));
+            }
+        });
     }
 }
 
@@ -228,56 +238,48 @@ TEST_F(DamagedCloudTest, AnEntryThatCannotBeOpenedIsLeftAsItIsOnEveryDevice) {
          },
          "Is a directory"},
     };
-    int index = 0;
     for (const auto& lock : locks) {
-        for (const Record& record : records) {
-            const Record& other = &record == &records[0] ? records[1] : records[0];
-            for (const Device device : devices) {
-                SCOPED_TRACE(fmt::format("{} as {}, on {}", record.name, lock.name,
-                                         deviceNames[static_cast<int>(device)]));
-                options.cloudDir = folder / fmt::format("cloud {}", index);
-                options.dataDir = folder / fmt::format("device {}", index++);
-                prepare(device, record);
-                const fs::path entry = options.cloudDir / record.cloud;
-                lock.lock(entry);
-                const fs::file_status locked = fs::symlink_status(entry);
-                const std::string unread = "cloud folder: " + entry.string() + " cannot be read (" +
-                                           lock.reason + "): it is left as it is";
-                const std::string withheld =
-                    "cloud folder: a change to " + entry.string() + " is not made";
-                {
-                    const engine::PlainUser user;
-                    restart();
-                    openStores();
-                    EXPECT_TRUE(logged(unread));
-                    EXPECT_EQ(holdsTheWritersRecord(record), device == Device::writer);
-                    EXPECT_TRUE(holdsTheWritersRecord(other));
-                    // Each sync meets it again, and the first of each run names it.
-                    play(7);
-                    EXPECT_EQ(countLogged(unread), 1);
-                    restart();
-                    openStores();
-                    DataListThread::Flush();
-                }
-                EXPECT_EQ(countLogged(unread), 2);
-                EXPECT_TRUE(logged(withheld + ": it could not be read"));
-                EXPECT_LE(countLogged(withheld), 2);
-                EXPECT_EQ(fs::symlink_status(entry).type(), locked.type());
-                EXPECT_EQ(fs::symlink_status(entry).permissions(), locked.permissions());
-                EXPECT_FALSE(aside(entry));
-                if (!fs::is_symlink(entry)) {
-                    fs::permissions(entry, fs::perms::owner_read, fs::perm_options::add);
-                }
-                if (fs::is_regular_file(entry)) {
-                    EXPECT_EQ(engine::files::read(entry), cloud.at(record.cloud).bytes);
-                }
-                const Files left = filesOf(options.dataDir);
-                EXPECT_EQ(engine::files::read(options.cloudDir / other.cloud),
-                          left.at(other.local).bytes);
-                // What this device played stays on it, for a later run to upload.
-                EXPECT_TRUE(left.contains(record.local));
+        onEveryDevice(lock.name, [&](const Record& record, const Record& other, Device device) {
+            prepare(device, record);
+            const fs::path entry = options.cloudDir / record.cloud;
+            lock.lock(entry);
+            const fs::file_status locked = fs::symlink_status(entry);
+            const std::string unread = "cloud folder: " + entry.string() + " cannot be read (" +
+                                       lock.reason + "): it is left as it is";
+            const std::string withheld =
+                "cloud folder: a change to " + entry.string() + " is not made";
+            {
+                const engine::PlainUser user;
+                restart();
+                openStores();
+                EXPECT_TRUE(logged(unread));
+                EXPECT_EQ(holdsTheWritersRecord(record), device == Device::writer);
+                EXPECT_TRUE(holdsTheWritersRecord(other));
+                // Each sync meets it again, and the first of each run names it.
+                play(7);
+                EXPECT_EQ(countLogged(unread), 1);
+                restart();
+                openStores();
+                DataListThread::Flush();
             }
-        }
+            EXPECT_EQ(countLogged(unread), 2);
+            EXPECT_TRUE(logged(withheld + ": it could not be read"));
+            EXPECT_LE(countLogged(withheld), 2);
+            EXPECT_EQ(fs::symlink_status(entry).type(), locked.type());
+            EXPECT_EQ(fs::symlink_status(entry).permissions(), locked.permissions());
+            EXPECT_FALSE(aside(entry));
+            if (!fs::is_symlink(entry)) {
+                fs::permissions(entry, fs::perms::owner_read, fs::perm_options::add);
+            }
+            if (fs::is_regular_file(entry)) {
+                EXPECT_EQ(engine::files::read(entry), cloud.at(record.cloud).bytes);
+            }
+            const Files left = filesOf(options.dataDir);
+            EXPECT_EQ(engine::files::read(options.cloudDir / other.cloud),
+                      left.at(other.local).bytes);
+            // What this device played stays on it, for a later run to upload.
+            EXPECT_TRUE(left.contains(record.local));
+        });
     }
 }
 

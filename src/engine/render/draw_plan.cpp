@@ -132,12 +132,7 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
     if (pieces_.size() > mostPieces) {
         Piece whole = pieces_.front();
         for (const Piece& piece : std::span(pieces_).subspan(1)) {
-            whole.known = whole.known && piece.known;
-            whole.withinDepth = whole.withinDepth && piece.withinDepth;
-            whole.nearest = std::min(whole.nearest, piece.nearest);
-            whole.farthest = std::max(whole.farthest, piece.farthest);
-            whole.low = glm::min(whole.low, piece.low);
-            whole.high = glm::max(whole.high, piece.high);
+            whole.widen(piece);
         }
         whole.indexCount = end - whole.firstIndex;
         pieces_.assign(1, whole);
@@ -372,12 +367,12 @@ void DrawPlan::addTriangle(Piece& piece, const DrawList& list, std::size_t index
     piece.high = Vec2(-nothing);
     for (std::size_t corner = index; corner < index + 3; ++corner) {
         const Corner projected = project(list.vertices()[list.indices()[corner]]);
-        piece.known = piece.known && projected.known;
-        piece.withinDepth = piece.withinDepth && projected.withinDepth;
-        piece.nearest = std::min(piece.nearest, projected.depth);
-        piece.farthest = std::max(piece.farthest, projected.depth);
-        piece.low = glm::min(piece.low, projected.pixel);
-        piece.high = glm::max(piece.high, projected.pixel);
+        piece.widen({.known = projected.known,
+                     .withinDepth = projected.withinDepth,
+                     .nearest = projected.depth,
+                     .farthest = projected.depth,
+                     .low = projected.pixel,
+                     .high = projected.pixel});
     }
 }
 

@@ -55,6 +55,16 @@ private:
         float farthest = 0.0f;
         Vec2 low;  ///< Its bounds, in pixels.
         Vec2 high;
+
+        /// Takes in the other, as one piece that holds both.
+        void widen(const Piece& other) {
+            known = known && other.known;
+            withinDepth = withinDepth && other.withinDepth;
+            nearest = std::min(nearest, other.nearest);
+            farthest = std::max(farthest, other.farthest);
+            low = glm::min(low, other.low);
+            high = glm::max(high, other.high);
+        }
     };
     struct Corner {
         Vec2 pixel;

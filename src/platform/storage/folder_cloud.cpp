@@ -56,11 +56,8 @@ public:
             std::error_code undated;
             const DateTime date = lastWriteTime(file, undated);
             if (reading.failure) {
-                engine::log::warning(
-                    "cloud folder: {} cannot be read ({}): it is left as it is, and not written "
-                    "over while the game runs",
-                    file.string(), reading.failure.message());
-                leaveAlone(file);
+                leaveAloneNamed(file,
+                                fmt::format("cannot be read ({})", reading.failure.message()));
             } else if (reading.oversized) {
                 engine::log::warning(
                     "cloud folder: {} holds {} bytes, more than the {} of a record", file.string(),
@@ -169,12 +166,16 @@ private:
         if (!inside.empty() && *inside.begin() != "..") {
             return false;
         }
-        engine::log::warning(
-            "cloud folder: {} leads to {}, out of the cloud folder: it is left as it is, and not "
-            "written over while the game runs",
-            file.string(), target.string());
-        leaveAlone(file);
+        leaveAloneNamed(file, fmt::format("leads to {}, out of the cloud folder", target.string()));
         return true;
+    }
+
+    /// Names what is wrong with the file, and leaves it alone for the run.
+    void leaveAloneNamed(const fs::path& file, std::string_view fault) {
+        engine::log::warning(
+            "cloud folder: {} {}: it is left as it is, and not written over while the game runs",
+            file.string(), fault);
+        leaveAlone(file);
     }
 
     void leaveAlone(const fs::path& file) {
