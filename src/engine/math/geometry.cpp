@@ -4,6 +4,22 @@
 
 namespace engine {
 
+bool outlineContains(std::span<const Vec2> outline, Vec2 point) {
+    if (outline.empty()) {
+        return false;
+    }
+    bool inside = false;
+    Vec2 from = outline.back();
+    for (const Vec2& to : outline) {
+        if ((from.y > point.y) != (to.y > point.y) &&
+            point.x < from.x + (point.y - from.y) / (to.y - from.y) * (to.x - from.x)) {
+            inside = !inside;
+        }
+        from = to;
+    }
+    return inside;
+}
+
 bool Bounds::contains(Vec3 point) const {
     return overlaps({point, Vec3()});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/fwd.hpp"
 #include "engine/math/vector.hpp"
 
@@ -48,6 +50,10 @@ struct Bounds {
 
     static void describe(TypeBuilder<Bounds>& type);
 };
+
+/// Whether the point lies inside the closed outline, by the even-odd rule. An empty one holds
+/// nothing.
+bool outlineContains(std::span<const Vec2> outline, Vec2 point);
 
 struct Ray {
     Vec3 origin;

@@ -1,6 +1,7 @@
 #include "characters/mushrooms/mushroom_bounce.hpp"
 #include "characters/player/player.hpp"
 #include "characters/walking_character.hpp"
+#include "engine/math/geometry.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/map.hpp"
@@ -62,19 +63,6 @@ std::vector<Outline> cameraAreas(const KXMap& level) {
         }
     }
     return areas;
-}
-
-bool contains(const Outline& outline, Vec2 point) {
-    bool inside = false;
-    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-        const Vec2 a = outline[i];
-        const Vec2 b = outline[j];
-        if ((a.y > point.y) != (b.y > point.y) &&
-            point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
-            inside = !inside;
-        }
-    }
-    return inside;
 }
 
 bool readsAs(const engine::Node& list, Vec3 position) {
@@ -163,8 +151,9 @@ void checkFraming(const Level& level) {
         return;
     }
     const auto report = [&](const std::string& place, const std::string& what, Vec2 point) {
-        if (std::ranges::none_of(areas,
-                                 [point](const Outline& area) { return contains(area, point); })) {
+        if (std::ranges::none_of(areas, [point](const Outline& area) {
+                return engine::outlineContains(area, point);
+            })) {
             engine::log::error("{}: {} {} lies outside every camera area", place, what,
                                pointText(point));
         }

@@ -49,19 +49,6 @@ bool segmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
            cross(d - c, a - c) * cross(d - c, b - c) <= 0.0f;
 }
 
-bool loopContains(const Loop& loop, Vec2 point) {
-    bool inside = false;
-    Vec2 from = loop.back();
-    for (const Vec2& to : loop) {
-        if ((from.y > point.y) != (to.y > point.y) &&
-            point.x < from.x + (point.y - from.y) / (to.y - from.y) * (to.x - from.x)) {
-            inside = !inside;
-        }
-        from = to;
-    }
-    return inside;
-}
-
 void dropRepeats(Loop& loop) {
     const auto tooClose = [](Vec2 a, Vec2 b) { return glm::distance(a, b) < shortestEdge; };
     loop.erase(std::unique(loop.begin(), loop.end(), tooClose), loop.end());
@@ -156,7 +143,8 @@ bool Outline::contains(Vec2 point) const {
     if (isDisc()) {
         return lengthSquared(point - center) <= radius * radius;
     }
-    return std::ranges::any_of(loops, [&](const Loop& loop) { return loopContains(loop, point); });
+    return std::ranges::any_of(loops,
+                               [&](const Loop& loop) { return outlineContains(loop, point); });
 }
 
 bool Outline::overlaps(const Outline& other) const {
