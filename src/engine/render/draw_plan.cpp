@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -11,12 +12,16 @@ constexpr float nothing = std::numeric_limits<float>::infinity();
 constexpr float depthMargin = 1e-5f;
 /// Covered pixel centres must lie this far inside an outer edge, for the rasteriser's rounding.
 constexpr float edgeMargin = 1.0f / 32.0f;
-/// Spans of neighbouring triangles that are this close meet at a shared edge.
-constexpr float joinGap = 1.0f / 1024.0f;
+/// How far outside a triangle, in pixels, a point may seem to be for rounding and still be inside.
+constexpr float insideTolerance = 1.0f / 1024.0f;
 /// What lies nearer than this to the eye is not projected.
 constexpr float nearestW = 1e-4f;
 /// A batch is split at most this often by depth, or else drawn as one piece.
 constexpr std::size_t mostPieces = 64;
+/// What does not write depth is split into runs of triangles, each of which widens the bounds of
+/// its run by at most this many times its own bounds; and at most this many runs.
+constexpr float runGrowth = 1.25f;
+constexpr std::size_t mostRuns = 1024;
 /// The width of the rectangles in which something partly hidden is drawn, in cells.
 constexpr int stripCells = 4;
 /// Rectangles that would keep more than this share of a piece's bounds are not worth the calls.
@@ -51,8 +56,10 @@ bool fillsEveryFragment(const ShaderSource& source) {
 void DrawPlan::make(const Picture& picture, Vec2i size, Kind kind) {
     steps_.clear();
     passEnds_.clear();
+    indices_.clear();
     size_ = size;
     const DrawList& list = picture.list();
+    listIndices_ = list.indices();
     std::size_t batch = 0;
     for (const Picture::Pass& pass : picture.passes()) {
         const bool spares = kind == Kind::Sparing && pass.clearDepth && !pass.filtersPicture &&
@@ -82,8 +89,8 @@ void DrawPlan::planPass(const DrawList& list, const Picture::Pass& pass, std::si
     // The depth buffer starts cleared to the far plane.
     covered_.assign(cells, nothing);
     nearest_.assign(cells, 1.0f);
-    coveredRows_.assign(cells, 0);
-    spans_.resize(static_cast<std::size_t>(size_.y));
+    inside_.assign(cells, false);
+    crossed_.assign(cells, false);
     for (std::size_t batch = firstBatch; batch < pass.batchEnd; ++batch) {
         planBatch(list, batch);
     }
@@ -106,17 +113,34 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
     }
 
     // What writes depth is split where its depth changes, so that a near layer hides a far one
-    // drawn in the same call; what does not is taken whole.
+    // drawn in the same call; what does not, into runs that lie close together on the screen, so
+    // that those hidden are left out and those in front of all drawn so far need no test.
     pieces_.clear();
+    triangleBounds_.clear();
+    batchStart_ = from.firstIndex;
     const std::size_t end = from.firstIndex + from.indexCount / 3 * 3;
     for (std::size_t index = from.firstIndex; index < end; index += 3) {
         Piece triangle{.firstIndex = index, .indexCount = 3};
         addTriangle(triangle, list, index);
+        triangleBounds_.push_back({triangle.low, triangle.high});
         Piece* last = pieces_.empty() ? nullptr : &pieces_.back();
-        const bool joins =
-            last && (!writesDepth || (triangle.nearest >= last->nearest - depthMargin &&
-                                      triangle.farthest <= last->farthest + depthMargin &&
-                                      triangle.known == last->known));
+        // On the screen, the run's bounds grow by little more than the triangle's own.
+        const auto staysClose = [&] {
+            const auto area = [&](Vec2 low, Vec2 high) {
+                const Vec2 extent = glm::max(
+                    glm::min(high, Vec2(size_)) - glm::max(low, Vec2(0)) + 2.0f * boundsMargin,
+                    0.0f);
+                return extent.x * extent.y;
+            };
+            const float growth =
+                area(glm::min(last->low, triangle.low), glm::max(last->high, triangle.high)) -
+                area(last->low, last->high);
+            return growth <= runGrowth * area(triangle.low, triangle.high);
+        };
+        const bool joins = last && triangle.known == last->known &&
+                           (writesDepth ? triangle.nearest >= last->nearest - depthMargin &&
+                                              triangle.farthest <= last->farthest + depthMargin
+                                        : !triangle.known || staysClose());
         if (joins) {
             last->indexCount += 3;
             last->known = last->known && triangle.known;
@@ -129,7 +153,7 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
             pieces_.push_back(triangle);
         }
     }
-    if (pieces_.size() > mostPieces) {
+    if (pieces_.size() > (writesDepth ? mostPieces : mostRuns)) {
         Piece whole = pieces_.front();
         for (const Piece& piece : std::span(pieces_).subspan(1)) {
             whole.widen(piece);
@@ -187,8 +211,10 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     }
     const bool depthTest = writesDepth || !inFront;
 
+    // A run of what does not write depth is drawn whole: clipping it would cost the draw calls of
+    // a batch cut up between its runs, and the depth test throws away what is hidden of it early.
     scissors_.clear();
-    if (anyHidden) {
+    if (anyHidden && writesDepth) {
         // In each strip, the runs of rows that hold a cell not hidden; a strip's rectangle joins
         // the one just left of it when they span the same rows.
         for (int strip = firstColumn; strip <= lastColumn; strip += stripCells) {
@@ -237,6 +263,26 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     } else {
         for (const Scissor& scissor : scissors_) {
             addStep(batch, piece.firstIndex, piece.indexCount, depthTest, scissor);
+            // Only the triangles that can reach the rectangle.
+            Step& step = steps_.back();
+            indices_.resize(step.firstIndex);
+            for (std::size_t index = piece.firstIndex; index < piece.firstIndex + piece.indexCount;
+                 index += 3) {
+                const auto [low, high] = triangleBounds_[(index - batchStart_) / 3];
+                const bool reaches =
+                    low.x - boundsMargin <= static_cast<float>(scissor.x + scissor.width) &&
+                    high.x + boundsMargin >= static_cast<float>(scissor.x) &&
+                    low.y - boundsMargin <= static_cast<float>(scissor.y + scissor.height) &&
+                    high.y + boundsMargin >= static_cast<float>(scissor.y);
+                if (reaches) {
+                    indices_.insert(indices_.end(), listIndices_.begin() + index,
+                                    listIndices_.begin() + index + 3);
+                }
+            }
+            step.indexCount = indices_.size() - step.firstIndex;
+            if (step.indexCount == 0) {
+                steps_.pop_back();
+            }
         }
     }
 
@@ -249,97 +295,164 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
         }
     }
     if (occludes && piece.withinDepth) {
-        markCovered(list, piece);
-        for (int row = firstRow; row <= lastRow; ++row) {
-            const int pixelRows = std::min((row + 1) * cellSide, size_.y) - row * cellSide;
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                int& rowsCovered = coveredRows_[cell(column, row)];
-                if (rowsCovered == pixelRows) {
-                    float& covered = covered_[cell(column, row)];
-                    covered = std::min(covered, piece.farthest);
-                }
-                rowsCovered = 0;
-            }
-        }
+        markCovered(list, piece, {firstColumn, lastColumn, firstRow, lastRow});
     }
 }
 
 void DrawPlan::addStep(std::size_t batch, std::size_t first, std::size_t count, bool depthTest,
                        std::optional<Scissor> scissor) {
+    const std::size_t at = indices_.size();
+    indices_.insert(indices_.end(), listIndices_.begin() + static_cast<std::ptrdiff_t>(first),
+                    listIndices_.begin() + static_cast<std::ptrdiff_t>(first + count));
     if (!steps_.empty()) {
         Step& last = steps_.back();
-        if (!scissor && !last.scissor && last.batch == batch && last.depthTest == depthTest &&
-            last.firstIndex + last.indexCount == first) {
+        if (!scissor && !last.scissor && last.batch == batch && last.depthTest == depthTest) {
             last.indexCount += count;
             return;
         }
     }
-    steps_.push_back({batch, first, count, depthTest, scissor});
+    steps_.push_back({batch, at, count, depthTest, scissor});
 }
 
-/// Counts, for each cell, the rows of pixels whose centres in the cell the piece covers all of.
-void DrawPlan::markCovered(const DrawList& list, const Piece& piece) {
+/// A cell is covered when a point of it lies inside one of the piece's triangles and no outer edge
+/// of the piece comes near its pixel centres: the rest of the cell is then inside too. An edge is
+/// inner when triangles lie on both of its sides, as where two halves of a quad meet; the
+/// rasteriser gives each pixel along it to one of them.
+void DrawPlan::markCovered(const DrawList& list, const Piece& piece, const Cells& cells) {
     const auto indices = list.indices();
     const auto vertices = list.vertices();
-    int lowest = size_.y;
-    int highest = -1;
+    triangles_.clear();
+    edges_.clear();
     for (std::size_t index = piece.firstIndex; index < piece.firstIndex + piece.indexCount;
          index += 3) {
-        const Vec2 a = project(vertices[indices[index]]).pixel;
-        const Vec2 b = project(vertices[indices[index + 1]]).pixel;
-        const Vec2 c = project(vertices[indices[index + 2]]).pixel;
-        const float low = std::min({a.y, b.y, c.y});
-        const float high = std::max({a.y, b.y, c.y});
-        const int first = std::max(0, pixelAbove(low - 0.5f, size_.y));
-        const int last = std::min(size_.y - 1, pixelBelow(high - 0.5f, size_.y));
-        for (int row = first; row <= last; ++row) {
-            const float y = static_cast<float>(row) + 0.5f;
-            float from = nothing;
-            float to = -nothing;
-            for (const auto& [p, q] : {std::pair(a, b), std::pair(b, c), std::pair(c, a)}) {
-                if ((p.y <= y && y <= q.y) || (q.y <= y && y <= p.y)) {
-                    const float x = p.y == q.y ? std::min(p.x, q.x)
-                                               : p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-                    const float xFar = p.y == q.y ? std::max(p.x, q.x) : x;
-                    from = std::min(from, x);
-                    to = std::max(to, xFar);
-                }
+        Triangle triangle{project(vertices[indices[index]]).pixel,
+                          project(vertices[indices[index + 1]]).pixel,
+                          project(vertices[indices[index + 2]]).pixel};
+        const float area = cross(triangle[1] - triangle[0], triangle[2] - triangle[0]);
+        if (!(area != 0.0f)) {
+            continue;  // Covers nothing, and its edges need no partner.
+        }
+        if (area < 0.0f) {
+            std::swap(triangle[1], triangle[2]);  // Counter-clockwise, so that inside is left.
+        }
+        triangles_.push_back(triangle);
+        for (int corner = 0; corner < 3; ++corner) {
+            const Vec2 from = triangle[corner];
+            const Vec2 to = triangle[(corner + 1) % 3];
+            const bool forward = std::pair(from.x, from.y) < std::pair(to.x, to.y);
+            edges_.push_back({forward ? from : to, forward ? to : from, forward});
+        }
+    }
+
+    const auto cellIndex = [&](int column, int row) {
+        return static_cast<std::size_t>(row * columns_ + column);
+    };
+    for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
+        for (int column = cells.firstColumn; column <= cells.lastColumn; ++column) {
+            inside_[cellIndex(column, row)] = false;
+            crossed_[cellIndex(column, row)] = false;
+        }
+    }
+    // Within the rectangle of a cell's pixel centres, widened by the margin.
+    const auto boxLow = [](int cell) {
+        return static_cast<float>(cell * cellSide) + 0.5f - edgeMargin;
+    };
+    const auto boxHigh = [](int cell, int extent) {
+        return static_cast<float>(std::min((cell + 1) * cellSide, extent)) - 0.5f + edgeMargin;
+    };
+    // The first cell at or after, and the last at or before, a position; within the piece's.
+    const auto cellFrom = [](float position, int first, int last) {
+        return static_cast<int>(clamp(std::ceil(position / cellSide), static_cast<float>(first),
+                                      static_cast<float>(last) + 1.0f));
+    };
+    const auto cellTo = [](float position, int first, int last) {
+        return static_cast<int>(clamp(std::floor(position / cellSide),
+                                      static_cast<float>(first) - 1.0f, static_cast<float>(last)));
+    };
+
+    std::ranges::sort(edges_, [](const Edge& a, const Edge& b) {
+        return std::tuple(a.low.x, a.low.y, a.high.x, a.high.y) <
+               std::tuple(b.low.x, b.low.y, b.high.x, b.high.y);
+    });
+    for (std::size_t first = 0; first < edges_.size();) {
+        std::size_t next = first;
+        bool forward = false;
+        bool backward = false;
+        for (; next < edges_.size() && edges_[next].low == edges_[first].low &&
+               edges_[next].high == edges_[first].high;
+             ++next) {
+            (edges_[next].forward ? forward : backward) = true;
+        }
+        const Vec2 low = edges_[first].low;
+        const Vec2 high = edges_[first].high;
+        first = next;
+        if (forward && backward) {
+            continue;
+        }
+        // The cells whose widened rectangles the outer edge meets, a row of them at a time.
+        const float bottom = std::min(low.y, high.y);
+        const float top = std::max(low.y, high.y);
+        const int lastRow = cellTo(top - 0.5f + edgeMargin, cells.firstRow, cells.lastRow);
+        for (int row = cellFrom(bottom - 15.5f - edgeMargin, cells.firstRow, cells.lastRow);
+             row <= lastRow; ++row) {
+            const float from = std::max(bottom, boxLow(row));
+            const float to = std::min(top, boxHigh(row, size_.y));
+            if (from > to) {
+                continue;
             }
-            if (from < to) {
-                spans_[static_cast<std::size_t>(row)].emplace_back(from, to);
-                lowest = std::min(lowest, row);
-                highest = std::max(highest, row);
+            float left = std::min(low.x, high.x);
+            float right = std::max(low.x, high.x);
+            if (low.y != high.y) {
+                const float a = low.x + (from - low.y) * (high.x - low.x) / (high.y - low.y);
+                const float b = low.x + (to - low.y) * (high.x - low.x) / (high.y - low.y);
+                left = std::max(left, std::min(a, b));
+                right = std::min(right, std::max(a, b));
+            }
+            const int lastColumn =
+                cellTo(right - 0.5f + edgeMargin, cells.firstColumn, cells.lastColumn);
+            for (int column =
+                     cellFrom(left - 15.5f - edgeMargin, cells.firstColumn, cells.lastColumn);
+                 column <= lastColumn; ++column) {
+                crossed_[cellIndex(column, row)] = true;
             }
         }
     }
-    for (int row = lowest; row <= highest; ++row) {
-        std::vector<Vec2>& spans = spans_[static_cast<std::size_t>(row)];
-        std::ranges::sort(spans, {}, [](const Vec2& span) { return span.x; });
-        const int cellRow = row / cellSide;
-        for (std::size_t first = 0; first < spans.size();) {
-            float from = spans[first].x;
-            float to = spans[first].y;
-            std::size_t next = first + 1;
-            for (; next < spans.size() && spans[next].x <= to + joinGap; ++next) {
-                to = std::max(to, spans[next].y);
-            }
-            first = next;
-            // The pixels whose centres lie safely inside.
-            const int firstPixel = pixelAbove(from + edgeMargin - 0.5f, size_.x);
-            const int lastPixel = pixelBelow(to - edgeMargin - 0.5f, size_.x);
-            const int firstCell = std::max(0, (firstPixel + cellSide - 1) / cellSide);
-            for (int column = firstCell; column < columns_; ++column) {
-                const int cellEnd = std::min((column + 1) * cellSide, size_.x) - 1;
-                if (column * cellSide < firstPixel || cellEnd > lastPixel) {
-                    if (column * cellSide > lastPixel) {
-                        break;
-                    }
-                    continue;
+
+    for (const Triangle& triangle : triangles_) {
+        const Vec2 low = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
+        const Vec2 high = glm::max(glm::max(triangle[0], triangle[1]), triangle[2]);
+        Vec3 normals[3];
+        for (int corner = 0; corner < 3; ++corner) {
+            const Vec2 along = triangle[(corner + 1) % 3] - triangle[corner];
+            // A point on an edge may come out a rounding error outside each of its two sides.
+            normals[corner] = Vec3(-along.y, along.x, insideTolerance * glm::length(along));
+        }
+        const int lastRow = cellTo(high.y, cells.firstRow, cells.lastRow);
+        const int lastColumn = cellTo(high.x, cells.firstColumn, cells.lastColumn);
+        for (int row = cellFrom(low.y - cellSide, cells.firstRow, cells.lastRow); row <= lastRow;
+             ++row) {
+            const float y = (boxLow(row) + boxHigh(row, size_.y)) / 2.0f;
+            for (int column = cellFrom(low.x - cellSide, cells.firstColumn, cells.lastColumn);
+                 column <= lastColumn; ++column) {
+                const Vec2 point((boxLow(column) + boxHigh(column, size_.x)) / 2.0f, y);
+                bool in = true;
+                for (int corner = 0; corner < 3 && in; ++corner) {
+                    const Vec2 offset = point - triangle[corner];
+                    in = normals[corner].x * offset.x + normals[corner].y * offset.y >=
+                         -normals[corner].z;
                 }
-                ++coveredRows_[static_cast<std::size_t>(cellRow * columns_ + column)];
+                inside_[cellIndex(column, row)] = inside_[cellIndex(column, row)] || in;
             }
         }
-        spans.clear();
+    }
+
+    for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
+        for (int column = cells.firstColumn; column <= cells.lastColumn; ++column) {
+            if (inside_[cellIndex(column, row)] && !crossed_[cellIndex(column, row)]) {
+                float& covered = covered_[cellIndex(column, row)];
+                covered = std::min(covered, piece.farthest);
+            }
+        }
     }
 }
 

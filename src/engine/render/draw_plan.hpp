@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "engine/render/picture.hpp"
@@ -11,9 +12,11 @@ namespace engine {
 ///
 /// The plain plan draws each batch whole, as it comes. The sparing one leaves out what the depth
 /// test would throw away and the test itself where it cannot fail, and paints the same pixels: it
-/// projects what writes depth on the processor, notes the cells of the screen that it covers
-/// entirely and how near it is, draws what lies behind it only in the rectangles outside those
-/// cells, and drops the test for what lies in front of everything drawn before it.
+/// projects each triangle on the processor, notes the cells of the screen that what writes depth
+/// covers entirely and how near it is, draws what else writes depth only in the rectangles outside
+/// the cells that hide it, leaves out the runs of other triangles that lie wholly behind, and drops
+/// the test for what lies in front of everything drawn before it. The window's frame is planned
+/// while the rasteriser is still busy with the frame before.
 class DrawPlan {
 public:
     enum class Kind { Plain, Sparing };
@@ -29,7 +32,7 @@ public:
 
     struct Step {
         std::size_t batch = 0;
-        std::size_t firstIndex = 0;
+        std::size_t firstIndex = 0;  ///< Into the plan's own indices.
         std::size_t indexCount = 0;
         bool depthTest = true;
         std::optional<Scissor> scissor;  ///< None for the pass's own.
@@ -41,6 +44,9 @@ public:
     void make(const Picture& picture, Vec2i size, Kind kind);
 
     std::span<const Step> steps() const { return steps_; }
+    /// The triangles that the steps draw, as indices into the picture's vertices: of those in a
+    /// batch, only the ones drawn, so that the steps of a batch that are alike come together.
+    std::span<const std::uint32_t> indices() const { return indices_; }
     /// Where the steps of each pass of the picture end.
     std::span<const std::size_t> passEnds() const { return passEnds_; }
 
@@ -66,6 +72,21 @@ private:
             high = glm::max(high, other.high);
         }
     };
+    /// The cells that a piece can reach, inclusive.
+    struct Cells {
+        int firstColumn = 0;
+        int lastColumn = 0;
+        int firstRow = 0;
+        int lastRow = 0;
+    };
+    /// Of a triangle, in pixels, the two corners that it ends at, taken in one order whichever
+    /// triangle it belongs to, and whether the triangle goes round it from the first to the last.
+    struct Edge {
+        Vec2 low;
+        Vec2 high;
+        bool forward = false;
+    };
+    using Triangle = std::array<Vec2, 3>;
     struct Corner {
         Vec2 pixel;
         float depth = 0.0f;
@@ -80,12 +101,14 @@ private:
                    const DrawList& list);
     void addStep(std::size_t batch, std::size_t first, std::size_t count, bool depthTest,
                  std::optional<Scissor> scissor = std::nullopt);
-    void markCovered(const DrawList& list, const Piece& piece);
+    void markCovered(const DrawList& list, const Piece& piece, const Cells& cells);
     Corner project(const backend::Vertex& vertex) const;
     void addTriangle(Piece& piece, const DrawList& list, std::size_t index) const;
 
     std::vector<Step> steps_;
     std::vector<std::size_t> passEnds_;
+    std::vector<std::uint32_t> indices_;
+    std::span<const std::uint32_t> listIndices_;
 
     // Of the pass in hand.
     Mat4 viewProjection_;
@@ -97,8 +120,15 @@ private:
     /// For each cell, the nearest depth that anything drawn so far may have left in it.
     std::vector<float> nearest_;
     std::vector<Piece> pieces_;
-    std::vector<std::vector<Vec2>> spans_;
-    std::vector<int> coveredRows_;
+    /// Of each triangle of the batch in hand, from its first index on, its bounds in pixels.
+    std::vector<std::pair<Vec2, Vec2>> triangleBounds_;
+    std::size_t batchStart_ = 0;
+    // Of the piece that is being marked: its triangles counter-clockwise, their edges, and for each
+    // cell whether a point of it is inside a triangle and whether an outer edge comes near it.
+    std::vector<Triangle> triangles_;
+    std::vector<Edge> edges_;
+    std::vector<bool> inside_;
+    std::vector<bool> crossed_;
     std::vector<Scissor> scissors_;
 };
 

@@ -59,14 +59,17 @@ void Presenter::present() {
     loading.sendFinerCopies(false);
     loading.giveBackMemory();
 
-    // The frame before is shown now, after this one's logic, which went on while the rasteriser
-    // finished it; and this one is set going before the next frame's logic.
+    // The frame before is shown now, after this one's logic and plan, which were made while the
+    // rasteriser finished it; and this one is set going before the next frame's logic.
+    if (shown) {
+        windowPlan_.make(*picture, device.size(), DrawPlan::Kind::Sparing);
+    }
     if (unshown_ && window) {
         window->present();
     }
     unshown_ = false;
     if (shown) {
-        painter().paint(*picture, nullptr, device.size());
+        painter().paint(*picture, windowPlan_, nullptr, device.size());
         backend::Painter::flush();
         unshown_ = true;
     } else if (picture) {

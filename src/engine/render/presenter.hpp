@@ -27,6 +27,8 @@ private:
     Picture picture_;
     std::unique_ptr<backend::Painter> painter_;
     std::unique_ptr<backend::GlTarget> target_;
+    /// How the frame for the window is drawn, planned before the frame before it is shown.
+    DrawPlan windowPlan_;
     /// A frame painted into the window, to be shown once the next one has been thought out.
     bool unshown_ = false;
 };

@@ -72,8 +72,13 @@ Painter::Painter(std::weak_ptr<void> context) : context_(context), stream_(conte
 
 void Painter::paint(const Picture& picture, GlTarget* target, Vec2i size, Mode mode,
                     DrawPlan::Kind plan) {
-    mode_ = mode;
     plan_.make(picture, size, plan);
+    paint(picture, plan_, target, size, mode);
+}
+
+void Painter::paint(const Picture& picture, const DrawPlan& plan, GlTarget* target, Vec2i size,
+                    Mode mode) {
+    mode_ = mode;
     const std::vector<Picture::Pass>& passes = picture.passes();
     const DrawList& list = picture.list();
     auto filtersLeft =
@@ -83,12 +88,12 @@ void Painter::paint(const Picture& picture, GlTarget* target, Vec2i size, Mode m
         glBindFramebuffer(GL_FRAMEBUFFER, current ? current->id() : 0);
     };
 
-    stream_.upload(list.vertices(), list.indices());
+    stream_.upload(list.vertices(), plan.indices());
     bindTarget();
     if (passes.empty() || !clearsWholeScreen(passes.front())) {
         beginPass({.clearColor = Color::black(), .clearDepth = true}, size);
     }
-    const std::span<const DrawPlan::Step> steps = plan_.steps();
+    const std::span<const DrawPlan::Step> steps = plan.steps();
     std::size_t step = 0;
     for (std::size_t passIndex = 0; passIndex < passes.size(); ++passIndex) {
         const Picture::Pass& pass = passes[passIndex];
@@ -100,7 +105,7 @@ void Painter::paint(const Picture& picture, GlTarget* target, Vec2i size, Mode m
         beginPass(pass, size);
         std::optional<std::size_t> batch;
         bool drawable = false;
-        for (const std::size_t end = plan_.passEnds()[passIndex]; step < end; ++step) {
+        for (const std::size_t end = plan.passEnds()[passIndex]; step < end; ++step) {
             if (batch != steps[step].batch) {
                 batch = steps[step].batch;
                 drawable = startBatch(list.batches()[*batch], pass.viewProjection, filtered);

@@ -22,10 +22,13 @@ public:
 
     explicit Painter(std::weak_ptr<void> context);
 
-    /// Into `target`, or into the window when that is null. Plain unless asked: the sparing plan
-    /// projects on the main thread, which costs a frame more than it saves the rasteriser.
+    /// Into `target`, or into the window when that is null.
     void paint(const Picture& picture, GlTarget* target, Vec2i size, Mode mode = Mode::Colors,
-               DrawPlan::Kind plan = DrawPlan::Kind::Plain);
+               DrawPlan::Kind plan = DrawPlan::Kind::Sparing);
+    /// The same with a plan made for this picture and size beforehand, as while the rasteriser is
+    /// busy with the frame before.
+    void paint(const Picture& picture, const DrawPlan& plan, GlTarget* target, Vec2i size,
+               Mode mode = Mode::Colors);
     /// Returns once all that was asked has really been drawn.
     static void finish();
     /// Sets the rasteriser to work on all that was asked, and returns.
