@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ranges>
 #include <tuple>
 
 namespace engine {
@@ -24,6 +25,10 @@ constexpr float runGrowth = 1.25f;
 constexpr std::size_t mostRuns = 1024;
 /// The width of the rectangles in which something partly hidden is drawn, in cells.
 constexpr int stripCells = 4;
+/// What a draw call costs the main thread, as a share of the screen that the rasteriser's threads
+/// fill with an opaque layer in the same time: a rectangle must leave out more than this to be
+/// worth its call.
+constexpr long screensPerCall = 64;  ///< One in this many.
 /// Rectangles that would keep more than this share of a piece's bounds are not worth the calls.
 constexpr float worthClipping = 0.85f;
 /// A pixel can be hit by something whose bounds it lies this close to.
@@ -49,6 +54,10 @@ bool placesAsListed(const ShaderSource& source) {
 
 bool fillsEveryFragment(const ShaderSource& source) {
     return source.fragmentStage.find("discard") == std::string::npos;
+}
+
+long area(const DrawPlan::Scissor& scissor) {
+    return long{scissor.width} * scissor.height;
 }
 
 }  // namespace
@@ -252,13 +261,16 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
             }
         }
     }
+    joinScissors();
     long kept = 0;
     for (const Scissor& scissor : scissors_) {
-        kept += long{scissor.width} * scissor.height;
+        kept += area(scissor);
     }
     const long bounds = long{right - left + 1} * (top - bottom + 1);
+    const auto calls = static_cast<long>(scissors_.size());
     if (scissors_.empty() ||
-        static_cast<float>(kept) > worthClipping * static_cast<float>(bounds)) {
+        static_cast<float>(kept) > worthClipping * static_cast<float>(bounds) ||
+        kept + calls * pixelsPerCall() > bounds + pixelsPerCall()) {
         addStep(batch, piece.firstIndex, piece.indexCount, depthTest);
     } else {
         for (const Scissor& scissor : scissors_) {
@@ -296,6 +308,52 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     }
     if (occludes && piece.withinDepth) {
         markCovered(list, piece, {firstColumn, lastColumn, firstRow, lastRow});
+    }
+}
+
+/// Joins two rectangles into the one that holds both wherever that draws fewer pixels more than a
+/// draw call is worth, and overlaps no other, the pair that costs least first.
+long DrawPlan::pixelsPerCall() const {
+    return long{size_.x} * size_.y / screensPerCall;
+}
+
+void DrawPlan::joinScissors() {
+    const auto meet = [](const Scissor& a, const Scissor& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    while (scissors_.size() > 1) {
+        std::optional<std::pair<std::size_t, std::size_t>> best;
+        Scissor joined;
+        long leastMore = pixelsPerCall();
+        for (std::size_t a = 0; a < scissors_.size(); ++a) {
+            for (std::size_t b = a + 1; b < scissors_.size(); ++b) {
+                const Scissor& one = scissors_[a];
+                const Scissor& other = scissors_[b];
+                const int x = std::min(one.x, other.x);
+                const int y = std::min(one.y, other.y);
+                const Scissor both{x, y, std::max(one.x + one.width, other.x + other.width) - x,
+                                   std::max(one.y + one.height, other.y + other.height) - y};
+                const long more = area(both) - area(one) - area(other);
+                if (more >= leastMore) {
+                    continue;
+                }
+                const bool alone = std::ranges::none_of(
+                    std::views::iota(std::size_t{0}, scissors_.size()), [&](std::size_t third) {
+                        return third != a && third != b && meet(both, scissors_[third]);
+                    });
+                if (alone) {
+                    best = std::pair(a, b);
+                    joined = both;
+                    leastMore = more;
+                }
+            }
+        }
+        if (!best) {
+            return;
+        }
+        scissors_[best->first] = joined;
+        scissors_.erase(scissors_.begin() + static_cast<std::ptrdiff_t>(best->second));
     }
 }
 

@@ -99,6 +99,8 @@ private:
     void planBatch(const DrawList& list, std::size_t batch);
     void planPiece(std::size_t batch, const Piece& piece, bool writesDepth, bool occludes,
                    const DrawList& list);
+    long pixelsPerCall() const;
+    void joinScissors();
     void addStep(std::size_t batch, std::size_t first, std::size_t count, bool depthTest,
                  std::optional<Scissor> scissor = std::nullopt);
     void markCovered(const DrawList& list, const Piece& piece, const Cells& cells);
