@@ -33,6 +33,9 @@ constexpr long screensPerCall = 64;  ///< One in this many.
 constexpr float worthClipping = 0.85f;
 /// A pixel can be hit by something whose bounds it lies this close to.
 constexpr float boundsMargin = 1.0f;
+/// What `markCovered` notes of a cell.
+constexpr std::uint8_t inside = 1;   ///< A point of it lies inside a triangle.
+constexpr std::uint8_t crossed = 2;  ///< An outer edge comes near its pixel centres.
 
 /// The pixel at or below a position along an edge of `extent` pixels, kept within a pixel of the
 /// screen so that far-flung corners stay in range.
@@ -98,8 +101,7 @@ void DrawPlan::planPass(const DrawList& list, const Picture::Pass& pass, std::si
     // The depth buffer starts cleared to the far plane.
     covered_.assign(cells, nothing);
     nearest_.assign(cells, 1.0f);
-    inside_.assign(cells, false);
-    crossed_.assign(cells, false);
+    marks_.assign(cells, 0);
     for (std::size_t batch = firstBatch; batch < pass.batchEnd; ++batch) {
         planBatch(list, batch);
     }
@@ -406,10 +408,10 @@ void DrawPlan::markCovered(const DrawList& list, const Piece& piece, const Cells
         return static_cast<std::size_t>(row * columns_ + column);
     };
     for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
-        for (int column = cells.firstColumn; column <= cells.lastColumn; ++column) {
-            inside_[cellIndex(column, row)] = false;
-            crossed_[cellIndex(column, row)] = false;
-        }
+        std::fill(
+            marks_.begin() + static_cast<std::ptrdiff_t>(cellIndex(cells.firstColumn, row)),
+            marks_.begin() + static_cast<std::ptrdiff_t>(cellIndex(cells.lastColumn, row)) + 1,
+            std::uint8_t{0});
     }
     // Within the rectangle of a cell's pixel centres, widened by the margin.
     const auto boxLow = [](int cell) {
@@ -471,7 +473,7 @@ void DrawPlan::markCovered(const DrawList& list, const Piece& piece, const Cells
             for (int column =
                      cellFrom(left - 15.5f - edgeMargin, cells.firstColumn, cells.lastColumn);
                  column <= lastColumn; ++column) {
-                crossed_[cellIndex(column, row)] = true;
+                marks_[cellIndex(column, row)] |= crossed;
             }
         }
     }
@@ -486,12 +488,28 @@ void DrawPlan::markCovered(const DrawList& list, const Piece& piece, const Cells
             normals[corner] = Vec3(-along.y, along.x, insideTolerance * glm::length(along));
         }
         const int lastRow = cellTo(high.y, cells.firstRow, cells.lastRow);
-        const int lastColumn = cellTo(high.x, cells.firstColumn, cells.lastColumn);
         for (int row = cellFrom(low.y - cellSide, cells.firstRow, cells.lastRow); row <= lastRow;
              ++row) {
             const float y = (boxLow(row) + boxHigh(row, size_.y)) / 2.0f;
-            for (int column = cellFrom(low.x - cellSide, cells.firstColumn, cells.lastColumn);
+            // Only the cells whose points at this height can be near the triangle are tried.
+            float left = high.x;
+            float right = low.x;
+            for (int corner = 0; corner < 3; ++corner) {
+                const Vec2 p = triangle[corner];
+                const Vec2 q = triangle[(corner + 1) % 3];
+                if (std::min(p.y, q.y) <= y && y <= std::max(p.y, q.y)) {
+                    const float x = p.y == q.y ? p.x : p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+                    left = std::min({left, x, p.y == q.y ? q.x : x});
+                    right = std::max({right, x, p.y == q.y ? q.x : x});
+                }
+            }
+            const int lastColumn = cellTo(right + cellSide, cells.firstColumn, cells.lastColumn);
+            for (int column = cellFrom(left - cellSide, cells.firstColumn, cells.lastColumn);
                  column <= lastColumn; ++column) {
+                std::uint8_t& marks = marks_[cellIndex(column, row)];
+                if (marks != 0) {
+                    continue;  // Known to be inside, or not to be covered however it lies.
+                }
                 const Vec2 point((boxLow(column) + boxHigh(column, size_.x)) / 2.0f, y);
                 bool in = true;
                 for (int corner = 0; corner < 3 && in; ++corner) {
@@ -499,14 +517,14 @@ void DrawPlan::markCovered(const DrawList& list, const Piece& piece, const Cells
                     in = normals[corner].x * offset.x + normals[corner].y * offset.y >=
                          -normals[corner].z;
                 }
-                inside_[cellIndex(column, row)] = inside_[cellIndex(column, row)] || in;
+                marks = in ? inside : 0;
             }
         }
     }
 
     for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
         for (int column = cells.firstColumn; column <= cells.lastColumn; ++column) {
-            if (inside_[cellIndex(column, row)] && !crossed_[cellIndex(column, row)]) {
+            if (marks_[cellIndex(column, row)] == inside) {
                 float& covered = covered_[cellIndex(column, row)];
                 covered = std::min(covered, piece.farthest);
             }

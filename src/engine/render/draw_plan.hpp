@@ -129,8 +129,7 @@ private:
     // cell whether a point of it is inside a triangle and whether an outer edge comes near it.
     std::vector<Triangle> triangles_;
     std::vector<Edge> edges_;
-    std::vector<bool> inside_;
-    std::vector<bool> crossed_;
+    std::vector<std::uint8_t> marks_;
     std::vector<Scissor> scissors_;
 };
 
