@@ -16,6 +16,7 @@ namespace {
 
 /// The panel is away for this long before a picture, and as long again after it.
 constexpr int hiddenFrames = 30;
+/// How far an arrow button moves the panel, in pixels.
 constexpr float nudge = 5.0f;
 
 struct ScreenShotStatics {
