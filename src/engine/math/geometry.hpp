@@ -32,6 +32,17 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+/// An upright rectangle of whole pixels, from the corner where its users count them from.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    long area() const { return long{width} * height; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 /// A box along the axes. Authored as {center, size}.
 struct Bounds {
     Vec3 center;

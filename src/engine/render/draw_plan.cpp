@@ -59,10 +59,6 @@ bool fillsEveryFragment(const ShaderSource& source) {
     return source.fragmentStage.find("discard") == std::string::npos;
 }
 
-long area(const DrawPlan::Scissor& scissor) {
-    return long{scissor.width} * scissor.height;
-}
-
 }  // namespace
 
 void DrawPlan::make(const Picture& picture, Vec2i size, Kind kind) {
@@ -266,7 +262,7 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     joinScissors();
     long kept = 0;
     for (const Scissor& scissor : scissors_) {
-        kept += area(scissor);
+        kept += scissor.area();
     }
     const long bounds = long{right - left + 1} * (top - bottom + 1);
     const auto calls = static_cast<long>(scissors_.size());
@@ -336,7 +332,7 @@ void DrawPlan::joinScissors() {
                 const int y = std::min(one.y, other.y);
                 const Scissor both{x, y, std::max(one.x + one.width, other.x + other.width) - x,
                                    std::max(one.y + one.height, other.y + other.height) - y};
-                const long more = area(both) - area(one) - area(other);
+                const long more = both.area() - one.area() - other.area();
                 if (more >= leastMore) {
                     continue;
                 }

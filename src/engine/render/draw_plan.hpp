@@ -22,13 +22,7 @@ public:
     enum class Kind { Plain, Sparing };
 
     /// In pixels from the lower left corner of the target.
-    struct Scissor {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-        bool operator==(const Scissor&) const = default;
-    };
+    using Scissor = PixelRect;
 
     struct Step {
         std::size_t batch = 0;

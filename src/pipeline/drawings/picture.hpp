@@ -5,18 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/geometry.hpp"
+
 struct _cairo;
 struct _cairo_surface;
 
 namespace quillon::pipeline {
 
-/// A rectangle of pixels, y down.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
+/// Here y counts down from the top.
+using engine::PixelRect;
 
 /// A picture in memory, transparent at first. Copies share their pixels.
 class Picture {
