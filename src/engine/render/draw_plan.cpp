@@ -5,6 +5,10 @@
 #include <ranges>
 #include <tuple>
 
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/texture_detail.hpp"
+
 namespace engine {
 namespace {
 
@@ -15,6 +19,10 @@ constexpr float depthMargin = 1e-5f;
 constexpr float edgeMargin = 1.0f / 32.0f;
 /// How far outside a triangle, in pixels, a point may seem to be for rounding and still be inside.
 constexpr float insideTolerance = 1.0f / 1024.0f;
+/// How far, in pixels, the rasteriser may put a corner from where the processor reckons it is.
+constexpr float cornerShift = 1.0f / 256.0f;
+/// Corners whose distances from the eye differ by less than this share of them lie square to it.
+constexpr float sameDistance = 1e-5f;
 /// What lies nearer than this to the eye is not projected.
 constexpr float nearestW = 1e-4f;
 /// A batch is split at most this often by depth, or else drawn as one piece.
@@ -53,6 +61,37 @@ bool placesAsListed(const ShaderSource& source) {
     static const std::string plainVertexStage = ShaderSource().vertexStage;
     return source.vertexStage == plainVertexStage &&
            source.fragmentStage.find("gl_FragDepth") == std::string::npos;
+}
+
+/// It samples its texture only where `v_uv` says, so that the processor knows the spacing of what
+/// it samples.
+bool samplesAsListed(const ShaderSource& source) {
+    const std::string& stage = source.fragmentStage;
+    if (stage.find("u_texture") != std::string::npos ||
+        stage.find("sampler") != std::string::npos) {
+        return false;
+    }
+    constexpr std::string_view call = "mainTexel(";
+    for (std::size_t at = stage.find(call); at != std::string::npos;
+         at = stage.find(call, at + call.size())) {
+        if (stage.compare(at + call.size(), 5, "v_uv)") != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// How many times the device's copy of a texture must be halved for a step to need only its first
+/// mipmap. Steps of a batch are joined only where this is the same, so that one that needs the
+/// choice of a mipmap does not take it from one that does not.
+int halvingsFor(float texelsPerPixel) {
+    if (!(texelsPerPixel > DrawPlan::firstMipmapTexels)) {
+        return 0;
+    }
+    if (!(texelsPerPixel <= DrawPlan::firstMipmapTexels * 1e6f)) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(std::ceil(std::log2(texelsPerPixel / DrawPlan::firstMipmapTexels)));
 }
 
 bool fillsEveryFragment(const ShaderSource& source) {
@@ -125,6 +164,11 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
     pieces_.clear();
     triangleBounds_.clear();
     batchStart_ = from.firstIndex;
+    texels_.reset();
+    if (const Texture* texture = from.paint.texture;
+        texture && texture->mipmaps && texture->smooth && samplesAsListed(source)) {
+        texels_ = glm::abs(from.paint.material->textureScale) * Vec2(texture->pictureSize());
+    }
     const std::size_t end = from.firstIndex + from.indexCount / 3 * 3;
     for (std::size_t index = from.firstIndex; index < end; index += 3) {
         Piece triangle{.firstIndex = index, .indexCount = 3};
@@ -156,6 +200,7 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
             last->farthest = std::max(last->farthest, triangle.farthest);
             last->low = glm::min(last->low, triangle.low);
             last->high = glm::max(last->high, triangle.high);
+            last->texelsPerPixel = std::max(last->texelsPerPixel, triangle.texelsPerPixel);
         } else {
             pieces_.push_back(triangle);
         }
@@ -269,10 +314,12 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     if (scissors_.empty() ||
         static_cast<float>(kept) > worthClipping * static_cast<float>(bounds) ||
         kept + calls * pixelsPerCall() > bounds + pixelsPerCall()) {
-        addStep(batch, piece.firstIndex, piece.indexCount, depthTest);
+        addStep(batch, piece.firstIndex, piece.indexCount, depthTest, std::nullopt,
+                piece.texelsPerPixel);
     } else {
         for (const Scissor& scissor : scissors_) {
-            addStep(batch, piece.firstIndex, piece.indexCount, depthTest, scissor);
+            addStep(batch, piece.firstIndex, piece.indexCount, depthTest, scissor,
+                    piece.texelsPerPixel);
             // Only the triangles that can reach the rectangle.
             Step& step = steps_.back();
             indices_.resize(step.firstIndex);
@@ -356,18 +403,20 @@ void DrawPlan::joinScissors() {
 }
 
 void DrawPlan::addStep(std::size_t batch, std::size_t first, std::size_t count, bool depthTest,
-                       std::optional<Scissor> scissor) {
+                       std::optional<Scissor> scissor, float texelsPerPixel) {
     const std::size_t at = indices_.size();
     indices_.insert(indices_.end(), listIndices_.begin() + static_cast<std::ptrdiff_t>(first),
                     listIndices_.begin() + static_cast<std::ptrdiff_t>(first + count));
     if (!steps_.empty()) {
         Step& last = steps_.back();
-        if (!scissor && !last.scissor && last.batch == batch && last.depthTest == depthTest) {
+        if (!scissor && !last.scissor && last.batch == batch && last.depthTest == depthTest &&
+            halvingsFor(last.texelsPerPixel) == halvingsFor(texelsPerPixel)) {
             last.indexCount += count;
+            last.texelsPerPixel = std::max(last.texelsPerPixel, texelsPerPixel);
             return;
         }
     }
-    steps_.push_back({batch, at, count, depthTest, scissor});
+    steps_.push_back({batch, at, count, depthTest, scissor, texelsPerPixel});
 }
 
 /// A cell is covered when a point of it lies inside one of the piece's triangles and no outer edge
@@ -536,6 +585,7 @@ DrawPlan::Corner DrawPlan::project(const backend::Vertex& vertex) const {
     }
     const Vec3 device = Vec3(clip) / clip.w;
     corner.pixel = (Vec2(device) * 0.5f + 0.5f) * Vec2(size_);
+    corner.distance = clip.w;
     corner.depth = device.z * 0.5f + 0.5f;
     corner.known = std::isfinite(corner.pixel.x) && std::isfinite(corner.pixel.y) &&
                    std::isfinite(corner.depth);
@@ -550,14 +600,44 @@ void DrawPlan::addTriangle(Piece& piece, const DrawList& list, std::size_t index
     piece.farthest = -nothing;
     piece.low = Vec2(nothing);
     piece.high = Vec2(-nothing);
-    for (std::size_t corner = index; corner < index + 3; ++corner) {
-        const Corner projected = project(list.vertices()[list.indices()[corner]]);
+    std::array<Vec2, 3> screen;
+    std::array<Vec2, 3> texels;
+    std::array<float, 3> distances{};
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        const backend::Vertex& vertex = list.vertices()[list.indices()[index + corner]];
+        const Corner projected = project(vertex);
         piece.widen({.known = projected.known,
                      .withinDepth = projected.withinDepth,
                      .nearest = projected.depth,
                      .farthest = projected.depth,
                      .low = projected.pixel,
                      .high = projected.pixel});
+        screen[corner] = projected.pixel;
+        distances[corner] = projected.distance;
+        texels[corner] = Vec2(vertex.u, vertex.v) * texels_.value_or(Vec2(0));
+    }
+    piece.texelsPerPixel = nothing;
+    if (!texels_ || !piece.known) {
+        return;
+    }
+    const Vec2 reach(boundsMargin);
+    if (glm::any(glm::lessThan(piece.high + reach, Vec2(0))) ||
+        glm::any(glm::greaterThan(piece.low - reach, Vec2(size_)))) {
+        piece.texelsPerPixel = 0.0f;  // Off the screen, it samples nothing.
+        return;
+    }
+    // Seen aslant, it would span its texture more closely on its near side than on its far one.
+    const bool square = std::ranges::all_of(distances, [&](float distance) {
+        return std::abs(distance - distances[0]) <= sameDistance * distances[0];
+    });
+    const float longest =
+        std::max({glm::length(screen[1] - screen[0]), glm::length(screen[2] - screen[1]),
+                  glm::length(screen[0] - screen[2])});
+    const float height = std::abs(cross(screen[1] - screen[0], screen[2] - screen[0])) / longest;
+    if (square && height > 0.0f) {
+        // Where the rasteriser puts a corner, a little off ours, changes most how a thin triangle
+        // spans its texture across.
+        piece.texelsPerPixel = texelsPerPixel(screen, texels) * (1.0f + cornerShift / height);
     }
 }
 

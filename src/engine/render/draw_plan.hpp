@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <span>
 
 #include "engine/render/picture.hpp"
@@ -15,8 +16,10 @@ namespace engine {
 /// projects each triangle on the processor, notes the cells of the screen that what writes depth
 /// covers entirely and how near it is, draws what else writes depth only in the rectangles outside
 /// the cells that hide it, leaves out the runs of other triangles that lie wholly behind, and drops
-/// the test for what lies in front of everything drawn before it. The window's frame is planned
-/// while the rasteriser is still busy with the frame before.
+/// the test for what lies in front of everything drawn before it. Where a texture's texels lie so
+/// close on the screen that the device would sample only its first mipmap, it spares the device
+/// the reckoning of which. The window's frame is planned while the rasteriser is still busy with
+/// the frame before.
 class DrawPlan {
 public:
     enum class Kind { Plain, Sparing };
@@ -30,7 +33,17 @@ public:
         std::size_t indexCount = 0;
         bool depthTest = true;
         std::optional<Scissor> scissor;  ///< None for the pass's own.
+        /// Of the batch's texture at the size of its picture, how many texels one pixel of the
+        /// screen spans at most along x or y in any triangle of the step, with room for the
+        /// rasteriser's rounding; infinity when that is not known.
+        float texelsPerPixel = std::numeric_limits<float>::infinity();
     };
+
+    /// Where a step spans at most this many texels of what the device holds of its texture, the
+    /// device would choose the first mipmap for every pixel of it: it takes the level nearest to
+    /// log2(texels) + `mipmapBias`, which is 0 below 2^(0.5 - bias), about 2.14 texels. The rest
+    /// is room for how roughly it reckons the logarithm.
+    static constexpr float firstMipmapTexels = 2.0f;
 
     /// The side of a cell, in pixels.
     static constexpr int cellSide = 16;
@@ -55,6 +68,7 @@ private:
         float farthest = 0.0f;
         Vec2 low;  ///< Its bounds, in pixels.
         Vec2 high;
+        float texelsPerPixel = 0.0f;  ///< As a step's.
 
         /// Takes in the other, as one piece that holds both.
         void widen(const Piece& other) {
@@ -64,6 +78,7 @@ private:
             farthest = std::max(farthest, other.farthest);
             low = glm::min(low, other.low);
             high = glm::max(high, other.high);
+            texelsPerPixel = std::max(texelsPerPixel, other.texelsPerPixel);
         }
     };
     /// The cells that a piece can reach, inclusive.
@@ -84,6 +99,7 @@ private:
     struct Corner {
         Vec2 pixel;
         float depth = 0.0f;
+        float distance = 0.0f;  ///< From the eye, as the projection measures it.
         bool known = false;
         bool withinDepth = false;
     };
@@ -96,7 +112,8 @@ private:
     long pixelsPerCall() const;
     void joinScissors();
     void addStep(std::size_t batch, std::size_t first, std::size_t count, bool depthTest,
-                 std::optional<Scissor> scissor = std::nullopt);
+                 std::optional<Scissor> scissor = std::nullopt,
+                 float texelsPerPixel = std::numeric_limits<float>::infinity());
     void markCovered(const DrawList& list, const Piece& piece, const Cells& cells);
     Corner project(const backend::Vertex& vertex) const;
     void addTriangle(Piece& piece, const DrawList& list, std::size_t index) const;
@@ -119,6 +136,9 @@ private:
     /// Of each triangle of the batch in hand, from its first index on, its bounds in pixels.
     std::vector<std::pair<Vec2, Vec2>> triangleBounds_;
     std::size_t batchStart_ = 0;
+    /// Of the batch in hand, how many texels of its texture's picture its texture coordinates span
+    /// from 0 to 1; none when what its shader samples cannot be known on the processor.
+    std::optional<Vec2> texels_;
     // Of the piece that is being marked: its triangles counter-clockwise, their edges, and for each
     // cell whether a point of it is inside a triangle and whether an outer edge comes near it.
     std::vector<Triangle> triangles_;

@@ -40,9 +40,8 @@ in vec4 v_color;
 out vec4 o_color;
 )";
 
-// The bias keeps the sharper mipmap until a picture is shown at under half its size.
 constexpr std::string_view sampledTexel =
-    "vec4 mainTexel(vec2 uv) { return texture(u_texture, uv, -0.6); }\n";
+    "vec4 mainTexel(vec2 uv) {{ return texture(u_texture, uv, {:.1f}); }}\n";
 constexpr std::string_view whiteTexel = "vec4 mainTexel(vec2 uv) { return vec4(1.0); }\n";
 
 /// Of a line that cannot be read, the log quotes no more than this many bytes.
@@ -87,7 +86,8 @@ std::string ShaderSource::vertexProgram() const {
 }
 
 std::string ShaderSource::fragmentProgram(bool textured) const {
-    return fmt::format("{}{}#line {}\n{}", fragmentPrelude, textured ? sampledTexel : whiteTexel,
+    return fmt::format("{}{}#line {}\n{}", fragmentPrelude,
+                       textured ? fmt::format(sampledTexel, mipmapBias) : std::string(whiteTexel),
                        fragmentLine, fragmentStage);
 }
 

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+/// What every shader's `mainTexel` adds to the level of detail at which it samples its texture: the
+/// sharper mipmap is kept until a picture is shown at under half its size.
+inline constexpr float mipmapBias = -0.6f;
+
 /// How a shader's output, whose colour is premultiplied by its alpha, meets what is already drawn.
 enum class Blend { Alpha, Replace, Multiply, KeepColor };
 

@@ -38,6 +38,8 @@ public:
     int width() const;
     int height() const;
     Vec2 size() const { return Vec2(width(), height()); }
+    /// Of the picture itself, whose copy on the device is this size or a half, a quarter and so on.
+    Vec2i pictureSize() const { return pixelSize_; }
 
     /// Replaces the picture, as often as every frame.
     void setImage(Image image);

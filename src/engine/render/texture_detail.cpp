@@ -46,9 +46,7 @@ float fewestTexelsPerPixel(const DrawList& list, const DrawList::Batch& batch,
         if (!seen || !inFront || std::abs(glm::determinant(onScreen)) < 1.0f) {
             continue;
         }
-        const glm::mat2 perPixel =
-            glm::mat2(texel[1] - texel[0], texel[2] - texel[0]) * glm::inverse(onScreen);
-        fewest = std::min(fewest, std::max(glm::length(perPixel[0]), glm::length(perPixel[1])));
+        fewest = std::min(fewest, texelsPerPixel(screen, texel));
     }
     return fewest;
 }
@@ -62,6 +60,17 @@ int mipmapShownAt(float texelsPerPixel) {
     // The device may round the level to the nearest, but some take the finer one below.
     const float level = std::floor(std::log2(texelsPerPixel));
     return static_cast<int>(std::clamp(level, 0.0f, static_cast<float>(lastMipmap)));
+}
+
+float texelsPerPixel(const std::array<Vec2, 3>& screen, const std::array<Vec2, 3>& texels) {
+    const glm::mat2 onScreen(screen[1] - screen[0], screen[2] - screen[0]);
+    if (!(glm::determinant(onScreen) != 0.0f)) {
+        return std::numeric_limits<float>::infinity();
+    }
+    // Its columns are what a step of a pixel along x, and along y, moves in the texture.
+    const glm::mat2 perPixel =
+        glm::mat2(texels[1] - texels[0], texels[2] - texels[0]) * glm::inverse(onScreen);
+    return std::max(glm::length(perPixel[0]), glm::length(perPixel[1]));
 }
 
 void askForDetail(const Picture& picture, Vec2i size) {

@@ -12,4 +12,9 @@ void askForDetail(const Picture& picture, Vec2i size);
 /// picture, 1 for its half, and so on.
 int mipmapShownAt(float texelsPerPixel);
 
+/// Of a triangle with these corners on the screen and in a texture, how many texels one pixel of
+/// the screen spans at most, along x or along y: the device's measure for choosing a mipmap.
+/// Infinity for a triangle seen edge on.
+float texelsPerPixel(const std::array<Vec2, 3>& screen, const std::array<Vec2, 3>& texels);
+
 }  // namespace engine

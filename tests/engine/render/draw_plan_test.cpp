@@ -1,5 +1,7 @@
 #include "engine/render/draw_plan.hpp"
 
+#include "engine/render/presenter.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/scene.hpp"
 #include "render_test.hpp"
 
@@ -72,6 +74,73 @@ TEST_F(DrawPlanTest, LeavesOutWhatIsHiddenAndPaintsTheSamePixels) {
             EXPECT_LT(after.rasterised, before.rasterised - 0.1f);
         }
         clear();
+    }
+}
+
+/// How a textured square lies, and whether its texels lie close enough for the device to sample
+/// only the first mipmap.
+struct Spacing {
+    const char* what;
+    /// Of a square whose side spans 20 pixels in the flat view: at 1, 1.6 texels a pixel.
+    float scale;
+    bool firstMipmapOnly;
+    float turned = 0.0f;  ///< Degrees about the view.
+    float tilted = 0.0f;  ///< About the vertical.
+    bool perspective = false;
+    const char* fragmentStage = nullptr;
+};
+
+TEST_F(DrawPlanTest, SamplesTheFirstMipmapAloneOnlyWhereTheDeviceWouldChooseIt) {
+    // Squares of one texel, black and white: every smaller copy is grey.
+    Image checks(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* pixel = checks.pixel(x, y);
+            pixel[0] = pixel[1] = pixel[2] = (x + y) % 2 ? 255 : 0;
+            pixel[3] = 255;
+        }
+    }
+    const auto texture = createAsset<Texture>(std::move(checks));
+    texture->mipmaps = true;
+    const Spacing cases[] = {
+        {"magnified", 3.2f, true},
+        {"as it is", 1.6f, true},
+        {"just within", 0.82f, true},
+        {"just past", 0.76f, false},
+        {"past what the device takes it for", 0.7f, false},
+        {"at a quarter", 0.4f, false},
+        {"turned", 1.0f, true, 30.0f},
+        {"tilted in a flat view", 1.2f, true, 0.0f, 40.0f},
+        {"tilted in perspective", 1.2f, false, 0.0f, 40.0f, true},
+        {"square to a perspective", 1.2f, true, 0.0f, 0.0f, true},
+        {"sampled elsewhere", 1.6f, false, 0.0f, 0.0f, false,
+         "@fragment\nvoid main() { o_color = mainTexel(v_uv * 3.0) * v_color; }"},
+    };
+    for (const Spacing& spacing : cases) {
+        SCOPED_TRACE(spacing.what);
+        camera->orthographic = !spacing.perspective;
+        const Ref<MeshRenderer> square = addSquare({0.313f, 0.137f, 0}, Color(0.5f, 0.5f, 0.5f));
+        square->transform().setLocalScale(Vec3(spacing.scale));
+        square->transform().setRotation(angleAxis(spacing.turned, {0, 0, 1}) *
+                                        angleAxis(spacing.tilted, {0, 1, 0}));
+        square->setSharedMaterial(
+            spacing.fragmentStage
+                ? Material::create(Shader::fromSource(spacing.fragmentStage, "a test"), texture)
+                : Material::create(shaders::standard, texture));
+        runFrames();
+
+        EXPECT_TRUE(screen::capture(1, Drawing::Sparing).bytes ==
+                    screen::capture(1, Drawing::Plain).bytes);
+        DrawPlan plan;
+        const Picture& picture = shared<Presenter>().lastPicture();
+        plan.make(picture, screen::size(), DrawPlan::Kind::Sparing);
+        const auto step = std::ranges::find_if(plan.steps(), [&](const DrawPlan::Step& each) {
+            return picture.list().batches()[each.batch].paint.texture == texture.get();
+        });
+        ASSERT_NE(step, plan.steps().end());
+        EXPECT_EQ(step->texelsPerPixel <= DrawPlan::firstMipmapTexels, spacing.firstMipmapOnly)
+            << step->texelsPerPixel;
+        destroy(square->object());
     }
 }
 

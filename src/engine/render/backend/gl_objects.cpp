@@ -200,8 +200,9 @@ void GlTexture::bind(int unit, Sampling sampling) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    sampling.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+    glTexParameteri(
+        GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+        sampling.mipmaps && !sampling.firstMipmapOnly ? GL_LINEAR_MIPMAP_NEAREST : filter);
     sampling_ = sampling;
     samplingSet_ = true;
 }

@@ -64,6 +64,8 @@ public:
         bool repeat = false;
         bool smooth = true;
         bool mipmaps = false;
+        /// Samples the first mipmap alone, without reckoning which one a pixel needs.
+        bool firstMipmapOnly = false;
         bool operator==(const Sampling&) const = default;
     };
 

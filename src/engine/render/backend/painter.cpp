@@ -158,17 +158,33 @@ bool Painter::startBatch(const DrawList::Batch& batch, const Mat4& viewProjectio
         return false;
     }
     program->use();
+    mipmapped_ = {};
     if (filtered) {
         filtered->bind(0, {});
     } else if (texture) {
-        texture->onDevice().bind(0, {texture->repeat, texture->smooth, texture->mipmaps});
+        GlTexture& device = texture->onDevice();
+        const GlTexture::Sampling sampling{texture->repeat, texture->smooth, texture->mipmaps};
+        // Each step binds it as it needs. Where the texture is magnified with another filter than
+        // it is minified, the device must reckon the level of detail in any case.
+        if (sampling.mipmaps && sampling.smooth) {
+            const Vec2 shrinking = Vec2(device.size()) / Vec2(texture->pictureSize());
+            mipmapped_ = {&device, sampling, std::max(shrinking.x, shrinking.y)};
+        } else {
+            device.bind(0, sampling);
+        }
     }
     setUniforms(*program, batch, viewProjection);
     setState(batch.shader->source());
     return true;
 }
 
-void Painter::drawStep(const DrawPlan::Step& step, const Picture::Pass& pass, Vec2i size) const {
+void Painter::drawStep(const DrawPlan::Step& step, const Picture::Pass& pass, Vec2i size) {
+    if (mipmapped_.texture) {
+        GlTexture::Sampling sampling = mipmapped_.sampling;
+        sampling.firstMipmapOnly =
+            step.texelsPerPixel * mipmapped_.shrinking <= DrawPlan::firstMipmapTexels;
+        mipmapped_.texture->bind(0, sampling);
+    }
     switchFeature(GL_DEPTH_TEST, step.depthTest && mode_ != Mode::CountRasterised);
     if (step.scissor) {
         glEnable(GL_SCISSOR_TEST);

@@ -39,7 +39,7 @@ private:
     void beginPass(const Picture::Pass& pass, Vec2i size) const;
     /// False when nothing is drawn with it.
     bool startBatch(const DrawList::Batch& batch, const Mat4& viewProjection, GlTexture* filtered);
-    void drawStep(const DrawPlan::Step& step, const Picture::Pass& pass, Vec2i size) const;
+    void drawStep(const DrawPlan::Step& step, const Picture::Pass& pass, Vec2i size);
     void setState(const ShaderSource& source) const;
 
     std::weak_ptr<void> context_;
@@ -47,6 +47,13 @@ private:
     std::array<std::unique_ptr<GlTarget>, 2> scratch_;
     Mode mode_ = Mode::Colors;
     DrawPlan plan_;
+    /// Of the batch in hand, a texture whose mipmaps need choosing only where a step's texels are
+    /// far apart, and how much smaller than its picture the device has it.
+    struct Mipmapped {
+        GlTexture* texture = nullptr;
+        GlTexture::Sampling sampling;
+        float shrinking = 1.0f;
+    } mipmapped_;
 };
 
 }  // namespace engine::backend
