@@ -146,11 +146,24 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
     const DrawList::Batch& from = list.batches()[batch];
     const ShaderSource& source = from.shader->source();
     const bool writesDepth = source.depthTest && source.depthWrite;
+    const bool listed = placesAsListed(source) && !from.shader->wantsObjectSpace();
+    texels_.reset();
+    if (const Texture* texture = from.paint.texture;
+        listed && texture && texture->mipmaps && texture->smooth && samplesAsListed(source)) {
+        texels_ = glm::abs(from.paint.material->textureScale) * Vec2(texture->pictureSize());
+    }
+    const std::size_t end = from.firstIndex + from.indexCount / 3 * 3;
     if (!source.depthTest) {
-        planPlainly(batch, from);
+        float most = texels_ ? 0.0f : nothing;
+        for (std::size_t index = from.firstIndex; index < end && most < nothing; index += 3) {
+            Piece triangle;
+            addTriangle(triangle, list, index);
+            most = std::max(most, triangle.texelsPerPixel);
+        }
+        addStep(batch, from.firstIndex, from.indexCount, false, std::nullopt, most);
         return;
     }
-    if (!placesAsListed(source) || from.shader->wantsObjectSpace()) {
+    if (!listed) {
         planPlainly(batch, from);
         if (writesDepth) {
             std::ranges::fill(nearest_, 0.0f);
@@ -164,12 +177,6 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
     pieces_.clear();
     triangleBounds_.clear();
     batchStart_ = from.firstIndex;
-    texels_.reset();
-    if (const Texture* texture = from.paint.texture;
-        texture && texture->mipmaps && texture->smooth && samplesAsListed(source)) {
-        texels_ = glm::abs(from.paint.material->textureScale) * Vec2(texture->pictureSize());
-    }
-    const std::size_t end = from.firstIndex + from.indexCount / 3 * 3;
     for (std::size_t index = from.firstIndex; index < end; index += 3) {
         Piece triangle{.firstIndex = index, .indexCount = 3};
         addTriangle(triangle, list, index);

@@ -42,8 +42,8 @@ public:
     /// Where a step spans at most this many texels of what the device holds of its texture, the
     /// device would choose the first mipmap for every pixel of it: it takes the level nearest to
     /// log2(texels) + `mipmapBias`, which is 0 below 2^(0.5 - bias), about 2.14 texels. The rest
-    /// is room for how roughly it reckons the logarithm.
-    static constexpr float firstMipmapTexels = 2.0f;
+    /// is room for its rounding.
+    static constexpr float firstMipmapTexels = 2.1f;
 
     /// The side of a cell, in pixels.
     static constexpr int cellSide = 16;

@@ -87,7 +87,8 @@ struct Spacing {
     float turned = 0.0f;  ///< Degrees about the view.
     float tilted = 0.0f;  ///< About the vertical.
     bool perspective = false;
-    const char* fragmentStage = nullptr;
+    std::string_view shader = shaders::standard;
+    const char* fragmentStage = nullptr;  ///< Of a shader of its own, in place of `shader`.
 };
 
 TEST_F(DrawPlanTest, SamplesTheFirstMipmapAloneOnlyWhereTheDeviceWouldChooseIt) {
@@ -105,15 +106,16 @@ TEST_F(DrawPlanTest, SamplesTheFirstMipmapAloneOnlyWhereTheDeviceWouldChooseIt) 
     const Spacing cases[] = {
         {"magnified", 3.2f, true},
         {"as it is", 1.6f, true},
-        {"just within", 0.82f, true},
-        {"just past", 0.76f, false},
+        {"just within", 0.77f, true},
+        {"just past", 0.75f, false},
         {"past what the device takes it for", 0.7f, false},
         {"at a quarter", 0.4f, false},
         {"turned", 1.0f, true, 30.0f},
         {"tilted in a flat view", 1.2f, true, 0.0f, 40.0f},
         {"tilted in perspective", 1.2f, false, 0.0f, 40.0f, true},
         {"square to a perspective", 1.2f, true, 0.0f, 0.0f, true},
-        {"sampled elsewhere", 1.6f, false, 0.0f, 0.0f, false,
+        {"in front of all", 0.77f, true, 0.0f, 0.0f, false, shaders::overlay},
+        {"sampled elsewhere", 1.6f, false, 0.0f, 0.0f, false, shaders::standard,
          "@fragment\nvoid main() { o_color = mainTexel(v_uv * 3.0) * v_color; }"},
     };
     for (const Spacing& spacing : cases) {
@@ -126,7 +128,7 @@ TEST_F(DrawPlanTest, SamplesTheFirstMipmapAloneOnlyWhereTheDeviceWouldChooseIt) 
         square->setSharedMaterial(
             spacing.fragmentStage
                 ? Material::create(Shader::fromSource(spacing.fragmentStage, "a test"), texture)
-                : Material::create(shaders::standard, texture));
+                : Material::create(spacing.shader, texture));
         runFrames();
 
         EXPECT_TRUE(screen::capture(1, Drawing::Sparing).bytes ==
