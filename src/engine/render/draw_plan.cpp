@@ -81,19 +81,6 @@ bool samplesAsListed(const ShaderSource& source) {
     return true;
 }
 
-/// How many times the device's copy of a texture must be halved for a step to need only its first
-/// mipmap. Steps of a batch are joined only where this is the same, so that one that needs the
-/// choice of a mipmap does not take it from one that does not.
-int halvingsFor(float texelsPerPixel) {
-    if (!(texelsPerPixel > DrawPlan::firstMipmapTexels)) {
-        return 0;
-    }
-    if (!(texelsPerPixel <= DrawPlan::firstMipmapTexels * 1e6f)) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(std::ceil(std::log2(texelsPerPixel / DrawPlan::firstMipmapTexels)));
-}
-
 bool fillsEveryFragment(const ShaderSource& source) {
     return source.fragmentStage.find("discard") == std::string::npos;
 }
@@ -148,9 +135,12 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
     const bool writesDepth = source.depthTest && source.depthWrite;
     const bool listed = placesAsListed(source) && !from.shader->wantsObjectSpace();
     texels_.reset();
+    shareOnDevice_ = 1.0f;
     if (const Texture* texture = from.paint.texture;
         listed && texture && texture->mipmaps && texture->smooth && samplesAsListed(source)) {
         texels_ = glm::abs(from.paint.material->textureScale) * Vec2(texture->pictureSize());
+        const Vec2 share = texture->shareOnDevice();
+        shareOnDevice_ = std::max(share.x, share.y);
     }
     const std::size_t end = from.firstIndex + from.indexCount / 3 * 3;
     if (!source.depthTest) {
@@ -322,11 +312,11 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
         static_cast<float>(kept) > worthClipping * static_cast<float>(bounds) ||
         kept + calls * pixelsPerCall() > bounds + pixelsPerCall()) {
         addStep(batch, piece.firstIndex, piece.indexCount, depthTest, std::nullopt,
-                piece.texelsPerPixel);
+                piece.texelsPerPixel, bounds);
     } else {
         for (const Scissor& scissor : scissors_) {
             addStep(batch, piece.firstIndex, piece.indexCount, depthTest, scissor,
-                    piece.texelsPerPixel);
+                    piece.texelsPerPixel, scissor.area());
             // Only the triangles that can reach the rectangle.
             Step& step = steps_.back();
             indices_.resize(step.firstIndex);
@@ -409,21 +399,32 @@ void DrawPlan::joinScissors() {
     }
 }
 
+bool DrawPlan::takesFirstMipmap(float texelsPerPixel) const {
+    return texelsPerPixel * shareOnDevice_ <= firstMipmapTexels;
+}
+
 void DrawPlan::addStep(std::size_t batch, std::size_t first, std::size_t count, bool depthTest,
-                       std::optional<Scissor> scissor, float texelsPerPixel) {
+                       std::optional<Scissor> scissor, float texelsPerPixel, long pixels) {
     const std::size_t at = indices_.size();
     indices_.insert(indices_.end(), listIndices_.begin() + static_cast<std::ptrdiff_t>(first),
                     listIndices_.begin() + static_cast<std::ptrdiff_t>(first + count));
     if (!steps_.empty()) {
         Step& last = steps_.back();
+        // Where only one of them can take the first mipmap alone, they are joined if that one
+        // is too small to be worth a draw call of its own.
+        const bool lastFirst = takesFirstMipmap(last.texelsPerPixel);
+        const bool alike = lastFirst == takesFirstMipmap(texelsPerPixel) ||
+                           (lastFirst ? lastStepPixels_ : pixels) < pixelsPerCall();
         if (!scissor && !last.scissor && last.batch == batch && last.depthTest == depthTest &&
-            halvingsFor(last.texelsPerPixel) == halvingsFor(texelsPerPixel)) {
+            alike) {
             last.indexCount += count;
             last.texelsPerPixel = std::max(last.texelsPerPixel, texelsPerPixel);
+            lastStepPixels_ += pixels;
             return;
         }
     }
     steps_.push_back({batch, at, count, depthTest, scissor, texelsPerPixel});
+    lastStepPixels_ = pixels;
 }
 
 /// A cell is covered when a point of it lies inside one of the piece's triangles and no outer edge

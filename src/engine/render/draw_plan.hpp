@@ -113,7 +113,11 @@ private:
     void joinScissors();
     void addStep(std::size_t batch, std::size_t first, std::size_t count, bool depthTest,
                  std::optional<Scissor> scissor = std::nullopt,
-                 float texelsPerPixel = std::numeric_limits<float>::infinity());
+                 float texelsPerPixel = std::numeric_limits<float>::infinity(), long pixels = 0);
+    /// Steps of a batch are joined where this is the same for both, so that one that needs the
+    /// choice of a mipmap does not take it from one that does not. The painter decides by the copy
+    /// that the device has when it draws; this, by the one that it has now.
+    bool takesFirstMipmap(float texelsPerPixel) const;
     void markCovered(const DrawList& list, const Piece& piece, const Cells& cells);
     Corner project(const backend::Vertex& vertex) const;
     void addTriangle(Piece& piece, const DrawList& list, std::size_t index) const;
@@ -139,6 +143,9 @@ private:
     /// Of the batch in hand, how many texels of its texture's picture its texture coordinates span
     /// from 0 to 1; none when what its shader samples cannot be known on the processor.
     std::optional<Vec2> texels_;
+    float shareOnDevice_ = 1.0f;  ///< Of its texture's picture, the most along either side.
+    /// Of the last step, the pixels that the bounds of its runs cover.
+    long lastStepPixels_ = 0;
     // Of the piece that is being marked: its triangles counter-clockwise, their edges, and for each
     // cell whether a point of it is inside a triangle and whether an outer edge comes near it.
     std::vector<Triangle> triangles_;

@@ -137,6 +137,13 @@ Color Texture::sample(Vec2 uv) const {
                 share.y);
 }
 
+Vec2 Texture::shareOnDevice() const {
+    if (!device_ || device_->isEmpty()) {
+        return Vec2(1.0f);
+    }
+    return Vec2(device_->size()) / Vec2(glm::max(pixelSize_, Vec2i(1)));
+}
+
 backend::GlTexture& Texture::onDevice() {
     if (!device_) {
         device_ = std::make_unique<backend::GlTexture>(shared<backend::Device>().context());

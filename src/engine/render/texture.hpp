@@ -54,6 +54,9 @@ public:
 
     /// Sends the picture to the graphics device if it has changed. Needs a GL context.
     backend::GlTexture& onDevice();
+    /// Of the copy that the device has now, its share of the picture's width and height; 1 when it
+    /// has none. Needs no GL context.
+    Vec2 shareOnDevice() const;
     /// The largest copy of the picture that the device has, or will have once it is decoded: 0 for
     /// the picture itself, 1 for its half, and so on. The screen decides it at first, and then what
     /// is drawn: see `wantMipmap`. Always 0 for a picture that was not loaded from a file.
