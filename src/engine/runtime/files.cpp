@@ -127,8 +127,8 @@ std::optional<KeptAsideName> keptAsideName(std::string_view name) {
 }
 
 /// The copies that this run kept aside, by device and inode, which a rename keeps: none of them
-/// is removed while the run lasts, for the record it was may be rescued from it. Files are kept
-/// aside on any thread.
+/// is removed while the run lasts, as the record it holds may yet be rescued from it. Files are
+/// kept aside on any thread.
 struct KeptAsideThisRun {
     std::mutex guard;
     std::set<std::pair<dev_t, ino_t>> copies;
