@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <numeric>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define QUILLON_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
@@ -198,18 +199,21 @@ BENCHMARK(steadyLevelFrames)->Apply(onceForEachLevel);
 
 /// What the way through a level costs to draw: the draw calls of each frame, and in one frame of
 /// 60 the fragments that the rasteriser makes, those that pass the depth test and those that
-/// change a pixel, in screens. With the argument 1, as the plain drawing does.
+/// change a pixel, in screens. With the second argument 1, as the plain drawing does; the third is
+/// the width of the window, at 16:9.
 void levelPictures(benchmark::State& state) {
     const Level& level = levels.at(state.range(0));
     const auto drawing =
         state.range(1) == 0 ? engine::screen::Drawing::Sparing : engine::screen::Drawing::Plain;
-    state.SetLabel(fmt::format("{}{}", level.path, state.range(1) == 0 ? "" : " plain"));
+    const auto width = static_cast<int>(state.range(2));
+    state.SetLabel(
+        fmt::format("{} at {}{}", level.path, width, state.range(1) == 0 ? "" : " plain"));
     std::vector<double> drawCalls;
     std::vector<double> rasterised;
     std::vector<double> passing;
     std::vector<double> changing;
     MeteredGame game;
-    game.options.windowSize = {640, 360};
+    game.options.windowSize = {width, width * 9 / 16};
     game.launchLevel(level.path);
     game.countingFrames = true;
     game.onFrame = [&](const MeteredGame::Frame&) {
@@ -231,13 +235,16 @@ void levelPictures(benchmark::State& state) {
     state.counters["mostDrawCalls"] = meters::percentile(drawCalls, 1.0);
     state.counters["rasterised"] = meters::percentile(rasterised, 0.5);
     state.counters["mostRasterised"] = meters::percentile(rasterised, 1.0);
+    state.counters["meanRasterised"] =
+        std::accumulate(rasterised.begin(), rasterised.end(), 0.0) /
+        static_cast<double>(std::max<std::size_t>(rasterised.size(), 1));
     state.counters["overdraw"] = meters::percentile(passing, 0.5);
     state.counters["mostOverdraw"] = meters::percentile(passing, 1.0);
     state.counters["changing"] = meters::percentile(changing, 0.5);
     state.counters["mostChanging"] = meters::percentile(changing, 1.0);
 }
 BENCHMARK(levelPictures)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, levels.size() - 1, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, levels.size() - 1, 1), {0, 1}, {640, 1280}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
