@@ -39,11 +39,11 @@ protected:
         {"the hero's progress", "KX/CharacterProgress/IO", "KX_CharacterProgress/IO"},
     };
 
-    enum class Device { fresh, writer, damagedToo };
+    enum class Device { Fresh, Writer, DamagedToo };
 
     DamagedCloudTest() {
         options.dataDir = folder / "writer";
-        options.cloudDir = folder / "sound cloud";
+        options.cloudDir = folder / "the cloud";
     }
 
     /// The writer played an hour ago, so that what a device plays now is newer.
@@ -105,8 +105,8 @@ protected:
     /// own damaged record is cut short.
     void prepare(Device device, const Record& damaged) {
         lay(options.cloudDir, cloud);
-        lay(options.dataDir, device == Device::fresh ? Files{} : writer);
-        if (device == Device::damagedToo) {
+        lay(options.dataDir, device == Device::Fresh ? Files{} : writer);
+        if (device == Device::DamagedToo) {
             engine::files::writeAtomically(options.dataDir / damaged.local, cutShort(damaged));
         }
     }
@@ -131,7 +131,7 @@ protected:
                                       : heroes->progress()->coinSpent == 54;
     }
 
-    static constexpr Device devices[] = {Device::fresh, Device::writer, Device::damagedToo};
+    static constexpr Device devices[] = {Device::Fresh, Device::Writer, Device::DamagedToo};
     static constexpr const char* deviceNames[] = {"a new device", "the device that wrote it",
                                                   "a device whose own record is damaged too"};
 
@@ -144,8 +144,8 @@ protected:
             for (const Device device : devices) {
                 SCOPED_TRACE(fmt::format("{}: {}, on {}", record.name, damage,
                                          deviceNames[static_cast<int>(device)]));
-                options.cloudDir = folder / fmt::format("cloud {}", trials_);
-                options.dataDir = folder / fmt::format("device {}", trials_++);
+                options.cloudDir = folder / fmt::format("cloud {}", trials);
+                options.dataDir = folder / fmt::format("device {}", trials++);
                 trial(record, other, device);
             }
         }
@@ -155,7 +155,7 @@ protected:
     Ref<KXCharacterProgressData> heroes;
     Files writer;
     Files cloud;
-    int trials_ = 0;
+    int trials = 0;
 };
 
 std::string randomBytes(std::size_t count) {
@@ -190,7 +190,7 @@ TEST_F(DamagedCloudTest, ARefusedEntryIsKeptAsideOnEveryDeviceAndTheRestMerges) 
             EXPECT_TRUE(logged("reading from cloud: " + record.cloud.filename().string()));
             EXPECT_TRUE(logged("cloud folder: " + entry.string() + " is kept aside as ." +
                                entry.filename().string() + ".damaged"));
-            EXPECT_EQ(holdsTheWritersRecord(record), device == Device::writer);
+            EXPECT_EQ(holdsTheWritersRecord(record), device == Device::Writer);
             EXPECT_TRUE(holdsTheWritersRecord(other));
             play(7);
             restart();
@@ -204,7 +204,7 @@ TEST_F(DamagedCloudTest, ARefusedEntryIsKeptAsideOnEveryDeviceAndTheRestMerges) 
                 EXPECT_EQ(engine::files::read(options.cloudDir / each.cloud),
                           left.at(each.local).bytes);
             }
-            if (device == Device::damagedToo) {
+            if (device == Device::DamagedToo) {
                 EXPECT_EQ(asideBytes(options.dataDir / record.local), cutShort(record));
             }
         });
@@ -253,7 +253,7 @@ TEST_F(DamagedCloudTest, AnEntryThatCannotBeOpenedIsLeftAsItIsOnEveryDevice) {
                 restart();
                 openStores();
                 EXPECT_TRUE(logged(unread));
-                EXPECT_EQ(holdsTheWritersRecord(record), device == Device::writer);
+                EXPECT_EQ(holdsTheWritersRecord(record), device == Device::Writer);
                 EXPECT_TRUE(holdsTheWritersRecord(other));
                 // Each sync meets it again, and the first of each run names it.
                 play(7);
@@ -296,7 +296,7 @@ TEST_F(DamagedCloudTest, AnEntryOrTableThatLeadsIntoTheSaveFolderWritesNothingTh
     };
     for (const auto& each : links) {
         SCOPED_TRACE(each.name);
-        prepare(Device::writer, records[0]);
+        prepare(Device::Writer, records[0]);
         const fs::path link = options.cloudDir / each.link;
         fs::remove_all(link);
         fs::create_symlink(options.dataDir / each.target, link);

@@ -104,58 +104,62 @@ TEST_F(RecordValuesTest, AValueOfAKindOrNumberThatItsRecordNeverHoldsIsRefused) 
     const std::string objectiveBytes =
         encode(*objectives, {{{"0.0.0.-1", {{1, 12.5f, 4}, {0, engine::notSet, 2}}}}, "build1"});
 
-    const auto level_ = [this](const std::string& bytes) { return refusalOf(*levels, bytes); };
-    const auto hero_ = [this](const std::string& bytes) { return refusalOf(*heroes, bytes); };
-    const auto preference = [this](const std::string& b) { return refusalOf(*preferences, b); };
-    const auto objective = [this](const std::string& b) { return refusalOf(*objectives, b); };
+    const auto readLevel = [this](const std::string& bytes) { return refusalOf(*levels, bytes); };
+    const auto readHero = [this](const std::string& bytes) { return refusalOf(*heroes, bytes); };
+    const auto readPreference = [this](const std::string& bytes) {
+        return refusalOf(*preferences, bytes);
+    };
+    const auto readObjective = [this](const std::string& bytes) {
+        return refusalOf(*objectives, bytes);
+    };
     const float infinity = std::numeric_limits<float>::infinity();
     const struct {
         std::function<std::string(const std::string&)> read;
         std::string bytes;
         std::string error;
     } cases[] = {
-        {level_, levelBytes, ""},
-        {level_, retyped(levelBytes, "", int32, "collectedCoinCount", single),
+        {readLevel, levelBytes, ""},
+        {readLevel, retyped(levelBytes, "", int32, "collectedCoinCount", single),
          "The value of \"collectedCoinCount\" is of kind Single, where a level's progress keeps "
          "Int32"},
-        {level_, retyped(levelBytes, "coins", int32, "cks", single),
+        {readLevel, retyped(levelBytes, "coins", int32, "cks", single),
          "The value of \"cks\" is of kind Single, where a level's coin list keeps Int32"},
-        {level_, retyped(levelBytes, "coins", int32, "l", single),
+        {readLevel, retyped(levelBytes, "coins", int32, "l", single),
          "The value of \"l\" is of kind Single, where a level's coin list keeps Int32"},
-        {hero_, heroBytes, ""},
-        {hero_, retyped(heroBytes, "", int32, "coinSpent", single),
+        {readHero, heroBytes, ""},
+        {readHero, retyped(heroBytes, "", int32, "coinSpent", single),
          "The value of \"coinSpent\" is of kind Single, where the hero's progress keeps Int32"},
-        {hero_, retyped(heroBytes, "", int32, "currentWeapon", single),
+        {readHero, retyped(heroBytes, "", int32, "currentWeapon", single),
          "The value of \"currentWeapon\" is of kind Single, where the hero's progress keeps "
          "Int32"},
-        {hero_, retyped(heroBytes, "unlockedWeapons", int32, "1", single),
+        {readHero, retyped(heroBytes, "unlockedWeapons", int32, "1", single),
          "Element 1 of \"unlockedWeapons\" is of kind Single, where the hero's progress keeps "
          "Int32"},
-        {hero_, retyped(heroBytes, "achievementsProgresses", single, "0", int32),
+        {readHero, retyped(heroBytes, "achievementsProgresses", single, "0", int32),
          "Element 0 of \"achievementsProgresses\" is of kind Int32, where the hero's progress "
          "keeps Single"},
-        {hero_, refloated(heroBytes, "achievementsProgresses", "2", std::nanf("")),
+        {readHero, refloated(heroBytes, "achievementsProgresses", "2", std::nanf("")),
          "Element 2 of \"achievementsProgresses\" is nan, which the hero's progress never holds"},
-        {hero_, refloated(heroBytes, "achievementsProgresses", "1", -infinity),
+        {readHero, refloated(heroBytes, "achievementsProgresses", "1", -infinity),
          "Element 1 of \"achievementsProgresses\" is -inf, which the hero's progress never holds"},
-        {preference, globalBytes, ""},
-        {preference, retyped(globalBytes, "explainedObjectives", int32, "0", single),
+        {readPreference, globalBytes, ""},
+        {readPreference, retyped(globalBytes, "explainedObjectives", int32, "0", single),
          "Element 0 of \"explainedObjectives\" is of kind Single, where the global preferences "
          "keeps Int32"},
-        {preference, retyped(globalBytes, "", int32, "rateApp", single),
+        {readPreference, retyped(globalBytes, "", int32, "rateApp", single),
          "The value of \"rateApp\" is of kind Single, where the global preferences keeps Int32"},
-        {preference, deviceBytes, ""},
-        {preference, retyped(deviceBytes, "", int32, "tutorialsDisabled", single),
+        {readPreference, deviceBytes, ""},
+        {readPreference, retyped(deviceBytes, "", int32, "tutorialsDisabled", single),
          "The value of \"tutorialsDisabled\" is of kind Single, where a device's preferences "
          "keeps Int32"},
-        {objective, objectiveBytes, ""},
-        {objective, retyped(objectiveBytes, "", int32, "pr", single),
+        {readObjective, objectiveBytes, ""},
+        {readObjective, retyped(objectiveBytes, "", int32, "pr", single),
          "The value of \"pr\" is of kind Single, where an objective's progress keeps Int32"},
-        {objective, retyped(objectiveBytes, "", int32, "di", single),
+        {readObjective, retyped(objectiveBytes, "", int32, "di", single),
          "The value of \"di\" is of kind Single, where an objective's progress keeps Int32"},
         // A best value that was never reached is NaN; a whole number is read as a float.
-        {objective, retyped(objectiveBytes, "", single, "bv", int32), ""},
-        {objective, refloated(objectiveBytes, "", "bv", infinity),
+        {readObjective, retyped(objectiveBytes, "", single, "bv", int32), ""},
+        {readObjective, refloated(objectiveBytes, "", "bv", infinity),
          "The value of \"bv\" is inf, which an objective's progress never holds"},
     };
     for (const auto& each : cases) {
