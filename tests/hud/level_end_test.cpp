@@ -124,5 +124,37 @@ TEST_F(LevelEndTest, TheDreamBadgeIsCelebratedOnlyTheFirstTime) {
     }
 }
 
+TEST_F(LevelEndTest, ABadgeNotYetWonShowsFaintlyInItsSocketAsOnTheMap) {
+    playLevel();
+    ObjectiveChange slow = change(KXMap::TIME_OBJECTIVE_INDEX, engine::notSet, 95, 90);
+    slow.newAchieved = false;
+    show({coins(0, 3), change(KXMap::DREAM_WORLD_OBJECTIVE_INDEX, 0, 0, 1), slow});
+    ASSERT_TRUE(finishes());
+    const auto ghostIn = [](const engine::Component& panel) -> const engine::ui::Image* {
+        for (const auto& image : panel.componentsInChildren<engine::ui::Image>()) {
+            if (image->object().name() == "ghost") {
+                return image.get();
+            }
+        }
+        return nullptr;
+    };
+    const auto& coinPanel = panel<KXGameOverMenuCoins>();
+    const auto& dream = panel<KXGameOverMenuDream>();
+    const auto& clock = panel<KXGameOverMenuTime>();
+    const std::pair<const engine::Component*, engine::Ref<engine::Sprite>> rows[] = {
+        {&coinPanel, coinPanel.badgeImage->component<engine::ui::Image>()->sprite},
+        {&dream, dream.icon->sprite},
+        {&clock, clock.icon->sprite},
+    };
+    for (const auto& [row, badge] : rows) {
+        const engine::ui::Image* ghost = ghostIn(*row);
+        ASSERT_TRUE(ghost) << row->object().name();
+        EXPECT_EQ(ghost->sprite, badge) << row->object().name();
+        EXPECT_THAT(ghost->alpha(), testing::AllOf(testing::Gt(0.1f), testing::Lt(0.5f)));
+    }
+    EXPECT_FALSE(dream.icon->object().isActive());
+    EXPECT_FALSE(clock.icon->object().isActive());
+}
+
 }  // namespace
 }  // namespace quillon
