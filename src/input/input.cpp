@@ -1,5 +1,6 @@
 #include "input/input.hpp"
 
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -19,9 +20,19 @@ using input::PadButton;
 constexpr float menuDeadZoneSquared = 0.16f;
 constexpr float jumpDeadZoneSquared = 0.1f;
 
+/// The menu direction held in the last frame that was looked at, and in the one before. Every
+/// frame is looked at, so that a direction held while no screen reads any is already old when a
+/// screen opens.
+struct MenuDirections {
+    std::int64_t frame = std::numeric_limits<std::int64_t>::min();
+    KXInput::Direction held = KXInput::Direction::None;
+    KXInput::Direction before = KXInput::Direction::None;
+    bool taken = false;  ///< By a reader, when it was new in this frame.
+};
+
 struct InputStatics {
     std::multiset<int> raisedPriorities;  ///< One for each instance above the minimum.
-    KXInput::Direction lastMenuDir = KXInput::Direction::Up;
+    MenuDirections menuDirections;
 };
 
 bool pressed(const char* name, PadButton button) {
@@ -41,6 +52,32 @@ const KXRemoteInputManager* remote() {
     return ControllerDetection::Shared().remoteInputManager;
 }
 
+Vec2 menuAxes() {
+    const Vec2 pad = input::gamepad().direction();
+    return {axisOr(names::horizontal, pad.x), axisOr(names::vertical, pad.y)};
+}
+
+KXInput::Direction directionOf(Vec2 axes) {
+    using Direction = KXInput::Direction;
+    if (engine::lengthSquared(axes) < menuDeadZoneSquared) {
+        return Direction::None;
+    }
+    if (std::abs(axes.x) > std::abs(axes.y)) {
+        return axes.x > 0.0f ? Direction::Right : Direction::Left;
+    }
+    return axes.y > 0.0f ? Direction::Up : Direction::Down;
+}
+
+MenuDirections& menuDirections() {
+    MenuDirections& seen = engine::shared<InputStatics>().menuDirections;
+    if (const std::int64_t frame = input::tick(); seen.frame != frame) {
+        seen.frame = frame;
+        seen.before = std::exchange(seen.held, directionOf(menuAxes()));
+        seen.taken = false;
+    }
+    return seen;
+}
+
 }  // namespace
 
 KXInput::~KXInput() {
@@ -55,6 +92,7 @@ KXInput::ControllerType KXInput::LastControllerType() {
 
 void KXInput::update() {
     ControllerDetection::Shared().update();
+    menuDirections();
 }
 
 void KXInput::setPriority(int priority) {
@@ -93,23 +131,18 @@ float KXInput::HorizontalAxis2() const {
 }
 
 KXInput::Direction KXInput::MenuDirContinuous() const {
-    const Vec2 axes(HorizontalAxis(), VerticalAxis());
-    if (engine::lengthSquared(axes) < menuDeadZoneSquared) {
-        return Direction::None;
-    }
-    if (std::abs(axes.x) > std::abs(axes.y)) {
-        return axes.x > 0.0f ? Direction::Right : Direction::Left;
-    }
-    return axes.y > 0.0f ? Direction::Up : Direction::Down;
+    return Enabled() ? directionOf(menuAxes()) : Direction::None;
 }
 
 KXInput::Direction KXInput::MenuDir() const {
     if (isDisabled()) {
         return Direction::None;
     }
-    const Direction held = MenuDirContinuous();
-    return std::exchange(engine::shared<InputStatics>().lastMenuDir, held) == held ? Direction::None
-                                                                                   : held;
+    MenuDirections& seen = menuDirections();
+    if (seen.held == seen.before || std::exchange(seen.taken, true)) {
+        return Direction::None;
+    }
+    return seen.held;
 }
 
 Vec3 KXInput::Acceleration() const {

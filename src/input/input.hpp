@@ -48,7 +48,8 @@ public:
     ~KXInput();
 
     static ControllerType LastControllerType();
-    /// Finds out which controller is in use. Runs by itself, once a frame.
+    /// Finds out which controller is in use, and which way the menus are pushed. Runs by itself,
+    /// once a frame.
     static void update();
 
     int Priority() const { return priority_; }
@@ -62,7 +63,8 @@ public:
     float VerticalAxis() const;
     float HorizontalAxis2() const;
     Direction MenuDirContinuous() const;
-    /// The direction when it has changed. Only the first instance to ask gets it.
+    /// The direction in the frame in which it is entered: one held since an earlier frame is not
+    /// new, however long nobody asked. Only the first instance to ask in that frame gets it.
     Direction MenuDir() const;
     Vec3 Acceleration() const;
 

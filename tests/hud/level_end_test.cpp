@@ -5,6 +5,7 @@
 #include "hud/level_end/result_panels.hpp"
 #include "level_objects/objectives/objective_list.hpp"
 #include "support/game/game_test.hpp"
+#include "support/game/selection.hpp"
 #include "support/pointer_input.hpp"
 
 namespace quillon {
@@ -50,6 +51,33 @@ TEST_F(LevelEndTest, ReachingTheExitShowsTheResultsAndEnterLeadsToTheMap) {
     EXPECT_EQ(screen().completedText->text, "Level 1-1");
     tap(engine::input::Key::Enter);
     EXPECT_TRUE(runUntil([] { return context().menuManager->isLevelSelectMenuOpen(); }));
+}
+
+TEST_F(LevelEndTest, ADirectionHeldIntoTheFinishLeavesTheCursorOnTheWayOn) {
+    namespace inject = engine::input::inject;
+    using engine::input::Key;
+    const std::vector<std::function<void(bool down)>> holds{
+        [](bool down) { inject::key(Key::Right, down); },
+        [](bool down) {
+            inject::padStick(engine::input::Stick::Left, {down ? 1.0f : 0.0f, 0});
+        },
+    };
+    for (const auto& leanRight : holds) {
+        playLevel({}, "exitPoint: [3, 0]");
+        inject::attachGamepad();
+        leanRight(true);
+        ASSERT_TRUE(finishes());
+        run(0.5f);
+        EXPECT_EQ(&selectedElement(), screen().firstSelectedItem.get())
+            << selectedElement().object().name();
+        leanRight(false);
+        run(0.2f);
+        leanRight(true);
+        run(0.5f);
+        EXPECT_EQ(selectedElement().object().name(), "ranks") << "a new push still moves";
+        leanRight(false);
+        run(0.2f);
+    }
 }
 
 TEST_F(LevelEndTest, TheCoinBadgeComesAtTheEndOfItsFillAndOnlyThenTheClockRuns) {

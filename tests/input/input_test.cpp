@@ -52,6 +52,26 @@ TEST_F(InputTest, AMenuDirectionComesOncePerPush) {
     EXPECT_THAT(seen, testing::ElementsAre(Right, None, None, Right, Down));
 }
 
+TEST_F(InputTest, ADirectionHeldWhileNobodyAskedIsNotNewWhenAScreenAsks) {
+    using enum KXInput::Direction;
+    inject::key(Key::Right, true);
+    runFrames(5);
+    EXPECT_EQ(input.MenuDir(), None);
+    EXPECT_EQ(input.MenuDirContinuous(), Right);
+
+    inject::key(Key::Up, true);
+    runFrames();
+    KXInput other;
+    EXPECT_EQ(input.MenuDir(), Up) << "a new direction, though another was already held";
+    EXPECT_EQ(other.MenuDir(), None) << "only to the first who asks";
+    inject::key(Key::Up, false);
+    inject::key(Key::Right, false);
+    runFrames(2);
+    inject::key(Key::Right, true);
+    runFrames();
+    EXPECT_EQ(other.MenuDir(), Right);
+}
+
 TEST_F(InputTest, AHeldActionKeyIsReleasedOnceHoweverLongItIsHeld) {
     const auto poll = [&] {
         runFrames();
