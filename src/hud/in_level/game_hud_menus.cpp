@@ -177,6 +177,9 @@ void KXGameHud2::toggleSecondaryMenu(MenuState menu) {
         weaponMenu->setVisible(true);
     } else if (menu == MenuState::Market) {
         marketHud->showItems();
+        // The stand opens it, not a button of ours: the selection would stay on the pause button,
+        // and the first confirm would close the market.
+        menuControl_->Select(marketHud->firstWare());
     }
     firePauseEvent(true);
 }

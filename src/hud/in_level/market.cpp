@@ -119,6 +119,11 @@ void KXMarketHud::setItems(KXMarketItemSet& itemSet, Vec3 standPosition) {
     setSelectedItem(nullptr, false);
 }
 
+Ref<engine::ui::Selectable> KXMarketHud::firstWare() const {
+    const bool listed = !elementCash_.empty() && elementCash_.front()->object().activeSelf();
+    return listed ? elementCash_.front()->component<engine::ui::Selectable>() : nullptr;
+}
+
 void KXMarketHud::showItems() {
     animationPlaying_ = true;
     object().setActive(true);

@@ -40,6 +40,8 @@ public:
 
     KXGameHud2& hud() const { return *hud_; }
     const std::vector<Ref<KxMarketMenuItem>>& cells() const { return elementCash_; }
+    /// Where the gamepad's selection starts: the first cell listed, or none.
+    Ref<engine::ui::Selectable> firstWare() const;
     /// It is neither opening nor closing.
     bool transactionEnabled() const { return !animationPlaying_; }
 

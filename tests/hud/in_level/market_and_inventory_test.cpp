@@ -1,12 +1,15 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/input/inject.hpp"
 #include "engine/ui/ui.hpp"
 #include "hud/in_level/game_hud.hpp"
 #include "hud/in_level/hud_tutorial.hpp"
 #include "hud/in_level/inventory_menu.hpp"
 #include "hud/in_level/market.hpp"
 #include "hud/in_level/market_cell.hpp"
+#include "level_objects/spawners/market.hpp"
 #include "support/game/game_test.hpp"
+#include "support/game/selection.hpp"
 
 namespace quillon {
 namespace {
@@ -120,6 +123,24 @@ TEST_F(MarketTest, AnInventoryOpenedWhileSavesLoadStillLocksWhatIsNotOwned) {
     DataList::objectEndLoading();
     runFrames(2);
     EXPECT_TRUE(inventory().weaponList.buttons.at(1)->locked());
+}
+
+TEST_F(MarketTest, TheStandOpensItWithTheCursorOnItsFirstWareThoughADirectionIsHeld) {
+    using engine::input::Key;
+    playLevel("- {include: /Quillon/Market/market, position: [6, 0]}");
+    engine::input::inject::key(Key::Right, true);
+    ASSERT_TRUE(runUntil([] { return find<KXMarketSpawner>().open(); }, 3.0f));
+    tap(Key::J);
+    ASSERT_TRUE(runUntil([] { return hud().state() == HudState::Market; }, 3.0f));
+    run(1.0f);
+    const auto& firstWare = *market().cells()[0]->component<engine::ui::Selectable>();
+    EXPECT_EQ(&selectedElement(), &firstWare) << selectedElement().object().name();
+
+    engine::input::inject::key(Key::Right, false);
+    tap(Key::Enter);
+    run(1.0f);
+    EXPECT_EQ(hud().state(), HudState::Market) << "the first press chooses, and closes nothing";
+    EXPECT_TRUE(market().descriptionParent->activeSelf());
 }
 
 TEST_F(MarketTest, KeysAloneBuyAnItemAndChangeBackFromIt) {
