@@ -195,7 +195,9 @@ void KXPopup::fireOnFinish() {
 }
 
 void KXPopup::eachFrame() {
-    menuControl_.Update();
+    if (!menuControl_.Update()) {
+        answerBack();
+    }
     if (!animState_) {
         return;
     }
@@ -204,6 +206,16 @@ void KXPopup::eachFrame() {
         animState_->time = animState_->length();
         animState_.reset();
         fireOnFinish();
+    }
+}
+
+void KXPopup::answerBack() {
+    // Like the buttons, not before the opening clip has ended: the press that asked the question
+    // is still down in the frame in which it opens, and must not answer it too.
+    const bool answerable = state_ == State::open && lastCount_ > noOption &&
+                            popups_[noOption]->selectable->interactable;
+    if (answerable && input_.MenuBack()) {
+        simulateClick(noOption);
     }
 }
 
@@ -219,7 +231,7 @@ bool KXPopup::simulateClick(int index) {
         state_ = State::waiting;
     }
     dialog->optionSelected(index);
-    postAk(index == 0 ? akYes : akNo);
+    postAk(index == yesOption ? akYes : akNo);
     return true;
 }
 

@@ -32,6 +32,9 @@ public:
     using PopupCallback = Callback<void(KXPopup&)>;
 
     static constexpr int inputPriority = 10;
+    static constexpr int yesOption = 0;
+    /// Escape and the pad's back buttons choose it. A notice, with one option, has none.
+    static constexpr int noOption = 1;
 
     enum class State {
         closed,
@@ -79,7 +82,7 @@ public:
     static void setPopup(Ref<KXPopup> shared);
     static bool isVisible();
 
-    /// The texts are shown as they are. Option 0 counts as the yes.
+    /// The texts are shown as they are, and `yesOption` and `noOption` say which is which.
     static std::shared_ptr<DialogSession> showDialog(std::string message,
                                                      std::vector<std::string> options,
                                                      Callback<void(int)> optionSelected,
@@ -111,6 +114,7 @@ private:
     void consumeOne();
     void arrangeButtons(const std::vector<std::string>& options);
     void setButtonsInteractable(bool interactable);
+    void answerBack();
     void playAnim(std::string_view clip, Callback<> onFinish);
     void startClosing(Callback<> onClose);
     void finishClosing();

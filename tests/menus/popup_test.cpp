@@ -89,5 +89,45 @@ TEST_F(PopupTest, IsAnsweredByKeyboardWithAGlidingCursorThatTheMouseHides) {
     EXPECT_THAT(answers, ElementsAre(1));
 }
 
+TEST_F(PopupTest, BackAnswersAQuestionAsItsNoDoesAndLeavesANoticeStanding) {
+    namespace inject = engine::input::inject;
+    using engine::input::PadButton;
+    const std::vector<std::pair<std::string, std::function<void()>>> backs{
+        {"Escape tapped", [] { inject::tap(Key::Escape); }},
+        {"Escape held",
+         [this] {
+             inject::key(Key::Escape, true);
+             run(0.5f);
+             inject::key(Key::Escape, false);
+         }},
+        {"B", [this] { pressPadButton(PadButton::Action2, 2); }},
+        {"Start", [this] { pressPadButton(PadButton::Command, 2); }},
+    };
+    inject::attachGamepad();
+    for (const auto& [name, back] : backs) {
+        for (const std::vector<std::string>& question :
+             {std::vector<std::string>{"yes", "no"}, {"rate", "later", "never"}}) {
+            answers.clear();
+            ask(question);
+            run(0.1f);
+            back();
+            EXPECT_THAT(answers, ElementsAre()) << name << ": not while it opens, as for a click";
+            run(1.0f);
+            back();
+            run(1.0f);
+            EXPECT_THAT(answers, ElementsAre(KXPopup::noOption)) << name;
+            EXPECT_FALSE(KXPopup::isVisible()) << name;
+        }
+
+        ask({"ok"});
+        run(1.0f);
+        back();
+        run(1.0f);
+        EXPECT_TRUE(KXPopup::isVisible()) << name << ": a notice has no no to give";
+        EXPECT_TRUE(popup->simulateClick(0));
+        run(1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace quillon

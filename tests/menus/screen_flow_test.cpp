@@ -5,6 +5,7 @@
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/localization/localization_strings.hpp"
+#include "game/social/app_rating.hpp"
 #include "game/tuning/game_values.hpp"
 #include "hud/in_level/game_hud.hpp"
 #include "menus/loading_curtain.hpp"
@@ -14,6 +15,7 @@
 #include "menus/settings/settings.hpp"
 #include "menus/title/campfire_view.hpp"
 #include "platform/storage/level_progress_data.hpp"
+#include "platform/storage/user_preferences.hpp"
 #include "support/game/game_test.hpp"
 #include "support/pointer_input.hpp"
 
@@ -220,6 +222,64 @@ TEST_F(ScreenFlowTest, ThePadsCommandButtonPausesAndThenAsksForTheMapWithoutResu
     run(1.0f);
     EXPECT_TRUE(hud().Paused());
     EXPECT_EQ(engine::time::scale(), 0.0f);
+}
+
+TEST_F(ScreenFlowTest, EachQuestionTakesEscapeBOrStartForItsNoButNotThePressThatAskedIt) {
+    namespace inject = engine::input::inject;
+    using engine::input::PadButton;
+    const auto holdEscape = [this] {
+        inject::key(Key::Escape, true);
+        run(0.8f);
+        inject::key(Key::Escape, false);
+        run(0.2f);
+    };
+    const auto pressPad = [this](PadButton button) {
+        return [=, this] { pressPadButton(button); };
+    };
+    const auto asks = [](const char* key) {
+        return KXPopup::isVisible() && KXPopup::popup()->CurrentSession()->message ==
+                                           NVLocalizationStrings::Shared()->getString(key);
+    };
+    const auto answersNo = [this](const std::function<void()>& back) {
+        const int noes = engine::audio::postCount("UI_No");
+        back();
+        run(1.0f);
+        return !KXPopup::isVisible() && !engine::quitRequested() &&
+               engine::audio::postCount("UI_No") == noes + 1;
+    };
+
+    startGame();
+    reachCampfire();
+    holdEscape();
+    ASSERT_TRUE(asks("menu/exit_game_text")) << "on the title";
+    EXPECT_TRUE(answersNo(holdEscape));
+
+    openLevel("0.0.0");
+    inject::attachGamepad();
+    holdEscape();
+    ASSERT_TRUE(hud().Paused());
+    holdEscape();
+    ASSERT_TRUE(asks("menu/pause/go_to_menu_question"));
+    EXPECT_TRUE(answersNo(pressPad(PadButton::Action2)));
+    hud().RestartClick();
+    run(0.6f);
+    ASSERT_TRUE(asks("menu/pause/restart_question"));
+    EXPECT_TRUE(answersNo(pressPad(PadButton::Command)));
+    EXPECT_TRUE(hud().Paused()) << "the pause menu waits under its questions";
+
+    menus().goFromGameToMap(Completion::NotCompleted);
+    passCurtain();
+    run(2.0f);
+    holdEscape();
+    ASSERT_TRUE(asks("menu/exit_game_text")) << "on the map";
+    EXPECT_TRUE(answersNo([] { inject::tap(Key::Escape); }));
+    KXAppRatingHandler::ShowRatingReminder();
+    run(0.6f);
+    ASSERT_EQ(KXPopup::popup()->CurrentSession()->options.size(), 3u) << "the rating";
+    EXPECT_TRUE(answersNo(pressPad(PadButton::Action2)));
+    EXPECT_EQ(context().userPreferences->globalPrefereces()->rateAppPreference,
+              KXUserPreferences::RateAppPreference::NotChoosen)
+        << "later, and not never";
 }
 
 TEST_F(ScreenFlowTest, SettingsAreSavedAndEscapeClosesOnlyThem) {
