@@ -1,6 +1,7 @@
 #include "animation/cutout/data/animation_file.hpp"
 #include "animation/cutout/data/scene_text.hpp"
 #include "animation/cutout_fixture.hpp"
+#include "animation/sprites/sheet_file.hpp"
 
 namespace quillon {
 namespace {
@@ -103,6 +104,52 @@ TEST_F(CutoutTest, AnAnimationFileCannotBringEndlessFramesOrAThirdTruthValue) {
 
     file.info.frameCount = std::numeric_limits<int>::max();
     EXPECT_ANY_THROW(AnimationFile::parse(file.serialize()));
+}
+
+TEST_F(CutoutTest, AFileAskedForAgainByWhatItsLoadingLoadsIsRefusedWithTheChain) {
+    const auto writeRig = [&](const std::string& name, const std::string& sheetPath) {
+        writeContent(name + ".cutout", AnimationFile{sheetPath, *figure->AnimInfo()}.serialize());
+    };
+    writeRig("loop", "/loop");
+    writeRig("ring", "/ring_sheet");
+    writeContent("ring_sheet.sheet", SheetFile{.atlas = "/ring"}.serialize());
+    writeRig("knot", "/holder");
+    writeContent("holder.yaml", "components: [TBAnimation: {_animData: /knot}]");
+    // A file of the same name but of another kind may still answer.
+    writeRig("twin", "/twin");
+    writeContent("twin.sheet", SheetFile{.atlas = "/atlas"}.serialize());
+    expectError("is missing");
+    expectError("there is nothing at '/knot'");
+
+    for (const auto& [rig, line] : std::vector<std::pair<const char*, const char*>>{
+             {"loop", "loop.cutout: 'loop' refers to itself (loop.cutout -> loop.cutout)"},
+             {"ring",
+              "ring_sheet.sheet: 'ring' refers to itself "
+              "(ring.cutout -> ring_sheet.sheet -> ring.cutout)"},
+             {"knot",
+              "holder.yaml: 'knot' refers to itself (knot.cutout -> holder.yaml -> knot.cutout)"},
+         }) {
+        SCOPED_TRACE(rig);
+        expectError(line);
+        EXPECT_FALSE(engine::load<TBAnimData>(rig));
+        EXPECT_FALSE(engine::load<TBAnimData>(rig));
+        EXPECT_EQ(countLogged(line), 1);
+    }
+    EXPECT_FALSE(engine::load<Norvak::SpriteSheet>("ring_sheet"));
+    const auto user = spawn<TBAnimation>("include: /holder");
+    runFrames(2);
+    EXPECT_FALSE(user->animData());
+
+    EXPECT_TRUE(engine::load<TBAnimData>("twin"));
+    EXPECT_FALSE(logged("'twin' refers to itself"));
+}
+
+TEST_F(CutoutTest, ANameWithANulByteNamesNoFile) {
+    // The system would read the name only up to the NUL, which names the sheet's file.
+    AnimationFile file{std::string("/sheet.yaml\0", 12), *figure->AnimInfo()};
+    writeContent("cut.cutout", file.serialize());
+    expectError("cut.cutout: its sheet /sheet.yaml");
+    EXPECT_FALSE(engine::load<TBAnimData>("cut"));
 }
 
 }  // namespace

@@ -43,7 +43,10 @@ void adoptAsset(Asset* asset);
 
 /// The asset or template at a path without extension, such as "Shared/GameValues": the same one
 /// each time. A component type or interface gives that of the template's root. A miss or another
-/// type quietly gives none; faults in the file are logged.
+/// type quietly gives none; faults in the file are logged. A document is there before the
+/// references in it are followed, so that documents may refer to one another in a circle; any other
+/// file that is asked for again by what its own loader led to load (a cut-out whose sheet is the
+/// cut-out) gives none, with a line that names the chain.
 template <class T>
 Ref<T> load(std::string_view path) {
     Ref<T> loaded;

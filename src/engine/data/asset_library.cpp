@@ -73,7 +73,8 @@ RefBase AssetLibrary::load(std::string_view path, Cast cast) {
     const std::string whole(path.substr(0, hash));
     const std::string_view part = hash == path.npos ? "" : path.substr(hash + 1);
 
-    // What is loaded comes first, so that asking again does not touch the disk.
+    // What is loaded comes first, so that asking again does not touch the disk. A document is
+    // there before the references in it are followed, so that they may lead round to it.
     const std::string stem = whole + ".";
     for (auto entry = loaded_.lower_bound(stem);
          entry != loaded_.end() && entry->first.starts_with(stem); ++entry) {
@@ -83,19 +84,58 @@ RefBase AssetLibrary::load(std::string_view path, Cast cast) {
             }
         }
     }
+    // Any other file is there only once its loader is done, and asked for by what it led to load,
+    // it would be loaded again, round and round. A file of another kind may answer instead.
+    std::string unfinished;
     for (const std::string& extension : assetExtensions()) {
-        if (!loaded_.contains(whole + extension)) {
-            if (RefBase view = viewOfPart(loadFile(whole, extension), part, cast);
-                view.asObject()) {
-                return view;
-            }
+        const std::string file = whole + extension;
+        if (loaded_.contains(file)) {
+            continue;
         }
+        if (isLoading(file)) {
+            unfinished = file;
+        } else if (RefBase view = viewOfPart(loadFile(whole, extension), part, cast);
+                   view.asObject()) {
+            return view;
+        }
+    }
+    if (!unfinished.empty()) {
+        refuseCycle(whole, unfinished);
     }
     return {};
 }
 
+AssetLibrary::Loading::Loading(AssetLibrary& library, const std::string& file) : library_(library) {
+    library_.loading_.push_back(file);
+}
+
+AssetLibrary::Loading::~Loading() {
+    library_.loading_.pop_back();
+    if (library_.loading_.empty()) {
+        library_.refusedChains_.clear();
+    }
+}
+
+bool AssetLibrary::isLoading(const std::string& file) const {
+    return std::ranges::find(loading_, file) != loading_.end();
+}
+
+void AssetLibrary::refuseCycle(const std::string& path, const std::string& file) {
+    std::string chain;
+    for (auto each = std::ranges::find(loading_, file); each != loading_.end(); ++each) {
+        chain += *each + " -> ";
+    }
+    chain += file;
+    // A reader may ask for a reference twice: as what it wants, and then as anything at all. Once
+    // the load that met it is over, the files of the chain are refused, and quietly so.
+    if (refusedChains_.insert(chain).second) {
+        log::error("{}: '{}' refers to itself ({})", loading_.back(), path, chain);
+    }
+}
+
 Object* AssetLibrary::loadFile(const std::string& path, const std::string& extension) {
     const std::string file = path + extension;
+    const Loading loading(*this, file);
     try {
         if (extension == documentExtension) {
             if (const Node* parsed = document(file)) {

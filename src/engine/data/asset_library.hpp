@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,22 @@ public:
     DocumentPrefetcher prefetcher;
 
 private:
+    /// Marks a file as being loaded for as long as it lives.
+    class Loading {
+    public:
+        Loading(AssetLibrary& library, const std::string& file);
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+        ~Loading();
+
+    private:
+        AssetLibrary& library_;
+    };
+
     Object* loadFile(const std::string& path, const std::string& extension);
+    bool isLoading(const std::string& file) const;
+    /// Logs that `file`, at `path`, is asked for again by what it led to load.
+    void refuseCycle(const std::string& path, const std::string& file);
     void loadDocument(const Node& document, const std::string& path, const std::string& file);
     void claim(Asset& asset, const std::string& path, const std::string& file);
     bool releaseUnreferencedMade();
@@ -55,6 +71,10 @@ private:
     std::vector<std::unique_ptr<Asset>> made_;
     /// By file, what was wrong with it.
     std::map<std::string, std::string> faultyDocuments_;
+    /// The files being loaded, each asked for by the one before.
+    std::vector<std::string> loading_;
+    /// Those told in the load now under way.
+    std::set<std::string> refusedChains_;
 };
 
 }  // namespace engine

@@ -350,6 +350,10 @@ const fs::path& dataDir() {
 }
 
 std::optional<fs::path> findContent(const fs::path& relative) {
+    // No file's name holds one, and the system would read the name only up to it.
+    if (relative.native().find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
     for (const fs::path& folder : launchOptions().contentDirs) {
         // A link that leads nowhere, or round to itself, is there too: its reader names it, where
         // its users would only say that they miss it.
