@@ -1,4 +1,5 @@
 #include "engine/physics/body.hpp"
+#include "game/level/checkpoint.hpp"
 #include "game/level/map.hpp"
 #include "platform/storage/game_statistics.hpp"
 #include "playthroughs/fighting.hpp"
@@ -137,8 +138,6 @@ void routes::level1_3(Playthrough& player) {
     dream(player);
     awaitLevel(player, false);
 
-    player.runTo(183.0f);
-    player.landAt(185.0f);
     ringThreeTimes(player, 191.0f);
     passGate(player, "last_gate");
     player.runToExit();
@@ -164,6 +163,25 @@ protected:
 TEST_F(Level1_3, EveryMachineWorksAndTheDreamIsDreamt) {
     routes::level1_3(*this);
     EXPECT_TRUE(level().statistics->subLevelSatistics().at(0)->succeed);
+}
+
+TEST_F(Level1_3, ARunnerWhoRingsTheBellAfterTheDreamLightsTheLanternBeyond) {
+    startAt({170.5f, 8.6f});
+    lean(1);
+    awaitLevel(*this, true);
+    startAt(Vec2(level().exitPoint) + Vec2(-3.0f, 0.1f));
+    runToExit();
+    awaitLevel(*this, false);
+
+    // He never stops: on under the bell, back under it, and on through the gate as it opens.
+    runTo(192.0f);
+    runTo(190.0f);
+    runTo(192.0f);
+    waitUntil("the last lantern", [&] {
+        steerToward(level().exitPoint.x + 3.0f);
+        return level().playerState() == KXMap::PlayerState::completed;
+    });
+    EXPECT_TRUE(level().checkpoints.back()->achieved());
 }
 
 TEST_F(Level1_3, CanBePlayedAgainAfterItsDreamWasPassedBy) {
@@ -210,11 +228,13 @@ TEST_F(Level1_3, TheBellKeepsItsCountOverALostLife) {
     startAt({189.0f, 1.1f});
     wait(5.0f);
     ringThreeTimes(*this, 191.0f);
-    walkTo(195.0f);
+    passGate(*this, "last_gate");
+    walkTo(206.3f);
 
     const Ref<KXMap> before = level();
     level().killCharacterFromMenu();
     waitUntil("the new life", [&] { return !before && inLevel(); });
+    // Back through it from the lantern beyond.
     passGate(*this, "last_gate");
 }
 
