@@ -267,6 +267,35 @@ children:
                       "3.3 s after the checkpoint at (120, 0)")));
 }
 
+TEST_F(ContentBuildTest, TheCheckNamesACheckpointReachedTooSoonAfterADreamGateReturnsTheHero) {
+    // He runs at 6: 30 units take 5 s. A gate returns him 5 units behind it, unless it is flipped.
+    writeContent("hero.yaml",
+                 "components: [KXCharacter2, KXGameCharacterToCharacter2: {walkSpeed: 5}]");
+    writeContent("lantern.yaml", "components: [KXMapCheckpoint]");
+    writeContent("gate.yaml", "components: [KXBlurpingBeauty: {useless: false}]");
+    writeContent("level.yaml", R"(components: [KXMap: {ballSpawn: [0, 0]}]
+children:
+  - {include: /lantern, position: [40, 0]}
+  - {include: /lantern, position: [100, 0]}
+  - include: /gate
+    position: [70, 5]
+    set: {KXBlurpingBeauty: {hasSuccessPos: true, successSpawnPos: [4, 0]}}
+  - {include: /gate, position: [90, 5], set: {KXBlurpingBeauty: {level: 1, flipped: true}}}
+  - {include: /gate, position: [130, 5], set: {KXBlurpingBeauty: {level: 2}}}
+  - {include: /gate, position: [35, 0], set: {KXBlurpingBeauty: {useless: true}}})");
+    endRuntime();
+
+    // The first gate's other return, at 65, is far enough; nothing follows the third's, and the
+    // last leads nowhere.
+    EXPECT_THAT(
+        checkContent(folders).faults,
+        UnorderedElementsAre(
+            HasSubstr("level.yaml:4: a hero running at 6 m/s reaches the checkpoint at (100, 0) "
+                      "4.3 s after where sublevel 0 returns him after a win (74, 5)"),
+            HasSubstr("level.yaml:4: a hero running at 6 m/s reaches the checkpoint at (100, 0) "
+                      "0.8 s after where sublevel 1 returns him (95, 5)")));
+}
+
 TEST_F(ContentBuildTest, TheCheckNamesAStartOutsideEveryCameraArea) {
     writeContent("lantern.yaml", "components: [KXMapCheckpoint]");
     writeContent("area.yaml",

@@ -42,8 +42,9 @@ void checkWrapWidths(const std::vector<ContentFile>& files);
 /// The clips, groups and nodes that a template asks of its animations.
 void checkAnimations(const ContentFile& file);
 /// Where each level puts the hero, at its start, its checkpoints and near its exit: checkpoints
-/// that a running hero reaches too soon after the one before to be kept, and places outside every
-/// camera area. A level that is included is checked as part of those that include it.
+/// that a running hero reaches too soon to be kept, after the one before or after a dream gate
+/// returns him, and places outside every camera area. A level that is included is checked as part
+/// of those that include it.
 void checkStarts(const std::vector<ContentFile>& files);
 /// What the catalogue says of each level, against the level itself, and the title of each of
 /// its story videos.

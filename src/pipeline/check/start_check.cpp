@@ -1,6 +1,7 @@
 #include "characters/mushrooms/mushroom_bounce.hpp"
 #include "characters/player/player.hpp"
 #include "characters/walking_character.hpp"
+#include "enemies/creatures/burping_beauty.hpp"
 #include "engine/math/geometry.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/checkpoint.hpp"
@@ -124,22 +125,85 @@ struct Level {
     }
 };
 
+/// A place from which the hero runs on to the next checkpoint, fresh from a save or an opening.
+struct Departure {
+    Vec2 at;
+    std::string what;
+
+    std::string text() const { return what + " " + pointText(at); }
+};
+
+/// Where each dream gate of the level puts the hero when it opens the level again: after a dream
+/// that he left, and after one that he won.
+std::vector<Departure> returnsFromSublevels(const KXMap& level) {
+    std::vector<Departure> returns;
+    for (const Ref<KXBlurpingBeauty>& gate : ownElements<KXBlurpingBeauty>(level)) {
+        if (gate->useless) {
+            continue;
+        }
+        // The gate counts its returns from its own place, which here is still its object's.
+        const Vec2 gateAt = placeOf(level, *gate);
+        returns.push_back({gateAt + gate->normalSpawnPos() - gate->pos,
+                           fmt::format("where sublevel {} returns him", gate->level)});
+        if (gate->hasSuccessPos) {
+            returns.push_back(
+                {gateAt + gate->SuccessSpawnPos() - gate->pos,
+                 fmt::format("where sublevel {} returns him after a win", gate->level)});
+        }
+    }
+    return returns;
+}
+
+float distanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
+    const Vec2 along = to - from;
+    const float length2 = glm::dot(along, along);
+    const float share =
+        length2 > 0.0f ? std::clamp(glm::dot(point - from, along) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(point, from + along * share);
+}
+
+/// The checkpoint that a hero who sets off from `from` comes to next: the end of the stretch of
+/// the level's way, from the start through each checkpoint in turn, that passes over or under
+/// him, the nearest when several do. None past either end.
+std::optional<std::size_t> checkpointAfter(std::span<const Vec2> way, Vec2 from) {
+    std::optional<std::size_t> next;
+    float nearest = engine::infinity;
+    for (std::size_t i = 1; i < way.size(); ++i) {
+        const auto [left, right] = std::minmax(way[i - 1].x, way[i].x);
+        const float distance = distanceToSegment(from, way[i - 1], way[i]);
+        if (left <= from.x && from.x <= right && distance < nearest) {
+            nearest = distance;
+            next = i - 1;
+        }
+    }
+    return next;
+}
+
 /// A checkpoint that is reached within the hold after the last save, or after the opening, is
-/// ignored: a death after it sends the hero further back than it shows.
+/// ignored: a death after it sends the hero further back than it shows. A level opens afresh at
+/// its start, at a checkpoint, and where a dream gate returns him.
 void checkSpacing(const Level& level, float runSpeed) {
     constexpr float hold = KXLevelProgressManager::MIN_CHECKPOINT_DELAY;
-    std::string from = "the start " + pointText(level.root.ballSpawn);
-    float fromX = level.root.ballSpawn.x;
-    for (const Ref<KXMapCheckpoint>& checkpoint : level.checkpoints) {
-        const Vec2 at = placeOf(level.root, *checkpoint);
-        if (const float seconds = std::abs(at.x - fromX) / runSpeed; seconds < hold) {
+    const auto check = [&](const KXMapCheckpoint& checkpoint, Vec2 at, const Departure& from) {
+        if (const float seconds = std::abs(at.x - from.at.x) / runSpeed; seconds < hold) {
             engine::log::error(
                 "{}: a hero running at {:g} m/s reaches the checkpoint at {} {:.1f} s after {}, "
                 "and it is ignored for {:g} s after a save or an opening",
-                level.placeOf(*checkpoint), runSpeed, pointText(at), seconds, from, hold);
+                level.placeOf(checkpoint), runSpeed, pointText(at), seconds, from.text(), hold);
         }
-        from = "the checkpoint at " + pointText(at);
-        fromX = at.x;
+    };
+    std::vector<Vec2> way{level.root.ballSpawn};
+    Departure from{level.root.ballSpawn, "the start"};
+    for (const Ref<KXMapCheckpoint>& checkpoint : level.checkpoints) {
+        const Vec2 at = placeOf(level.root, *checkpoint);
+        check(*checkpoint, at, from);
+        from = {at, "the checkpoint at"};
+        way.push_back(at);
+    }
+    for (const Departure& back : returnsFromSublevels(level.root)) {
+        if (const std::optional<std::size_t> next = checkpointAfter(way, back.at)) {
+            check(*level.checkpoints[*next], way[*next + 1], back);
+        }
     }
 }
 
