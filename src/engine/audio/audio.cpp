@@ -23,6 +23,7 @@ struct AudioModule : Object {
     }
 
     std::optional<SoundSystem> system;
+    int hushes = 0;  ///< Kept when a test changes the output.
 };
 
 BankLibrary& banks() {
@@ -44,8 +45,23 @@ void Id::readFrom(const Node& node, Reader&) {
 }
 
 PlayingId postEvent(Id event, const SceneObject& object) {
+    if (isHushed()) {
+        return 0;
+    }
     ++SoundSystem::current().postCounts[event];
     return player().post(event, object.instanceId());
+}
+
+Hush::Hush() {
+    ++shared<AudioModule>().hushes;
+}
+
+Hush::~Hush() {
+    --shared<AudioModule>().hushes;
+}
+
+bool isHushed() {
+    return shared<AudioModule>().hushes > 0;
 }
 
 void stopPlaying(PlayingId playing) {

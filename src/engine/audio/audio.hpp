@@ -14,11 +14,24 @@ namespace engine::audio {
 
 // Events
 
-/// Answers 0 when no loaded bank knows the event. The object may be inactive or unregistered.
+/// Answers 0 when no loaded bank knows the event, or while a hush is held. The object may be
+/// inactive or unregistered.
 PlayingId postEvent(Id event, const SceneObject& object);
 void stopPlaying(PlayingId playing);
 void stopAll(const SceneObject& object);
 bool isPlaying(PlayingId playing);
+
+/// While one is held, an event posted is dropped: it plays nothing and is not counted. Sounds that
+/// already play go on, and switches, states and parameters still change. For changes that must
+/// not be heard, such as a level put back as it was, out of sight.
+class Hush {
+public:
+    Hush();
+    ~Hush();
+    Hush(const Hush&) = delete;
+    Hush& operator=(const Hush&) = delete;
+};
+bool isHushed();
 
 void setSwitch(Id group, Id value, const SceneObject& object);
 void setState(Id group, Id value);

@@ -71,6 +71,24 @@ TEST_F(AudioTest, AnEventIsHeardAndASwitchPicksAnotherSound) {
     EXPECT_NEAR(listen().x / soft, 8.0f, 0.5f);
 }
 
+TEST_F(AudioTest, AHushDropsWhatIsPostedWhileItIsHeldAndLetsWhatPlaysGoOn) {
+    postEvent("Hum_Start", *source);
+    {
+        const Hush outer;
+        {
+            const Hush inner;
+            EXPECT_EQ(postEvent("Step", *source), 0U);
+        }
+        EXPECT_EQ(postEvent("Hum_Stop", *source), 0U);
+        EXPECT_TRUE(isHushed());
+        EXPECT_GT(listen().x, 0.2f);
+    }
+    EXPECT_FALSE(isHushed());
+    EXPECT_EQ(postCount("Step"), 0);
+    EXPECT_NE(postEvent("Step", *source), 0U);
+    EXPECT_EQ(postCount("Step"), 1);
+}
+
 TEST_F(AudioTest, AStatePicksTheSoundOfAnEventThatIsPostedByItsHash) {
     setState("Ground", "stone");
     postEvent(Id::hash("Step"), *source);
