@@ -1,4 +1,5 @@
 #include "engine/physics/all.hpp"
+#include "foundation/actions/settling.hpp"
 #include "logic/movers/group_tracker.hpp"
 #include "logic/movers/multiple_pose_mover.hpp"
 #include "logic/movers/path_tracker.hpp"
@@ -106,6 +107,55 @@ TEST_F(MoversTest, APoseMoverWaitsAtAPoseAndGoesOnByItself) {
     EXPECT_EQ(probe->heard(), "4 5");
     EXPECT_NEAR(xAfter(1.5f), 1, 0.02f);
     EXPECT_EQ(probe->heard(), "4");
+}
+
+TEST_F(MoversTest, WhileALevelSettlesEachMoverIsAtTheEndOfItsRunAtOnce) {
+    const struct {
+        const char* type;
+        std::string fields;
+        int input;
+        float x;
+        const char* heard;
+    } cases[] = {
+        {"PMMoveToPoses",
+         "pos: [1, 0], period: 2, enableOnArriveEvents: true, poses: [{position: [0, 0]}, "
+         "{position: [4, 0], autoTarget: 2, delay: 1}, {position: [6, 0]}]",
+         5, 7, "4 5 6"},
+        {"PMMoveToPosesMultiple", "period: 2, poses: [{position: [0, 0]}, {position: [4, 0]}]", 3,
+         4, ""},
+        {"SplineTracker2", fmt::format("{}, period: 2, pos: [10, 0]", rightward), 1, 14, "1 0"},
+        {"SplineTracker", fmt::format("{}, periodMeter: 2, kinematic: true", rightward), 1, 4,
+         "1 0"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.type);
+        make(each.type, each.fields);
+        const auto probe = listenTo(node, {0, 1, 4, 5, 6});
+        if (each.input != 3) {  // The multiple mover is given its body with the move.
+            send(node, 0, body);
+        }
+        {
+            const Settling settling;
+            send(node, each.input, body);
+        }
+        EXPECT_NEAR(body->position().x, each.x, 1e-4f);
+        EXPECT_EQ(probe->heard(), each.heard);
+        EXPECT_NEAR(xAfter(3), each.x, 1e-4f);
+        EXPECT_EQ(body->velocity(), Vec2());
+    }
+}
+
+TEST_F(MoversTest, AShuttleStartedWhileALevelSettlesShuttlesOnAsInPlay) {
+    make(
+        "PMMoveToPoses",
+        "period: 1, poses: [{position: [0, 0], autoTarget: 1}, {position: [4, 0], autoTarget: 0}]");
+    send(node, PMMoveToPoses::In::SetBody, body);
+    {
+        const Settling settling;
+        send(node, 5);
+    }
+    EXPECT_NEAR(xAfter(0.5f), 2, 0.3f);
+    EXPECT_NEAR(xAfter(1.0f), 2, 0.3f);
 }
 
 TEST_F(MoversTest, SeveralBodiesMoveAtOnceAndOneThatIsNotSimulatedWaits) {

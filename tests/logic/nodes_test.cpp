@@ -1,5 +1,6 @@
 #include <set>
 
+#include "foundation/actions/settling.hpp"
 #include "logic/values/float_nodes.hpp"
 #include "logic/values/smoothers.hpp"
 #include "support/game/probe.hpp"
@@ -139,13 +140,53 @@ TEST_F(NodesTest, TimelinesFireInOrderOfTime) {
     EXPECT_EQ(heardAfter(1), "0:3 1");
 }
 
-TEST_F(NodesTest, APersistentFloatAnnouncesARestoredValueOnceOnTheThirdFrame) {
+TEST_F(NodesTest, APersistentFloatAnnouncesARestoredValueOnceEveryStateIsBack) {
     make("NVMapPersistentFloat");
-    runFrames(2);
-    node.as<KXStatefulInterface>()->setState({4.0f});
-    EXPECT_EQ(heardAfter(0.04f), "");
-    EXPECT_EQ(heardAfter(0.02f), "1:4");
+    KXStatefulInterface& stateful = *node.as<KXStatefulInterface>();
+    stateful.setState({4.0f});
+    EXPECT_EQ(probe->heard(), "");
+    stateful.passOnRestored();
+    EXPECT_EQ(probe->heard(), "1:4");
+    stateful.passOnRestored();
+    stateful.setState({});
+    stateful.passOnRestored();
     EXPECT_EQ(heardAfter(1), "");
+}
+
+TEST_F(NodesTest, WhileALevelSettlesEachWaitHasRunOutAndEachSmootherArrived) {
+    const struct {
+        const char* node;
+        Value payload;
+        const char* heard;
+    } cases[] = {
+        {"NVMapDelay: {delay: 5}", "x", "0:x"},
+        {"KXMapDelay: {delay: 5}", {}, "0"},
+        {"NVMapMultiDelay: {delays: [3, 0.5, 2]}", {}, "1 2 0"},
+        {"KXModifierSmoothFloat: {velocity: 0.1}", 3.0f, "0:3"},
+        {"KXModifierSmoothColor: {period: 5}", Color::white(), "0"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.node);
+        make(each.node);
+        {
+            const Settling settling;
+            send(node, 0, each.payload);
+            EXPECT_EQ(probe->heard(), each.heard);
+        }
+        EXPECT_EQ(heardAfter(6), "");
+    }
+}
+
+TEST_F(NodesTest, ADelayThatStartsItselfWhileALevelSettlesGoesOnAsInPlay) {
+    make("NVMapDelay: {delay: 1}");
+    node->wires.push_back({node, 0, 0});
+    {
+        const Settling settling;
+        send(node, 0);
+    }
+    EXPECT_EQ(probe->heard(), "0");
+    EXPECT_EQ(heardAfter(0.5f), "");
+    EXPECT_EQ(heardAfter(0.6f), "0");
 }
 
 TEST_F(NodesTest, SmoothersArriveAndThenFallSilent) {

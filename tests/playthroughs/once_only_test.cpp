@@ -1,18 +1,24 @@
 #include "enemies/breakable.hpp"
 #include "enemies/creatures/deer_stone.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/physics/body.hpp"
+#include "game/context/level_context.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/map.hpp"
+#include "game/tuning/game_values.hpp"
 #include "level_objects/coins/coin_group.hpp"
 #include "level_objects/coins/objective_coin.hpp"
+#include "level_objects/effects/full_effect.hpp"
+#include "menus/loading_curtain.hpp"
 #include "platform/storage/game_statistics.hpp"
 #include "playthroughs/playthrough.hpp"
 
 namespace quillon::playthroughs {
 namespace {
 
-/// What every shipped level gives only once, given and then followed by a lost life after the
-/// next checkpoint: it must still be there, or be there to be had again, after the reload.
+/// What every shipped level gives only once, given and then followed by a lost life, or a quit
+/// and resume, after the next checkpoint: it must still be there, or be there to be had again,
+/// after the reload, and from its first frame stand as it was left, unannounced.
 class OnceOnlyTest : public Playthrough {
 public:
     void startAt(Vec2 place) {
@@ -41,10 +47,44 @@ public:
         lean(0);
     }
 
+    /// Returns on the first frame of play after the reload, as the curtain starts to lift.
     void loseALife() {
         const Ref<KXMap> before = level();
         level().killCharacterFromMenu();
-        waitUntil("the new life", [&] { return !before && inLevel(); });
+        awaitTheCurtainLifting(before);
+    }
+
+    void quitAndResume() {
+        launch();
+        leaveTitle();
+        awaitTheCurtainLifting(nullptr);
+    }
+
+    void awaitTheCurtainLifting(const Ref<KXMap>& before) {
+        waitUntil("the curtain to lift", [&] {
+            return !before && KXLevelContext::Shared()->CurrentMap() &&
+                   KXMenuLoading::shared()->state() == KXMenuLoading::State::afterLoading;
+        });
+    }
+
+    void awaitPlay() {
+        waitUntil("the curtain to go", [&] { return inLevel(); });
+    }
+
+    /// Coins and hard coins that are appearing, with their effect, anywhere in the level.
+    int coinsAppearing() const {
+        const int spawning = KXGameValues::Shared()->effectCoinSpawn;
+        return static_cast<int>(std::ranges::count_if(
+            level().componentsInChildren<NVFullEffect>(), [&](const Ref<NVFullEffect>& each) {
+                return each->id == spawning && each->isPlaying();
+            }));
+    }
+
+    /// Whatever restored state or cue opened the gate: it is open, and still.
+    void expectOpenAndStill(std::string_view gate) {
+        const Ref<engine::Body> body = door(gate);
+        EXPECT_LT(body->position().y, placeOf(gate).y - 3.05f) << gate;
+        EXPECT_EQ(body->velocity(), Vec2()) << gate;
     }
 
     void pullLeverUntil(Condition done) {
@@ -93,13 +133,14 @@ public:
     }
 };
 
-TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
+TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) {
     const struct {
         const char* level;
         const char* thing;
         float at;  ///< Where it is given: the next checkpoint after this is reached.
         void (*give)(OnceOnlyTest&);
-        void (*check)(OnceOnlyTest&);
+        void (*atLift)(OnceOnlyTest&);  ///< On the first frame of play after the reload.
+        void (*check)(OnceOnlyTest&);   ///< Once the curtain has gone.
     } cases[] = {
         {"0.0.1", "the coins of a broken pot", 189.0f,
          [](OnceOnlyTest& t) {
@@ -107,6 +148,7 @@ TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
              t.potAt(189.0f).obj->fireAnim();
              t.wait(1.0f);
          },
+         nullptr,
          [](OnceOnlyTest& t) {
              KXBreakableSpawner& pot = t.potAt(189.0f);
              ASSERT_TRUE(pot.obj) << "the pot is whole again";
@@ -126,6 +168,7 @@ TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
              t.awaitOpen("second_gate");
              t.runTo(48.0f);
          },
+         nullptr,
          [](OnceOnlyTest& t) {
              // Coming back, he opens it himself, and gets to hard coin 0.
              t.runTo(44.0f);
@@ -140,9 +183,11 @@ TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
              t.awaitOpen("third_gate");
          },
          [](OnceOnlyTest& t) {
-             t.awaitOpen("third_gate");
-             t.waitUntil("the reward coins",
-                         [&] { return t.shownAndTaken(t.coins("reward")) == std::pair(5, 2); });
+             t.expectOpenAndStill("third_gate");
+             EXPECT_EQ(t.shownAndTaken(t.coins("reward")), std::pair(5, 2));
+         },
+         [](OnceOnlyTest& t) {
+             t.expectOpenAndStill("third_gate");
              t.runTo(79.5f);
              EXPECT_EQ(t.shownAndTaken(t.coins("reward")), std::pair(0, 7));
          }},
@@ -152,6 +197,7 @@ TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
              t.walkTo(97.2f);
              t.wait(2.0f);
          },
+         nullptr,
          [](OnceOnlyTest& t) {
              t.wait(2.0f);
              const Ref<engine::Body> boulder =
@@ -166,7 +212,8 @@ TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
              t.walkTo(192.0f);
              t.awaitOpen("last_gate");
          },
-         [](OnceOnlyTest& t) { t.awaitOpen("last_gate"); }},
+         [](OnceOnlyTest& t) { t.expectOpenAndStill("last_gate"); },
+         [](OnceOnlyTest& t) { t.expectOpenAndStill("last_gate"); }},
         {"0.0.2", "the dream, which plays again as a dream", 175.5f,
          [](OnceOnlyTest& t) {
              t.startAt({170.5f, 8.6f});
@@ -178,6 +225,7 @@ TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
              t.walkTo(87.0f);
              t.awaitLevel(false);
          },
+         nullptr,
          [](OnceOnlyTest& t) {
              t.startAt({170.5f, 8.6f});
              t.lean(1);
@@ -204,9 +252,11 @@ TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
                      engine::findObject("gift")->component<KXObjectiveCoin>()->Body());
              });
          },
+         [](OnceOnlyTest&) {
+             EXPECT_TRUE(engine::findObject("gift")->component<KXObjectiveCoin>()->Body());
+         },
          [](OnceOnlyTest& t) {
              const auto& gift = *engine::findObject("gift")->component<KXObjectiveCoin>();
-             t.wait(0.5f);
              ASSERT_TRUE(gift.Body()) << "the gift hard coin is gone";
              for (const Ref<KXDeerStone>& stone :
                   t.level().componentsInChildren<KXDeerStone>(true)) {
@@ -218,17 +268,29 @@ TEST_F(OnceOnlyTest, IsThereAgainAfterALostLifeThatFollowsTheNextCheckpoint) {
          }},
     };
     for (const auto& each : cases) {
-        SCOPED_TRACE(fmt::format("{}: {}", each.level, each.thing));
-        // A step that does not come off throws; the other rows still run.
-        try {
-            launchLevel(each.level);
-            each.give(*this);
-            wait(5.0f);  // Checkpoints are not kept within a few seconds of each other.
-            reachCheckpointAfter(each.at);
-            loseALife();
-            each.check(*this);
-        } catch (const std::runtime_error& error) {
-            ADD_FAILURE() << error.what();
+        for (const bool resumes : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}: {}, after {}", each.level, each.thing,
+                                     resumes ? "a quit and resume" : "a lost life"));
+            // A step that does not come off throws; the other rows still run.
+            try {
+                launchLevel(each.level);
+                each.give(*this);
+                wait(5.0f);  // Checkpoints are not kept within a few seconds of each other.
+                reachCheckpointAfter(each.at);
+                const int creaks = resumes ? 0 : engine::audio::postCount("Gate_Open");
+                resumes ? quitAndResume() : loseALife();
+                if (each.atLift) {
+                    each.atLift(*this);
+                }
+                EXPECT_EQ(coinsAppearing(), 0);
+                awaitPlay();
+                wait(1.0f);
+                EXPECT_EQ(coinsAppearing(), 0);
+                EXPECT_EQ(engine::audio::postCount("Gate_Open"), creaks);
+                each.check(*this);
+            } catch (const std::runtime_error& error) {
+                ADD_FAILURE() << error.what();
+            }
         }
     }
 }

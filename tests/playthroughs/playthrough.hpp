@@ -80,6 +80,8 @@ public:
     void getThrough(std::string_view what, Condition done);
     /// From the launch to the map, or into the level that was left at a checkpoint.
     void passTitle();
+    /// From the launch to the confirmation that leaves the title.
+    void leaveTitle();
     /// From the map into the level at whose stone the hero stands.
     void playSelectedLevel();
     /// From a completed level to whatever follows: the map, another level or the title.

@@ -84,6 +84,11 @@ void Playthrough::getThrough(std::string_view what, Condition done) {
 }
 
 void Playthrough::passTitle() {
+    leaveTitle();
+    getThrough("the way from the title", [this] { return worldMap() || inLevel(); });
+}
+
+void Playthrough::leaveTitle() {
     getThrough("the campfire", [this] {
         const auto view = engine::findComponent<KXMainMenuUI2>();
         return onTitle() && view && view->cameraAnim->isInState(view->centerStateName);
@@ -91,7 +96,6 @@ void Playthrough::passTitle() {
     wait(settlingTime);
     photograph("title");
     tap(Move::Confirm);
-    getThrough("the way from the title", [this] { return worldMap() || inLevel(); });
 }
 
 void Playthrough::playSelectedLevel() {

@@ -1,6 +1,7 @@
 #include "foundation/actions/quick_animations.hpp"
 
 #include "foundation/actions/action.hpp"
+#include "foundation/actions/settling.hpp"
 
 namespace quillon {
 
@@ -12,9 +13,14 @@ constexpr int pausedBit = 2;
 }  // namespace
 
 void QABaseNoUpdate::goToPosition(int index) {
-    if (index != target) {
-        startToward(index);
+    if (index == target) {
+        return;
     }
+    if (Settling::firstTime(this, index)) {
+        goToPositionImmediate(index);
+        return;
+    }
+    startToward(index);
 }
 
 void QABaseNoUpdate::startToward(int index) {
@@ -26,6 +32,10 @@ void QABaseNoUpdate::startToward(int index) {
 }
 
 void QABaseNoUpdate::goToPositionWithDelay(int index, float delay) {
+    if (Settling::now()) {
+        goToPosition(index);  // There is no time to wait.
+        return;
+    }
     if (delay <= 0) {
         startToward(index);
         return;

@@ -21,7 +21,7 @@ public:
     float leftDelay = -1;
     float leftTime = 0;
 
-    /// Does nothing when that is the target already.
+    /// Does nothing when that is the target already. While a level settles, it is there at once.
     void goToPosition(int index);
     void goToPositionWithDelay(int index, float delay);
     virtual void goToPositionImmediate(int index);

@@ -1,4 +1,5 @@
 #include "characters/player/player.hpp"
+#include "foundation/actions/settling.hpp"
 #include "game/context/level_context.hpp"
 #include "game/level/completion_info.hpp"
 #include "game/level/game_state.hpp"
@@ -119,6 +120,9 @@ void KXMap::setState(const std::shared_ptr<GameState>& state, Restore how) {
         return;
     }
     if (state->states) {
+        // Behind the curtain: what the states and cues set going is at its end before anyone
+        // sees or hears it.
+        const Settling settling;
         const SavedState::List& states = *state->states;
         statefulSource_.setState(how == Restore::AsReplay ? forReplay(states) : states);
         controls().setEnabledControls(state->enabledControls);
@@ -127,6 +131,7 @@ void KXMap::setState(const std::shared_ptr<GameState>& state, Restore how) {
         if (state->statistics) {
             statistics = std::make_shared<KXGameStatistics>(*state->statistics);
         }
+        statefulSource_.passOnRestored();
         if (how == Restore::AsLeft) {
             giveCuesAgain(states);
         }

@@ -22,6 +22,12 @@ void KXSpecialModifiers::setState(const SavedState::List& states) {
     }
 }
 
+void KXSpecialModifiers::passOnRestored() {
+    for (const Ref<KXStatefulInterface>& stateful : statefuls) {
+        stateful->passOnRestored();
+    }
+}
+
 int KXSpecialModifiers::CoinCount() const {
     int count = 0;
     for (const Ref<KXCoinSource>& source : coinsfuls) {

@@ -33,7 +33,11 @@ public:
     virtual ~KXStatefulInterface() = default;
 
     virtual SavedState State() const = 0;
+    /// Takes the state back and shows it, but tells nobody: others may not have theirs yet.
     virtual void setState(const SavedState& state) = 0;
+    /// Once every state of the level is back, while the level settles: hands on what the restored
+    /// state drives, which then stands as the player left it. Most states drive nothing.
+    virtual void passOnRestored() {}
 };
 
 /// A level object that gives something once, on a cue: a plate that stays down, a hard coin that
@@ -46,8 +50,8 @@ public:
     /// As authored: whether it waits for a cue at all.
     virtual bool givesOnCue() const = 0;
     virtual bool cueCame() const = 0;
-    /// From a restored state: gives again what the cue gave, but no sooner than the level's first
-    /// frame, when the rest of the level has its own state back.
+    /// From a restored state, once the rest of the level has its own state back and while the
+    /// level settles: gives again what the cue gave, so that it stands as the player left it.
     virtual void giveAgain() = 0;
 };
 
@@ -63,6 +67,7 @@ public:
     SavedState::List State() const;
     /// Throws when there are fewer states than stateful modifiers.
     void setState(const SavedState::List& states);
+    void passOnRestored();
 
     int CoinCount() const override;
     void Serialize(std::vector<bool>& bits, int& index) const override;

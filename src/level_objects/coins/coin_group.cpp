@@ -4,6 +4,7 @@
 
 #include "engine/physics/body.hpp"
 #include "foundation/actions/adapters.hpp"
+#include "foundation/actions/settling.hpp"
 #include "foundation/layers.hpp"
 #include "foundation/maths/vector_collections.hpp"
 #include "game/level/map.hpp"
@@ -53,7 +54,15 @@ void KXMapCoins::whenStarted() {
 }
 
 Value KXMapCoins::handleInput(int port, const Value& payload) {
-    switch (static_cast<In>(port)) {
+    const In input{port};
+    if (input != In::SetParent && Settling::now()) {
+        // However they were to come, a settling level has them in their places, unannounced.
+        for (int index = 0; index < std::ssize(instances_); ++index) {
+            spawnCoin(index);
+        }
+        return {};
+    }
+    switch (input) {
         case In::StreamFrom:
             spawnFromPoint3(payload.asVector());
             break;

@@ -9,7 +9,8 @@ namespace quillon {
 
 class KXCoinBehaviour;
 
-/// A row or shape of coins. Leave it disabled to have them appear only on an input.
+/// A row or shape of coins. Leave it disabled to have them appear only on an input; one that comes
+/// while the level settles puts them in their places at once.
 class KXMapCoins : public KXMapModifier, public KXStatefulInterface, public KXCoinSource {
 public:
     enum class In { SetParent, StreamFrom, BurstFrom, AppearInOrder };

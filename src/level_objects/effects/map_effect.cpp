@@ -1,5 +1,6 @@
 #include "level_objects/effects/map_effect.hpp"
 
+#include "foundation/actions/settling.hpp"
 #include "level_objects/effects/full_effect_cash.hpp"
 
 namespace quillon {
@@ -31,7 +32,9 @@ void KXMapEffect::init(KXMap& map) {
 Value KXMapEffect::handleInput(int port, const Value& payload) {
     const In input{port};
     if (input == In::Play || input == In::PlayAt) {
-        playAt(input == In::Play ? pos3() : payload.asVector());
+        if (!Settling::now()) {  // It would show a change that has already happened.
+            playAt(input == In::Play ? pos3() : payload.asVector());
+        }
     } else if (input == In::Tint && effect_) {
         effect_->setColor(payload.asColor());
         effect_->updateColors();

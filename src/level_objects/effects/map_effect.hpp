@@ -5,7 +5,8 @@
 
 namespace quillon {
 
-/// Plays one pooled effect, and lets the wiring stop, pause, tint or end it.
+/// Plays one pooled effect, and lets the wiring stop, pause, tint or end it. While the level
+/// settles it plays nothing.
 class KXMapEffect : public WithDepth<KXModifierObj>, public KXSpawnerInterface {
 public:
     enum class In { Play, Stop, Pause, PlayAt, Tint, HandBack };

@@ -99,6 +99,12 @@ void NVCompoundInstance::setState(const SavedState& state) {
     }
 }
 
+void NVCompoundInstance::passOnRestored() {
+    if (isSaved()) {
+        specialModifiers_.passOnRestored();
+    }
+}
+
 int NVCompoundInstance::CoinCount() const {
     return isSaved() ? specialModifiers_.CoinCount() : 0;
 }

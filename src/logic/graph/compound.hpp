@@ -73,6 +73,7 @@ public:
 
     SavedState State() const override;
     void setState(const SavedState& state) override;
+    void passOnRestored() override;
     int CoinCount() const override;
     void Serialize(std::vector<bool>& bits, int& index) const override;
     void Deserialize(const std::vector<bool>& bits, int& index) override;

@@ -1,6 +1,7 @@
 #include "logic/movers/multiple_pose_mover.hpp"
 
 #include "engine/physics/body.hpp"
+#include "foundation/actions/settling.hpp"
 #include "game/level/map.hpp"
 
 namespace quillon {
@@ -47,6 +48,12 @@ void PMMoveToPosesMultiple::eachPhysicsStep() {
 }
 
 void PMMoveToPosesMultiple::moveToPose(int index, engine::Body& body) {
+    if (Settling::firstTime(&body, index)) {
+        placeAtPose(index, body);
+        body.setVelocity({});
+        body.setAngularVelocity(0);
+        return;
+    }
     const Move move{.body = body,
                     .bodyId = body.instanceId(),
                     .start = parent ? parent->localPoint(body.position()) : body.position(),
@@ -92,7 +99,7 @@ void PMMoveToPosesMultiple::arrive(const Move& move) {
 }
 
 void PMMoveToPosesMultiple::goOnFrom(const Pose& pose, engine::Body& body) {
-    if (pose.delay < stepLength) {
+    if (pose.delay < stepLength || Settling::now()) {
         moveToPose(pose.autoTarget, body);
         return;
     }
@@ -107,14 +114,18 @@ void PMMoveToPosesMultiple::goOnFrom(const Pose& pose, engine::Body& body) {
 }
 
 void PMMoveToPosesMultiple::teleportToPose(int index) {
+    placeAtPose(index, *tracker);
+}
+
+void PMMoveToPosesMultiple::placeAtPose(int index, engine::Body& body) {
     const Pose& pose = poses.at(index);
-    finishAction(tracker->instanceId());
-    tracker->transform().setPosition2D(toWorld(pose.position + pos));
+    finishAction(body.instanceId());
+    body.transform().setPosition2D(toWorld(pose.position + pos));
     if (rotationEnabled) {
-        tracker->transform().setEulerAngles({0, 0, pose.rotation});
+        body.transform().setEulerAngles({0, 0, pose.rotation});
     }
     if (pose.autoTarget >= 0) {
-        goOnFrom(pose, *tracker);
+        goOnFrom(pose, body);
     }
 }
 

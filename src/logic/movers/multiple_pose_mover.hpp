@@ -53,6 +53,7 @@ private:
     void arrive(const Move& move);
     void goOnFrom(const Pose& pose, engine::Body& body);
     void teleportToPose(int index);
+    void placeAtPose(int index, engine::Body& body);
     void finishAction(int bodyId);
     void schedule(int bodyId, float seconds, Callback<void(float)> progress, Callback<> finish);
     Vec2 toWorld(Vec2 point) const;

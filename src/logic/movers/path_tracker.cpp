@@ -2,6 +2,7 @@
 
 #include "engine/physics/body.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "foundation/actions/settling.hpp"
 #include "foundation/maths/mathf2.hpp"
 #include "foundation/scene/extensions.hpp"
 
@@ -96,6 +97,13 @@ void SplineTracker2::takeTransform(Ref<engine::Transform> moved) {
 void SplineTracker2::startMovement(Direction way) {
     direction = way;
     setEnabled(true);
+    if (reachesAnEnd() && Settling::firstTime(this)) {
+        stopRoutine(haltRoutine_);
+        const float end = way == Direction::GoingUP ? 1 : 0;
+        progress = end;
+        passEnd(end);
+        return;
+    }
     if (hasPositionOutput()) {
         firePositionOutput(progress);
         return;
@@ -106,6 +114,12 @@ void SplineTracker2::startMovement(Direction way) {
         tracker_->setVelocity({});
     }
     placeDirectly(progress);
+}
+
+bool SplineTracker2::reachesAnEnd() const {
+    const Mode rule = SimpleMode();
+    return (rule == Normal || rule == ResetOnFinish || rule == TeleportOnFinish) &&
+           direction != Direction::Idle && (hasPositionOutput() || isBodyEnabled());
 }
 
 void SplineTracker2::eachPhysicsStep() {

@@ -7,6 +7,7 @@ namespace quillon {
 /// Moves one body or transform up and down a path.
 ///
 /// It stops after it has fired its end outputs, so put a delay in any wire that starts it again.
+/// A run that a settling level asks for is at its end at once.
 class SplineTracker2 : public BaseSplineTracker {
 public:
     enum class In {
@@ -60,6 +61,8 @@ private:
     void takeBody(Ref<engine::Body> body);
     void takeTransform(Ref<engine::Transform> moved);
     void startMovement(Direction way);
+    /// A run of its mode stops at the end it heads for, where a settling level puts it at once.
+    bool reachesAnEnd() const;
     void passEnd(float end);
     void finishMovement(float at);
     void moveWhileStopped();

@@ -5,8 +5,10 @@
 namespace quillon {
 
 void QAMoveRigidbody2DToPoses::goToPositionImmediate(int index) {
-    targetBody->setPosition(poses.at(index).position);
-    targetBody->setRotation(poses.at(index).rotation);
+    if (targetBody) {
+        targetBody->setPosition(poses.at(index).position);
+        targetBody->setRotation(poses.at(index).rotation);
+    }
     QABaseNoUpdate::goToPositionImmediate(index);
 }
 
@@ -39,8 +41,10 @@ void QAMoveRigidbody2DToPoses::update(float leftProgress) {
 }
 
 void QAMoveRigidbody2DToPoses::onStop() {
-    targetBody->setVelocity({});
-    targetBody->setAngularVelocity(0);
+    if (targetBody) {
+        targetBody->setVelocity({});
+        targetBody->setAngularVelocity(0);
+    }
     OnStop(target);
 
     const Pose& pose = Target();

@@ -2,6 +2,7 @@
 
 #include "engine/physics/body.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "foundation/actions/settling.hpp"
 #include "foundation/scene/extensions.hpp"
 
 namespace quillon {
@@ -42,6 +43,12 @@ void SplineTracker::startMovement(Direction way) {
     tracker->setKinematic(kinematic);
     tracker->setFreezeRotation(!rotEnabled);
     setEnabled(true);
+    if (!loop && Settling::firstTime(this)) {
+        const bool up = way == Direction::GoingUP;
+        time_ = up ? period_ : 0;
+        setTrackerValuesForKinematic(up ? 1 : 0, true);
+        arrive(up);
+    }
 }
 
 void SplineTracker::eachPhysicsStep() {
@@ -60,6 +67,10 @@ void SplineTracker::eachPhysicsStep() {
         updateTrackerWithRate(time_ / period_);
         return;
     }
+    arrive(up);
+}
+
+void SplineTracker::arrive(bool up) {
     setEnabled(false);  // So that one that waits at its end reports that once.
     finishMovement(up ? 1 : 0);
     if (mode == Mode::Normal) {

@@ -44,7 +44,9 @@ private:
     void eachPhysicsStep() override;
 
     void takeBody(Ref<engine::Body> body);
+    /// A run that does not loop, asked for while the level settles, is at its end at once.
     void startMovement(Direction way);
+    void arrive(bool up);
     void finishMovement(float rate);
     void updateTrackerWithRate(float rate);
     void setTrackerValuesForKinematic(float rate, bool direct);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/actions/settling.hpp"
 #include "foundation/actions/wait_sec.hpp"
 
 namespace quillon {
@@ -24,6 +25,10 @@ Value KXMapDelay::handleInput(int port, const Value& payload) {
 }
 
 void KXMapDelay::start() {
+    if (Settling::firstTime(this)) {
+        fireTrigger(Out::Elapsed, data_);
+        return;
+    }
     latest_ = WaitSec::ExecureDelayed(delay, bind([this] {
                                           latest_.reset();
                                           fireTrigger(Out::Elapsed, data_);
@@ -64,6 +69,9 @@ Value NVMapDelay::handleInput(int port, const Value& payload) {
             data_ = payload;
             leftTime_ = delay;
             setEnabled(true);
+            if (Settling::firstTime(this)) {
+                finish();
+            }
             break;
         case In::Cancel:
             setEnabled(false);
@@ -113,12 +121,25 @@ Value NVMapMultiDelay::handleInput(int port, const Value& payload) {
             time_ = 0;
             nextIndex_ = 0;
             setEnabled(true);
+            if (Settling::firstTime(this)) {
+                runToTheEnd();
+            }
             break;
         case In::Cancel:
             setEnabled(false);
             break;
     }
     return {};
+}
+
+void NVMapMultiDelay::runToTheEnd() {
+    while (enabled()) {
+        const std::size_t next = nextIndex_;
+        count(delays.at(next).time - time_);
+        if (nextIndex_ <= next) {
+            return;  // Its own output started it again: that run goes on in play.
+        }
+    }
 }
 
 void NVMapMultiDelay::count(float elapsed) {

@@ -9,7 +9,8 @@ namespace quillon {
 
 class WaitSec;
 
-/// A delay on the shared action runner, which can have several waits under way.
+/// A delay on the shared action runner, which can have several waits under way. Each delay here
+/// has run out at once when it is started while the level settles.
 class KXMapDelay : public KXModifierPos {
 public:
     enum class In { Restart, Cancel, StartAnother };
@@ -92,6 +93,7 @@ public:
 
 private:
     void whenCreated() override;
+    void runToTheEnd();
     void count(float elapsed) override;
 
     float time_ = 0;

@@ -19,7 +19,6 @@ enum PlateFrame { upFrame, downFrame };
 }  // namespace
 
 void KXPressurePlate::init(KXMap& map) {
-    map_ = map;
     sprite_ = generateBody(&getParentTransfom(map));
     // Not on the ground's layer, where it would hide the ground from the feet of whoever is on it.
     sprite_->object().setLayer(layers::areas);
@@ -77,8 +76,7 @@ void KXPressurePlate::giveAgain() {
         return;
     }
     stayDown();
-    // On the level's first step, when whatever it drives has started and has its state back.
-    map_->addAction(0.0f, {}, bind([this] { fireTrigger(Out::Pressed, this); }));
+    fireTrigger(Out::Pressed, this);
 }
 
 void KXPressurePlate::eachFrame() {

@@ -9,7 +9,7 @@ class KXPressureTrigger;
 struct PressurePlateData;
 
 /// A plate that is down while something with weight rests on it. One that stays down is pressed
-/// again, after a lost life, by the saved state.
+/// again, after a lost life, by the saved state, and what it drives then stands as it was left.
 class KXPressurePlate : public WithDepth<KXModifierObj>,
                         public KXSpawnerInterface,
                         public KXOnceOnlyCue {
@@ -41,7 +41,6 @@ private:
 
     Ref<engine::SpriteRenderer> sprite_;
     Ref<KXPressureTrigger> sensor_;
-    Ref<KXMap> map_;
     bool staysDown_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "logic/values/float_nodes.hpp"
 
+#include <utility>
+
 namespace quillon {
 
 namespace {
@@ -41,7 +43,14 @@ void NVMapPersistentFloat::setState(const SavedState& state) {
         return;  // Played afresh: the authored value stands, and `init` announces it.
     }
     value = state.as<float>();
-    announceSoon();
+    restored_ = true;
+}
+
+void NVMapPersistentFloat::passOnRestored() {
+    if (std::exchange(restored_, false)) {
+        setEnabled(false);  // Announced once, now, in place of the authored value.
+        fireTrigger(Out::Value, value);
+    }
 }
 
 void NVMapPersistentFloat::announceSoon() {

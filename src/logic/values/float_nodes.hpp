@@ -18,19 +18,21 @@ public:
     static void describe(engine::TypeBuilder<NVMapFloat>& type);
 };
 
-/// A variable that is saved with the level. It announces its value on the third frame, by when
-/// the saved state has been restored.
+/// A variable that is saved with the level. Its authored value is announced on the level's third
+/// frame; a restored one as the level settles, before its first.
 class NVMapPersistentFloat : public NVMapFloat, public KXStatefulInterface {
 public:
     void init(KXMap&) override { announceSoon(); }
     SavedState State() const override { return {value}; }
     void setState(const SavedState& state) override;
+    void passOnRestored() override;
 
 private:
     void eachFrame() override;
     void announceSoon();
 
     int updateCount_ = 0;
+    bool restored_ = false;
 };
 
 /// Keeps a number between two limits. The lower one is tested first.

@@ -1,5 +1,6 @@
 #include "logic/values/smoothers.hpp"
 
+#include "foundation/actions/settling.hpp"
 #include "foundation/maths/mathf2.hpp"
 
 namespace quillon {
@@ -8,6 +9,11 @@ Value Smoother::handleInput(int port, const Value& payload) {
     switch (static_cast<In>(port)) {
         case In::SetTarget:
             aimAt(payload);
+            if (Settling::now()) {
+                jumpTo(payload);  // A settling level has no time to go there in.
+                fireTrigger(Out::Value, now());
+                break;
+            }
             setEnabled(true);
             break;
         case In::Jump:

@@ -4,7 +4,8 @@
 
 namespace quillon {
 
-/// A node that approaches a target, and sends its value each frame until it is there.
+/// A node that approaches a target, and sends its value each frame until it is there. A target
+/// set while the level settles is reached at once.
 class Smoother : public KXModifierPos {
 public:
     enum class In { SetTarget, Jump, SetPace };
