@@ -80,6 +80,13 @@ public:
             }));
     }
 
+    void expectBoulderDown() {
+        const Ref<engine::Body> boulder =
+            engine::findObject("boulder")->componentInChildren<engine::Body>();
+        EXPECT_NEAR(boulder->position().y, placeOf("deadfall").y + 0.75f, 0.1f);
+        EXPECT_LT(glm::length(boulder->velocity()), 0.1f);
+    }
+
     /// Whatever restored state or cue opened the gate: it is open, and still.
     void expectOpenAndStill(std::string_view gate) {
         const Ref<engine::Body> body = door(gate);
@@ -190,6 +197,17 @@ TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) 
              t.expectOpenAndStill("third_gate");
              t.runTo(79.5f);
              EXPECT_EQ(t.shownAndTaken(t.coins("reward")), std::pair(0, 7));
+         }},
+        {"0.0.2", "the boulder, from the lantern in front of it", 93.0f,
+         [](OnceOnlyTest& t) {
+             t.startAt({95.0f, 8.1f});
+             t.walkTo(97.2f);
+             t.wait(2.0f);
+         },
+         [](OnceOnlyTest& t) { t.expectBoulderDown(); },
+         [](OnceOnlyTest& t) {
+             t.wait(2.0f);
+             t.expectBoulderDown();
          }},
         {"0.0.2", "the boulder, of a plate that stays down", 97.2f,
          [](OnceOnlyTest& t) {

@@ -1,8 +1,13 @@
 #include "logic/graph/map_object.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/physics/body.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "foundation/actions/settling.hpp"
+#include "foundation/layers.hpp"
 #include "foundation/scene/extensions.hpp"
 #include "foundation/scene/notifiers.hpp"
 #include "game/level/map.hpp"
@@ -48,8 +53,34 @@ Value KXMapObject::handleInput(int port, const Value& payload) {
             return fireTrigger(Out::Body, rb);
         default:
             rb->setKinematic(false);
+            if (Settling::now()) {
+                putDownWhereItLands();
+            }
     }
     return {};
+}
+
+void KXMapObject::putDownWhereItLands() {
+    const Ref<engine::Collider> shape = rb->componentInChildren<engine::Collider>();
+    if (!shape) {
+        return;
+    }
+    const engine::Bounds bounds = shape->bounds();
+    const float radius = std::min(bounds.extents().x, bounds.extents().y);
+    // Neither its own shape, which the cast starts in, nor areas that hold nothing up.
+    const bool fromInside = engine::physics::castsHitFromInside();
+    const bool triggers = engine::physics::queriesHitTriggers();
+    engine::physics::setCastsHitFromInside(false);
+    engine::physics::setQueriesHitTriggers(false);
+    const engine::RayHit landing = engine::physics::circleCast(
+        bounds.center, radius, {0, -1}, engine::infinity, layers::walkableMask);
+    engine::physics::setCastsHitFromInside(fromInside);
+    engine::physics::setQueriesHitTriggers(triggers);
+    if (landing) {
+        rb->setPosition(rb->position() - Vec2(0, landing.distance));
+        rb->setVelocity({});
+        rb->setAngularVelocity(0);
+    }
 }
 
 void KXMapObject::hangOn(engine::Transform* parent) {

@@ -53,6 +53,9 @@ private:
     void whenCreated() override { findOwnParts(); }
     void findOwnParts();
     void hangOn(engine::Transform* parent);
+    /// Where a body let fall while the level settles is when play starts: straight below, on the
+    /// ground, at rest.
+    void putDownWhereItLands();
 };
 
 /// Re-parents part of a level. At the top of the scene, it is still destroyed with its level.
