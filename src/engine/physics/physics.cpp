@@ -25,15 +25,19 @@ World& world() {
 /// the first of equal hits wins.
 enum class Order { any, broadPhase };
 
-void forEachCandidate(const Extent& extent, LayerMask mask, Order order,
+/// Whether a query meets triggers: as the world says, or never.
+enum class Triggers { asSet, never };
+
+void forEachCandidate(const Extent& extent, LayerMask mask, Triggers triggers, Order order,
                       FunctionRef<void(Shape&)> visit) {
     World& here = world();
     here.flush();
     if (!sound(extent.min) || !sound(extent.max)) {
         return;
     }
+    const bool meetsTriggers = triggers == Triggers::asSet && here.queriesHitTriggers;
     const auto wanted = [&](Shape& shape) {
-        if (mask.contains(shape.layer) && (here.queriesHitTriggers || !shape.trigger)) {
+        if (mask.contains(shape.layer) && (meetsTriggers || !shape.trigger)) {
             visit(shape);
         }
     };
@@ -48,12 +52,12 @@ bool covers(Shape& shape, Vec2 center, float radius) {
                          : shape.inWorld().contains(center);
 }
 
-void forEachHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask, Order order,
-                FunctionRef<void(const RayHit&)> visit) {
+void forEachHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
+                Triggers triggers, Order order, FunctionRef<void(const RayHit&)> visit) {
     direction = normalized(direction) * sign(distance);
     distance = std::min(std::abs(distance), longestCast);
     const Extent path = Extent::between(origin, origin + direction * distance).grown(radius);
-    forEachCandidate(path, mask, order, [&](Shape& shape) {
+    forEachCandidate(path, mask, triggers, order, [&](Shape& shape) {
         std::optional<Strike> strike;
         if (!covers(shape, origin, radius)) {
             if (direction != Vec2()) {
@@ -74,22 +78,24 @@ bool unordered(float first, float second) {
     return !(first < second) && !(second < first);
 }
 
-RayHit nearestHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask) {
+RayHit nearestHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
+                  Triggers triggers = Triggers::asSet) {
     std::optional<RayHit> nearest;
     bool tied = false;  // Another hit is as near as the nearest.
     bool strange = false;
-    forEachHit(origin, radius, direction, distance, mask, Order::any, [&](const RayHit& hit) {
-        strange = strange || std::isnan(hit.distance);
-        if (!nearest || hit.distance < nearest->distance) {
-            nearest = hit;
-            tied = false;
-        } else if (unordered(hit.distance, nearest->distance)) {
-            tied = true;
-        }
-    });
+    forEachHit(origin, radius, direction, distance, mask, triggers, Order::any,
+               [&](const RayHit& hit) {
+                   strange = strange || std::isnan(hit.distance);
+                   if (!nearest || hit.distance < nearest->distance) {
+                       nearest = hit;
+                       tied = false;
+                   } else if (unordered(hit.distance, nearest->distance)) {
+                       tied = true;
+                   }
+               });
     if (tied || strange) {
         nearest.reset();
-        forEachHit(origin, radius, direction, distance, mask, Order::broadPhase,
+        forEachHit(origin, radius, direction, distance, mask, triggers, Order::broadPhase,
                    [&](const RayHit& hit) {
                        if (!nearest || hit.distance < nearest->distance) {
                            nearest = hit;
@@ -157,11 +163,12 @@ void readRayHits(Vec2 origin, Vec2 direction, float distance, int mask, std::vec
         hits.insert(std::ranges::upper_bound(hits, hit.distance, {}, &RayHit::distance), hit);
     };
     hits.clear();
-    forEachHit(origin, 0.0f, direction, distance, mask, Order::any, insert);
+    forEachHit(origin, 0.0f, direction, distance, mask, Triggers::asSet, Order::any, insert);
     const bool tied = std::ranges::adjacent_find(hits, unordered, &RayHit::distance) != hits.end();
     if (tied) {
         hits.clear();
-        forEachHit(origin, 0.0f, direction, distance, mask, Order::broadPhase, insert);
+        forEachHit(origin, 0.0f, direction, distance, mask, Triggers::asSet, Order::broadPhase,
+                   insert);
     }
 }
 
@@ -180,6 +187,10 @@ RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance, int
     return nearestHit(origin, std::abs(radius), direction, distance, mask);
 }
 
+RayHit solidCircleCast(Vec2 origin, float radius, Vec2 direction, float distance, int mask) {
+    return nearestHit(origin, std::abs(radius), direction, distance, mask, Triggers::never);
+}
+
 Ref<Collider> overlapPoint(Vec2 point, int mask) {
     return overlapCircle(point, 0.0f, mask);
 }
@@ -191,7 +202,7 @@ Ref<Collider> overlapCircle(Vec2 center, float radius, int mask) {
 
 std::vector<Ref<Collider>> overlapCircleAll(Vec2 center, float radius, int mask) {
     std::vector<Ref<Collider>> found;
-    forEachCandidate(Extent{center, center}.grown(radius), mask, Order::broadPhase,
+    forEachCandidate(Extent{center, center}.grown(radius), mask, Triggers::asSet, Order::broadPhase,
                      [&](Shape& shape) {
                          if (covers(shape, center, radius)) {
                              found.emplace_back(shape.owner);

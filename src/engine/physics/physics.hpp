@@ -41,6 +41,9 @@ RayHit raycast(Vec2 origin, Vec2 direction, float distance, int mask = allLayers
 std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float distance, int mask = allLayers);
 /// The hit's distance is how far the centre travelled.
 RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance, int mask = allLayers);
+/// As `circleCast`, but it meets solid colliders only, whatever `queriesHitTriggers` says.
+RayHit solidCircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                       int mask = allLayers);
 
 /// Of several, the one with the lowest z.
 Ref<Collider> overlapPoint(Vec2 point, int mask = allLayers);

@@ -65,6 +65,7 @@ TEST_F(QueriesTest, CastsAnswerTheNearestHitOnTheirLayersAfterAnyMove) {
     EXPECT_THAT(hit.point, IsNear(Vec2(0, 5), 1e-4f));
     EXPECT_EQ(physics::raycast({0, 10}, {0, -1}, 20, 1).collider, ground);
     EXPECT_FALSE(physics::raycast({0, 10}, {0, -1}, 4.9f));
+    EXPECT_EQ(physics::solidCircleCast({0, 10}, 2, {0, -1}, 20).collider, ground);
 
     physics::setQueriesHitTriggers(false);
     hit = physics::circleCast({0, 10}, 2, {0, -1}, 20);
