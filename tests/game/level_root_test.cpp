@@ -1,8 +1,15 @@
+#include "enemies/breakable.hpp"
+#include "enemies/spawners/game_character.hpp"
+#include "enemies/spawners/wired_character.hpp"
 #include "engine/physics/body.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/renderer.hpp"
+#include "foundation/layers.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/game_area_checker.hpp"
 #include "level_objects/coins/coin.hpp"
+#include "level_objects/coins/coin_group.hpp"
 #include "platform/storage/game_statistics.hpp"
 #include "support/game/game_test.hpp"
 #include "terrain/background/background_root.hpp"
@@ -15,6 +22,26 @@ class LevelRootTest : public GameTest {
 protected:
     static std::vector<Ref<KXCoinBehaviour>> flyingCoins() {
         return map().componentsInChildren<KXCoinBehaviour>();
+    }
+
+    /// Where each coin of a fountain of five is at every step, from the kill until the last has
+    /// gone: the last to go comes last.
+    std::vector<std::vector<Vec2>> followFountain(Vec3 kill) {
+        map().takeCoin(nullptr, kill, 5);
+        std::map<const KXCoinBehaviour*, std::vector<Vec2>> tracks;
+        for (int step = 0; step < 65; ++step) {
+            runFrames();
+            for (const Ref<KXCoinBehaviour>& coin : flyingCoins()) {
+                tracks[coin.get()].emplace_back(coin->position());
+            }
+        }
+        EXPECT_TRUE(flyingCoins().empty());
+        std::vector<std::vector<Vec2>> inTurn;
+        for (auto& [coin, track] : tracks) {
+            inTurn.push_back(std::move(track));
+        }
+        std::ranges::sort(inTurn, {}, &std::vector<Vec2>::size);
+        return inTurn;
     }
 
     static std::vector<Ref<SBMoveForever>> clouds() {
@@ -94,6 +121,99 @@ TEST_F(LevelRootTest, AFountainTakesAnyAmount) {
         EXPECT_GT(flyingCoins().front()->position().y, 2.0f);
         EXPECT_EQ(map().statistics->coinsCollected, amount);
     }
+}
+
+TEST_F(LevelRootTest, TheCoinsOfAKillLandOnWhatTheyFallOnAndStopAtARoofOrAWall) {
+    // The ground is at 0. A roof from 26 to 34, 2 up; a wall at 51; a thin deck at 70, 2.5 up.
+    playLevel(R"(
+  - {position: [30, 2.5], components: [BoxCollider: {size: [8, 1]}]}
+  - {position: [52, 2], components: [BoxCollider: {size: [2, 4]}]}
+  - {layer: thinGround, position: [70, 2.5], components: [BoxCollider: {size: [6, 0.2]}]}
+)");
+    constexpr float radius = 0.38f;
+    constexpr float near = 0.02f;
+    const auto allOf = [](const std::vector<std::vector<Vec2>>& tracks, auto holds) {
+        return std::ranges::all_of(
+            tracks, [&](const auto& track) { return std::ranges::all_of(track, holds); });
+    };
+
+    const auto open = followFountain({10, 0.6f, 0});
+    ASSERT_EQ(open.size(), 5u);
+    EXPECT_TRUE(allOf(open, [&](Vec2 at) { return at.y > radius - near; }));
+    // The last ones to go lie on the ground for a while first.
+    EXPECT_NEAR(open.back().back().y, radius, near);
+    EXPECT_EQ(open.back().back(), open.back()[open.back().size() - 5]);
+
+    EXPECT_TRUE(allOf(followFountain({30, 0.6f, 0}), [&](Vec2 at) {
+        return at.y > radius - near && at.y < 2.0f - radius + near;
+    }));
+    EXPECT_TRUE(allOf(followFountain({49.5f, 0.6f, 0}), [&](Vec2 at) {
+        return at.y > radius - near && at.x < 51.0f - radius + near;
+    }));
+    // Up through the deck, and down onto it.
+    EXPECT_NEAR(followFountain({70, 0.6f, 0}).back().back().y, 2.6f + radius, near);
+}
+
+TEST_F(LevelRootTest, EveryCoinThatAShippedLevelThrowsStaysOutOfItsGround) {
+    constexpr int solidGround = layers::groundMask & ~layers::maskOf(layers::thinGround);
+    // Sunk by half its size.
+    const auto sunk = [&](const KXCoinBehaviour& coin) {
+        const auto found = engine::physics::overlapCircleAll(Vec2(coin.position()),
+                                                             coin.radius() / 2, solidGround);
+        return std::ranges::any_of(found, [](const auto& each) { return !each->isTrigger(); });
+    };
+    int thrown = 0;
+    // Follows the coins that `give` brings out, as they fly and settle.
+    const auto follow = [&](const std::string& what, const auto& give) {
+        const std::vector<Ref<KXCoinBehaviour>> before = flyingCoins();
+        give();
+        std::set<const KXCoinBehaviour*> seen;
+        for (int step = 0; step < 70; ++step) {
+            runFrames();
+            for (const Ref<KXCoinBehaviour>& coin : flyingCoins()) {
+                if (std::ranges::find(before, coin) == before.end()) {
+                    seen.insert(coin.get());
+                    EXPECT_FALSE(sunk(*coin)) << fmt::format(
+                        "{}, at ({:.2f}, {:.2f})", what, coin->position().x, coin->position().y);
+                }
+            }
+        }
+        EXPECT_FALSE(seen.empty()) << what << " threw nothing";
+        thrown += static_cast<int>(seen.size());
+    };
+
+    for (const char* level :
+         {"0.0.0", "0.0.1", "0.0.2", "0.0.3", "0.1.0", "0.1.1", "0.1.2", "workshop"}) {
+        options.testMode = std::string_view(level) == "workshop";
+        openLevel(level);
+        for (const Ref<KXGameCharacter>& enemy :
+             map().componentsInChildren<KXGameCharacter>(true)) {
+            if (!enemy->chr || !enemy->chr->character) {
+                enemy->handleInput(static_cast<int>(KXGameCharacter::In::Spawn), {});
+                runFrames(2);
+            }
+            if (enemy->CoinCount() > 0 && !enemy->coinCollected && enemy->chr) {
+                follow(fmt::format("{}: {}", level, enemy->object().name()),
+                       [&] { enemy->chr->character->health.setCurrent(0); });
+            }
+        }
+        for (const Ref<NVSlotfulCharacterSpawner>& nest :
+             map().componentsInChildren<NVSlotfulCharacterSpawner>(true)) {
+            if (nest->res && !nest->State().as<bool>()) {
+                follow(fmt::format("{}: {}", level, nest->object().name()), [&] {
+                    nest->res->component<NVWalkingGameCharacter>()->health.setCurrent(0);
+                });
+            }
+        }
+        for (const Ref<KXBreakableSpawner>& pot :
+             map().componentsInChildren<KXBreakableSpawner>(true)) {
+            if (pot->obj && pot->componentInChildren<KXMapCoins>(true)) {
+                follow(fmt::format("{}: {}", level, pot->object().name()),
+                       [&] { pot->obj->fireAnim(); });
+            }
+        }
+    }
+    EXPECT_GT(thrown, 50);
 }
 
 TEST_F(LevelRootTest, CloudsThatTurnWithTheCameraDriftWithinTheirRootsViewAndAreBuiltOnce) {

@@ -1,5 +1,8 @@
 #include "game/level/kill_coin_handler.hpp"
 
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "foundation/layers.hpp"
 #include "game/level/map.hpp"
 #include "game/resources/resources.hpp"
 #include "game/tuning/game_values.hpp"
@@ -10,10 +13,14 @@ namespace quillon {
 namespace {
 
 constexpr float burstDelay = 0.13f;
-constexpr Vec3 burstOffset{0.0f, 1.0f, 0.0f};
+constexpr float burstRise = 1.0f;
 constexpr float speed = 100.0f / 7.0f;
 constexpr float gravity = -40.0f;
 constexpr float flightZ = -0.1f;
+/// A coin lies on ground that slopes no more than this, as the upward share of its normal.
+constexpr float floorNormalY = 0.7f;
+/// How far a coin stays off what it meets, so that its next sweep starts outside it.
+constexpr float clearance = 0.01f;
 
 /// Seconds after the burst.
 float vanishTime(int coinIndex) {
@@ -29,6 +36,50 @@ Vec2 flightDirection(int coinIndex, int count) {
     return engine::rotated({0.0f, 1.0f}, fromUpright + engine::random::range(-jitter, jitter));
 }
 
+/// The first ground that a coin meets on its way by `move`. Thin ground holds up only what falls
+/// on it from above, as it does the hero.
+engine::RayHit groundAhead(Vec2 from, float radius, Vec2 move) {
+    using engine::physics::solidCircleCast;
+    const float length = glm::length(move);
+    const engine::RayHit hit = solidCircleCast(from, radius, move, length, layers::groundMask);
+    const bool fromAbove = hit.distance > 0.0f && hit.normal.y > 0.0f;
+    if (hit && hit.collider->layer() == layers::thinGround && !fromAbove) {
+        constexpr int solidGround = layers::groundMask & ~layers::maskOf(layers::thinGround);
+        return solidCircleCast(from, radius, move, length, solidGround);
+    }
+    return hit;
+}
+
+/// A little above the kill, and never into a roof over it. Ground that it already touches is
+/// no roof.
+Vec3 burstStart(Vec3 kill, float radius) {
+    const engine::RayHit roof = groundAhead(Vec2(kill), radius, {0.0f, burstRise});
+    const float rise =
+        roof && roof.distance > 0.0f ? std::max(0.0f, roof.distance - clearance) : burstRise;
+    return kill + Vec3(0.0f, rise, 0.0f);
+}
+
+/// Moves a flying coin on by one step at `thrown`, less what the ground that it met has taken
+/// from that, and answers whether it has come to lie. A roof ends its rise, and a wall its way
+/// sideways.
+bool moveOn(KXCoinBehaviour& coin, Vec2 thrown, Vec2& heldBack) {
+    const Vec2 velocity = thrown - heldBack;
+    const Vec2 from(coin.position());
+    const Vec2 move = velocity * engine::time::stepLength;
+    const engine::RayHit hit = groundAhead(from, coin.radius(), move);
+    if (!hit) {
+        coin.setPosition({from + move, flightZ});
+        return false;
+    }
+    const Vec2 touching = from + engine::normalized(move) * hit.distance;
+    coin.setPosition({touching + hit.normal * clearance, flightZ});
+    if (hit.normal.y >= floorNormalY) {
+        return true;
+    }
+    heldBack += hit.normal * std::min(0.0f, glm::dot(velocity, hit.normal));
+    return false;
+}
+
 }  // namespace
 
 KillCoinHandler::KillCoinHandler(KXMap& map, int capacity) : map_(map) {
@@ -40,11 +91,11 @@ void KillCoinHandler::takeCoin(Vec3 position, int amount) {
     const KXGameValues& values = *KXGameValues::Shared();
     values.coinEffectCash->PlayEffect(values.effectCoinEnemyKill, map_->tr, position);
     map_->addAction(burstDelay, {}, bind([this, position, amount] {
-                        burst(position + burstOffset, std::min(amount, maxCoins));
+                        burst(position, std::min(amount, maxCoins));
                     }));
 }
 
-void KillCoinHandler::burst(Vec3 start, int count) {
+void KillCoinHandler::burst(Vec3 kill, int count) {
     if (effects.empty()) {
         effects.push_back(std::make_shared<EffectData>());
     }
@@ -55,9 +106,16 @@ void KillCoinHandler::burst(Vec3 start, int count) {
         const Ref<KXCoinBehaviour> coin = KXResources::Shared().instantiateCollectableGold();
         coin->setInterpolation(true);
         coin->setParent(map_->tr, map_->tr, nullptr);
-        coin->setPosition(start);
         fountain->t_coins[i] = coin;
         fountain->t_targets[i] = flightDirection(i, count);
+        fountain->heldBack[i] = {};
+        fountain->lying[i] = false;
+    }
+    if (count > 0) {
+        const Vec3 start = burstStart(kill, fountain->t_coins[0]->radius());
+        for (int i = 0; i < count; ++i) {
+            fountain->t_coins[i]->setPosition(start);
+        }
     }
 
     const float duration = vanishTime(count);
@@ -75,10 +133,9 @@ void KillCoinHandler::fly(EffectData& fountain, float elapsed) const {
         Ref<KXCoinBehaviour>& coin = fountain.t_coins[i];
         if (coin && elapsed >= vanishTime(i)) {
             vanish(coin);
-        } else if (coin) {
-            const Vec2 velocity = fountain.t_targets[i] * speed + Vec2(0.0f, elapsed * gravity);
-            coin->setPosition(
-                {Vec2(coin->position()) + velocity * engine::time::stepLength, flightZ});
+        } else if (coin && !fountain.lying[i]) {
+            const Vec2 thrown = fountain.t_targets[i] * speed + Vec2(0.0f, elapsed * gravity);
+            fountain.lying[i] = moveOn(*coin, thrown, fountain.heldBack[i]);
         }
     }
 }

@@ -7,7 +7,7 @@ namespace quillon {
 class KXCoinBehaviour;
 class KXMap;
 
-/// Shows the coins of a kill: they burst out in a fan, fall, and vanish one by one.
+/// Shows the coins of a kill: they burst out in a fan, fall to the ground, and vanish one by one.
 class KillCoinHandler : public engine::Object {
 public:
     static constexpr int maxCoins = 10;
@@ -16,6 +16,8 @@ public:
     struct EffectData {
         std::array<Ref<KXCoinBehaviour>, maxCoins> t_coins;
         std::array<Vec2, maxCoins> t_targets;  ///< The directions of flight.
+        std::array<Vec2, maxCoins> heldBack;   ///< What the ground has taken off each flight.
+        std::array<bool, maxCoins> lying{};    ///< Come to rest on the ground.
     };
 
     std::vector<std::shared_ptr<EffectData>> effects;  ///< Free for the next burst.
@@ -26,7 +28,7 @@ public:
     void takeCoin(Vec3 position, int amount);
 
 private:
-    void burst(Vec3 start, int count);
+    void burst(Vec3 kill, int count);
     void fly(EffectData& fountain, float elapsed) const;
     void vanish(Ref<KXCoinBehaviour>& coin) const;
 

@@ -48,6 +48,11 @@ void KXCoinBehaviour::setPosition(Vec3 position) {
     OrvexExtensionMethods::setLocalZ(animController->transform(), position.z + defaultAnimZ_);
 }
 
+float KXCoinBehaviour::radius() const {
+    const Ref<engine::CircleCollider> circle = col.as<engine::CircleCollider>();
+    return circle ? circle->radius() : 0.0f;
+}
+
 bool KXCoinBehaviour::collisionEnabled() const {
     return col->enabled();
 }

@@ -24,6 +24,9 @@ public:
     Vec3 position() const;
     void setPosition(Vec3 position);
 
+    /// How far it reaches from its middle: its collider's radius, when that is a circle.
+    float radius() const;
+
     bool collisionEnabled() const;
     void setCollisionEnabled(bool enabled);
 
