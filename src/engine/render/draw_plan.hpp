@@ -18,8 +18,8 @@ namespace engine {
 /// the cells that hide it, leaves out the runs of other triangles that lie wholly behind, and drops
 /// the test for what lies in front of everything drawn before it. Where a texture's texels lie so
 /// close on the screen that the device would sample only its first mipmap, it spares the device
-/// the reckoning of which. The window's frame is planned while the rasteriser is still busy with
-/// the frame before.
+/// the reckoning of which. The window's frame is planned before the frame before it is shown, so
+/// that where frames are shown late the plan is made while the rasteriser is still drawing.
 class DrawPlan {
 public:
     enum class Kind { Plain, Sparing };

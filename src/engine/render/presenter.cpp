@@ -5,6 +5,7 @@
 #include "engine/render/texture_detail.hpp"
 #include "engine/render/texture_loading.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/runtime/time.hpp"
 
 namespace engine {
 
@@ -59,22 +60,32 @@ void Presenter::present() {
     loading.sendFinerCopies(false);
     loading.giveBackMemory();
 
-    // The frame before is shown now, after this one's logic and plan, which were made while the
-    // rasteriser finished it; and this one is set going before the next frame's logic.
     if (shown) {
-        windowPlan_.make(*picture, device.size(), DrawPlan::Kind::Sparing);
+        show(*picture, *window);
+    } else {
+        pacing_.skipFrame();
+        if (picture) {
+            painter().paint(*picture, &targetOfSize(device.size()), device.size());
+            backend::Painter::finish();
+        }
     }
-    if (unshown_ && window) {
-        window->present();
+}
+
+void Presenter::show(const Picture& picture, backend::Window& window) {
+    const Vec2i size = shared<backend::Device>().size();
+    const FramePacing::Showing showing = pacing_.nextFrame(
+        time::unscaledDelta(), {shortestFrameTime(), window.refreshPeriod()}, size);
+    // Planned before the frame before is shown, while the rasteriser may still be drawing it.
+    windowPlan_.make(picture, size, DrawPlan::Kind::Sparing);
+    if (showing.before) {
+        window.present();
     }
-    unshown_ = false;
-    if (shown) {
-        painter().paint(*picture, windowPlan_, nullptr, device.size());
+    painter().paint(picture, windowPlan_, nullptr, size);
+    if (showing.atOnce) {
+        window.present();
+    } else {
+        // Set going, to be shown after the next frame's logic, which runs while it is drawn.
         backend::Painter::flush();
-        unshown_ = true;
-    } else if (picture) {
-        painter().paint(*picture, &targetOfSize(device.size()), device.size());
-        backend::Painter::finish();
     }
 }
 

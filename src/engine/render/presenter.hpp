@@ -1,8 +1,13 @@
 #pragma once
 
 #include "engine/render/backend/painter.hpp"
+#include "engine/render/frame_pacing.hpp"
 
 namespace engine {
+
+namespace backend {
+class Window;
+}
 
 /// Draws each frame to the display, and keeps enough of it to draw it again for a capture.
 class Presenter {
@@ -20,6 +25,7 @@ public:
 
 private:
     void present();
+    void show(const Picture& picture, backend::Window& window);
     backend::Painter& painter();
     backend::GlTarget& targetOfSize(Vec2i size);
 
@@ -29,8 +35,7 @@ private:
     std::unique_ptr<backend::GlTarget> target_;
     /// How the frame for the window is drawn, planned before the frame before it is shown.
     DrawPlan windowPlan_;
-    /// A frame painted into the window, to be shown once the next one has been thought out.
-    bool unshown_ = false;
+    FramePacing pacing_;
 };
 
 }  // namespace engine

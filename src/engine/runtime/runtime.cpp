@@ -61,12 +61,6 @@ void runPhase(Phase phase) {
     }
 }
 
-std::chrono::duration<double> shortestFrame() {
-    const int asked = targetFrameRate();
-    return std::chrono::duration<double>(
-        1.0 / (asked > 0 ? std::min(asked, highestFrameRate) : highestFrameRate));
-}
-
 }  // namespace
 
 void detail::endWithRuntime(void (*end)()) {
@@ -157,7 +151,8 @@ void Runtime::run() {
         if (options.fixedFrameTime) {
             runFrame(*options.fixedFrameTime);
         } else {
-            std::this_thread::sleep_until(lastFrame + shortestFrame());
+            std::this_thread::sleep_until(lastFrame +
+                                          std::chrono::duration<double>(shortestFrameTime()));
             const Steady::time_point previous = std::exchange(lastFrame, Steady::now());
             runFrame(std::chrono::duration<double>(lastFrame - previous).count());
         }
@@ -202,6 +197,11 @@ void setTargetFrameRate(int framesPerSecond) {
 
 int targetFrameRate() {
     return shared<Loop>().targetFrameRate;
+}
+
+double shortestFrameTime() {
+    const int asked = targetFrameRate();
+    return 1.0 / (asked > 0 ? std::min(asked, highestFrameRate) : highestFrameRate);
 }
 
 bool isPlaying() {

@@ -89,6 +89,8 @@ bool isEnding();
 /// The loop never goes beyond 240 frames a second, whatever is asked. 0 or less asks for nothing.
 void setTargetFrameRate(int framesPerSecond);
 int targetFrameRate();
+/// In seconds: the frames that the loop runs on the clock last at least this long.
+double shortestFrameTime();
 /// Always true in the game. Edit-time code asks, and its tests answer false.
 bool isPlaying();
 void setPlaying(bool playing);

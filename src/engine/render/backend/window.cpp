@@ -53,7 +53,7 @@ Window::Window(const Settings& settings) {
         throw std::runtime_error("no OpenGL ES 3.0 window: " + reason);
     }
     context_.reset(context, SDL_GL_DeleteContext);
-    SDL_GL_SetSwapInterval(settings.offscreen ? 0 : 1);
+    pacedSwaps_ = !settings.offscreen && SDL_GL_SetSwapInterval(1) == 0;
 }
 
 Window::~Window() {
@@ -129,6 +129,15 @@ glm::ivec2 Window::pixelSize() const {
 
 bool Window::isMinimized() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+double Window::refreshPeriod() const {
+    SDL_DisplayMode mode{};
+    const int display = pacedSwaps_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return 0.0;
+    }
+    return 1.0 / mode.refresh_rate;
 }
 
 float Window::dpi() const {

@@ -60,6 +60,9 @@ public:
     /// In pixels, which on a dense display are more than the window's points.
     glm::ivec2 pixelSize() const;
     bool isMinimized() const;
+    /// In seconds, between two refreshes of the display that paces the window's swaps; 0 when
+    /// the swaps are not paced, as under a virtual display, or the display does not tell its rate.
+    double refreshPeriod() const;
     /// 0 when the display does not tell.
     float dpi() const;
 
@@ -74,6 +77,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::shared_ptr<void> context_;
     void* lastFrame_ = nullptr;
+    bool pacedSwaps_ = false;
 };
 
 }  // namespace engine::backend

@@ -1,0 +1,101 @@
+#include "engine/render/frame_pacing.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace engine {
+namespace {
+
+/// Frames left out of a run after a change of way or of size, which still carry the old one's.
+constexpr int settlingFrames = 2;
+/// How much shorter the frames shown later must be to keep that way: beyond what the mean of a
+/// run moves by on a busy machine, and far below the quarter that the rasteriser's overlap saves
+/// on a quiet one.
+constexpr double clearGain = 0.08;
+/// How near a pace the frames of a run lie, on average, when they keep to it: the loop's sleep and
+/// the display's refresh hold theirs within a few hundredths.
+constexpr double paceSlack = 0.1;
+
+enum Way : std::size_t { atOnceWay = 0, laterWay = 1 };
+
+}  // namespace
+
+FramePacing::Showing FramePacing::nextFrame(double seconds, const Pace& pace, Vec2i size) {
+    pace_ = pace;
+    clock_ += seconds;
+    // The frame before was shown the way that holds until now.
+    if (settling_ > 0) {
+        --settling_;
+    } else {
+        run_[counted_++] = seconds;
+        if (counted_ == run_.size()) {
+            counted_ = 0;
+            judge();
+        }
+    }
+    const bool resized = size != lastSize_;
+    lastSize_ = size;
+    if (resized) {
+        settling_ = settlingFrames;
+        counted_ = 0;
+    }
+    Showing showing;
+    showing.atOnce = atOnce_ || resized;
+    showing.before = pending_ && !showing.atOnce;
+    showing.dropped = pending_ && showing.atOnce;
+    pending_ = !showing.atOnce;
+    return showing;
+}
+
+void FramePacing::skipFrame() {
+    // The next frame shown is shown at once, as after a resize, and takes the place of any frame
+    // left unshown.
+    lastSize_ = Vec2i(0);
+}
+
+void FramePacing::judge() {
+    // The longest frames of a run are left out, as a hiccup of the machine's says nothing of the
+    // way they were shown.
+    std::ranges::sort(run_);
+    const auto kept = run_.end() - static_cast<std::ptrdiff_t>(run_.size() / 6);
+    const double mean =
+        std::accumulate(run_.begin(), kept, 0.0) / static_cast<double>(kept - run_.begin());
+    const Way way = atOnce_ ? atOnceWay : laterWay;
+    const Way other = atOnce_ ? laterWay : atOnceWay;
+    means_[way] = mean;
+    measuredAt_[way] = clock_;
+    if (atOnce_ && keepsTo(mean, pace_)) {
+        // Frames held to a pace would gain nothing from being shown later.
+        trial_ = false;
+        retryAfter_ = firstRetry;
+        return;
+    }
+    if (trial_) {
+        trial_ = false;
+        const bool later = means_[laterWay] < means_[atOnceWay] * (1.0 - clearGain);
+        const bool changed = later == (way == laterWay);
+        retryAfter_ = changed ? firstRetry : std::min(retryAfter_ * 2.0, lastRetry);
+        follow(!later);
+    } else if (means_[other] < 0.0 || clock_ - measuredAt_[other] > retryAfter_) {
+        trial_ = true;
+        follow(!atOnce_);
+    }
+}
+
+void FramePacing::follow(bool atOnce) {
+    if (atOnce != atOnce_) {
+        atOnce_ = atOnce;
+        settling_ = settlingFrames;
+    }
+}
+
+bool FramePacing::keepsTo(double length, const Pace& pace) {
+    const bool byLoop =
+        pace.shortestFrame > 0.0 && length <= pace.shortestFrame * (1.0 + paceSlack);
+    const bool byDisplay =
+        pace.refresh > 0.0 && std::abs(length - pace.refresh) <= pace.refresh * paceSlack;
+    return byLoop || byDisplay;
+}
+
+}  // namespace engine
