@@ -79,6 +79,8 @@ void Presenter::show(const Picture& picture, backend::Window& window) {
     windowPlan_.make(picture, size, DrawPlan::Kind::Sparing);
     if (showing.before) {
         window.present();
+    } else if (showing.dropped) {
+        window.discard();
     }
     painter().paint(picture, windowPlan_, nullptr, size);
     if (showing.atOnce) {

@@ -69,6 +69,9 @@ void Window::close() {
     if (window_) {
         SDL_DestroyWindow(window_);
     }
+    if (spare_) {
+        SDL_DestroyWindow(spare_);
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -164,6 +167,23 @@ void Window::present() {
         glDeleteSync(static_cast<GLsync>(lastFrame_));
     }
     lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void Window::discard() {
+    // A resized window's buffers take its new size when the driver looks at the window again: at
+    // a swap, or when the context is bound to it, but not when it is bound anew where it already
+    // was. So a frame drawn after a resize, with no swap since the frame before, would go into
+    // buffers of the old size, unless the context visits another surface first.
+    if (!spare_) {
+        spare_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+    if (spare_ && SDL_GL_MakeCurrent(spare_, context_.get()) != 0) {
+        log::warning("the window's GL context cannot be bound elsewhere: {}", SDL_GetError());
+    }
+    if (SDL_GL_MakeCurrent(window_, context_.get()) != 0) {
+        log::error("the window's GL context cannot be made current again: {}", SDL_GetError());
+    }
 }
 
 }  // namespace engine::backend

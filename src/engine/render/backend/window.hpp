@@ -70,6 +70,9 @@ public:
     void setFullscreen(bool fullscreen);
     /// Shows what was drawn, once the frame before it is finished.
     void present();
+    /// Forgets what was drawn and not shown, so that the next frame is drawn afresh into buffers
+    /// of the window's present size.
+    void discard();
 
 private:
     void close();
@@ -78,6 +81,8 @@ private:
     std::shared_ptr<void> context_;
     void* lastFrame_ = nullptr;
     bool pacedSwaps_ = false;
+    /// Hidden, made on first use by `discard`.
+    SDL_Window* spare_ = nullptr;
 };
 
 }  // namespace engine::backend
