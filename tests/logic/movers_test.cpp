@@ -145,6 +145,19 @@ TEST_F(MoversTest, WhileALevelSettlesEachMoverIsAtTheEndOfItsRunAtOnce) {
     }
 }
 
+TEST_F(MoversTest, MovesAskedForInTurnWhileALevelSettlesEachStandAtOnce) {
+    make("PMMoveToPoses", "period: 1, poses: [{position: [0, 0]}, {position: [4, 0]}]");
+    send(node, PMMoveToPoses::In::SetBody, body);
+    {
+        const Settling settling;
+        for (const int pose : {5, 4, 5, 4, 5}) {
+            send(node, pose);
+        }
+    }
+    EXPECT_EQ(body->position().x, 4);
+    EXPECT_EQ(xAfter(1), 4);
+}
+
 TEST_F(MoversTest, AShuttleStartedWhileALevelSettlesShuttlesOnAsInPlay) {
     make(
         "PMMoveToPoses",

@@ -1,5 +1,7 @@
 #include "foundation/actions/quick_animations.hpp"
 
+#include <algorithm>
+
 #include "foundation/actions/action.hpp"
 #include "foundation/actions/settling.hpp"
 
@@ -16,11 +18,30 @@ void QABaseNoUpdate::goToPosition(int index) {
     if (index == target) {
         return;
     }
-    if (Settling::firstTime(this, index)) {
-        goToPositionImmediate(index);
+    if (settlesAt(index)) {
+        settleAt(index);
         return;
     }
     startToward(index);
+}
+
+bool QABaseNoUpdate::settlesAt(int index) const {
+    return Settling::now() && std::ranges::find(settledChain_, index) == settledChain_.end();
+}
+
+void QABaseNoUpdate::settleAt(int index) {
+    // A pose that goes on by itself leads on at once too, until the chain comes round.
+    struct ChainEnd {
+        std::vector<int>& chain;
+        bool outermost;
+        ~ChainEnd() {
+            if (outermost) {
+                chain.clear();
+            }
+        }
+    } const end{settledChain_, settledChain_.empty()};
+    settledChain_.push_back(index);
+    goToPositionImmediate(index);
 }
 
 void QABaseNoUpdate::startToward(int index) {
@@ -32,8 +53,8 @@ void QABaseNoUpdate::startToward(int index) {
 }
 
 void QABaseNoUpdate::goToPositionWithDelay(int index, float delay) {
-    if (Settling::now()) {
-        goToPosition(index);  // There is no time to wait.
+    if (settlesAt(index)) {
+        settleAt(index);  // There is no time to wait.
         return;
     }
     if (delay <= 0) {

@@ -21,7 +21,8 @@ public:
     float leftDelay = -1;
     float leftTime = 0;
 
-    /// Does nothing when that is the target already. While a level settles, it is there at once.
+    /// Does nothing when that is the target already. While a level settles, it is there at once,
+    /// and so is each pose that it goes on to by itself, until it would come round again.
     void goToPosition(int index);
     void goToPositionWithDelay(int index, float delay);
     virtual void goToPositionImmediate(int index);
@@ -46,6 +47,10 @@ protected:
 private:
     void whenCreated() override { setEnabled(false); }
     void startToward(int index);
+    bool settlesAt(int index) const;
+    void settleAt(int index);
+
+    std::vector<int> settledChain_;  ///< Poses reached at once by the chain under way.
 };
 
 /// A quick animation that steps itself each frame.

@@ -1,12 +1,14 @@
 #include "foundation/actions/settling.hpp"
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
 
 struct SettlingStatics {
     int depth = 0;
-    std::set<std::pair<const void*, int>> seen;
+    std::vector<const void*> ending;
 };
 
 }  // namespace
@@ -16,10 +18,7 @@ Settling::Settling() {
 }
 
 Settling::~Settling() {
-    SettlingStatics& statics = engine::shared<SettlingStatics>();
-    if (--statics.depth == 0) {
-        statics.seen.clear();
-    }
+    --engine::shared<SettlingStatics>().depth;
 }
 
 bool Settling::now() {
@@ -27,8 +26,22 @@ bool Settling::now() {
     return statics && statics->depth > 0;
 }
 
-bool Settling::firstTime(const void* object, int change) {
-    return now() && engine::shared<SettlingStatics>().seen.emplace(object, change).second;
+bool Settling::hurries(const void* object) {
+    const std::vector<const void*>& ending = engine::shared<SettlingStatics>().ending;
+    return now() && std::ranges::find(ending, object) == ending.end();
+}
+
+Settling::Ending::Ending(const void* object) : object_(now() ? object : nullptr) {
+    if (object_) {
+        engine::shared<SettlingStatics>().ending.push_back(object_);
+    }
+}
+
+Settling::Ending::~Ending() {
+    if (object_) {
+        std::vector<const void*>& ending = engine::shared<SettlingStatics>().ending;
+        ending.erase(std::ranges::find(ending, object_));
+    }
 }
 
 }  // namespace quillon

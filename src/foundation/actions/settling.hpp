@@ -1,7 +1,6 @@
 #pragma once
 
-#include <set>
-#include <utility>
+#include <vector>
 
 #include "engine/audio/audio.hpp"
 #include "foundation/core.hpp"
@@ -13,8 +12,9 @@ namespace quillon {
 /// places, and nothing sounds or plays an effect. The level root holds one while it hands out
 /// restored states and cues, before the level's first frame; what they drive asks `now()`.
 ///
-/// A change that comes round again within one settle (a shuttle, a delay that starts itself
-/// again) has no end: from its second time it goes on as in play. `firstTime` tells them apart.
+/// A change that its own end asks for again (a delay wired to start itself, a tracker sent back
+/// by its arrival) would come round for ever: that one goes on as in play. `hurries` tells them
+/// apart, as long as the end is handed on under an `Ending`.
 class Settling {
 public:
     Settling();
@@ -23,9 +23,21 @@ public:
     Settling& operator=(const Settling&) = delete;
 
     static bool now();
-    /// Whether the settle under way has not yet seen this change of this object. False outside
-    /// one.
-    static bool firstTime(const void* object, int change = 0);
+    /// Whether a change of `object` is to stand at its end at once: while a level settles, but
+    /// not from within the end of a change of its own.
+    static bool hurries(const void* object);
+
+    /// While one lives, `object` is handing on the end of a change.
+    class Ending {
+    public:
+        explicit Ending(const void* object);
+        ~Ending();
+        Ending(const Ending&) = delete;
+        Ending& operator=(const Ending&) = delete;
+
+    private:
+        const void* object_;
+    };
 
 private:
     engine::audio::Hush hush_;

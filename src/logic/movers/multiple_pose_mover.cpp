@@ -1,5 +1,7 @@
 #include "logic/movers/multiple_pose_mover.hpp"
 
+#include <algorithm>
+
 #include "engine/physics/body.hpp"
 #include "foundation/actions/settling.hpp"
 #include "game/level/map.hpp"
@@ -48,10 +50,21 @@ void PMMoveToPosesMultiple::eachPhysicsStep() {
 }
 
 void PMMoveToPosesMultiple::moveToPose(int index, engine::Body& body) {
-    if (Settling::firstTime(&body, index)) {
-        placeAtPose(index, body);
+    if (settlesAt(index, body)) {
+        // As for one body: a pose that goes on by itself leads on at once, until it comes round.
+        struct ChainEnd {
+            std::vector<std::pair<int, int>>& chain;
+            bool outermost;
+            ~ChainEnd() {
+                if (outermost) {
+                    chain.clear();
+                }
+            }
+        } const end{settledChain_, settledChain_.empty()};
+        settledChain_.emplace_back(body.instanceId(), index);
         body.setVelocity({});
         body.setAngularVelocity(0);
+        placeAtPose(index, body);
         return;
     }
     const Move move{.body = body,
@@ -98,8 +111,14 @@ void PMMoveToPosesMultiple::arrive(const Move& move) {
     }
 }
 
+bool PMMoveToPosesMultiple::settlesAt(int index, const engine::Body& body) const {
+    return Settling::now() &&
+           std::ranges::find(settledChain_, std::pair(body.instanceId(), index)) ==
+               settledChain_.end();
+}
+
 void PMMoveToPosesMultiple::goOnFrom(const Pose& pose, engine::Body& body) {
-    if (pose.delay < stepLength || Settling::now()) {
+    if (pose.delay < stepLength || settlesAt(pose.autoTarget, body)) {
         moveToPose(pose.autoTarget, body);
         return;
     }

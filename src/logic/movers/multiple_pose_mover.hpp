@@ -49,6 +49,8 @@ private:
     void eachPhysicsStep() override;
 
     void moveToPose(int index, engine::Body& body);
+    /// While the level settles, unless the body's chain of poses has come round to this one.
+    bool settlesAt(int index, const engine::Body& body) const;
     void advance(const Move& move, float progress);
     void arrive(const Move& move);
     void goOnFrom(const Pose& pose, engine::Body& body);
@@ -61,6 +63,7 @@ private:
 
     NVActionManager actions_;
     std::map<int, NVActionManager::Handle> actionPerRb_;
+    std::vector<std::pair<int, int>> settledChain_;  ///< Bodies and poses put at once, in turn.
 };
 
 }  // namespace quillon

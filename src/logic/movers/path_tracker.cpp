@@ -97,7 +97,8 @@ void SplineTracker2::takeTransform(Ref<engine::Transform> moved) {
 void SplineTracker2::startMovement(Direction way) {
     direction = way;
     setEnabled(true);
-    if (reachesAnEnd() && Settling::firstTime(this)) {
+    if (reachesAnEnd() && Settling::hurries(this)) {
+        const Settling::Ending ending(this);
         stopRoutine(haltRoutine_);
         const float end = way == Direction::GoingUP ? 1 : 0;
         progress = end;

@@ -43,7 +43,8 @@ void SplineTracker::startMovement(Direction way) {
     tracker->setKinematic(kinematic);
     tracker->setFreezeRotation(!rotEnabled);
     setEnabled(true);
-    if (!loop && Settling::firstTime(this)) {
+    if (!loop && Settling::hurries(this)) {
+        const Settling::Ending ending(this);
         const bool up = way == Direction::GoingUP;
         time_ = up ? period_ : 0;
         setTrackerValuesForKinematic(up ? 1 : 0, true);

@@ -25,7 +25,8 @@ Value KXMapDelay::handleInput(int port, const Value& payload) {
 }
 
 void KXMapDelay::start() {
-    if (Settling::firstTime(this)) {
+    if (Settling::hurries(this)) {
+        const Settling::Ending ending(this);
         fireTrigger(Out::Elapsed, data_);
         return;
     }
@@ -69,7 +70,7 @@ Value NVMapDelay::handleInput(int port, const Value& payload) {
             data_ = payload;
             leftTime_ = delay;
             setEnabled(true);
-            if (Settling::firstTime(this)) {
+            if (Settling::hurries(this)) {
                 finish();
             }
             break;
@@ -98,6 +99,7 @@ void NVMapDelay::count(float elapsed) {
 
 void NVMapDelay::finish() {
     setEnabled(false);
+    const Settling::Ending ending(this);
     fireTrigger(Out::Elapsed, data_);
 }
 
@@ -121,7 +123,7 @@ Value NVMapMultiDelay::handleInput(int port, const Value& payload) {
             time_ = 0;
             nextIndex_ = 0;
             setEnabled(true);
-            if (Settling::firstTime(this)) {
+            if (Settling::hurries(this)) {
                 runToTheEnd();
             }
             break;
@@ -133,6 +135,7 @@ Value NVMapMultiDelay::handleInput(int port, const Value& payload) {
 }
 
 void NVMapMultiDelay::runToTheEnd() {
+    const Settling::Ending ending(this);
     while (enabled()) {
         const std::size_t next = nextIndex_;
         count(delays.at(next).time - time_);

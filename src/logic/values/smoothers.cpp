@@ -9,7 +9,8 @@ Value Smoother::handleInput(int port, const Value& payload) {
     switch (static_cast<In>(port)) {
         case In::SetTarget:
             aimAt(payload);
-            if (Settling::now()) {
+            if (Settling::hurries(this)) {
+                const Settling::Ending ending(this);
                 jumpTo(payload);  // A settling level has no time to go there in.
                 fireTrigger(Out::Value, now());
                 break;
