@@ -464,7 +464,8 @@ std::optional<fs::path> keepAside(const fs::path& file, std::error_code& whyNot)
 }
 
 std::vector<fs::path> removeUnfinishedWrites(const fs::path& folder,
-                                             fs::file_time_type::duration age) {
+                                             fs::file_time_type::duration age,
+                                             const std::vector<std::string>& writtenThrough) {
     const auto isPlainFile = [](const fs::path& file) {
         std::error_code unknown;
         return fs::symlink_status(file, unknown).type() == fs::file_type::regular;
@@ -482,19 +483,19 @@ std::vector<fs::path> removeUnfinishedWrites(const fs::path& folder,
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const fs::path& path = entry->path();
-        if (isLink(path)) {
-            // A write through a link leaves its hidden file beside what the link leads to.
-            std::error_code unknown;
-            if (const fs::path file = fs::canonical(path, unknown); !unknown) {
-                removeIfLeft(partialOf(file), file);
-            }
-            continue;
-        }
-        const std::string name = path.filename().string();
+        const std::string name = entry->path().filename().string();
         if (name.size() > 1 + partialSuffix.size() && name.starts_with('.') &&
             name.ends_with(partialSuffix)) {
-            removeIfLeft(path, folder / name.substr(1, name.size() - 1 - partialSuffix.size()));
+            removeIfLeft(entry->path(),
+                         folder / name.substr(1, name.size() - 1 - partialSuffix.size()));
+        }
+    }
+    for (const std::string& name : writtenThrough) {
+        std::error_code unknown;
+        if (const fs::path link = folder / name; isLink(link)) {
+            if (const fs::path file = fs::canonical(link, unknown); !unknown) {
+                removeIfLeft(partialOf(file), file);
+            }
         }
     }
     return removed;

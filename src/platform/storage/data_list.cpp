@@ -155,12 +155,16 @@ void DataList::initFromFile() {
     std::error_code error;
     fs::create_directories(fullDirectoryPath_, error);
     std::vector<fs::path> files;
+    std::vector<fs::path> links;
     for (fs::directory_iterator entry(fullDirectoryPath_, error), end; !error && entry != end;
          entry.increment(error)) {
         // Every entry but a hidden one has a record's name, readable or not. A folder is not
         // read, but is named once, and kept from the writes of its name, which would fail.
         if (!entry->path().filename().string().starts_with('.')) {
             files.push_back(entry->path());
+            if (std::error_code unknown; entry->is_symlink(unknown)) {
+                links.push_back(entry->path());
+            }
         }
     }
     unlisted_ = static_cast<bool>(error);
@@ -173,10 +177,16 @@ void DataList::initFromFile() {
     for (const fs::path& file : files) {
         readFile(file);
     }
+    std::vector<std::string> writtenThrough;
+    for (const fs::path& link : links) {
+        if (fileNames_.contains(link.filename())) {
+            writtenThrough.push_back(link.filename());
+        }
+    }
     // On the storage thread, so that no write of this process is under way meanwhile.
-    DataListThread::AddAction([folder = fullDirectoryPath_] {
+    DataListThread::AddAction([folder = fullDirectoryPath_, writtenThrough] {
         for (const fs::path& partial :
-             engine::files::removeUnfinishedWrites(folder, unfinishedWriteAge)) {
+             engine::files::removeUnfinishedWrites(folder, unfinishedWriteAge, writtenThrough)) {
             engine::log::info("removed {}, which a write that was cut short left",
                               partial.string());
         }
