@@ -263,7 +263,7 @@ TEST_F(DamagedCloudTest, AnEntryThatCannotBeOpenedIsLeftAsItIsOnEveryDevice) {
                 DataListThread::Flush();
             }
             EXPECT_EQ(countLogged(unread), 2);
-            EXPECT_TRUE(logged(withheld + ": it could not be read"));
+            EXPECT_TRUE(logged(withheld + ": it was neither read nor kept aside"));
             EXPECT_LE(countLogged(withheld), 2);
             EXPECT_EQ(fs::symlink_status(entry).type(), locked.type());
             EXPECT_EQ(fs::symlink_status(entry).permissions(), locked.permissions());
@@ -316,6 +316,35 @@ TEST_F(DamagedCloudTest, AnEntryOrTableThatLeadsIntoTheSaveFolderWritesNothingTh
         EXPECT_TRUE(levels->isFinished(level));
         EXPECT_EQ(heroes->progress()->coinSpent, 7);
         EXPECT_TRUE(heroes->progress()->isItemUnlocked(ItemType::weapon, 1));
+    }
+}
+
+TEST_F(DamagedCloudTest, AnEntryThatLeadsToAnotherOfItsTableIsNeitherReadNorWrittenThrough) {
+    // The next level's entry leads to this one's, as the writer left it.
+    constexpr LevelPath next{0, 0, 1};
+    const fs::path entry =
+        options.cloudDir / "KX_LevelProgress6" / KXLevelProgressData::toString(next);
+    for (const Device device : {Device::Fresh, Device::Writer}) {
+        SCOPED_TRACE(deviceNames[static_cast<int>(device)]);
+        prepare(device, records[0]);
+        fs::create_symlink(records[0].cloud.filename(), entry);
+        restart();
+        openStores();
+        EXPECT_TRUE(logged("cloud folder: " + entry.string() + " leads to " +
+                           (options.cloudDir / records[0].cloud).string() +
+                           ", another file of its own folder: it is left as it is"));
+        EXPECT_TRUE(levels->isFinished(level));
+        EXPECT_FALSE(levels->isFinished(next));
+
+        const auto progress = std::make_shared<LevelProgress>();
+        progress->opened = true;
+        levels->setItem(next, progress);
+        restart();
+        openStores();
+        DataListThread::Flush();
+        EXPECT_TRUE(fs::is_symlink(entry));
+        EXPECT_EQ(filesOf(options.cloudDir), cloud);
+        EXPECT_TRUE(levels->isFinished(level));
     }
 }
 

@@ -258,6 +258,60 @@ TEST_F(DamagedRecordsTest, ALinkedRecordIsReadAndWrittenWhereItLeads) {
     EXPECT_TRUE(fs::is_symlink(file));
 }
 
+TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWrittenThrough) {
+    const fs::path file = fileOf(victim);
+    const fs::path elsewhere = options.dataDir / "elsewhere";
+    const struct {
+        const char* name;
+        std::vector<std::pair<fs::path, fs::path>> links;
+        std::string fault;
+    } cases[] = {
+        {"to a record beside it",
+         {{file, fileOf(before).filename()}},
+         "which leads to " + fileOf(before).string() + ", another file of its own folder"},
+        {"to a copy kept aside beside it",
+         {{file, ".kept.damaged"}},
+         "which leads to " + (folder() / ".kept.damaged").string() +
+             ", another file of its own folder"},
+        {"to the file that another record leads to",
+         {{file, elsewhere / "shared"}, {fileOf(after), elsewhere / "shared"}},
+         "which leads to " + (elsewhere / "shared").string() + ", as " +
+             fileOf(after).filename().string() + " does too"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(options.dataDir);
+        for (const auto& [soundFile, soundBytes] : sound) {
+            engine::files::writeAtomically(soundFile, soundBytes);
+        }
+        engine::files::writeAtomically(folder() / ".kept.damaged", soundBytesOf(after));
+        engine::files::writeAtomically(elsewhere / "shared", soundBytesOf(after));
+        for (const auto& [link, target] : each.links) {
+            fs::remove(link);
+            fs::create_symlink(target, link);
+        }
+        const std::map<fs::path, std::string> kept = filesOf(folder());
+        const std::string withheld =
+            "a change to " + file.filename().string() + " of KXLevelProgressData is not saved";
+        const int withheldBefore = countLogged(withheld);
+        restart();
+        const auto store = openLevels();
+        EXPECT_TRUE(logged("KXLevelProgressData does not read " + file.string() + ", " +
+                           each.fault +
+                           ": it is left as it is, and not written over while the game runs"));
+        EXPECT_FALSE(store->isFinished(victim));
+        EXPECT_TRUE(store->isFinished(before));
+
+        store->setItem(victim, std::make_shared<LevelProgress>());
+        store->setItem(victim, std::make_shared<LevelProgress>());
+        DataListThread::Flush();
+        EXPECT_EQ(countLogged(withheld), withheldBefore + 1);
+        EXPECT_EQ(filesOf(folder()), kept);
+        EXPECT_EQ(engine::files::read(elsewhere / "shared"), soundBytesOf(after));
+        EXPECT_TRUE(fs::is_symlink(file));
+    }
+}
+
 TEST_F(DamagedRecordsTest, ACopyGoesByWhenItWasKeptAsideNotByItsRecordsLastWrite) {
     const fs::path file = fileOf(victim);
     const auto now = fs::file_time_type::clock::now();

@@ -300,7 +300,8 @@ TEST_F(StoreTest, WritesCutShortAreClearedAwayOnceTheyAreOldAndTheirFileIsThere)
     write(elsewhere / ".linked.partial", "half", longAgo);
     write(elsewhere / ".linked young.partial", "half", utcNow());
     // Beside what the game does not write through, such a file is none of its own: a player's.
-    for (const auto& [name, target] : {std::pair{"refused", "notes"}}) {
+    for (const auto& [name, target] :
+         {std::pair{"refused", "notes"}, {"astray", "shared"}, {"astray too", "shared"}}) {
         write(elsewhere / target, "bad, or a player's");
         write(elsewhere / ("." + std::string(target) + ".partial"), "a player's", longAgo);
         fs::create_symlink(elsewhere / target, localFile(name));
@@ -320,7 +321,9 @@ TEST_F(StoreTest, WritesCutShortAreClearedAwayOnceTheyAreOldAndTheirFileIsThere)
     EXPECT_FALSE(fs::exists(elsewhere / ".linked.partial"));
     EXPECT_TRUE(fs::exists(elsewhere / ".linked young.partial"));
     EXPECT_TRUE(logged(localFile("refused").string() + " is kept aside as .refused.damaged"));
+    EXPECT_TRUE(logged("does not read " + localFile("astray").string()));
     EXPECT_EQ(textOf(elsewhere / ".notes.partial"), "a player's");
+    EXPECT_EQ(textOf(elsewhere / ".shared.partial"), "a player's");
 
     // The next save of a name takes its hidden file over.
     notes->put("lonely", "saved");

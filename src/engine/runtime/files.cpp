@@ -425,6 +425,38 @@ void writeAtomically(const fs::path& named, std::string_view bytes) {
     }
 }
 
+std::map<fs::path, std::string> linksToOtherNames(const fs::path& folder,
+                                                  const std::vector<fs::path>& links) {
+    std::error_code unknown;
+    std::map<fs::path, std::vector<fs::path>> byTarget;
+    for (const fs::path& link : links) {
+        if (!isLink(link)) {
+            continue;
+        }
+        if (fs::path target = fs::canonical(link, unknown); !unknown) {
+            byTarget[std::move(target)].push_back(link);
+        }
+    }
+    std::map<fs::path, std::string> astray;
+    if (byTarget.empty()) {
+        return astray;
+    }
+    const fs::path home = fs::canonical(folder, unknown);
+    for (const auto& [target, sharing] : byTarget) {
+        for (const fs::path& link : sharing) {
+            if (target.parent_path() == home) {
+                astray[link] =
+                    fmt::format("leads to {}, another file of its own folder", target.string());
+            } else if (sharing.size() > 1) {
+                const fs::path& other = link == sharing.front() ? sharing[1] : sharing.front();
+                astray[link] = fmt::format("leads to {}, as {} does too", target.string(),
+                                           other.filename().string());
+            }
+        }
+    }
+    return astray;
+}
+
 bool isKeptAside(const fs::path& file) {
     return keptAsideName(file.filename().string()).has_value();
 }

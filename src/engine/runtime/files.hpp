@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,13 @@ constexpr std::size_t keptAsideCeiling = 64;
 /// not be written over, and `whyNot` says why for the caller's line.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file,
                                                std::error_code& whyNot);
+/// Of the links in `folder`, those that lead to another file of the folder, or to the file that
+/// another of them leads to: what is read through one is another name's, and a write through it
+/// lands on another name's file. Each with where it leads, as "leads to TARGET, another file of
+/// its own folder" or "leads to TARGET, as NAME does too". What is no link, or a link to what is
+/// not there, is none.
+std::map<std::filesystem::path, std::string> linksToOtherNames(
+    const std::filesystem::path& folder, const std::vector<std::filesystem::path>& links);
 /// Whether the file is one that `keepAside` made.
 bool isKeptAside(const std::filesystem::path& file);
 /// Removes the hidden files of writes into `folder` that were cut short, where they are older than

@@ -60,7 +60,7 @@ bool DataList::Untouchable::withholds(const std::string& name, std::string_view 
     }
     if (!std::exchange(found->second, true)) {
         engine::log::warning(
-            "a change to {} of {} is not saved: its file could not be read or kept aside, and is "
+            "a change to {} of {} is not saved: its file was neither read nor kept aside, and is "
             "not written over",
             name, store);
     }
@@ -174,8 +174,18 @@ void DataList::initFromFile() {
             "game runs",
             fullDirectoryPath_.string(), error.message());
     }
+    const std::map<fs::path, std::string> astray =
+        engine::files::linksToOtherNames(fullDirectoryPath_, links);
     for (const fs::path& file : files) {
-        readFile(file);
+        if (const auto found = astray.find(file); found != astray.end()) {
+            engine::log::warning(
+                "{} does not read {}, which {}: it is left as it is, and not written over while "
+                "the game runs",
+                logName(), file.string(), found->second);
+            untouchable_->add(file.filename());
+        } else {
+            readFile(file);
+        }
     }
     std::vector<std::string> writtenThrough;
     for (const fs::path& link : links) {

@@ -33,7 +33,15 @@ public:
     /// run that met it, and is passed over without a word at the later ones.
     std::vector<Entry> getAllObjects(const std::string& table) override {
         std::vector<Entry> entries;
-        for (const fs::path& file : filesOf(table)) {
+        const std::vector<fs::path> files = filesOf(table);
+        std::vector<fs::path> links;
+        std::ranges::copy_if(files, std::back_inserter(links), [](const fs::path& file) {
+            std::error_code unknown;
+            return fs::is_symlink(fs::symlink_status(file, unknown));
+        });
+        const std::map<fs::path, std::string> astray =
+            engine::files::linksToOtherNames(folderOf(table), links);
+        for (const fs::path& file : files) {
             if (wasNamed(file)) {
                 continue;
             }
@@ -49,6 +57,10 @@ public:
                 continue;
             }
             if (leadsOut(file)) {
+                continue;
+            }
+            if (const auto found = astray.find(file); found != astray.end()) {
+                leaveAloneNamed(file, found->second);
                 continue;
             }
             const engine::files::Reading reading =
@@ -149,8 +161,23 @@ private:
         return false;
     }
 
-    /// For a write to a name that no sync of this run has met: one that leads out is named then.
-    bool leadsOutUnread(const fs::path& file) { return leadsOut(file) && isLeftAlone(file); }
+    /// For a write to a name that no sync of this run has met: one that leads out of the cloud
+    /// folder, or to another entry of its table, is named then.
+    bool leadsAstrayUnread(const fs::path& file) {
+        return (leadsOut(file) || leadsToAnotherEntry(file)) && isLeftAlone(file);
+    }
+
+    /// Whether the file links to another file of its table's folder: what is written to it would
+    /// land on another entry, or on a copy kept aside. Such a file is named, and left alone.
+    bool leadsToAnotherEntry(const fs::path& file) {
+        const std::map<fs::path, std::string> astray =
+            engine::files::linksToOtherNames(file.parent_path(), {file});
+        if (astray.empty()) {
+            return false;
+        }
+        leaveAloneNamed(file, astray.begin()->second);
+        return true;
+    }
 
     /// Whether the file, or the folder that holds it, links out of the cloud folder, as into a
     /// save folder: what is written to the entry would land on a file of another name there, such
@@ -197,7 +224,7 @@ private:
             if (const auto found = leftAlone_.find(guarded); found != leftAlone_.end()) {
                 if (!std::exchange(found->second, true)) {
                     engine::log::warning(
-                        "cloud folder: a change to {} is not made: it could not be read or kept "
+                        "cloud folder: a change to {} is not made: it was neither read nor kept "
                         "aside, and is not written over",
                         file.string());
                 }
@@ -211,7 +238,8 @@ private:
     void attempt(const Listener& listener, const fs::path& file, engine::FunctionRef<void()> work) {
         bool succeeded = false;
         try {
-            if (isConnected() && (file.empty() || (!isLeftAlone(file) && !leadsOutUnread(file)))) {
+            if (isConnected() &&
+                (file.empty() || (!isLeftAlone(file) && !leadsAstrayUnread(file)))) {
                 work();
                 succeeded = true;
             }
