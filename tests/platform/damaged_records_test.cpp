@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <random>
 
 #include "engine/runtime/files.hpp"
 #include "platform/storage/level_path.hpp"
@@ -312,31 +313,108 @@ TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWritten
     }
 }
 
-TEST_F(DamagedRecordsTest, ACopyGoesByWhenItWasKeptAsideNotByItsRecordsLastWrite) {
+TEST_F(DamagedRecordsTest, ACopyGoesByWhatItHoldsAndByWhenItWasKeptAsideNotByItsRecordsLastWrite) {
     const fs::path file = fileOf(victim);
-    const auto now = fs::file_time_type::clock::now();
-    for (std::size_t count = 1; count < engine::files::keptAsideCeiling; ++count) {
-        const fs::path junk = folder() / (".junk" + std::to_string(count) + ".damaged");
-        engine::files::writeAtomically(junk, "junk");
-        fs::last_write_time(junk, now - std::chrono::days(1));
+    const std::string name = file.filename();
+    const auto damaged = [](std::string bytes) {
+        bytes[10] = 'u';  // "compluted", as a failing sector might make of it each time.
+        return bytes;
+    };
+    // The record that lived longest, and the fresh one that took its place.
+    const std::string progress = damaged(soundBytesOf(victim));
+    openLevels()->setItem(victim, std::make_shared<LevelProgress>());
+    DataListThread::Flush();
+    const std::string fresh = damaged(engine::files::read(file).value());
+    std::mt19937 random(47);
+    const auto junk = [&] {
+        std::string bytes(30, '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random());
+        }
+        return bytes;
+    };
+    /// A copy that an earlier run kept aside so many hours ago.
+    struct Copy {
+        std::string name;
+        std::string bytes;
+        int hoursAgo;
+    };
+    using Copies = std::vector<Copy>;
+    const Copy first{"." + name + ".damaged", progress, 70};
+    const auto others = [](const std::string& stem, std::size_t count, const auto& bytes) {
+        Copies copies;
+        for (std::size_t index = 1; index <= count; ++index) {
+            copies.push_back({"." + stem + std::to_string(index) + ".damaged", bytes(), 24});
+        }
+        return copies;
+    };
+    const auto freshCopies = [&](Copies copies, int count) {
+        for (int index = 2; index <= count + 1; ++index) {
+            copies.push_back({"." + name + ".damaged-" + std::to_string(index), fresh, 64 - index});
+        }
+        return copies;
+    };
+    const int ceiling = static_cast<int>(engine::files::keptAsideCeiling);
+    /// A damaged file that a run meets, last written so long ago.
+    struct Damaged {
+        std::string file;
+        std::string bytes;
+        std::chrono::hours lastWrite{0};
+    };
+    const struct {
+        const char* name;
+        Copies earlier;
+        std::vector<Damaged> runs;
+        std::string removed;
+    } cases[] = {
+        {"a record last written long ago, beside others' copies",
+         others("other", ceiling - 1, [&] { return progress; }),
+         {{name, progress, std::chrono::days(30)}, {"other", progress}},
+         ".other1.damaged, the only copy of other1, as"},
+        {"a failing sector, which damages the fresh record in each run after",
+         freshCopies({first}, ceiling - 2),
+         {{name, fresh}, {name, fresh}},
+         "." + name + ".damaged-3, which holds the same bytes as ." + name + ".damaged-2, as"},
+        {"junk beside it and a fresh record's copy",
+         freshCopies(
+             [&] {
+                 Copies copies = others("junk", ceiling - 2, junk);
+                 copies.push_back(first);
+                 return copies;
+             }(),
+             1),
+         {{"junk", junk()}},
+         ".junk1.damaged, the only copy of junk1 and no document at all, as"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(folder());
+        for (const auto& [soundFile, soundBytes] : sound) {
+            engine::files::writeAtomically(soundFile, soundBytes);
+        }
+        const auto now = fs::file_time_type::clock::now();
+        for (const Copy& copy : each.earlier) {
+            engine::files::writeAtomically(folder() / copy.name, copy.bytes);
+            fs::last_write_time(folder() / copy.name, now - std::chrono::hours(copy.hoursAgo));
+        }
+        const int removedBefore = countLogged("removed ");
+        // One run for each damaged file.
+        for (const Damaged& damage : each.runs) {
+            engine::files::writeAtomically(folder() / damage.file, damage.bytes);
+            fs::last_write_time(folder() / damage.file, now - damage.lastWrite);
+            restart();
+            openLevels();
+        }
+        EXPECT_EQ(countLogged("removed "), removedBefore + 1);
+        EXPECT_TRUE(logged("removed " + (folder() / each.removed).string() + " " +
+                           folder().string() + " keeps no more than 64 damaged files"));
+        EXPECT_EQ(engine::files::read(folder() / first.name), progress);
+        std::size_t copies = 0;
+        for (const fs::path& entry : fs::directory_iterator(folder())) {
+            copies += engine::files::isKeptAside(entry) ? 1 : 0;
+        }
+        EXPECT_EQ(copies, engine::files::keptAsideCeiling);
     }
-    std::string damaged = soundBytesOf(victim);
-    damaged[10] = 'u';
-    engine::files::writeAtomically(file, damaged);
-    fs::last_write_time(file, now - std::chrono::days(30));
-    restart();
-    openLevels();
-    const fs::path aside = folder() / ("." + file.filename().string() + ".damaged");
-    ASSERT_EQ(engine::files::read(aside), damaged);
-
-    // Damaged junk in the next run makes room with the copy kept aside first.
-    engine::files::writeAtomically(folder() / "junk", "junk");
-    restart();
-    openLevels();
-    EXPECT_TRUE(
-        logged("removed " + (folder() / ".junk1.damaged").string() + ", the last copy of junk1"));
-    EXPECT_EQ(engine::files::read(aside), damaged);
-    EXPECT_TRUE(fs::exists(folder() / ".junk.damaged"));
 }
 
 TEST_F(DamagedRecordsTest, AFolderThatCannotBeListedIsNotWrittenIn) {

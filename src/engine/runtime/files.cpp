@@ -143,11 +143,18 @@ struct KeptCopy {
     /// it was kept aside. Earlier builds left the damaged file's own, which is no later.
     std::pair<std::int64_t, std::int64_t> keptAt;
     bool thisRun = false;
-    /// The one of its record that was kept aside last, which goes only after every other
-    /// record's older copies.
-    bool newest = false;
+    /// The earliest kept aside of its file's: made of the record that lived longest, where the
+    /// later ones were made of the fresh records that took its place.
+    bool first = false;
+    /// Whether it is still a whole document of its format, by the keeper's test.
+    bool document = true;
+    /// A copy of the same file and the same bytes that stays, where this one holds nothing more.
+    const KeptCopy* twin = nullptr;
 
-    auto order() const { return std::tuple(newest, keptAt, name.number, path); }
+    /// The copies that hold least go first.
+    auto order() const {
+        return std::tuple(twin == nullptr, document, first, keptAt, name.number, path);
+    }
 };
 
 std::vector<KeptCopy> keptCopiesIn(const fs::path& folder, const KeptAsideThisRun& thisRun) {
@@ -166,48 +173,85 @@ std::vector<KeptCopy> keptCopiesIn(const fs::path& folder, const KeptAsideThisRu
                           .keptAt = {status.st_mtim.tv_sec, status.st_mtim.tv_nsec},
                           .thisRun = thisRun.copies.contains({status.st_dev, status.st_ino})});
     }
-    std::map<std::string, KeptCopy*> newest;
+    return copies;
+}
+
+/// As much of a copy as its appraisal reads: any record of the game, and more than any setting.
+constexpr std::size_t mostAppraised = 4 * 1024 * 1024;
+
+/// Marks each file's first copy, each copy that the test finds no document, and each copy whose
+/// bytes another of its file's that stays holds too: one of this run where there is one, as
+/// those stay anyway, or else the earliest.
+void appraise(std::vector<KeptCopy>& copies, const DocumentTest& isDocument) {
+    std::ranges::sort(copies, {}, [](const KeptCopy& copy) {
+        return std::tuple(copy.name.record, !copy.thisRun, copy.keptAt, copy.name.number);
+    });
+    std::map<std::string, KeptCopy*> firsts;
+    std::map<std::tuple<std::string, std::size_t, std::size_t>, std::vector<const KeptCopy*>> kept;
     for (KeptCopy& copy : copies) {
-        KeptCopy*& latest = newest[copy.name.record];
-        if (!latest || std::tuple(latest->keptAt, latest->name.number) <
-                           std::tuple(copy.keptAt, copy.name.number)) {
-            latest = &copy;
+        KeptCopy*& first = firsts[copy.name.record];
+        if (!first || std::tuple(copy.keptAt, copy.name.number) <
+                          std::tuple(first->keptAt, first->name.number)) {
+            first = &copy;
+        }
+        const std::optional<std::string> bytes = read(copy.path, mostAppraised);
+        if (!bytes) {
+            continue;
+        }
+        copy.document = !isDocument || isDocument(*bytes);
+        std::vector<const KeptCopy*>& alike =
+            kept[{copy.name.record, bytes->size(), std::hash<std::string>()(*bytes)}];
+        const auto twin = std::ranges::find_if(alike, [&](const KeptCopy* other) {
+            return read(other->path, mostAppraised) == bytes;
+        });
+        if (twin != alike.end()) {
+            copy.twin = *twin;
+        } else {
+            alike.push_back(&copy);
         }
     }
-    for (const auto& [record, copy] : newest) {
-        copy->newest = true;
+    for (const auto& [record, first] : firsts) {
+        first->first = true;
     }
-    return copies;
 }
 
 void logRemoval(const KeptCopy& removed, const std::vector<KeptCopy>& copies,
                 const fs::path& folder) {
-    const auto later = std::ranges::find_if(copies, [&](const KeptCopy& copy) {
-        return copy.newest && copy.name.record == removed.name.record;
+    const std::string why =
+        fmt::format("as {} keeps no more than {} damaged files", folder.string(), keptAsideCeiling);
+    const std::string_view whole = removed.document ? "" : " and no document at all";
+    if (removed.twin) {
+        log::warning("removed {}, which holds the same bytes as {}, {}", removed.path.string(),
+                     removed.twin->path.filename().string(), why);
+        return;
+    }
+    const auto first = std::ranges::find_if(copies, [&](const KeptCopy& copy) {
+        return copy.first && copy.name.record == removed.name.record;
     });
-    if (!removed.newest && later != copies.end()) {
-        log::warning(
-            "removed {}, a copy of {} kept aside before {}, as {} keeps no more than {} damaged "
-            "files",
-            removed.path.string(), removed.name.record, later->path.filename().string(),
-            folder.string(), keptAsideCeiling);
+    const bool only = std::ranges::count(copies, removed.name.record, [](const KeptCopy& copy) {
+                          return copy.name.record;
+                      }) == 1;
+    if (!removed.first && first != copies.end()) {
+        log::warning("removed {}, a copy of {} kept aside after {}{}, {}", removed.path.string(),
+                     removed.name.record, first->path.filename().string(), whole, why);
     } else {
-        log::warning(
-            "removed {}, the last copy of {} and the earliest kept aside, as {} keeps no more "
-            "than {} damaged files",
-            removed.path.string(), removed.name.record, folder.string(), keptAsideCeiling);
+        log::warning("removed {}, the {} copy of {}{}, {}", removed.path.string(),
+                     only ? "only" : "first", removed.name.record, whole, why);
     }
 }
 
-/// Removes copies that earlier runs kept aside until one more fits under the ceiling: first the
-/// older copies of each file, the earliest kept aside first, and only then the last copy of each.
+/// Removes copies that earlier runs kept aside until one more fits under the ceiling, those that
+/// hold least first: copies whose bytes another of the same file holds, then what is no document,
+/// and of what is left each file's later copies before its first, the earliest kept aside first.
 /// Answers whether one more fits.
-bool makeRoomToKeepAside(const fs::path& folder, const KeptAsideThisRun& thisRun) {
+bool makeRoomToKeepAside(const fs::path& folder, const KeptAsideThisRun& thisRun,
+                         const DocumentTest& isDocument) {
     std::vector<KeptCopy> copies = keptCopiesIn(folder, thisRun);
     std::size_t count = copies.size();
     if (count < keptAsideCeiling) {
         return true;
     }
+    appraise(copies, isDocument);
     std::vector<const KeptCopy*> removable;
     for (const KeptCopy& copy : copies) {
         if (!copy.thisRun) {
@@ -461,11 +505,12 @@ bool isKeptAside(const fs::path& file) {
     return keptAsideName(file.filename().string()).has_value();
 }
 
-std::optional<fs::path> keepAside(const fs::path& file, std::error_code& whyNot) {
+std::optional<fs::path> keepAside(const fs::path& file, std::error_code& whyNot,
+                                  const DocumentTest& isDocument) {
     KeptAsideThisRun& thisRun = shared<KeptAsideThisRun>();
     const std::scoped_lock lock(thisRun.guard);
     const fs::path folder = file.parent_path();
-    if (!makeRoomToKeepAside(folder, thisRun)) {
+    if (!makeRoomToKeepAside(folder, thisRun, isDocument)) {
         whyNot = fileError(FileCategory::keptAsideFull);
         return std::nullopt;
     }

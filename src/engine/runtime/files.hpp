@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -52,20 +53,29 @@ std::optional<std::string> read(const std::filesystem::path& file,
 /// one replaced, and the link stays. Throws when it cannot, as for a link to what is not there.
 void writeAtomically(const std::filesystem::path& file, std::string_view bytes);
 /// How many damaged files one folder keeps aside at most: several times the records that a store
-/// of the game holds, so that the last copy of each outlasts many runs of damage. Each may be as
+/// of the game holds, so that the first copy of each outlasts many runs of damage. Each may be as
 /// large as the damaged file was, yet the rename costs no space of its own.
 constexpr std::size_t keptAsideCeiling = 64;
+/// Whether the bytes of a damaged copy are still a whole document of their file's format, as one
+/// refused for a key or a kind of value that it holds is, rather than no document at all, as
+/// random bytes or a file cut short are.
+using DocumentTest = std::function<bool(std::string_view bytes)>;
 /// Renames a damaged file to the hidden `.NAME.damaged` beside it, or `.NAME.damaged-2` and so
 /// on where that is taken, so that neither the next write of its name nor the next damaged file
 /// of that name destroys what may still be rescued, and marks the copy's last write with the
 /// moment it was kept aside. Where the folder already keeps `keptAsideCeiling` of them, copies
-/// that earlier runs kept aside make room, each named in the log: first the older copies of each
-/// file, the earliest kept aside first, and only then the last copy of each. A copy that this run
-/// kept aside is never removed in this run: once they are all the folder keeps, a damaged file
-/// stays where it is. Answers the copy, or none when the file was not moved, in which case it must
-/// not be written over, and `whyNot` says why for the caller's line.
+/// that earlier runs kept aside make room, each named in the log, those least likely to hold
+/// what a player lost first: a copy whose bytes another copy of its file holds too; then what
+/// `isDocument` finds no document (the folder's copies must all be of the format that it tests;
+/// without a test, each counts as a document); and of the copies left, the later ones of each
+/// file before its first, which was made of the record that lived longest, where the later ones
+/// were made of the fresh records that took its place; the earliest kept aside first. A copy
+/// that this run kept aside is never removed in this run: once they are all the folder keeps, a
+/// damaged file stays where it is. Answers the copy, or none when the file was not moved, in
+/// which case it must not be written over, and `whyNot` says why for the caller's line.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file,
-                                               std::error_code& whyNot);
+                                               std::error_code& whyNot,
+                                               const DocumentTest& isDocument = {});
 /// Of the links in `folder`, those that lead to another file of the folder, or to the file that
 /// another of them leads to: what is read through one is another name's, and a write through it
 /// lands on another name's file. Each with where it leads, as "leads to TARGET, another file of

@@ -157,6 +157,15 @@ BSONObject BSONCodec::Load(std::istream& stream) {
     return document;
 }
 
+bool BSONCodec::BeginsWithDocument(engine::ByteView bytes) {
+    try {
+        BSONCodec(bytes).decodeDocument();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 engine::Bytes BSONCodec::Dump(const BSONObject& document) {
     BinaryWriter out;
     encodeDocument(out, document);

@@ -26,6 +26,9 @@ public:
     static BSONObject LoadPadded(engine::ByteView bytes);
     /// Reads one document from the current position, and leaves the stream just behind it.
     static BSONObject Load(std::istream& stream);
+    /// Whether the bytes begin with a whole document, whatever follows it: a damaged record that
+    /// was refused for what it holds still does, where random bytes or a record cut short do not.
+    static bool BeginsWithDocument(engine::ByteView bytes);
 
     static engine::Bytes Dump(const BSONObject& document);
     static void Dump(const BSONObject& document, std::ostream& stream);

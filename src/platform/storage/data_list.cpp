@@ -6,6 +6,7 @@
 
 #include "engine/runtime/files.hpp"
 #include "platform/native/norvak_plugin.hpp"
+#include "platform/storage/bson.hpp"
 #include "platform/storage/cloud_bridge.hpp"
 #include "platform/storage/data_list_registry.hpp"
 #include "platform/storage/float_list.hpp"
@@ -34,7 +35,8 @@ void refuseIfTooLarge(std::uintmax_t size) {
 /// Moves a damaged file out of the way of the next write of its name. From any thread.
 bool keepFileAside(const fs::path& file) {
     std::error_code whyNot;
-    if (const std::optional<fs::path> copy = engine::files::keepAside(file, whyNot)) {
+    if (const std::optional<fs::path> copy =
+            engine::files::keepAside(file, whyNot, DataList::isRecordDocument)) {
         engine::log::info("{} is kept aside as {}", file.string(), copy->filename().string());
         return true;
     }
@@ -46,6 +48,10 @@ bool keepFileAside(const fs::path& file) {
 }
 
 }  // namespace
+
+bool DataList::isRecordDocument(std::string_view bytes) {
+    return Pelmar::Bson::BSONCodec::BeginsWithDocument(engine::bytesOf(bytes));
+}
 
 void DataList::Untouchable::add(const std::string& name) {
     const std::scoped_lock lock(guard);

@@ -70,6 +70,10 @@ public:
     static constexpr std::chrono::hours unfinishedWriteAge{1};
 
     static bool LocalPersistentStorageAvailable() { return true; }
+    /// Whether a damaged copy of a file or cloud entry is still a whole document, by which the
+    /// copies that a full folder removes are ordered (see `engine::files::keepAside`). The stores
+    /// keep BSON records, but for the mid-level save, whose copies all count alike.
+    static bool isRecordDocument(std::string_view bytes);
 
     /// Runs `action` at once when no store is loading, and otherwise when the last has finished.
     static void notifyWhenDatalistsFinishLoading(Callback<> action);

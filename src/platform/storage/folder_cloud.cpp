@@ -148,7 +148,8 @@ private:
 
     bool keepFileAside(const fs::path& file) {
         std::error_code whyNot;
-        if (const std::optional<fs::path> copy = engine::files::keepAside(file, whyNot)) {
+        if (const std::optional<fs::path> copy =
+                engine::files::keepAside(file, whyNot, Storage::DataList::isRecordDocument)) {
             engine::log::info("cloud folder: {} is kept aside as {}", file.string(),
                               copy->filename().string());
             return true;

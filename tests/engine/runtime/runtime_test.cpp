@@ -115,7 +115,7 @@ TEST_F(RuntimeTest, AReadGivesTheWholeFileOrNone) {
     EXPECT_EQ(files::readUpTo(folder / "file", 1).failure, std::errc::permission_denied);
 }
 
-TEST_F(RuntimeTest, WhatIsKeptAsideIsNeverWrittenOverAndTheOldestGoPastTheCeiling) {
+TEST_F(RuntimeTest, WhatIsKeptAsideIsNeverWrittenOverAndLaterCopiesGoPastTheCeiling) {
     namespace fs = std::filesystem;
     const fs::path folder = files::dataDir() / "records";
     const auto damage = [&](const std::string& name, const std::string& bytes) {
@@ -142,13 +142,14 @@ TEST_F(RuntimeTest, WhatIsKeptAsideIsNeverWrittenOverAndTheOldestGoPastTheCeilin
         damage("c" + std::to_string(count), "filler");
     }
     EXPECT_FALSE(logged("removed"));
-    EXPECT_EQ(damage("a", "fourth"), folder / ".a.damaged");
-    EXPECT_EQ(files::read(folder / ".a.damaged"), "fourth");
-    EXPECT_TRUE(logged("removed " + (folder / ".a.damaged").string() +
-                       ", a copy of a kept aside before .a.damaged-3, as " + folder.string() +
+    EXPECT_EQ(damage("a", "fourth"), folder / ".a.damaged-2");
+    EXPECT_EQ(files::read(folder / ".a.damaged-2"), "fourth");
+    EXPECT_TRUE(logged("removed " + (folder / ".a.damaged-2").string() +
+                       ", a copy of a kept aside after .a.damaged, as " + folder.string() +
                        " keeps no more than 64 damaged files"));
     EXPECT_EQ(damage("d", "fifth"), folder / ".d.damaged");
-    EXPECT_FALSE(fs::exists(folder / ".a.damaged-2"));
+    EXPECT_FALSE(fs::exists(folder / ".a.damaged-3"));
+    EXPECT_EQ(files::read(folder / ".a.damaged"), "first");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), files::keptAsideCeiling);
 
     EXPECT_TRUE(files::isKeptAside(".a.damaged-12"));
@@ -158,15 +159,20 @@ TEST_F(RuntimeTest, WhatIsKeptAsideIsNeverWrittenOverAndTheOldestGoPastTheCeilin
     }
 }
 
-TEST_F(RuntimeTest, ThePastCeilingCopiesGoByWhenKeptAsideAndEachFilesLastCopyGoesLast) {
+TEST_F(RuntimeTest, ThePastCeilingCopiesThatHoldLeastGoFirstAndEachFilesFirstCopyLast) {
     namespace fs = std::filesystem;
     using std::chrono::hours;
     const fs::path folder = files::dataDir() / "records";
     const auto now = fs::file_time_type::clock::now();
+    // Documents begin so; the rest, as random bytes would, hold none.
+    const files::DocumentTest isDocument = [](std::string_view bytes) {
+        return bytes.starts_with("doc");
+    };
     /// Left by an earlier run or build, as kept aside so many hours ago.
     struct Earlier {
         std::string copy;
         int hoursAgo;
+        std::string bytes = {};  ///< A document of its own, by default.
     };
     const struct {
         const char* name;
@@ -175,31 +181,57 @@ TEST_F(RuntimeTest, ThePastCeilingCopiesGoByWhenKeptAsideAndEachFilesLastCopyGoe
         std::size_t madeThisRun;
         std::size_t free;
         std::optional<std::string> removed;
+        std::string line = {};
     } cases[] = {
         {"the earliest kept aside",
          {{".older.damaged", 10}, {".old.damaged", 9}},
          5,
          0,
          0,
-         ".older.damaged"},
-        {"a file's older copy before another's last",
+         ".older.damaged",
+         "the only copy of older, as"},
+        {"a file's later copy before another's only one",
          {{".a.damaged", 2}, {".a.damaged-2", 1}, {".b.damaged", 100}},
          50,
          0,
          0,
-         ".a.damaged"},
-        {"older by when kept aside, not by number",
+         ".a.damaged-2",
+         "a copy of a kept aside after .a.damaged, as"},
+        {"later by when kept aside, not by number",
          {{".a.damaged", 1}, {".a.damaged-2", 2}},
          50,
          0,
          0,
-         ".a.damaged-2"},
+         ".a.damaged",
+         "a copy of a kept aside after .a.damaged-2, as"},
+        {"a copy whose bytes another holds, before an earlier one",
+         {{".a.damaged", 3, "doc same"}, {".a.damaged-2", 2}, {".a.damaged-3", 1, "doc same"}},
+         50,
+         0,
+         0,
+         ".a.damaged-3",
+         "which holds the same bytes as .a.damaged, as"},
+        {"what is no document, before a later copy that is one",
+         {{".a.damaged", 3}, {".a.damaged-2", 2}, {".junk.damaged", 1, "random"}},
+         50,
+         0,
+         0,
+         ".junk.damaged",
+         "the only copy of junk and no document at all, as"},
+        {"a later copy that is no document, before one that is",
+         {{".a.damaged", 3}, {".a.damaged-2", 1, "cut"}, {".a.damaged-3", 2}},
+         50,
+         0,
+         0,
+         ".a.damaged-2",
+         "a copy of a kept aside after .a.damaged and no document at all, as"},
         {"an earlier run's before this run's, though later",
          {{".e.damaged", -1}},
          0,
          files::keptAsideCeiling - 1,
          0,
-         ".e.damaged"},
+         ".e.damaged",
+         "the only copy of e, as"},
         {"none of this run's", {}, 0, files::keptAsideCeiling, 0, std::nullopt},
         {"none under the ceiling", {{".x.damaged", 1000}}, 5, 0, 1, std::nullopt},
     };
@@ -208,16 +240,16 @@ TEST_F(RuntimeTest, ThePastCeilingCopiesGoByWhenKeptAsideAndEachFilesLastCopyGoe
         SCOPED_TRACE(each.name);
         fs::remove_all(folder);
         restart();
-        const auto place = [&](const std::string& copy, int hoursAgo) {
-            files::writeAtomically(folder / copy, "damaged");
+        const auto place = [&](const std::string& copy, int hoursAgo, const std::string& bytes) {
+            files::writeAtomically(folder / copy, bytes.empty() ? "doc " + copy : bytes);
             fs::last_write_time(folder / copy, now - hours(hoursAgo));
         };
         for (const Earlier& copy : each.earlier) {
-            place(copy.copy, copy.hoursAgo);
+            place(copy.copy, copy.hoursAgo, copy.bytes);
         }
         for (std::size_t count = each.earlier.size() + each.madeThisRun + each.free;
              count < files::keptAsideCeiling; ++count) {
-            place(".filler" + std::to_string(count) + ".damaged", each.fillersHoursAgo);
+            place(".filler" + std::to_string(count) + ".damaged", each.fillersHoursAgo, {});
         }
         for (std::size_t count = 0; count < each.madeThisRun; ++count) {
             files::writeAtomically(folder / ("new" + std::to_string(count)), "damaged");
@@ -226,7 +258,8 @@ TEST_F(RuntimeTest, ThePastCeilingCopiesGoByWhenKeptAsideAndEachFilesLastCopyGoe
         const std::size_t before = std::distance(fs::directory_iterator(folder), {});
 
         files::writeAtomically(folder / "victim", "damaged");
-        const std::optional<fs::path> copy = files::keepAside(folder / "victim", whyNot);
+        const std::optional<fs::path> copy =
+            files::keepAside(folder / "victim", whyNot, isDocument);
         EXPECT_EQ(whyNot ? whyNot.message() : "kept",
                   copy ? "kept"
                        : "its folder keeps no more than 64 damaged files, and this run kept aside "
@@ -236,6 +269,11 @@ TEST_F(RuntimeTest, ThePastCeilingCopiesGoByWhenKeptAsideAndEachFilesLastCopyGoe
         for (const Earlier& earlier : each.earlier) {
             EXPECT_EQ(fs::exists(folder / earlier.copy), earlier.copy != each.removed)
                 << earlier.copy;
+        }
+        if (each.removed) {
+            EXPECT_TRUE(
+                logged(fmt::format("removed {}, {} {} keeps no more than 64 damaged files",
+                                   (folder / *each.removed).string(), each.line, folder.string())));
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}),
                   before + (each.removed ? 0 : 1));
