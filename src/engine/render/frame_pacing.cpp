@@ -29,9 +29,10 @@ FramePacing::Showing FramePacing::nextFrame(double seconds, const Pace& pace, Ve
         --settling_;
     } else {
         run_[counted_++] = seconds;
-        if (counted_ == run_.size()) {
-            counted_ = 0;
+        // A trial of the way not taken is short, as it may well be the slower.
+        if (counted_ == (trial_ ? run_.size() / 2 : run_.size())) {
             judge();
+            counted_ = 0;
         }
     }
     const bool resized = size != lastSize_;
@@ -57,8 +58,9 @@ void FramePacing::skipFrame() {
 void FramePacing::judge() {
     // The longest frames of a run are left out, as a hiccup of the machine's says nothing of the
     // way they were shown.
-    std::ranges::sort(run_);
-    const auto kept = run_.end() - static_cast<std::ptrdiff_t>(run_.size() / 6);
+    const auto end = run_.begin() + static_cast<std::ptrdiff_t>(counted_);
+    std::sort(run_.begin(), end);
+    const auto kept = end - static_cast<std::ptrdiff_t>(counted_ / 6);
     const double mean =
         std::accumulate(run_.begin(), kept, 0.0) / static_cast<double>(kept - run_.begin());
     const Way way = atOnce_ ? atOnceWay : laterWay;
