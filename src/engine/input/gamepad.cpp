@@ -15,9 +15,21 @@ constexpr float outerDeadZone = 0.9f;
 }  // namespace
 
 void Switch::set(bool down) {
+    if (!down && held && pressed) {
+        releaseDue = true;
+        return;
+    }
+    releaseDue = false;
     if (down != held) {
         (down ? pressed : released) = true;
         held = down;
+    }
+}
+
+void Switch::forgetEdges() {
+    pressed = released = false;
+    if (releaseDue) {
+        set(false);
     }
 }
 

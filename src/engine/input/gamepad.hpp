@@ -30,14 +30,17 @@ inline constexpr int padButtonCount = static_cast<int>(PadButton::Right) + 1;
 
 enum class Stick { Left, Right };
 
-/// A key or button, with its edges of this frame. A quick tap shows both edges at once.
+/// A key or button, with its edges of this frame. One pressed and let go within a frame reads held
+/// in that frame and released in the next, so that whoever looks only at what is held sees it too.
 struct Switch {
     bool held = false;
     bool pressed = false;
     bool released = false;
+    bool releaseDue = false;  ///< Let go in the frame in which it was pressed.
 
     void set(bool down);
-    void forgetEdges() { pressed = released = false; }
+    /// Ends a frame: the edges go, and a release that was put off comes.
+    void forgetEdges();
 };
 
 /// One gamepad as it reads in this frame. Do not keep the reference beyond the frame.

@@ -7,7 +7,8 @@
 namespace engine::input::inject {
 
 void key(Key key, bool down);
-/// Down and up within one frame. Types the character too, for a letter, a digit or Space.
+/// Down and up within one frame, as a quick tap can come: the key reads held in that frame and
+/// released in the next. Types the character too, for a letter, a digit or Space.
 void tap(Key key);
 void keyRepeat(Key key);
 void text(std::string utf8);

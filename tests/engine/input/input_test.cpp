@@ -27,6 +27,45 @@ TEST_F(InputTest, NamedAxesAreRawAndButtonEdgesLastOneFrame) {
     EXPECT_FALSE(anyKeyHeld());
 }
 
+TEST_F(InputTest, AKeyOrButtonTappedWithinOneFrameIsDownForThatFrameAndUpInTheNext) {
+    inject::attachGamepad();
+    runFrames();
+    inject::tap(Key::Right);
+    inject::tap(Key::Space);
+    inject::padButton(PadButton::Up, true);
+    inject::padButton(PadButton::Up, false);
+    runFrames();
+    EXPECT_EQ(axis("Horizontal"), 1.0f);
+    EXPECT_TRUE(buttonPressed("Jump"));
+    EXPECT_TRUE(buttonHeld("Jump"));
+    EXPECT_FALSE(buttonReleased("Jump")) << "not before it has been seen held";
+    EXPECT_EQ(gamepad().direction(), Vec2(0, 1));
+
+    runFrames();
+    EXPECT_EQ(axis("Horizontal"), 0.0f);
+    EXPECT_FALSE(buttonPressed("Jump"));
+    EXPECT_TRUE(buttonReleased("Jump"));
+    EXPECT_EQ(gamepad().direction(), Vec2());
+    EXPECT_TRUE(gamepad().released(PadButton::Up));
+    runFrames();
+    EXPECT_FALSE(buttonReleased("Jump"));
+
+    // A tap and a press in one frame leave the key held; a held key let go and pushed again in one
+    // frame reads both edges, and held, as it always did.
+    inject::tap(Key::Left);
+    inject::key(Key::Left, true);
+    runFrames(3);
+    EXPECT_EQ(axis("Horizontal"), -1.0f);
+    inject::key(Key::Left, false);
+    inject::key(Key::Left, true);
+    runFrames();
+    EXPECT_TRUE(pressed(Key::Left) && released(Key::Left) && held(Key::Left));
+    inject::key(Key::Left, false);
+    runFrames();
+    EXPECT_TRUE(released(Key::Left));
+    EXPECT_EQ(axis("Horizontal"), 0.0f) << "a key held since an earlier frame lets go at once";
+}
+
 TEST_F(InputTest, EnterTypesACharacterAndEscapeDoesNot) {
     inject::tap(Key::Escape);
     runFrames();
