@@ -19,20 +19,33 @@ using input::PadButton;
 
 constexpr float menuDeadZoneSquared = 0.16f;
 constexpr float jumpDeadZoneSquared = 0.1f;
+constexpr float secondAxisStepThreshold = 0.8f;
 
-/// The menu direction held in the last frame that was looked at, and in the one before. Every
-/// frame is looked at, so that a direction held while no screen reads any is already old when a
-/// screen opens.
-struct MenuDirections {
+/// A reading that is new only in the frame in which it first shows. Every frame is looked at, so
+/// that one which came while no screen read it is already old when a screen opens.
+template <class Value>
+struct FreshReading {
+    explicit FreshReading(Value resting) : now(resting), before(resting) {}
+
+    FreshReading& look(Value (*read)()) {
+        if (const std::int64_t tick = input::tick(); frame != tick) {
+            frame = tick;
+            before = std::exchange(now, read());
+            taken = false;
+        }
+        return *this;
+    }
+
     std::int64_t frame = std::numeric_limits<std::int64_t>::min();
-    KXInput::Direction held = KXInput::Direction::None;
-    KXInput::Direction before = KXInput::Direction::None;
-    bool taken = false;  ///< By a reader, when it was new in this frame.
+    Value now;
+    Value before;        ///< In the last frame looked at before this one.
+    bool taken = false;  ///< By a reader that wants it alone, in this frame.
 };
 
 struct InputStatics {
     std::multiset<int> raisedPriorities;  ///< One for each instance above the minimum.
-    MenuDirections menuDirections;
+    FreshReading<KXInput::Direction> menuDirection{KXInput::Direction::None};
+    FreshReading<int> secondAxisStep{0};
 };
 
 bool pressed(const char* name, PadButton button) {
@@ -57,6 +70,12 @@ Vec2 menuAxes() {
     return {axisOr(names::horizontal, pad.x), axisOr(names::vertical, pad.y)};
 }
 
+float secondAxis() {
+    const input::Gamepad& pad = input::gamepad();
+    const int bumpers = pad.held(PadButton::RightBumper) - pad.held(PadButton::LeftBumper);
+    return axisOr(names::horizontal2, static_cast<float>(bumpers));
+}
+
 KXInput::Direction directionOf(Vec2 axes) {
     using Direction = KXInput::Direction;
     if (engine::lengthSquared(axes) < menuDeadZoneSquared) {
@@ -68,14 +87,21 @@ KXInput::Direction directionOf(Vec2 axes) {
     return axes.y > 0.0f ? Direction::Up : Direction::Down;
 }
 
-MenuDirections& menuDirections() {
-    MenuDirections& seen = engine::shared<InputStatics>().menuDirections;
-    if (const std::int64_t frame = input::tick(); seen.frame != frame) {
-        seen.frame = frame;
-        seen.before = std::exchange(seen.held, directionOf(menuAxes()));
-        seen.taken = false;
-    }
-    return seen;
+KXInput::Direction heldMenuDirection() {
+    return directionOf(menuAxes());
+}
+
+int heldSecondAxisStep() {
+    const float axis = secondAxis();
+    return std::abs(axis) > secondAxisStepThreshold ? (axis > 0.0f ? 1 : -1) : 0;
+}
+
+FreshReading<KXInput::Direction>& menuDirection() {
+    return engine::shared<InputStatics>().menuDirection.look(&heldMenuDirection);
+}
+
+FreshReading<int>& secondAxisStep() {
+    return engine::shared<InputStatics>().secondAxisStep.look(&heldSecondAxisStep);
 }
 
 }  // namespace
@@ -92,7 +118,8 @@ KXInput::ControllerType KXInput::LastControllerType() {
 
 void KXInput::update() {
     ControllerDetection::Shared().update();
-    menuDirections();
+    menuDirection();
+    secondAxisStep();
 }
 
 void KXInput::setPriority(int priority) {
@@ -125,24 +152,30 @@ float KXInput::VerticalAxis() const {
 }
 
 float KXInput::HorizontalAxis2() const {
-    const input::Gamepad& pad = input::gamepad();
-    const int bumpers = pad.held(PadButton::RightBumper) - pad.held(PadButton::LeftBumper);
-    return Enabled() ? axisOr(names::horizontal2, static_cast<float>(bumpers)) : 0.0f;
+    return Enabled() ? secondAxis() : 0.0f;
+}
+
+int KXInput::HorizontalAxis2Step() const {
+    if (isDisabled()) {
+        return 0;
+    }
+    const FreshReading<int>& seen = secondAxisStep();
+    return seen.before == 0 ? seen.now : 0;
 }
 
 KXInput::Direction KXInput::MenuDirContinuous() const {
-    return Enabled() ? directionOf(menuAxes()) : Direction::None;
+    return Enabled() ? heldMenuDirection() : Direction::None;
 }
 
 KXInput::Direction KXInput::MenuDir() const {
     if (isDisabled()) {
         return Direction::None;
     }
-    MenuDirections& seen = menuDirections();
-    if (seen.held == seen.before || std::exchange(seen.taken, true)) {
+    FreshReading<Direction>& seen = menuDirection();
+    if (seen.now == seen.before || std::exchange(seen.taken, true)) {
         return Direction::None;
     }
-    return seen.held;
+    return seen.now;
 }
 
 Vec3 KXInput::Acceleration() const {

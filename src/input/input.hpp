@@ -48,8 +48,8 @@ public:
     ~KXInput();
 
     static ControllerType LastControllerType();
-    /// Finds out which controller is in use, and which way the menus are pushed. Runs by itself,
-    /// once a frame.
+    /// Finds out which controller is in use, and which way the menus and the second axis are
+    /// pushed. Runs by itself, once a frame.
     static void update();
 
     int Priority() const { return priority_; }
@@ -62,6 +62,9 @@ public:
     float HorizontalAxis() const;
     float VerticalAxis() const;
     float HorizontalAxis2() const;
+    /// -1 or +1 in the frame in which the second horizontal axis is pushed past 0.8 from rest,
+    /// else 0. A push held since an earlier frame is not new, however long nobody asked.
+    int HorizontalAxis2Step() const;
     Direction MenuDirContinuous() const;
     /// The direction in the frame in which it is entered: one held since an earlier frame is not
     /// new, however long nobody asked. Only the first instance to ask in that frame gets it.

@@ -53,6 +53,10 @@ protected:
                       SystemLanguage language = SystemLanguage::English) {
         startGame();
         NVLocalizationStrings::Shared()->trySetActiveLanguage(language);
+        openMapAfter(completedLevels, newlyCompleted);
+    }
+    /// The same in a game already started.
+    static void openMapAfter(int completedLevels, bool newlyCompleted = false) {
         std::optional<LevelPath> last;
         for (int i = 0; i < completedLevels; ++i) {
             last = last ? KXMapData::Shared()->getNextPath(*last) : LevelPath{};
@@ -375,6 +379,38 @@ TEST_F(WorldMapTest, KeysReachTheStonesTheOverlayAndTheWayBackToPlay) {
     run(1.0f);
     tap(Key::Enter);
     ASSERT_TRUE(runUntil([] { return KXMenuLoading::shared()->isOpen(); }, 0.5f));
+}
+
+TEST_F(WorldMapTest, AWorldKeyOrBumperHeldIntoTheMapStepsNoWorldAndATapSteps) {
+    using engine::input::PadButton;
+    const std::vector<std::pair<const char*, std::function<void(bool down)>>> holds{
+        {"Q", [](bool down) { inject::key(Key::Q, down); }},
+        {"Page Up", [](bool down) { inject::key(Key::PageUp, down); }},
+        {"the left bumper",
+         [](bool down) {
+             inject::attachGamepad();
+             inject::padButton(PadButton::LeftBumper, down);
+         }},
+    };
+    for (const auto& [name, holdBack] : holds) {
+        startGame();
+        holdBack(true);
+        run(0.5f);
+        openMapAfter(5);
+        ASSERT_TRUE(runUntil([] { return panel().isOpen() && world().isReadyToInteract(); }));
+        run(1.0f);
+        EXPECT_EQ(world().SelectedWorld(), 1) << name << " was already held";
+        holdBack(false);
+        run(0.5f);
+        holdBack(true);
+        run(0.2f);
+        EXPECT_EQ(world().SelectedWorld(), 0) << name << " pushed anew";
+        holdBack(false);
+        run(0.5f);
+    }
+    tap(Key::E);
+    run(0.5f);
+    EXPECT_EQ(world().SelectedWorld(), 1) << "a tap within one frame";
 }
 
 TEST_F(WorldMapTest, ThePadsCommandButtonAsksToQuitAndOpensNoLevel) {

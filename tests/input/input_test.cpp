@@ -72,6 +72,49 @@ TEST_F(InputTest, ADirectionHeldWhileNobodyAskedIsNotNewWhenAScreenAsks) {
     EXPECT_EQ(other.MenuDir(), Right);
 }
 
+TEST_F(InputTest, ATapWithinOneFrameIsAPushOfItsDirection) {
+    using enum KXInput::Direction;
+    inject::tap(Key::Down);
+    inject::tap(Key::E);
+    runFrames();
+    EXPECT_EQ(input.MenuDir(), Down);
+    EXPECT_EQ(input.HorizontalAxis2Step(), 1);
+    runFrames();
+    EXPECT_EQ(input.MenuDirContinuous(), None);
+    EXPECT_EQ(input.HorizontalAxis2(), 0.0f);
+}
+
+TEST_F(InputTest, TheSecondAxisStepsOncePerPushAndNotForOneHeldBeforeAnyoneAsked) {
+    inject::attachGamepad();
+    inject::key(Key::Q, true);
+    runFrames(3);
+    EXPECT_EQ(input.HorizontalAxis2(), -1.0f);
+    EXPECT_EQ(input.HorizontalAxis2Step(), 0) << "held before it was asked";
+
+    const auto steps = [&](const std::function<void()>& change) {
+        change();
+        runFrames();
+        const int step = input.HorizontalAxis2Step();
+        runFrames();
+        return std::pair(step, input.HorizontalAxis2Step());
+    };
+    using engine::input::PadButton;
+    EXPECT_EQ(steps([] { inject::key(Key::Q, false); }), std::pair(0, 0));
+    EXPECT_EQ(steps([] { inject::padButton(PadButton::RightBumper, true); }), std::pair(1, 0));
+    EXPECT_EQ(steps([] { inject::key(Key::Q, true); }), std::pair(0, 0))
+        << "the keys before the bumpers, and from one side straight to the other is no push";
+    EXPECT_EQ(steps([] {
+                  inject::key(Key::Q, false);
+                  inject::padButton(PadButton::RightBumper, false);
+              }),
+              std::pair(0, 0));
+    KXInput popup;
+    popup.setPriority(10);
+    EXPECT_EQ(steps([] { inject::key(Key::PageUp, true); }), std::pair(0, 0)) << "silenced";
+    popup.setToMinPriority();
+    EXPECT_EQ(input.HorizontalAxis2Step(), 0) << "and still held when it speaks again";
+}
+
 TEST_F(InputTest, AHeldActionKeyIsReleasedOnceHoweverLongItIsHeld) {
     const auto poll = [&] {
         runFrames();

@@ -28,8 +28,6 @@ namespace {
 
 using Self = KXLevelSelectMenuUI;
 
-constexpr float worldStepThreshold = 0.8f;
-
 void collectAllCoins(const LevelPath& path) {
     KXLevelContext& context = *KXLevelContext::Shared();
     const auto level = context.progressData->Item(path);
@@ -147,10 +145,8 @@ void KXLevelSelectMenuUI::whenDestroyed() {
 }
 
 void KXLevelSelectMenuUI::readWorldStep() {
-    const float axis = input_.HorizontalAxis2();
-    const int direction = std::abs(axis) > worldStepThreshold ? (axis > 0.0f ? 1 : -1) : 0;
-    if (std::exchange(previousHorizontal2_, direction) == 0 && direction != 0) {
-        hud->worldButton->setValue(hud->worldButton->value() + static_cast<float>(direction));
+    if (const int step = input_.HorizontalAxis2Step(); step != 0) {
+        hud->worldButton->setValue(hud->worldButton->value() + static_cast<float>(step));
         menuControl.goToNormalMode();
     }
 }

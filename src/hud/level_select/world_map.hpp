@@ -169,7 +169,6 @@ private:
     float zoomedScrollOffset_ = 0.0f;  ///< In worlds.
     float defaultMaxCam_ = 0.0f;
     int maxUnlockedWorldIndex_ = 0;
-    int previousHorizontal2_ = 0;
     int reachableWorld_ = noWorld;  ///< Whose stones a gamepad can select.
     bool prepared_ = false;
     bool runState_ = false;  ///< The running sound is on.
