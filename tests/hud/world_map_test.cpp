@@ -5,6 +5,8 @@
 #include "engine/audio/audio.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/ui.hpp"
@@ -45,6 +47,10 @@ namespace inject = engine::input::inject;
 using engine::input::Key;
 using engine::ui::Selectable;
 using State = KXLevelSelectMenuUI::State;
+
+/// Tall and narrow to wide, with usual shapes between.
+constexpr engine::Vec2i windowShapes[] = {{600, 720},   {480, 800},  {720, 1280},
+                                          {1024, 1024}, {1920, 600}, {1280, 720}};
 
 class WorldMapTest : public GameTest {
 protected:
@@ -99,6 +105,38 @@ protected:
             }
         }
         return found;
+    }
+
+    /// In pixels from the lower left corner.
+    static Rect onScreen(const engine::Bounds& bounds) {
+        Vec2 low{engine::infinity};
+        Vec2 high{-engine::infinity};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 flips{corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1};
+            const Vec2 pixel =
+                engine::Camera::main()->worldToScreen(bounds.center + bounds.extents() * flips);
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+        return Rect::fromCorners(low, high);
+    }
+    /// What the panel's drawings cover.
+    static Rect panelOnScreen() {
+        std::optional<Rect> covered;
+        for (const Ref<engine::Renderer>& drawn :
+             panel().componentsInChildren<engine::Renderer>()) {
+            if (drawn->object().isActive()) {
+                const Rect part = onScreen(drawn->bounds());
+                covered = covered ? Rect::fromCorners(glm::min(covered->min(), part.min()),
+                                                      glm::max(covered->max(), part.max()))
+                                  : part;
+            }
+        }
+        return covered.value();
+    }
+    static bool panelShowsAtRest(const MapLevel& level) {
+        return standingAt() == level.indexInMap && panel().isOpen() && !panel().isTransitioning() &&
+               panel().LastPath() == level.path;
     }
 
     void click(const engine::Component& target) {
@@ -284,6 +322,71 @@ TEST_F(WorldMapTest, DraggingAndZoomingMoveBetweenTheUnlockedWorlds) {
     EXPECT_EQ(world().state(), State::Zoomed);
     EXPECT_EQ(world().SelectedWorld(), 1);
     EXPECT_TRUE(panel().isOpen());
+}
+
+TEST_F(WorldMapTest, AtEveryWindowShapeEachOpenStoneIsInSightAndTakesAClick) {
+    showReadyMapAfter(6);
+    for (const engine::Vec2i shape : windowShapes) {
+        SCOPED_TRACE(fmt::format("{}x{}", shape.x, shape.y));
+        // The world shown close up when the window changes is framed anew.
+        engine::screen::setSize(shape);
+        run(0.5f);
+        const float shadow = panel().openScreenRect().x - panelOnScreen().x;
+        EXPECT_TRUE(shadow >= 0.0f && shadow < 0.04f * static_cast<float>(shape.y))
+            << "the panel's left edge is put at " << panel().openScreenRect().x << " and drawn at "
+            << panelOnScreen().x;
+        for (const int shown : {1, 0}) {
+            if (shown != world().SelectedWorld()) {
+                world().zoomToWorld(shown);
+            }
+            run(1.5f);
+            for (const Ref<MapLevel>& level : world().map) {
+                if (level->world->index != shown) {
+                    continue;
+                }
+                SCOPED_TRACE(fmt::format("stone {}", level->indexInMap));
+                const Rect touch = onScreen(level->node->col2D->bounds());
+                EXPECT_TRUE(Rect::fromCorners({}, Vec2(shape)).contains(touch.min()) &&
+                            Rect::fromCorners({}, Vec2(shape)).contains(touch.max()))
+                    << "cut off by the window's edge";
+                EXPECT_FALSE(engine::ui::Canvas::topmostAt(touch.center())) << "under the overlay";
+                clickStone(level->indexInMap);
+                ASSERT_TRUE(runUntil([&] { return panelShowsAtRest(*level); }, 3.0f))
+                    << "not chosen by a click";
+                EXPECT_FALSE(touch.overlaps(panel().openScreenRect())) << "under the panel";
+            }
+        }
+    }
+}
+
+TEST_F(WorldMapTest, InANarrowWindowKeysAndAPadStepFromStoneToStoneBesideThePanel) {
+    showReadyMapAfter(3);
+    engine::screen::setSize({600, 720});
+    run(1.5f);
+    const auto stone = [](int index) -> Selectable& {
+        return *world().map.at(index)->selectable();
+    };
+    const Selectable* beside = &stone(3);
+    for (const auto direction : {KXInput::Direction::Right, KXInput::Direction::Up}) {
+        EXPECT_EQ(KXMenuControlWithoutCursor::find(stone(2), direction), beside)
+            << "from 1-3 the way leads into the panel";
+    }
+
+    for (const int index : {2, 3}) {
+        chooseByKeys(*world().map[index]->node);
+        EXPECT_TRUE(runUntil([&] { return panelShowsAtRest(*world().map[index]); }, 3.0f));
+    }
+
+    inject::attachGamepad();
+    for (const int index : {2, 3}) {
+        world().menuControl.Select(&stone(2));
+        if (index == 3) {
+            pressPadButton(engine::input::PadButton::Right);
+            EXPECT_EQ(world().menuControl.selected().get(), beside);
+        }
+        pressPadButton(engine::input::PadButton::Action1);
+        EXPECT_TRUE(runUntil([&] { return panelShowsAtRest(*world().map[index]); }, 3.0f));
+    }
 }
 
 TEST_F(WorldMapTest, ThePeriodicSyncShowsProgressMadeElsewhere) {

@@ -23,6 +23,8 @@ using Self = KXLevelDetailStone;
 using Navigation = KXMenuControlWithoutCursor;
 
 constexpr float slideTime = 0.2f;
+/// However tall and narrow the screen, the open panel leaves the rest of its width to the map.
+constexpr float widestShare = 0.45f;
 
 void stop(std::shared_ptr<AbstractAction>& action) {
     if (action) {
@@ -137,13 +139,33 @@ KXLevelDetailStone::PosParams KXLevelDetailStone::getPosParams(State state) cons
     const Vec2 screen = Layer::screenSize();
     const auto insets =
         open ? Norvak::UI::ScreenSafeArea::InsetsForScreenResolution() : Norvak::UI::RectInsets();
-    const float scale = (screen.y - insets.bottom) / screen.y;
+    const float narrowing = narrowScreenScale();
+    const float scale = (screen.y - insets.bottom) / screen.y * narrowing;
 
+    // Made smaller for a narrow screen, it still hangs from above the top edge.
+    const Vec2 anchorPixel{screen.x + insets.right, (screen.y + insets.bottom) / 2.0f};
     const KXCamera& camera = *KXCamera::Shared();
     const Vec3 anchor = camera.cam()->screenToWorld(
-        {screen.x + insets.right, (screen.y + insets.bottom) / 2.0f, z});
+        {anchorPixel.x, screen.y - (screen.y - anchorPixel.y) * narrowing, z});
     const Vec3 offset = open ? visibleOffsetFromRight : hiddenOffsetFromRight;
     return {camera.Tr().inverseTransformPoint(anchor + offset * scale), scale};
+}
+
+float KXLevelDetailStone::narrowScreenScale() const {
+    // Sized by the screen's height, the panel would cover most of a tall window's width.
+    const float reach = -(visibleOffsetFromRight.x + extent.x * localScale_.x);
+    const float screenWidth = 2.0f * KXCamera::Shared()->calculateHalfFrameSizeForDistance(z).x;
+    return reach > 0.0f ? std::min(1.0f, widestShare * screenWidth / reach) : 1.0f;
+}
+
+Rect KXLevelDetailStone::openScreenRect() const {
+    const PosParams open = getPosParams(State::Open);
+    const KXCamera& camera = *KXCamera::Shared();
+    const auto onScreen = [&](Vec2 corner) {
+        const Vec3 local = open.pos + engine::toVec3(corner * localScale_.x * open.scl);
+        return Vec2(camera.cam()->worldToScreen(camera.Tr().transformPoint(local)));
+    };
+    return Rect::fromCorners(onScreen(extent.min()), onScreen(extent.max()));
 }
 
 void KXLevelDetailStone::place(const PosParams& params) {
@@ -190,6 +212,7 @@ void KXLevelDetailStone::describe(engine::TypeBuilder<Self>& type) {
         .field("hiddenOffsetFromRight", &Self::hiddenOffsetFromRight)
         .field("visibleOffsetFromRight", &Self::visibleOffsetFromRight)
         .field("z", &Self::z)
+        .field("extent", &Self::extent)
         .field("coinFullPos", &Self::coinFullPos)
         .field("coinEmptyPos", &Self::coinEmptyPos)
         .field("coinBadge", &Self::coinBadge)

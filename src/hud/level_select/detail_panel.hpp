@@ -45,6 +45,9 @@ public:
     Vec3 hiddenOffsetFromRight;
     Vec3 visibleOffsetFromRight;
     float z = 5.13f;  ///< Distance from the camera.
+    /// What its drawing covers, in its own units about its origin, so that the map can keep its
+    /// stones clear of it.
+    Rect extent;
     Vec3 coinFullPos;
     Vec3 coinEmptyPos;
     Ref<engine::Transform> coinBadge;
@@ -74,6 +77,8 @@ public:
     void hide();
     bool isOpen() const { return state_ == State::Open; }
     bool isTransitioning() const { return moveAction_ != nullptr; }
+    /// What the open panel covers of the screen, in pixels from the lower left corner.
+    Rect openScreenRect() const;
     const std::optional<LevelPath>& LastPath() const { return lastPath_; }
     void playButtonAction();
 
@@ -105,6 +110,8 @@ private:
 
     Ref<KXCustomSelectable> makeSelectable(Button4& button, Callback<> onClick);
     PosParams getPosParams(State state) const;
+    /// Below 1 where the screen is too narrow for the panel at its full size.
+    float narrowScreenScale() const;
     void place(const PosParams& params);
     void moveToPos(State state, Callback<> then);
 

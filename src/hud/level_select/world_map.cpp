@@ -4,6 +4,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_context.hpp"
@@ -106,6 +107,7 @@ void KXLevelSelectMenuUI::whenCreated() {
     hud->setMenuUI(this);
     setSelectedWorld(0);
     menuControl.Start(detailStone->playButtonSelectable, input_);
+    screenShape_ = engine::screen::size();
 }
 
 void KXLevelSelectMenuUI::whenStarted() {
@@ -120,6 +122,7 @@ void KXLevelSelectMenuUI::whenStarted() {
 void KXLevelSelectMenuUI::eachFrame() {
     actionManager_.Update(engine::time::unscaledDelta());
     menuControl.Update();
+    reframeForNewScreenShape();
     readWorldStep();
     if (input_.MenuForHud()) {
         KXLevelContext::Shared()->tryQuit();

@@ -140,7 +140,15 @@ private:
     // The camera.
     Vec3 cameraPoint() const;
     void setCameraPoint(Vec3 point, Vec3 tightness = CAMERA_FOLLOW_TIGHTNESS);
+    /// Where the camera stands for a world: its authored point, unless the open panel would lie
+    /// over some of the world's stones from there.
     Vec3 worldPoint(int index) const;
+    Vec3 clearOfPanel(const World& world, Vec3 point) const;
+    /// Whether the open panel would lie over part of the area, seen from the camera at rest there.
+    bool isCovered(const Rect& area, Vec3 point, const Rect& panel, float margin) const;
+    /// Takes in every stone's touch area and the place where the hero stands at it.
+    std::optional<Rect> stonesArea(const World& world) const;
+    void reframeForNewScreenShape();
     float getFarZForPoint(Vec3 point) const;
     int findNearestWorld() const;
     void resetCameraPos();
@@ -170,6 +178,7 @@ private:
     float defaultMaxCam_ = 0.0f;
     int maxUnlockedWorldIndex_ = 0;
     int reachableWorld_ = noWorld;  ///< Whose stones a gamepad can select.
+    engine::Vec2i screenShape_;     ///< The one the camera was last aimed for.
     bool prepared_ = false;
     bool runState_ = false;  ///< The running sound is on.
 };

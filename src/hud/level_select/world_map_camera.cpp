@@ -1,5 +1,8 @@
+#include "engine/physics/collider.hpp"
+#include "engine/render/screen.hpp"
 #include "hud/level_select/character_runner.hpp"
 #include "hud/level_select/detail_panel.hpp"
+#include "hud/level_select/gesture_area.hpp"
 #include "hud/level_select/level_stone.hpp"
 #include "hud/level_select/map_overlay.hpp"
 #include "hud/level_select/world_map.hpp"
@@ -17,6 +20,9 @@ constexpr float pinchUnits = 120.0f;
 
 /// In screens a frame.
 constexpr float flickSpeed = 0.005f;
+
+/// What the stones keep free beside them, in screen heights.
+constexpr float stoneMargin = 0.02f;
 
 }  // namespace
 
@@ -82,7 +88,71 @@ void KXLevelSelectMenuUI::setCameraPoint(Vec3 point, Vec3 tightness) {
 }
 
 Vec3 KXLevelSelectMenuUI::worldPoint(int index) const {
-    return worldList.at(index).getWorldPos(transform());
+    const World& world = worldList.at(index);
+    return clearOfPanel(world, world.getWorldPos(transform()));
+}
+
+Vec3 KXLevelSelectMenuUI::clearOfPanel(const World& world, Vec3 point) const {
+    // On a narrow screen the panel would cover the stones on the right: the camera moves right,
+    // and back where the room left of the panel is too narrow for all of them.
+    const std::optional<Rect> area = stonesArea(world);
+    const Vec2 screen = engine::screen::size();
+    const float margin = screen.y * stoneMargin;
+    const Rect panel = detailStone->openScreenRect();
+    const float right = panel.x - margin;
+    if (!area || right <= margin || !isCovered(*area, point, panel, margin)) {
+        return point;
+    }
+    const KXCamera& camera = *KXCamera::Shared();
+    float distance = worldsZ - camera.convertZ(point.z);
+    float unitsPerPixel = 2.0f * camera.calculateHalfFrameSizeForDistance(distance).y / screen.y;
+    if (const float needed = area->width / (right - margin); needed > unitsPerPixel) {
+        distance *= needed / unitsPerPixel;
+        unitsPerPixel = needed;
+        point.z = camera.reverseConvertZ(worldsZ - distance);
+    }
+    const float middle = screen.x / 2.0f;
+    const float leastX = area->xMax() - (right - middle) * unitsPerPixel;
+    const float mostX = area->x + (middle - margin) * unitsPerPixel;
+    point.x = std::max(leastX, std::min(point.x, mostX));
+    return point;
+}
+
+bool KXLevelSelectMenuUI::isCovered(const Rect& area, Vec3 point, const Rect& panel,
+                                    float margin) const {
+    const KXCamera& camera = *KXCamera::Shared();
+    const Vec2 half = camera.calculateHalfFrameSizeForDistance(worldsZ - camera.convertZ(point.z));
+    const Vec2 lowest = Vec2(camera.ensureBounds(point, half)) - half;
+    const Vec2 pixelsPerUnit = Vec2(engine::screen::size()) / (half * 2.0f);
+    const Rect onScreen = Rect::fromCorners((area.min() - lowest) * pixelsPerUnit,
+                                            (area.max() - lowest) * pixelsPerUnit);
+    return onScreen.overlaps(Rect::fromCorners(panel.min() - margin, panel.max() + margin));
+}
+
+std::optional<Rect> KXLevelSelectMenuUI::stonesArea(const World& world) const {
+    std::optional<Rect> area;
+    const auto take = [&area](Vec2 low, Vec2 high) {
+        area = area ? Rect::fromCorners(glm::min(area->min(), low), glm::max(area->max(), high))
+                    : Rect::fromCorners(low, high);
+    };
+    for (const Level& level : world.levels) {
+        if (level.node) {
+            const engine::Bounds touch = level.node->col2D->bounds();
+            take(Vec2(touch.min()), Vec2(touch.max()));
+            const Vec2 standing = characterRunner->getPos(level);
+            take(standing, standing);
+        }
+    }
+    return area;
+}
+
+void KXLevelSelectMenuUI::reframeForNewScreenShape() {
+    const engine::Vec2i shape = engine::screen::size();
+    if (std::exchange(screenShape_, shape) == shape || !prepared_ || state_ != State::Zoomed ||
+        gestureArea_->state != KXLevelSelectMenuGestureArea::GestureState::Idle) {
+        return;
+    }
+    setCameraPoint(worldPoint(SelectedWorld()), KXCamera::Shared()->currentApproachRate);
 }
 
 float KXLevelSelectMenuUI::getFarZForPoint(Vec3 point) const {
