@@ -42,7 +42,21 @@ protected:
     std::vector<std::string> differing;
     int compared = 0;
 
+    /// The map as a tall, narrow window shows it, beside the usual shape.
+    void compareTheMapNarrow() {
+        getThrough("the map", [this] { return worldMap() != nullptr; });
+        const engine::Vec2i usual = engine::screen::size();
+        engine::screen::setSize(narrowWindow);
+        wait(settling);
+        compare(fmt::format("map_{}x{}", narrowWindow.x, narrowWindow.y));
+        engine::screen::setSize(usual);
+        wait(settling);
+    }
+
 private:
+    static constexpr engine::Vec2i narrowWindow{600, 720};
+    static constexpr float settling = 1.5f;
+
     void runGameFrame() override {
         Playthrough::runGameFrame();
         const Ref<KXMap> map = KXLevelContext::Shared()->CurrentMap();
@@ -106,6 +120,9 @@ TEST_F(Drawings, EveryPictureOfTheGameIsTheSameDrawnPlainly) {
     passTitle();
     for (const auto route : journey) {
         if (!inLevel()) {
+            if (route == routes::level1_4) {
+                compareTheMapNarrow();
+            }
             playSelectedLevel();
         }
         route(*this);
