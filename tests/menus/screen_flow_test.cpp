@@ -1,5 +1,8 @@
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/video/video.hpp"
 #include "game/catalogue/map_data.hpp"
@@ -94,6 +97,39 @@ TEST_F(ScreenFlowTest, TheTitleResumesALevelThatWasLeftAtACheckpoint) {
     tap(Key::Space);
     passCurtain();
     EXPECT_EQ(context().currentPath(), LevelPath(0, 0, 3));
+}
+
+TEST_F(ScreenFlowTest, TheTitlesHintStaysWholeInANarrowWindowInEitherLanguage) {
+    startGame();
+    reachCampfire();
+    const engine::TextMesh& hint = *title().tapHints.at(1);
+    const engine::Camera& camera = *title().menuCamera;
+    const auto check = [&](const char* asked) {
+        for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::Spanish}) {
+            NVLocalizationStrings::Shared()->trySetActiveLanguage(language);
+            for (const engine::Vec2i& size :
+                 {engine::Vec2i(1280, 720), engine::Vec2i(600, 720), engine::Vec2i(480, 800)}) {
+                engine::screen::setSize(size);
+                runFrames(2);
+                const engine::Bounds drawn = hint.bounds();
+                const float left = camera.worldToScreen(drawn.min()).x;
+                const float right = camera.worldToScreen(drawn.max()).x;
+                const std::string where =
+                    fmt::format("{} at {}x{}: {}", asked, size.x, size.y, hint.text);
+                EXPECT_GT(left, 0.0f) << where;
+                EXPECT_LT(right, static_cast<float>(size.x)) << where;
+                if (size.x == 1280) {
+                    EXPECT_EQ(hint.transform().localScale(), Vec3(1.0f))
+                        << where << ": as large as it was made where there is room";
+                }
+            }
+        }
+    };
+    check("a tap");
+    tap(Key::LeftShift);
+    ASSERT_EQ(KXInput::LastControllerType(), KXInput::Keyboard);
+    check("a key");
+    EXPECT_TRUE(menus().isMenuOpen(menus().mainMenu));
 }
 
 TEST_F(ScreenFlowTest, DecliningToQuitDoesNotStartTheGame) {

@@ -17,6 +17,13 @@
 
 namespace quillon {
 
+namespace {
+
+/// What the hint leaves clear at either side, in fractions of the width in view.
+constexpr float playHintMargin = 0.04f;
+
+}  // namespace
+
 void KXMainMenuUI2::TitleForLanguage::describe(engine::TypeBuilder<TitleForLanguage>& type) {
     type.field("language", &TitleForLanguage::language).field("title", &TitleForLanguage::title);
 }
@@ -29,6 +36,7 @@ void KXMainMenuUI2::startAction() {
     // Our own camera paints the picture; the main one only adds dialogs and the curtain.
     engine::Camera::main()->clear = engine::Camera::Clear::DepthOnly;
     engine::audio::postEvent(akStartEvent, object());
+    playHintScale_ = playHint().transform().localScale();
     startToFirePlaceAnim();
     refreshTitleSprite();
 }
@@ -112,6 +120,17 @@ float KXMainMenuUI2::fireplaceToGame() {
 void KXMainMenuUI2::updateTapToPlay() {
     const bool byTouch = KXInput::LastControllerType() & (KXInput::Unknown | KXInput::TouchScreen);
     playHint().text = localized(byTouch ? TapToPlayKey : AnyButtonToPlayKey);
+    fitPlayHint();
+}
+
+void KXMainMenuUI2::fitPlayHint() {
+    engine::Transform& hint = playHint().transform();
+    const engine::Transform& eye = menuCamera->transform();
+    const float distance = glm::dot(hint.position() - eye.position(), eye.forward());
+    const float room = 2.0f * menuCamera->halfSizeAt(distance).x * (1.0f - 2.0f * playHintMargin);
+    const float parentScale = hint.parent() ? std::abs(hint.parent()->worldScale().x) : 1.0f;
+    const float width = playHint().size().x * std::abs(playHintScale_.x) * parentScale;
+    hint.setLocalScale(playHintScale_ * (width > room ? std::max(room, 0.0f) / width : 1.0f));
 }
 
 void KXMainMenuUI2::reflectionTripleTap() {

@@ -59,8 +59,11 @@ private:
     void eachFrame() override;
 
     engine::TextMesh& playHint() const { return *tapHints.at(1); }
+    /// Shrinks the hint where the window is too narrow for it, so that it stays whole in view.
+    void fitPlayHint();
 
     KXInput input_;
+    Vec3 playHintScale_{1.0f};  ///< As authored, which it keeps where there is room.
 };
 
 }  // namespace quillon
