@@ -2,6 +2,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/video/video.hpp"
@@ -99,11 +100,21 @@ TEST_F(ScreenFlowTest, TheTitleResumesALevelThatWasLeftAtACheckpoint) {
     EXPECT_EQ(context().currentPath(), LevelPath(0, 0, 3));
 }
 
-TEST_F(ScreenFlowTest, TheTitlesHintStaysWholeInANarrowWindowInEitherLanguage) {
+TEST_F(ScreenFlowTest, TheTitleAndItsHintStayWholeInANarrowWindowInEitherLanguage) {
     startGame();
     reachCampfire();
     const engine::TextMesh& hint = *title().tapHints.at(1);
     const engine::Camera& camera = *title().menuCamera;
+    const auto staysWhole = [&](const engine::Renderer& shown, engine::Vec2i size,
+                                const std::string& where) {
+        const engine::Bounds drawn = shown.bounds();
+        EXPECT_GT(camera.worldToScreen(drawn.min()).x, 0.0f) << where;
+        EXPECT_LT(camera.worldToScreen(drawn.max()).x, static_cast<float>(size.x)) << where;
+        if (size.x == 1280) {
+            EXPECT_EQ(shown.transform().worldScale(), Vec3(1.0f))
+                << where << ": as large as it was made where there is room";
+        }
+    };
     const auto check = [&](const char* asked) {
         for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::Spanish}) {
             NVLocalizationStrings::Shared()->trySetActiveLanguage(language);
@@ -111,17 +122,9 @@ TEST_F(ScreenFlowTest, TheTitlesHintStaysWholeInANarrowWindowInEitherLanguage) {
                  {engine::Vec2i(1280, 720), engine::Vec2i(600, 720), engine::Vec2i(480, 800)}) {
                 engine::screen::setSize(size);
                 runFrames(2);
-                const engine::Bounds drawn = hint.bounds();
-                const float left = camera.worldToScreen(drawn.min()).x;
-                const float right = camera.worldToScreen(drawn.max()).x;
-                const std::string where =
-                    fmt::format("{} at {}x{}: {}", asked, size.x, size.y, hint.text);
-                EXPECT_GT(left, 0.0f) << where;
-                EXPECT_LT(right, static_cast<float>(size.x)) << where;
-                if (size.x == 1280) {
-                    EXPECT_EQ(hint.transform().localScale(), Vec3(1.0f))
-                        << where << ": as large as it was made where there is room";
-                }
+                const std::string where = fmt::format("{} at {}x{}", asked, size.x, size.y);
+                staysWhole(hint, size, where + ": " + hint.text);
+                staysWhole(*title().titleSprite, size, where + ": the title");
             }
         }
     };

@@ -19,8 +19,12 @@ namespace quillon {
 
 namespace {
 
-/// What the hint leaves clear at either side, in fractions of the width in view.
-constexpr float playHintMargin = 0.04f;
+/// What the hint and the title leave clear at either side, in fractions of the width in view.
+constexpr float fitMargin = 0.04f;
+
+float parentScaleOf(const engine::Transform& transform) {
+    return transform.parent() ? std::abs(transform.parent()->worldScale().x) : 1.0f;
+}
 
 }  // namespace
 
@@ -37,6 +41,9 @@ void KXMainMenuUI2::startAction() {
     engine::Camera::main()->clear = engine::Camera::Clear::DepthOnly;
     engine::audio::postEvent(akStartEvent, object());
     playHintScale_ = playHint().transform().localScale();
+    if (titleFrame) {
+        titleFrameScale_ = titleFrame->localScale();
+    }
     startToFirePlaceAnim();
     refreshTitleSprite();
 }
@@ -70,6 +77,10 @@ void KXMainMenuUI2::whenStarted() {
 }
 
 void KXMainMenuUI2::eachFrame() {
+    // Not in the flight to the game, which comes closer.
+    if (!cameraAnim->getBool(cameraAnimBoolToGame)) {
+        fitTitle();
+    }
     if (fastMode()) {
         if (pressAnyKey()) {
             triggerFastPlay();
@@ -125,12 +136,25 @@ void KXMainMenuUI2::updateTapToPlay() {
 
 void KXMainMenuUI2::fitPlayHint() {
     engine::Transform& hint = playHint().transform();
+    const float width = playHint().size().x * std::abs(playHintScale_.x) * parentScaleOf(hint);
+    hint.setLocalScale(playHintScale_ * fitFactor(hint.position(), width));
+}
+
+void KXMainMenuUI2::fitTitle() {
+    if (!titleFrame || !titleSprite) {
+        return;
+    }
+    // At the full size at which the title ends its way in.
+    const float width =
+        titleSprite->localRect().width * std::abs(titleFrameScale_.x) * parentScaleOf(*titleFrame);
+    titleFrame->setLocalScale(titleFrameScale_ * fitFactor(titleFrame->position(), width));
+}
+
+float KXMainMenuUI2::fitFactor(Vec3 point, float width) const {
     const engine::Transform& eye = menuCamera->transform();
-    const float distance = glm::dot(hint.position() - eye.position(), eye.forward());
-    const float room = 2.0f * menuCamera->halfSizeAt(distance).x * (1.0f - 2.0f * playHintMargin);
-    const float parentScale = hint.parent() ? std::abs(hint.parent()->worldScale().x) : 1.0f;
-    const float width = playHint().size().x * std::abs(playHintScale_.x) * parentScale;
-    hint.setLocalScale(playHintScale_ * (width > room ? std::max(room, 0.0f) / width : 1.0f));
+    const float distance = glm::dot(point - eye.position(), eye.forward());
+    const float room = 2.0f * menuCamera->halfSizeAt(distance).x * (1.0f - 2.0f * fitMargin);
+    return width > room ? std::max(room, 0.0f) / width : 1.0f;
 }
 
 void KXMainMenuUI2::reflectionTripleTap() {
@@ -157,6 +181,7 @@ void KXMainMenuUI2::describe(engine::TypeBuilder<KXMainMenuUI2>& type) {
         .field("akToMapEvent", &KXMainMenuUI2::akToMapEvent)
         .field("titlesForLanguages", &KXMainMenuUI2::titlesForLanguages)
         .field("titleSprite", &KXMainMenuUI2::titleSprite)
+        .field("titleFrame", &KXMainMenuUI2::titleFrame)
         .field("setAlphasOnStart", &KXMainMenuUI2::setAlphasOnStart)
         .method("reflectionTripleTap", &KXMainMenuUI2::reflectionTripleTap);
 }

@@ -34,6 +34,9 @@ public:
     engine::audio::Id akToMapEvent;
     std::vector<TitleForLanguage> titlesForLanguages;
     Ref<engine::SpriteRenderer> titleSprite;
+    /// Holds the title, whose own scale the flight animates, and shrinks where the window is
+    /// narrow.
+    Ref<engine::Transform> titleFrame;
     std::vector<Ref<engine::SpriteRenderer>> setAlphasOnStart;
 
     void startAction() override;
@@ -59,11 +62,16 @@ private:
     void eachFrame() override;
 
     engine::TextMesh& playHint() const { return *tapHints.at(1); }
-    /// Shrinks the hint where the window is too narrow for it, so that it stays whole in view.
+    // Where the window is too narrow for them, these shrink so as to stay whole in view.
     void fitPlayHint();
+    void fitTitle();
+    /// The factor, at most 1, by which something so wide about the point must shrink.
+    float fitFactor(Vec3 point, float width) const;
 
     KXInput input_;
-    Vec3 playHintScale_{1.0f};  ///< As authored, which it keeps where there is room.
+    // As authored, which they keep where there is room.
+    Vec3 playHintScale_{1.0f};
+    Vec3 titleFrameScale_{1.0f};
 };
 
 }  // namespace quillon
