@@ -79,10 +79,12 @@ void Presenter::show(const Picture& picture, backend::Window& window) {
     windowPlan_.make(picture, size, DrawPlan::Kind::Sparing);
     if (showing.before) {
         window.present();
-    } else if (showing.dropped) {
+    } else if (showing.dropped && size != paintedSize_) {
+        // Else the window's buffers may keep the size it was drawn at.
         window.discard();
     }
     painter().paint(picture, windowPlan_, nullptr, size);
+    paintedSize_ = size;
     if (showing.atOnce) {
         window.present();
     } else {

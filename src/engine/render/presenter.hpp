@@ -36,6 +36,8 @@ private:
     /// How the frame for the window is drawn, planned before the frame before it is shown.
     DrawPlan windowPlan_;
     FramePacing pacing_;
+    /// Of the last frame drawn into the window.
+    Vec2i paintedSize_{0, 0};
 };
 
 }  // namespace engine
