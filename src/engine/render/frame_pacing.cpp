@@ -9,10 +9,11 @@ namespace {
 
 /// Frames left out of a run after a change of way or of size, which still carry the old one's.
 constexpr int settlingFrames = 2;
-/// How much shorter the frames shown later must be to keep that way: beyond what the mean of a
-/// run moves by on a busy machine, and far below the quarter that the rasteriser's overlap saves
-/// on a quiet one.
-constexpr double clearGain = 0.08;
+/// How much shorter the frames shown later must be to keep that way, worth the frame that a key
+/// then waits: beyond the jitter of the mean of a run, and well below the quarter that the
+/// rasteriser's overlap saves on a quiet machine (on one whose every core is busy, it saves a
+/// twentieth or less).
+constexpr double clearGain = 0.04;
 /// How near a pace the frames of a run lie, on average, when they keep to it: the loop's sleep and
 /// the display's refresh hold theirs within a few hundredths.
 constexpr double paceSlack = 0.1;

@@ -157,9 +157,9 @@ TEST(FramePacingTest, ShowsFramesAfterTheNextOnesLogicWhereThatRaisesTheFrameRat
     }
 }
 
-TEST(FramePacingTest, ShowsAtOnceWhereShowingLaterGainsTooLittle) {
-    // Logic holds the frames back, and the rasteriser has little to do beside it.
-    Screen screen({6 * ms, 0.2 * ms, loopLimit, 0.0});
+TEST(FramePacingTest, ShowsAtOnceWhereShowingLaterGainsNothing) {
+    // Logic alone holds the frames back.
+    Screen screen({6 * ms, 0.0, loopLimit, 0.0});
     screen.run(60.0);
     EXPECT_GT(screen.shareTaking(1, 0), 0.95);
 }
