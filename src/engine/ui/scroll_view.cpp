@@ -26,10 +26,16 @@ float ScrollView::hiddenHeight() const {
     return std::max(0.0f, content->rect().height - content->parentBox()->rect().height);
 }
 
-void ScrollView::moveBy(float distance) {
+void ScrollView::scrollBy(float distance) {
     if (hiddenHeight() > 0.0f) {
         setScroll(scroll() - distance / hiddenHeight());
     }
+}
+
+void ScrollView::centerOn(const Box& inside) {
+    const Box& view = *content->parentBox();
+    const Vec2 middle = view.screenToLocal(inside.localToScreen(inside.rect().center()));
+    scrollBy(view.rect().center().y - middle.y);
 }
 
 void ScrollView::whenDragBegan(PointerEvent& pointer) {
@@ -38,11 +44,11 @@ void ScrollView::whenDragBegan(PointerEvent& pointer) {
 
 void ScrollView::whenDragged(PointerEvent& pointer) {
     const Vec2 point = content->parentBox()->screenToLocal(pointer.position);
-    moveBy(point.y - std::exchange(lastPoint_, point).y);
+    scrollBy(point.y - std::exchange(lastPoint_, point).y);
 }
 
 void ScrollView::whenWheelTurned(Vec2 notches) {
-    moveBy(-notches.y * wheelStep);
+    scrollBy(-notches.y * wheelStep);
 }
 
 void ScrollView::arrange() {

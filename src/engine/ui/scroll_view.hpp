@@ -14,6 +14,10 @@ public:
     /// 1 at the top, 0 at the bottom.
     float scroll() const;
     void setScroll(float value);
+    /// Moves the content up by so many canvas units, as a drag does.
+    void scrollBy(float distance);
+    /// Brings a box inside the content into the middle of the view, or as near as it goes.
+    void centerOn(const Box& inside);
 
     void whenDragBegan(PointerEvent& pointer) override;
     void whenDragged(PointerEvent& pointer) override;
@@ -23,7 +27,6 @@ public:
 
 private:
     float hiddenHeight() const;
-    void moveBy(float distance);
 
     float scroll_ = 1.0f;
     Vec2 lastPoint_;
