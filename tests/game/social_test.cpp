@@ -115,14 +115,18 @@ TEST_F(AchievementsTest, TheRatingPromptReturnsUntilItIsAnsweredYesOrNo) {
     EXPECT_FALSE(KXPopup::isVisible());
 }
 
-/// The controls that the game hands the games service as each runtime starts.
-using ServiceScreenTest = ContentTest;
+/// The controls and the screen that the game hands the games service as each runtime starts.
+using ServiceScreenTest = GameTest;
 
-TEST_F(ServiceScreenTest, AScreenOfTheServiceTakesTheInputWhileItIsOpen) {
+TEST_F(ServiceScreenTest, AScreenOfTheServiceTakesTheInputUntilItIsClosed) {
+    startGame();
     const KXInput game;
     KXSocial::Shared()->showMenu();
     EXPECT_TRUE(runUntil([&] { return game.isDisabled(); }, 0.1f));
-    EXPECT_TRUE(runUntil([&] { return game.Enabled(); }, 0.1f));
+    run(1.0f);
+    EXPECT_TRUE(game.isDisabled());
+    tap(engine::input::Key::Escape);
+    EXPECT_TRUE(runUntil([&] { return game.Enabled(); }, 1.0f));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "hud/level_end/game_over_menu.hpp"
 #include "hud/level_end/result_panels.hpp"
 #include "level_objects/objectives/objective_list.hpp"
+#include "menus/games_service/games_service_screen.hpp"
+#include "menus/menu_manager.hpp"
 #include "support/game/game_test.hpp"
 #include "support/game/selection.hpp"
 #include "support/pointer_input.hpp"
@@ -150,6 +152,37 @@ TEST_F(LevelEndTest, TheDreamBadgeIsCelebratedOnlyTheFirstTime) {
         EXPECT_EQ(dream.icon->alpha(), 1.0f);
         EXPECT_EQ(engine::audio::postCount(dream.akBadgeAnim), 1);
     }
+}
+
+TEST_F(LevelEndTest, TheTrophyShowsTheLevelsBestTimeAndBackReturnsToTheResults) {
+    playLevel();
+    show({change(KXMap::TIME_OBJECTIVE_INDEX, engine::notSet, 52.3f, 60)});
+    ASSERT_TRUE(finishes());
+    const KXGamesServiceScreen& service = *KXGamesServiceScreen::shared();
+    const auto ranks = engine::findObject("ranks")->component<engine::ui::Button>();
+    for (const bool byKeys : {false, true}) {
+        if (byKeys) {
+            chooseByKeys(*ranks);
+        } else {
+            clickOn(*ranks);
+        }
+        ASSERT_TRUE(runUntil([&] { return service.isOpen(); }, 1.0f));
+        EXPECT_EQ(service.page(), KXGamesServiceScreen::Page::leaderboards);
+        const auto rows = service.componentsInChildren<KXServiceTimeRow>();
+        const auto pointedOut =
+            std::ranges::find_if(rows, [](const auto& row) { return row->pointedOut->isActive(); });
+        ASSERT_NE(pointedOut, rows.end());
+        EXPECT_EQ((*pointedOut)->level->text, "Level 1-1");
+
+        tap(engine::input::Key::Escape);
+        ASSERT_TRUE(runUntil([&] { return !service.isOpen(); }, 1.0f));
+        run(0.5f);
+        EXPECT_TRUE(context().menuManager->isMenuOpen(context().menuManager->gameOver));
+    }
+    hold(engine::input::Key::Left, 0.2f);
+    run(0.3f);
+    tap(engine::input::Key::Enter);
+    EXPECT_TRUE(runUntil([] { return context().menuManager->isLevelSelectMenuOpen(); }));
 }
 
 TEST_F(LevelEndTest, ABadgeNotYetWonShowsFaintlyInItsSocketAsOnTheMap) {

@@ -21,6 +21,28 @@ LocalGamesService& service() {
 
 using SocialTest = ContentTest;
 
+/// Stands in for the game's screen, and goes as soon as it is asked to.
+class StandInScreen : public engine::Component, public LocalGamesService::Screen {
+public:
+    using Page = LocalGamesService::Page;
+
+    void show(LocalGamesService& service, Page page, const std::string& leaderboard) override {
+        service_ = service;
+        shown.emplace_back(page, leaderboard);
+    }
+    void hide() override {
+        ++hidden;
+        service_->screenClosed();
+    }
+
+    std::vector<std::pair<Page, std::string>> shown;
+    int hidden = 0;
+
+private:
+    Ref<LocalGamesService> service_;
+};
+ENGINE_REGISTER(StandInScreen);
+
 TEST_F(SocialTest, PostsWaitForSignInGoUnderTheServicesIdsAndAreKept) {
     writeContent(
         "norvak social data.yaml",
@@ -32,6 +54,64 @@ TEST_F(SocialTest, PostsWaitForSignInGoUnderTheServicesIdsAndAreKept) {
     restart();
     EXPECT_EQ(service().scores["board9"], 12);
     EXPECT_EQ(service().achievements["sprout"], 25.0);
+}
+
+TEST_F(SocialTest, AnAchievementKeepsItsFurthestProgressAndABoardItsLowestScore) {
+    for (const double percent : {60.0, 40.0, 100.0, 0.0}) {
+        service().reportProgress("sprout", percent);
+    }
+    for (const std::int64_t score : {5000, 6000, 4100, 4200}) {
+        service().reportScore(score, "TimeW1L1");
+    }
+    runFrames(2);
+    DataListThread::Flush();
+    restart();
+    EXPECT_EQ(service().achievements["sprout"], 100.0);
+    EXPECT_EQ(service().scores["TimeW1L1"], 4100);
+}
+
+TEST_F(SocialTest, TheServicesScreensAreTheGamesAndTheServiceHearsWhenOneGoes) {
+    using Page = LocalGamesService::Page;
+    writeContent(
+        "norvak social data.yaml",
+        "{type: Norvak.SocialPlatforms.SocialData, googleLeaderboardIds: {TimeW3L1: board9}}");
+    restart();
+    std::vector<bool> told;
+    SocialPlatformAndroid::Instance()->UIOpenStateChanged.add(
+        [&told](bool open) { told.push_back(open); });
+
+    LocalGamesService::screenMaker() = {};
+    KXSocial::Shared()->showMenu();
+    runFrames(3);
+    EXPECT_THAT(told, testing::ElementsAre(true, false)) << "without a screen it closes at once";
+
+    const Ref<StandInScreen> screen = spawn<StandInScreen>("components: [StandInScreen]");
+    LocalGamesService::screenMaker() = [screen] {
+        return Ref<LocalGamesService::Screen>(screen.get());
+    };
+    told.clear();
+    KXSocial::Shared()->showMenu();
+    runFrames(2);
+    KXSocial::Shared()->showLeaderboard(LevelPath{0, 2, 0});
+    KXSocial::Shared()->showLeaderboard(std::nullopt);
+    runFrames(2);
+    EXPECT_THAT(screen->shown, testing::ElementsAre(testing::Pair(Page::achievements, ""),
+                                                    testing::Pair(Page::leaderboards, "board9"),
+                                                    testing::Pair(Page::leaderboards, "")));
+    EXPECT_THAT(told, testing::ElementsAre(true)) << "turning a page opens nothing more";
+    KXSocial::Shared()->social()->HideUI();
+    runFrames(2);
+    EXPECT_EQ(screen->hidden, 1);
+    EXPECT_THAT(told, testing::ElementsAre(true, false));
+
+    // A screen that the scene takes along has gone too.
+    KXSocial::Shared()->showMenu();
+    runFrames(2);
+    engine::destroy(screen->object());
+    runFrames(1);
+    KXSocial::Shared()->social()->HideUI();
+    runFrames(2);
+    EXPECT_THAT(told, testing::ElementsAre(true, false, true, false));
 }
 
 TEST_F(SocialTest, ASilentServiceTimesOutAndTheNextPostTriesAgain) {
@@ -167,7 +247,8 @@ TEST_F(SocialTest, WhatIsReportedReadsBackOrIsRefusedWithALine) {
             const double percent = draw.real();
             service().reportProgress(id, percent);
             if (utf8 && std::isfinite(percent)) {
-                achievements[id] = percent;
+                const auto [kept, added] = achievements.try_emplace(id, percent);
+                kept->second = std::max(kept->second, percent);
             } else {
                 ++refused;
             }
@@ -175,7 +256,8 @@ TEST_F(SocialTest, WhatIsReportedReadsBackOrIsRefusedWithALine) {
             const std::int64_t score = draw.longInteger();
             service().reportScore(score, id);
             if (utf8) {
-                scores[id] = score;
+                const auto [kept, added] = scores.try_emplace(id, score);
+                kept->second = std::min(kept->second, score);
             } else {
                 ++refused;
             }

@@ -1,6 +1,7 @@
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_context.hpp"
 #include "input/input.hpp"
+#include "menus/games_service/games_service_screen.hpp"
 #include "platform/social/social_facade.hpp"
 #include "platform/storage/records_in_play.hpp"
 
@@ -8,14 +9,11 @@ namespace quillon {
 
 namespace {
 
-/// Above that of every screen of the game.
-constexpr int serviceScreenPriority = 30;
-
 /// Takes the controls from the rest of the game while a screen of the games service is open.
 class ServiceScreenInput final : public KXSocial::ScreenInput {
 public:
     void setScreenOpen(bool open) override {
-        input_.setPriority(open ? serviceScreenPriority : KXInput::MIN_PRIORITY);
+        input_.setPriority(open ? priority : KXInput::MIN_PRIORITY);
     }
     bool backPressed() const override { return input_.MenuBack(); }
 
@@ -24,7 +22,8 @@ private:
 };
 
 /// Tells the platform, as each runtime starts, what it needs of the game: the records that the
-/// context keeps, the order of the catalogue's levels, and the controls.
+/// context keeps, the order of the catalogue's levels, the controls, and the local games service's
+/// screen.
 struct PlatformHookup {
     PlatformHookup() {
         RecordsInPlay& records = RecordsInPlay::Shared();
@@ -37,6 +36,10 @@ struct PlatformHookup {
             return KXMapData::Shared()->getPreviousPath(path);
         };
         KXSocial::screenInputMaker() = [] { return std::make_shared<ServiceScreenInput>(); };
+        Norvak::SocialPlatforms::LocalGamesService::screenMaker() = [] {
+            return Ref<Norvak::SocialPlatforms::LocalGamesService::Screen>(
+                KXGamesServiceScreen::shared());
+        };
     }
 };
 ENGINE_START_WITH_RUNTIME(PlatformHookup);

@@ -1,8 +1,10 @@
 #include "game/social/achievement_handler.hpp"
 
+#include "characters/items/weapon_data.hpp"
 #include "game/catalogue/map_data.hpp"
 #include "game/context/level_context.hpp"
 #include "game/level/map.hpp"
+#include "hud/in_level/inventory_menu.hpp"
 #include "level_objects/objectives/objective_list.hpp"
 #include "level_objects/objectives/progress_data.hpp"
 #include "platform/social/achievements.hpp"
@@ -14,9 +16,6 @@ namespace quillon::KXAchievementHandler {
 namespace {
 
 namespace ids = achievementIds;
-
-/// Leaderboards count in hundredths of a second.
-constexpr float scorePerSecond = 100.0f;
 
 /// All that the saved progress holds, counted up.
 class Badges {
@@ -48,7 +47,47 @@ public:
         }
     }
 
+    /// In the order of the screen, which has the golden acorns before the dream.
+    void list(std::vector<ListedAchievement>& listed) const {
+        for (const objectiveTracker* tracker : {&coin_, &secret_, &time_, &dream_}) {
+            if (tracker->totalCounter.total == 0) {
+                continue;
+            }
+            const std::string& kind = tracker->name;
+            listed.push_back({.name = tracker->firstBadgeName(),
+                              .textKey = tracker->firstBadgeName(),
+                              .family = kind});
+            for (std::size_t world = 0; world < tracker->worldCounters.size(); ++world) {
+                if (tracker->worldCounters[world].total > 0) {
+                    listed.push_back({.name = tracker->worldBadgeName(world),
+                                      .textKey = fmt::format("world_{}_badges", kind),
+                                      .detail = worldName(world),
+                                      .family = kind});
+                }
+            }
+            listed.push_back({.name = tracker->allBadgeName(),
+                              .textKey = tracker->allBadgeName(),
+                              .family = kind});
+        }
+        for (std::size_t world = 0; world < completion_.size(); ++world) {
+            if (completion_[world].total > 0) {
+                listed.push_back({.name = fmt::format("complete_w{}", world + 1),
+                                  .textKey = "complete_world",
+                                  .detail = worldName(world),
+                                  .family = "complete"});
+            }
+        }
+        listed.push_back({.name = "hundred_percent_completition",
+                          .textKey = "hundred_percent_completition",
+                          .family = "hundred_percent_completition",
+                          .measure = ListedAchievement::Measure::share});
+    }
+
 private:
+    static std::string worldName(std::size_t world) {
+        return KXMapData::Shared()->DefaultGame().getWorld(static_cast<int>(world)).Name();
+    }
+
     void countLevel(const LevelPath& path, const KXMapData::LevelInfo& level) {
         if (level.IsHidden()) {
             return;
@@ -118,7 +157,50 @@ void updateCounted(KXAchievements& achievements, const ObjectiveChange* time,
     achievements.endEdit();
 }
 
+void listCounted(const KXAchievements& achievements, std::vector<ListedAchievement>& listed) {
+    for (const auto& [id, achievement] : achievements.achievements) {
+        for (std::size_t limit = 0; limit < achievement.limits.size(); ++limit) {
+            const int target = engine::roundToInt(achievement.limits[limit]);
+            const std::string name = KXAchievements::getAchievementName(achievement, limit);
+            listed.push_back({.name = name,
+                              .textKey = name,
+                              .detail = std::to_string(target),
+                              .family = achievement.name,
+                              .measure = achievement.binary || target <= 1
+                                             ? ListedAchievement::Measure::once
+                                             : ListedAchievement::Measure::count,
+                              .target = std::max(1, target)});
+        }
+    }
+}
+
+void listMarket(std::vector<ListedAchievement>& listed) {
+    using ItemType = KXCharacterProgressData::ItemType;
+    const Ref<KXWeaponData> items = WeaponSelectMenu::weaponData();
+    for (const auto& [type, name] :
+         {std::pair{ItemType::weapon, "all_weapons"}, std::pair{ItemType::shield, "all_shields"}}) {
+        if (const int count = items ? items->itemCount(type) : 0; count > 0) {
+            listed.push_back({.name = name,
+                              .textKey = name,
+                              .detail = std::to_string(count),
+                              .family = name,
+                              .measure = ListedAchievement::Measure::count,
+                              .target = count});
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<ListedAchievement> everyAchievement() {
+    std::vector<ListedAchievement> listed;
+    Badges(*KXMapData::Shared()).list(listed);
+    if (const Ref<KXAchievements> achievements = KXAchievements::Shared()) {
+        listCounted(*achievements, listed);
+    }
+    listMarket(listed);
+    return listed;
+}
 
 void percentageCounter::add(bool isAchieved) {
     ++total;

@@ -12,6 +12,9 @@ struct ObjectiveChange;
 /// Works out the badges from the saved progress, and posts them.
 namespace KXAchievementHandler {
 
+/// Leaderboards count in hundredths of a second.
+inline constexpr float scorePerSecond = 100.0f;
+
 struct percentageCounter {
     int total = 0;
     int achieved = 0;
@@ -40,6 +43,32 @@ struct objectiveTracker {
     percentageCounter totalCounter;
     bool first = false;
 };
+
+/// An achievement that the game can post, as a screen of the games service lists it.
+struct ListedAchievement {
+    /// How its progress reads.
+    enum class Measure {
+        once,   ///< Won or not.
+        count,  ///< So many of `target`.
+        share,  ///< A percentage.
+    };
+
+    std::string name;  ///< As the game posts it.
+    /// Its title is the text "games/" + `textKey`, and what it asks that + "/about", with {0} for
+    /// `detail`.
+    std::string textKey;
+    std::string detail;  ///< What it asks for: a count, or a world's name.
+    /// Whose look it takes: a kind of badge ("coin", "secret", "dream", "time", "complete"), or the
+    /// name of a counted achievement, or of the market's.
+    std::string family;
+    Measure measure = Measure::once;
+    int target = 1;
+};
+
+/// Every achievement that the game can post, in the order in which a player would read them: the
+/// badges of the levels by kind, the worlds and the whole game completed, the counted achievements,
+/// and the market's. A badge that no level of the catalogue could give is left out.
+std::vector<ListedAchievement> everyAchievement();
 
 /// After a main level has been completed: posts the badges, its time and the counted achievements.
 void handleSocialForGameCompletition(const LevelPath& path,

@@ -19,6 +19,10 @@ void inNextFrame(Callback<> work) {
     Threading::EventQueue::MainEventQueue().post(std::move(work));
 }
 
+struct ScreenMaker {
+    Callback<Ref<LocalGamesService::Screen>()> make;
+};
+
 using Json = nlohmann::json;
 
 /// Throws for what the service never writes: a score that is no whole number of 64 bits, which
@@ -130,7 +134,13 @@ void LocalGamesService::reportProgress(const std::string& achievementId, double 
     if (!isWritable(achievementId, percent)) {
         return;
     }
-    achievements[achievementId] = percent;
+    // A service never takes back what it has granted, and the game may post less than before: its
+    // seconds under a level's time are those of the level last finished.
+    const auto [entry, added] = achievements.try_emplace(achievementId, percent);
+    if (!added && !(percent > entry->second)) {
+        return;
+    }
+    entry->second = percent;
     saveSoon();
 }
 
@@ -138,24 +148,48 @@ void LocalGamesService::reportScore(std::int64_t score, const std::string& leade
     if (!isWritable(leaderboardId)) {
         return;
     }
-    scores[leaderboardId] = score;
+    const auto [entry, added] = scores.try_emplace(leaderboardId, score);
+    if (!added && score >= entry->second) {
+        return;
+    }
+    entry->second = score;
     saveSoon();
 }
 
-void LocalGamesService::showScreen() {
-    inNextFrame(bind([this] {
-        screenOpen_ = true;
-        uiOpenChanged(true);
-        hideUI();
+Callback<Ref<LocalGamesService::Screen>()>& LocalGamesService::screenMaker() {
+    return engine::shared<ScreenMaker>().make;
+}
+
+void LocalGamesService::showScreen(Page page, std::string leaderboard) {
+    inNextFrame(bind([this, page, leaderboard] {
+        const Ref<Screen> screen = screenMaker()();
+        if (!std::exchange(screenOpen_, true)) {
+            uiOpenChanged(true);
+        }
+        if (!screen) {
+            hideUI();
+            return;
+        }
+        screen_ = screen;
+        screen->show(*this, page, leaderboard);
     }));
 }
 
 void LocalGamesService::hideUI() {
     inNextFrame(bind([this] {
-        if (std::exchange(screenOpen_, false)) {
-            uiOpenChanged(false);
+        if (screen_) {
+            screen_->hide();
+        } else {
+            screenClosed();
         }
     }));
+}
+
+void LocalGamesService::screenClosed() {
+    screen_ = nullptr;
+    if (std::exchange(screenOpen_, false)) {
+        uiOpenChanged(false);
+    }
 }
 
 /// The end of a level brings dozens of reports in one frame, which make one write.

@@ -32,12 +32,27 @@ public:
     Event<bool> uiOpenChanged;
 };
 
-/// Keeps the latest scores and progress in a file of the data folder, and a damaged one aside as
-/// `.games_service.json.damaged` (see `engine::files::keepAside`). A file that cannot be opened is
-/// not damaged: it is named, left as it is and not written over in this run, whose changes hold in
-/// memory only. It has no screens: they close as soon as they have opened.
+/// Keeps the best scores and the furthest progress in a file of the data folder, and a damaged one
+/// aside as `.games_service.json.damaged` (see `engine::files::keepAside`). A file that cannot be
+/// opened is not damaged: it is named, left as it is and not written over in this run, whose
+/// changes hold in memory only. Its screens are the game's: see `Screen`.
 class LocalGamesService : public GamesService, public engine::Object {
 public:
+    enum class Page { achievements, leaderboards };
+
+    /// Shows what the service holds, over whatever the game shows. The game provides it.
+    class Screen {
+    public:
+        virtual ~Screen() = default;
+
+        /// Also while it shows, to turn to another page. `leaderboard` is the id of the board to
+        /// point out, or empty.
+        virtual void show(LocalGamesService& service, Page page,
+                          const std::string& leaderboard) = 0;
+        /// It goes, and then calls `screenClosed`, as it must whenever it goes.
+        virtual void hide() = 0;
+    };
+
     static constexpr const char* fileName = "games_service.json";
     /// A file that holds more bytes than this is damaged, and is not read. The game's take a few
     /// KB: one entry for each achievement and leaderboard.
@@ -46,6 +61,10 @@ public:
     static constexpr const char* signInSetting = "games service sign-in";
 
     LocalGamesService();
+
+    /// Finds or makes the screen. The game sets it as each runtime starts; without one, or when it
+    /// answers none, a screen closes as soon as it has opened.
+    static Callback<Ref<Screen>()>& screenMaker();
 
     void authenticate(Listener listener) override;
     bool isAuthenticated() override { return authenticated_; }
@@ -56,16 +75,22 @@ public:
     void reportProgress(const std::string& achievementId, double percent) override;
     void reportScore(std::int64_t score, const std::string& leaderboardId) override;
 
-    void showAchievementsUI() override { showScreen(); }
-    void showLeaderboardUI() override { showScreen(); }
-    void showLeaderboardUI(const std::string&, int) override { showScreen(); }
+    void showAchievementsUI() override { showScreen(Page::achievements, {}); }
+    void showLeaderboardUI() override { showScreen(Page::leaderboards, {}); }
+    void showLeaderboardUI(const std::string& leaderboardId, int) override {
+        showScreen(Page::leaderboards, leaderboardId);
+    }
     void hideUI() override;
+    /// The screen has gone.
+    void screenClosed();
 
+    /// Percentages by achievement id. An achievement keeps the most that has been reported.
     std::map<std::string, double> achievements;
+    /// By leaderboard id. The game's boards are times, so a board keeps its lowest score.
     std::map<std::string, std::int64_t> scores;
 
 private:
-    void showScreen();
+    void showScreen(Page page, std::string leaderboard);
     void saveSoon();
     /// Moves the damaged file aside, or, where it cannot, keeps from writing over it.
     void refuse(const std::filesystem::path& file);
@@ -76,6 +101,7 @@ private:
     bool withheldNamed_ = false;
     bool authenticated_ = false;
     bool screenOpen_ = false;
+    Ref<Screen> screen_;
     bool saveQueued_ = false;
 };
 

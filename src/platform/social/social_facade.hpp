@@ -34,6 +34,10 @@ public:
     /// The game's controls, as a screen of the service holds them.
     class ScreenInput {
     public:
+        /// Above that of every screen of the game. A screen of the service that reads controls
+        /// of its own reads them at this one.
+        static constexpr int priority = 30;
+
         virtual ~ScreenInput() = default;
 
         /// While it is open, the game hears none of its controls.
