@@ -320,32 +320,80 @@ TEST_F(DamagedCloudTest, AnEntryOrTableThatLeadsIntoTheSaveFolderWritesNothingTh
 }
 
 TEST_F(DamagedCloudTest, AnEntryThatLeadsToAnotherOfItsTableIsNeitherReadNorWrittenThrough) {
-    // The next level's entry leads to this one's, as the writer left it.
+    // The next level's entry is another's file, as the writer left it.
     constexpr LevelPath next{0, 0, 1};
     const fs::path entry =
         options.cloudDir / "KX_LevelProgress6" / KXLevelProgressData::toString(next);
-    for (const Device device : {Device::Fresh, Device::Writer}) {
-        SCOPED_TRACE(deviceNames[static_cast<int>(device)]);
-        prepare(device, records[0]);
-        fs::create_symlink(records[0].cloud.filename(), entry);
-        restart();
-        openStores();
-        EXPECT_TRUE(logged("cloud folder: " + entry.string() + " leads to " +
-                           (options.cloudDir / records[0].cloud).string() +
-                           ", another file of its own folder: it is left as it is"));
-        EXPECT_TRUE(levels->isFinished(level));
-        EXPECT_FALSE(levels->isFinished(next));
+    const fs::path levelEntry = options.cloudDir / records[0].cloud;
+    const fs::path heroEntry = options.cloudDir / records[1].cloud;
+    const fs::path spare = options.cloudDir / "spare" / "l_-1000000";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string fault;
+    } cases[] = {
+        {"a link to another entry of its table",
+         [&] { fs::create_symlink(levelEntry.filename(), entry); },
+         "leads to " + levelEntry.string() + ", another file of its own folder"},
+        {"a link to another table's entry",
+         [&] { fs::create_symlink("../KX_CharacterProgress/IO", entry); },
+         "leads to " + heroEntry.string() + ", another file that the game keeps"},
+        {"a link to a copy elsewhere in the cloud folder",
+         [&] {
+             engine::files::writeAtomically(spare, cloud.at(records[0].cloud).bytes);
+             fs::create_symlink(spare, entry);
+         },
+         "leads to " + spare.string() + ", another file that the game keeps"},
+        {"a second name of the level's entry", [&] { fs::create_hard_link(levelEntry, entry); },
+         "is the file of " + levelEntry.filename().string() + " too, under a second name"},
+    };
+    for (const auto& each : cases) {
+        for (const Device device : {Device::Fresh, Device::Writer}) {
+            SCOPED_TRACE(
+                fmt::format("{}, on {}", each.name, deviceNames[static_cast<int>(device)]));
+            prepare(device, records[0]);
+            each.make();
+            const Files kept = filesOf(options.cloudDir);
+            restart();
+            openStores();
+            EXPECT_TRUE(logged("cloud folder: " + entry.string() + " " + each.fault +
+                               ": it is left as it is"));
+            EXPECT_TRUE(levels->isFinished(level));
+            EXPECT_FALSE(levels->isFinished(next));
 
-        const auto progress = std::make_shared<LevelProgress>();
-        progress->opened = true;
-        levels->setItem(next, progress);
-        restart();
-        openStores();
-        DataListThread::Flush();
-        EXPECT_TRUE(fs::is_symlink(entry));
-        EXPECT_EQ(filesOf(options.cloudDir), cloud);
-        EXPECT_TRUE(levels->isFinished(level));
+            const auto progress = std::make_shared<LevelProgress>();
+            progress->opened = true;
+            levels->setItem(next, progress);
+            restart();
+            openStores();
+            DataListThread::Flush();
+            EXPECT_TRUE(fs::is_symlink(entry) || fs::equivalent(entry, levelEntry));
+            EXPECT_EQ(filesOf(options.cloudDir), kept);
+            EXPECT_TRUE(levels->isFinished(level));
+            EXPECT_EQ(heroes->progress()->coinSpent, 54);
+        }
     }
+}
+
+TEST_F(DamagedCloudTest, ARecordThatLeadsIntoTheCloudFolderIsNeitherReadNorWrittenThrough) {
+    // The device's level record leads to the cloud's entry of it, which the sync alone writes.
+    const fs::path record = options.dataDir / records[0].local;
+    const fs::path entry = options.cloudDir / records[0].cloud;
+    prepare(Device::Writer, records[0]);
+    fs::remove(record);
+    fs::create_symlink(entry, record);
+    restart();
+    openStores();
+    EXPECT_TRUE(logged("KXLevelProgressData does not read " + record.string() +
+                       ", which leads to " + entry.string() +
+                       ", another file that the game keeps: it is left as it is"));
+    // The cloud's entry stands in for it, and is not written over by the device's saves.
+    EXPECT_TRUE(levels->isFinished(level));
+    levels->setItem(level, std::make_shared<LevelProgress>());
+    DataListThread::Flush();
+    EXPECT_TRUE(logged("a change to l_-1000000 of KXLevelProgressData is not saved"));
+    EXPECT_TRUE(fs::is_symlink(record));
+    EXPECT_EQ(filesOf(options.cloudDir), cloud);
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(DamagedRecordsTest, ARecordThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOve
 
 TEST_F(DamagedRecordsTest, ALinkedRecordIsReadAndWrittenWhereItLeads) {
     const fs::path file = fileOf(victim);
-    const fs::path elsewhere = options.dataDir / "elsewhere" / file.filename();
+    const fs::path elsewhere = EngineTest::folder / "elsewhere" / file.filename();
     fs::create_directories(elsewhere.parent_path());
     fs::rename(file, elsewhere);
     fs::create_symlink(fs::relative(elsewhere, folder()), file);
@@ -261,7 +261,10 @@ TEST_F(DamagedRecordsTest, ALinkedRecordIsReadAndWrittenWhereItLeads) {
 
 TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWrittenThrough) {
     const fs::path file = fileOf(victim);
-    const fs::path elsewhere = options.dataDir / "elsewhere";
+    const fs::path elsewhere = EngineTest::folder / "elsewhere";
+    // Another store's record, which this store would read as one of its own.
+    const fs::path otherStore = options.dataDir / "other levels" / file.filename();
+    const fs::path hardLink;  // As a target, a second name of the record before it.
     const struct {
         const char* name;
         std::vector<std::pair<fs::path, fs::path>> links;
@@ -278,6 +281,13 @@ TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWritten
          {{file, elsewhere / "shared"}, {fileOf(after), elsewhere / "shared"}},
          "which leads to " + (elsewhere / "shared").string() + ", as " +
              fileOf(after).filename().string() + " does too"},
+        {"to a record of another store",
+         {{file, fs::relative(otherStore, folder())}},
+         "which leads to " + otherStore.string() + ", another file that the game keeps"},
+        {"as a second name of the record before it, which sorts first",
+         {{file, hardLink}},
+         "which is the file of " + fileOf(before).filename().string() +
+             " too, under a second name"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -287,9 +297,14 @@ TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWritten
         }
         engine::files::writeAtomically(folder() / ".kept.damaged", soundBytesOf(after));
         engine::files::writeAtomically(elsewhere / "shared", soundBytesOf(after));
+        engine::files::writeAtomically(otherStore, soundBytesOf(after));
         for (const auto& [link, target] : each.links) {
             fs::remove(link);
-            fs::create_symlink(target, link);
+            if (target == hardLink) {
+                fs::create_hard_link(fileOf(before), link);
+            } else {
+                fs::create_symlink(target, link);
+            }
         }
         const std::map<fs::path, std::string> kept = filesOf(folder());
         const std::string withheld =
@@ -309,7 +324,8 @@ TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWritten
         EXPECT_EQ(countLogged(withheld), withheldBefore + 1);
         EXPECT_EQ(filesOf(folder()), kept);
         EXPECT_EQ(engine::files::read(elsewhere / "shared"), soundBytesOf(after));
-        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(engine::files::read(otherStore), soundBytesOf(after));
+        EXPECT_TRUE(fs::is_symlink(file) || fs::equivalent(file, fileOf(before)));
     }
 }
 

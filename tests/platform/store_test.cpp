@@ -262,7 +262,8 @@ TEST_F(StoreTest, ARefusedEntryThatCannotBeKeptAsideIsNotWrittenOver) {
                  logged("a change to " + cloudFile("a").string()));
 }
 
-TEST_F(StoreTest, ALinkedCloudEntryIsReadAndWrittenWhereItLeads) {
+TEST_F(StoreTest, ACloudEntryThatLinksElsewhereInTheCloudFolderIsLeftAsItIs) {
+    // Such a file is the game's to keep under its own name, as a save of the entry would not.
     const fs::path elsewhere = folder / "cloud/elsewhere";
     write(elsewhere / "newer", "theirs", utcNow() + 1h);
     write(elsewhere / "older", "theirs", utcNow() - 1h);
@@ -272,11 +273,13 @@ TEST_F(StoreTest, ALinkedCloudEntryIsReadAndWrittenWhereItLeads) {
         fs::create_symlink(elsewhere / name, cloudFile(name));
     }
     const Ref<Notes> notes = open();
-    EXPECT_EQ(notes->at("newer"), "theirs");
-    EXPECT_EQ(textOf(localFile("newer")), "theirs");
+    EXPECT_TRUE(logged("cloud folder: " + cloudFile("newer").string() + " leads to " +
+                       (elsewhere / "newer").string() + ", another file that the game keeps"));
+    EXPECT_EQ(notes->at("newer"), "(none)");
+    EXPECT_EQ(notes->at("older"), "mine");
     DataListThread::Flush();
-    EXPECT_EQ(textOf(elsewhere / "older"), "mine");
-    EXPECT_EQ(lastWriteTime(elsewhere / "older"), lastWriteTime(localFile("older")));
+    EXPECT_FALSE(fs::exists(localFile("newer")));
+    EXPECT_EQ(textOf(elsewhere / "older"), "theirs");
     EXPECT_TRUE(fs::is_symlink(cloudFile("newer")) && fs::is_symlink(cloudFile("older")));
 }
 

@@ -469,28 +469,66 @@ void writeAtomically(const fs::path& named, std::string_view bytes) {
     }
 }
 
-std::map<fs::path, std::string> linksToOtherNames(const fs::path& folder,
-                                                  const std::vector<fs::path>& links) {
+std::vector<fs::path> gameFolders() {
+    std::vector<fs::path> folders{dataDir()};
+    if (!launchOptions().cloudDir.empty()) {
+        folders.push_back(launchOptions().cloudDir);
+    }
+    return folders;
+}
+
+std::map<fs::path, std::string> filesOfOtherNames(const fs::path& folder,
+                                                  const std::vector<fs::path>& files,
+                                                  const std::vector<fs::path>& keptFolders) {
     std::error_code unknown;
     std::map<fs::path, std::vector<fs::path>> byTarget;
-    for (const fs::path& link : links) {
-        if (!isLink(link)) {
+    std::map<std::pair<dev_t, ino_t>, std::vector<fs::path>> byFile;
+    for (const fs::path& file : files) {
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) != 0) {
             continue;
         }
-        if (fs::path target = fs::canonical(link, unknown); !unknown) {
-            byTarget[std::move(target)].push_back(link);
+        if (S_ISLNK(status.st_mode)) {
+            if (fs::path target = fs::canonical(file, unknown); !unknown) {
+                byTarget[std::move(target)].push_back(file);
+            }
+        } else if (S_ISREG(status.st_mode) && status.st_nlink > 1) {
+            byFile[{status.st_dev, status.st_ino}].push_back(file);
         }
     }
     std::map<fs::path, std::string> astray;
+    // Nothing tells which name a file had first: the one that sorts first stays its own.
+    for (auto& [same, names] : byFile) {
+        std::ranges::sort(names);
+        for (std::size_t later = 1; later < names.size(); ++later) {
+            astray[names[later]] = fmt::format("is the file of {} too, under a second name",
+                                               names.front().filename().string());
+        }
+    }
     if (byTarget.empty()) {
         return astray;
     }
     const fs::path home = fs::canonical(folder, unknown);
+    std::vector<fs::path> kept;
+    for (const fs::path& each : keptFolders) {
+        if (fs::path root = fs::canonical(each, unknown); !unknown) {
+            kept.push_back(std::move(root));
+        }
+    }
+    const auto isKept = [&kept](const fs::path& target) {
+        return std::ranges::any_of(kept, [&target](const fs::path& root) {
+            const fs::path inside = target.lexically_relative(root);
+            return !inside.empty() && *inside.begin() != "..";
+        });
+    };
     for (const auto& [target, sharing] : byTarget) {
         for (const fs::path& link : sharing) {
             if (target.parent_path() == home) {
                 astray[link] =
                     fmt::format("leads to {}, another file of its own folder", target.string());
+            } else if (isKept(target)) {
+                astray[link] =
+                    fmt::format("leads to {}, another file that the game keeps", target.string());
             } else if (sharing.size() > 1) {
                 const fs::path& other = link == sharing.front() ? sharing[1] : sharing.front();
                 astray[link] = fmt::format("leads to {}, as {} does too", target.string(),

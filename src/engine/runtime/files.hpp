@@ -76,13 +76,20 @@ using DocumentTest = std::function<bool(std::string_view bytes)>;
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file,
                                                std::error_code& whyNot,
                                                const DocumentTest& isDocument = {});
-/// Of the links in `folder`, those that lead to another file of the folder, or to the file that
-/// another of them leads to: what is read through one is another name's, and a write through it
-/// lands on another name's file. Each with where it leads, as "leads to TARGET, another file of
-/// its own folder" or "leads to TARGET, as NAME does too". What is no link, or a link to what is
-/// not there, is none.
-std::map<std::filesystem::path, std::string> linksToOtherNames(
-    const std::filesystem::path& folder, const std::vector<std::filesystem::path>& links);
+/// The folders whose files the game keeps itself: the data folder, and the cloud folder when
+/// there is one.
+std::vector<std::filesystem::path> gameFolders();
+/// Of the `files` named in `folder`, those whose file is another name's: what is read through
+/// one is another name's record, and a write through it lands on another name's file. Each with
+/// why, for the caller's line: a link that leads to another file of the folder ("leads to TARGET,
+/// another file of its own folder"), to a file in one of `keptFolders` ("leads to TARGET, another
+/// file that the game keeps"), or to the file that another of them leads to ("leads to TARGET, as
+/// NAME does too"); and a second name of one file, a hard link ("is the file of NAME too, under
+/// a second name"), of which the name that sorts first is none. What is no link, or a link to
+/// what is not there, or to a file elsewhere that no other of them leads to, is none.
+std::map<std::filesystem::path, std::string> filesOfOtherNames(
+    const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files,
+    const std::vector<std::filesystem::path>& keptFolders);
 /// Whether the file is one that `keepAside` made.
 bool isKeptAside(const std::filesystem::path& file);
 /// Removes the hidden files of writes into `folder` that were cut short, where they are older than

@@ -181,7 +181,7 @@ void DataList::initFromFile() {
             fullDirectoryPath_.string(), error.message());
     }
     const std::map<fs::path, std::string> astray =
-        engine::files::linksToOtherNames(fullDirectoryPath_, links);
+        engine::files::filesOfOtherNames(fullDirectoryPath_, files, engine::files::gameFolders());
     for (const fs::path& file : files) {
         if (const auto found = astray.find(file); found != astray.end()) {
             engine::log::warning(

@@ -88,8 +88,10 @@ public:
     /// that does not decode is named in the log, left out, and kept aside as `.NAME.damaged` (see
     /// `engine::files::keepAside`), so that the next save of its name does not destroy it. A file
     /// that cannot be opened is not damaged: it is named, left where it is, and not written over
-    /// in this run, whose changes to it hold in memory only; so is a link to another record of the
-    /// store. A link to a file elsewhere is read, and written, where it leads.
+    /// in this run, whose changes to it hold in memory only; so is a file that is another's: a
+    /// link to another file that the game keeps, in the data folder or the cloud folder, and a
+    /// second name of another record's file (see `engine::files::filesOfOtherNames`). A link to a
+    /// file elsewhere is read, and written, where it leads.
     std::shared_ptr<Operation> initialize(const std::string& relativeDirectoryPath,
                                           bool useLocalStorage, bool useCloud, bool autoSync);
     bool busy() const { return busy_; }

@@ -34,13 +34,8 @@ public:
     std::vector<Entry> getAllObjects(const std::string& table) override {
         std::vector<Entry> entries;
         const std::vector<fs::path> files = filesOf(table);
-        std::vector<fs::path> links;
-        std::ranges::copy_if(files, std::back_inserter(links), [](const fs::path& file) {
-            std::error_code unknown;
-            return fs::is_symlink(fs::symlink_status(file, unknown));
-        });
         const std::map<fs::path, std::string> astray =
-            engine::files::linksToOtherNames(folderOf(table), links);
+            engine::files::filesOfOtherNames(folderOf(table), files, {folder_});
         for (const fs::path& file : files) {
             if (wasNamed(file)) {
                 continue;
@@ -172,7 +167,7 @@ private:
     /// land on another entry, or on a copy kept aside. Such a file is named, and left alone.
     bool leadsToAnotherEntry(const fs::path& file) {
         const std::map<fs::path, std::string> astray =
-            engine::files::linksToOtherNames(file.parent_path(), {file});
+            engine::files::filesOfOtherNames(file.parent_path(), {file}, {folder_});
         if (astray.empty()) {
             return false;
         }
