@@ -324,6 +324,9 @@ void prefault(std::string& bytes, std::size_t size) {
 #endif
 }
 
+/// The bytes of a plain file opened, whose status is `status`.
+Reading readPlain(int descriptor, const struct stat& status, std::size_t limit);
+
 /// Reads to the end it finds, which is past the size the file had when opened if it has grown
 /// since, or short of it if it has shrunk.
 Reading readToEnd(int descriptor, std::size_t limit) {
@@ -336,6 +339,14 @@ Reading readToEnd(int descriptor, std::size_t limit) {
                     std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory
                                                                  : std::errc::not_supported)};
     }
+    Reading found = readPlain(descriptor, status, limit);
+    if (status.st_nlink > 1 && !found.failure) {
+        found.sharedFile.emplace(status.st_dev, status.st_ino);
+    }
+    return found;
+}
+
+Reading readPlain(int descriptor, const struct stat& status, std::size_t limit) {
     if (static_cast<std::uintmax_t>(status.st_size) > limit) {
         return {.oversized = static_cast<std::uintmax_t>(status.st_size)};
     }
@@ -477,34 +488,20 @@ std::vector<fs::path> gameFolders() {
     return folders;
 }
 
-std::map<fs::path, std::string> filesOfOtherNames(const fs::path& folder,
+std::map<fs::path, std::string> linksToOtherFiles(const fs::path& folder,
                                                   const std::vector<fs::path>& files,
                                                   const std::vector<fs::path>& keptFolders) {
     std::error_code unknown;
     std::map<fs::path, std::vector<fs::path>> byTarget;
-    std::map<std::pair<dev_t, ino_t>, std::vector<fs::path>> byFile;
     for (const fs::path& file : files) {
-        struct stat status {};
-        if (::lstat(file.c_str(), &status) != 0) {
+        if (!isLink(file)) {
             continue;
         }
-        if (S_ISLNK(status.st_mode)) {
-            if (fs::path target = fs::canonical(file, unknown); !unknown) {
-                byTarget[std::move(target)].push_back(file);
-            }
-        } else if (S_ISREG(status.st_mode) && status.st_nlink > 1) {
-            byFile[{status.st_dev, status.st_ino}].push_back(file);
+        if (fs::path target = fs::canonical(file, unknown); !unknown) {
+            byTarget[std::move(target)].push_back(file);
         }
     }
     std::map<fs::path, std::string> astray;
-    // Nothing tells which name a file had first: the one that sorts first stays its own.
-    for (auto& [same, names] : byFile) {
-        std::ranges::sort(names);
-        for (std::size_t later = 1; later < names.size(); ++later) {
-            astray[names[later]] = fmt::format("is the file of {} too, under a second name",
-                                               names.front().filename().string());
-        }
-    }
     if (byTarget.empty()) {
         return astray;
     }
@@ -537,6 +534,18 @@ std::map<fs::path, std::string> filesOfOtherNames(const fs::path& folder,
         }
     }
     return astray;
+}
+
+std::optional<std::string> SecondNames::of(const fs::path& file, const Reading& reading) {
+    if (!reading.sharedFile) {
+        return std::nullopt;
+    }
+    const auto [first, fresh] = firstNames_.try_emplace(*reading.sharedFile, file);
+    if (fresh || first->second == file) {
+        return std::nullopt;
+    }
+    return fmt::format("is the file of {} too, under a second name",
+                       first->second.filename().string());
 }
 
 bool isKeptAside(const fs::path& file) {

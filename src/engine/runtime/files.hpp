@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace engine::files {
@@ -34,6 +35,9 @@ struct Reading {
     /// to what is not there, or its read failed. It is not damaged for that, and must not be
     /// written over.
     std::error_code failure;
+    /// Which file it was, where the file has more than one name (hard links): the same for each of
+    /// its names. None for a file of one name, and for one that gave no bytes.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> sharedFile;
 };
 
 /// Whether the path names something there that is no plain file once links are followed: a pipe, a
@@ -79,17 +83,28 @@ std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file
 /// The folders whose files the game keeps itself: the data folder, and the cloud folder when
 /// there is one.
 std::vector<std::filesystem::path> gameFolders();
-/// Of the `files` named in `folder`, those whose file is another name's: what is read through
-/// one is another name's record, and a write through it lands on another name's file. Each with
-/// why, for the caller's line: a link that leads to another file of the folder ("leads to TARGET,
-/// another file of its own folder"), to a file in one of `keptFolders` ("leads to TARGET, another
-/// file that the game keeps"), or to the file that another of them leads to ("leads to TARGET, as
-/// NAME does too"); and a second name of one file, a hard link ("is the file of NAME too, under
-/// a second name"), of which the name that sorts first is none. What is no link, or a link to
-/// what is not there, or to a file elsewhere that no other of them leads to, is none.
-std::map<std::filesystem::path, std::string> filesOfOtherNames(
+/// Of the `files` named in `folder`, the links that lead to another name's file: what is read
+/// through one is another name's record, and a write through it lands on another name's file.
+/// Each with why, for the caller's line: it leads to another file of the folder ("leads to
+/// TARGET, another file of its own folder"), to a file in one of `keptFolders` ("leads to TARGET,
+/// another file that the game keeps"), or to the file that another of them leads to ("leads to
+/// TARGET, as NAME does too"). What is no link, or a link to what is not there, or to a file
+/// elsewhere that no other of them leads to, is none.
+std::map<std::filesystem::path, std::string> linksToOtherFiles(
     const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files,
     const std::vector<std::filesystem::path>& keptFolders);
+/// Tells, of the files of one folder read in the order of their names, a second name (a hard
+/// link) of a file read before: nothing tells which name a file had first, so the one that sorts
+/// first is its own.
+class SecondNames {
+public:
+    /// Why `file`, read as `reading`, is none of its own, as "is the file of NAME too, under a
+    /// second name"; none where it is.
+    std::optional<std::string> of(const std::filesystem::path& file, const Reading& reading);
+
+private:
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::filesystem::path> firstNames_;
+};
 /// Whether the file is one that `keepAside` made.
 bool isKeptAside(const std::filesystem::path& file);
 /// Removes the hidden files of writes into `folder` that were cut short, where they are older than

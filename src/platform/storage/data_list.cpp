@@ -181,16 +181,15 @@ void DataList::initFromFile() {
             fullDirectoryPath_.string(), error.message());
     }
     const std::map<fs::path, std::string> astray =
-        engine::files::filesOfOtherNames(fullDirectoryPath_, files, engine::files::gameFolders());
+        engine::files::linksToOtherFiles(fullDirectoryPath_, links, engine::files::gameFolders());
+    // In the order of their names, which tells the first of two names of one file.
+    std::ranges::sort(files);
+    engine::files::SecondNames secondNames;
     for (const fs::path& file : files) {
         if (const auto found = astray.find(file); found != astray.end()) {
-            engine::log::warning(
-                "{} does not read {}, which {}: it is left as it is, and not written over while "
-                "the game runs",
-                logName(), file.string(), found->second);
-            untouchable_->add(file.filename());
+            leaveUnread(file, found->second);
         } else {
-            readFile(file);
+            readFile(file, secondNames);
         }
     }
     std::vector<std::string> writtenThrough;
@@ -209,13 +208,25 @@ void DataList::initFromFile() {
     });
 }
 
-void DataList::readFile(const fs::path& file) {
+void DataList::leaveUnread(const fs::path& file, std::string_view why) {
+    engine::log::warning(
+        "{} does not read {}, which {}: it is left as it is, and not written over while the game "
+        "runs",
+        logName(), file.string(), why);
+    untouchable_->add(file.filename());
+}
+
+void DataList::readFile(const fs::path& file, engine::files::SecondNames& secondNames) {
     const engine::files::Reading reading = engine::files::readUpTo(file, recordCeiling);
     if (reading.failure) {
         engine::log::warning(
             "{} cannot read {} ({}): it is left as it is, and not written over while the game runs",
             logName(), file.string(), reading.failure.message());
         untouchable_->add(file.filename());
+        return;
+    }
+    if (const std::optional<std::string> why = secondNames.of(file, reading)) {
+        leaveUnread(file, *why);
         return;
     }
     try {

@@ -5,10 +5,15 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "engine/net/binary_io.hpp"
 #include "foundation/core.hpp"
 #include "platform/storage/date_time.hpp"
+
+namespace engine::files {
+class SecondNames;
+}
 
 namespace quillon::Norvak::ICloud::NorvakICloudWrapper {
 struct FileInfo;
@@ -90,7 +95,8 @@ public:
     /// that cannot be opened is not damaged: it is named, left where it is, and not written over
     /// in this run, whose changes to it hold in memory only; so is a file that is another's: a
     /// link to another file that the game keeps, in the data folder or the cloud folder, and a
-    /// second name of another record's file (see `engine::files::filesOfOtherNames`). A link to a
+    /// second name of another record's file (see `engine::files::linksToOtherFiles` and
+    /// `engine::files::SecondNames`). A link to a
     /// file elsewhere is read, and written, where it leads.
     std::shared_ptr<Operation> initialize(const std::string& relativeDirectoryPath,
                                           bool useLocalStorage, bool useCloud, bool autoSync);
@@ -148,7 +154,9 @@ private:
     std::shared_ptr<Operation> beginLoading();
     void endLoading();
     void initFromFile();
-    void readFile(const std::filesystem::path& file);
+    void readFile(const std::filesystem::path& file, engine::files::SecondNames& secondNames);
+    /// Names a file that is another's, and keeps its name from being written over.
+    void leaveUnread(const std::filesystem::path& file, std::string_view why);
     void refuseFile(const std::filesystem::path& file, const std::exception& failure);
     void queueWrite(const std::string& name, engine::Bytes bytes, DateTime date);
 

@@ -35,7 +35,8 @@ public:
         std::vector<Entry> entries;
         const std::vector<fs::path> files = filesOf(table);
         const std::map<fs::path, std::string> astray =
-            engine::files::filesOfOtherNames(folderOf(table), files, {folder_});
+            engine::files::linksToOtherFiles(folderOf(table), files, {folder_});
+        engine::files::SecondNames secondNames;
         for (const fs::path& file : files) {
             if (wasNamed(file)) {
                 continue;
@@ -65,6 +66,8 @@ public:
             if (reading.failure) {
                 leaveAloneNamed(file,
                                 fmt::format("cannot be read ({})", reading.failure.message()));
+            } else if (const std::optional<std::string> why = secondNames.of(file, reading)) {
+                leaveAloneNamed(file, *why);
             } else if (reading.oversized) {
                 engine::log::warning(
                     "cloud folder: {} holds {} bytes, more than the {} of a record", file.string(),
@@ -167,7 +170,7 @@ private:
     /// land on another entry, or on a copy kept aside. Such a file is named, and left alone.
     bool leadsToAnotherEntry(const fs::path& file) {
         const std::map<fs::path, std::string> astray =
-            engine::files::filesOfOtherNames(file.parent_path(), {file}, {folder_});
+            engine::files::linksToOtherFiles(file.parent_path(), {file}, {folder_});
         if (astray.empty()) {
             return false;
         }
