@@ -182,8 +182,9 @@ void DataList::initFromFile() {
     }
     const std::map<fs::path, std::string> astray =
         engine::files::linksToOtherFiles(fullDirectoryPath_, links, engine::files::gameFolders());
-    // In the order of their names, which tells the first of two names of one file.
-    std::ranges::sort(files);
+    // In the order of their names, which tells the first of two names of one file. All lie in
+    // one folder, so their whole paths sort alike, and sooner as text.
+    std::ranges::sort(files, {}, [](const fs::path& file) -> const auto& { return file.native(); });
     engine::files::SecondNames secondNames;
     for (const fs::path& file : files) {
         if (const auto found = astray.find(file); found != astray.end()) {
