@@ -326,7 +326,7 @@ TEST_F(WorldMapTest, DraggingAndZoomingMoveBetweenTheUnlockedWorlds) {
 
 TEST_F(WorldMapTest, AtEveryWindowShapeEachOpenStoneIsInSightAndTakesAClick) {
     showReadyMapAfter(6);
-    for (const engine::Vec2i shape : windowShapes) {
+    for (const engine::Vec2i& shape : windowShapes) {
         SCOPED_TRACE(fmt::format("{}x{}", shape.x, shape.y));
         // The world shown close up when the window changes is framed anew.
         engine::screen::setSize(shape);
