@@ -63,7 +63,11 @@ class CutoutFuzzer : public ImporterFuzzer {
 <startFrame>1</startFrame><endFrame>2</endFrame><sceneWidth>4</sceneWidth>
 <sceneHeight>4</sceneHeight><sprites>{}{}</sprites></ToomBoomData>)",
                                               node("b", ""), node("c", "b"));
-        return {scene, converted(scene)};
+        // The last was found so: its sheet is "fuzzed.cutout" and then NUL bytes, which the system
+        // would read as the rig's own file.
+        const std::string selfNamed =
+            std::string("\x2a\0\0\0fuzzed.cutout", 17) + std::string(193, '\0') + '\x02';
+        return {scene, converted(scene), converted(scene, "/fuzzed"), selfNamed};
     }
 
     void feed(const std::string& input) override {
@@ -80,8 +84,8 @@ class CutoutFuzzer : public ImporterFuzzer {
         }
     }
 
-    static std::string converted(const std::string& scene) {
-        AnimationFile file{.sheet = "/pictures"};
+    static std::string converted(const std::string& scene, std::string sheet = "/pictures") {
+        AnimationFile file{.sheet = std::move(sheet)};
         file.info.refresh("figure", scene, nullptr);
         CutoutClip& clip = file.info.animations.emplace_back();
         clip.endFrame = 1;
