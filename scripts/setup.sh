@@ -20,6 +20,10 @@ install_missing_packages() {
 build() {
     local preset=$1
     shift
-    [[ -f $root/build/$preset/build.ninja ]] || cmake -S "$root" --preset "$preset" --log-level=WARNING
+    local tree=$root/build/$preset
+    # Again when the presets have changed since, as a tree keeps the flags that it was made with.
+    if [[ ! -f $tree/build.ninja || $root/CMakePresets.json -nt $tree/CMakeCache.txt ]]; then
+        cmake -S "$root" --preset "$preset" --log-level=WARNING
+    fi
     ninja -C "$root/build/$preset" "$@"
 }
