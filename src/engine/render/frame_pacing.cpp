@@ -14,8 +14,8 @@ constexpr int settlingFrames = 2;
 /// rasteriser's overlap saves on a quiet machine (on one whose every core is busy, it saves a
 /// twentieth or less).
 constexpr double clearGain = 0.04;
-/// How near a pace the frames of a run lie, on average, when they keep to it: the loop's sleep and
-/// the display's refresh hold theirs within a few hundredths.
+/// How near the display's refresh the frames of a run lie, on average, when they keep to it: it
+/// holds them within a few hundredths.
 constexpr double paceSlack = 0.1;
 
 enum Way : std::size_t { atOnceWay = 0, laterWay = 1 };
@@ -30,10 +30,12 @@ FramePacing::Showing FramePacing::nextFrame(double seconds, const Pace& pace, Ve
         --settling_;
     } else {
         run_[counted_++] = seconds;
+        held_ += pace.waited > 0.0 ? 1 : 0;
         // A trial of the way not taken is short, as it may well be the slower.
         if (counted_ == (trial_ ? run_.size() / 2 : run_.size())) {
             judge();
             counted_ = 0;
+            held_ = 0;
         }
     }
     const bool resized = size != lastSize_;
@@ -41,6 +43,7 @@ FramePacing::Showing FramePacing::nextFrame(double seconds, const Pace& pace, Ve
     if (resized) {
         settling_ = settlingFrames;
         counted_ = 0;
+        held_ = 0;
     }
     Showing showing;
     showing.atOnce = atOnce_ || resized;
@@ -68,7 +71,7 @@ void FramePacing::judge() {
     const Way other = atOnce_ ? laterWay : atOnceWay;
     means_[way] = mean;
     measuredAt_[way] = clock_;
-    if (atOnce_ && keepsTo(mean, pace_)) {
+    if (atOnce_ && keepsTo(mean)) {
         // Frames held to a pace would gain nothing from being shown later.
         trial_ = false;
         retryAfter_ = firstRetry;
@@ -93,11 +96,12 @@ void FramePacing::follow(bool atOnce) {
     }
 }
 
-bool FramePacing::keepsTo(double length, const Pace& pace) {
-    const bool byLoop =
-        pace.shortestFrame > 0.0 && length <= pace.shortestFrame * (1.0 + paceSlack);
+bool FramePacing::keepsTo(double length) const {
+    // Frames a little longer than the loop's shortest, on average, are not held to it: the loop
+    // waits only where a frame's work is done early, and showing later may bring them down to it.
+    const bool byLoop = pace_.shortestFrame > 0.0 && held_ * 2 >= counted_;
     const bool byDisplay =
-        pace.refresh > 0.0 && std::abs(length - pace.refresh) <= pace.refresh * paceSlack;
+        pace_.refresh > 0.0 && std::abs(length - pace_.refresh) <= pace_.refresh * paceSlack;
     return byLoop || byDisplay;
 }
 

@@ -12,8 +12,9 @@ namespace engine {
 /// rate: where drawing holds the frames back, and neither the display nor the loop's target rate.
 ///
 /// It judges by the lengths of the frames, a few dozen at a time, by their mean in each run: frames
-/// shown at once that keep to a pace are left so, and otherwise the two ways are tried in turn and
-/// the later showing is kept while it is the faster by a clear margin. A choice is tried again
+/// shown at once that keep to a pace (the display's refresh, or the loop's shortest frame, for
+/// which the loop waits in most of them) are left so, and otherwise the two ways are tried in turn
+/// and the later showing is kept while it is the faster by a clear margin. A choice is tried again
 /// after a while, as what a frame costs changes with what it shows. Needs no window: the presenter
 /// tells it what it measures.
 class FramePacing {
@@ -22,6 +23,8 @@ public:
     struct Pace {
         double shortestFrame = 0.0;  ///< That the loop allows; 0 for none.
         double refresh = 0.0;        ///< Of a display that paces the swaps; 0 when it does not.
+        /// That the loop waited at the end of the frame, to keep it to the shortest; 0 for none.
+        double waited = 0.0;
     };
 
     /// What becomes of the frames once this one is drawn.
@@ -48,7 +51,7 @@ public:
 private:
     void judge();
     void follow(bool atOnce);
-    static bool keepsTo(double length, const Pace& pace);
+    bool keepsTo(double length) const;
 
     /// Seconds of frames after which the way not taken is tried again, doubled each time a trial
     /// confirms the choice, so that a steady choice costs ever fewer frames of the slower way.
@@ -62,6 +65,8 @@ private:
     /// The frames of the present run, shown the present way.
     std::array<double, 24> run_{};
     std::size_t counted_ = 0;
+    /// Of those, the frames for which the loop waited.
+    std::size_t held_ = 0;
     int settling_ = 0;
     /// The seconds of all frames noted, and for each way the mean length of a frame in its last
     /// run, negative for none, and when that run ended.

@@ -74,7 +74,7 @@ void Presenter::present() {
 void Presenter::show(const Picture& picture, backend::Window& window) {
     const Vec2i size = shared<backend::Device>().size();
     const FramePacing::Showing showing = pacing_.nextFrame(
-        time::unscaledDelta(), {shortestFrameTime(), window.refreshPeriod()}, size);
+        time::unscaledDelta(), {shortestFrameTime(), window.refreshPeriod(), loopWait()}, size);
     // Planned before the frame before is shown, while the rasteriser may still be drawing it.
     windowPlan_.make(picture, size, DrawPlan::Kind::Sparing);
     if (showing.before) {

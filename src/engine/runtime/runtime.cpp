@@ -24,6 +24,7 @@ struct Loop {
     LaunchOptions options;
     std::array<std::vector<Callback<>>, static_cast<int>(Phase::Quit) + 1> phases;
     int targetFrameRate = 0;
+    double wait = 0.0;
     bool playing = true;
     bool ending = false;
 };
@@ -151,9 +152,14 @@ void Runtime::run() {
         if (options.fixedFrameTime) {
             runFrame(*options.fixedFrameTime);
         } else {
-            std::this_thread::sleep_until(lastFrame +
-                                          std::chrono::duration<double>(shortestFrameTime()));
+            const Steady::time_point due =
+                lastFrame + std::chrono::duration_cast<Steady::duration>(
+                                std::chrono::duration<double>(shortestFrameTime()));
+            const Steady::time_point ready = Steady::now();
+            std::this_thread::sleep_until(due);
             const Steady::time_point previous = std::exchange(lastFrame, Steady::now());
+            shared<Loop>().wait =
+                ready < due ? std::chrono::duration<double>(lastFrame - ready).count() : 0.0;
             runFrame(std::chrono::duration<double>(lastFrame - previous).count());
         }
         if (options.closeAfter > 0.0f && time::unscaledNow() >= options.closeAfter) {
@@ -202,6 +208,10 @@ int targetFrameRate() {
 double shortestFrameTime() {
     const int asked = targetFrameRate();
     return 1.0 / (asked > 0 ? std::min(asked, highestFrameRate) : highestFrameRate);
+}
+
+double loopWait() {
+    return shared<Loop>().wait;
 }
 
 bool isPlaying() {

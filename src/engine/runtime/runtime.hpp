@@ -91,6 +91,9 @@ void setTargetFrameRate(int framesPerSecond);
 int targetFrameRate();
 /// In seconds: the frames that the loop runs on the clock last at least this long.
 double shortestFrameTime();
+/// In seconds: how long the loop waited, before this frame began, to keep the frame before to the
+/// shortest frame time; 0 when that frame was longer, or when frames run on a fixed time.
+double loopWait();
 /// Always true in the game. Edit-time code asks, and its tests answer false.
 bool isPlaying();
 void setPlaying(bool playing);

@@ -25,11 +25,16 @@ struct Machine {
     double shortestFrame = loopLimit;
     double refresh = 0.0;  ///< Of a display that paces the swaps.
 
-    double frameLength(bool atOnce, double jitter) const {
+    struct Frame {
+        double length = 0.0;
+        double waited = 0.0;  ///< By the loop, to keep to the shortest frame.
+    };
+
+    Frame frame(bool atOnce, double jitter) const {
         double busy = (atOnce ? logic + drawing : std::max(logic, drawing)) * jitter;
-        busy = std::max(busy, shortestFrame);
         // A swap waits for the next refresh.
-        return refresh > 0.0 ? std::ceil(busy / refresh - 1e-9) * refresh : busy;
+        busy = refresh > 0.0 ? std::ceil(busy / refresh - 1e-9) * refresh : busy;
+        return {std::max(busy, shortestFrame), std::max(shortestFrame - busy, 0.0)};
     }
 };
 
@@ -46,8 +51,8 @@ public:
     }
 
     void nextFrame() {
-        const FramePacing::Showing showing =
-            pacing_.nextFrame(lastLength_, {machine.shortestFrame, machine.refresh}, size);
+        const FramePacing::Showing showing = pacing_.nextFrame(
+            last_.length, {machine.shortestFrame, machine.refresh, last_.waited}, size);
         const int frame = static_cast<int>(shownIn_.size());
         if (pending_ >= 0) {
             EXPECT_NE(showing.before, showing.dropped);
@@ -58,15 +63,15 @@ public:
         shownIn_.push_back(showing.atOnce ? frame : notYet);
         sizes_.push_back(size);
         pending_ = showing.atOnce ? -1 : frame;
-        lastLength_ = machine.frameLength(showing.atOnce, jitter_(random_));
-        clock_ += lastLength_;
-        lengths_.push_back(lastLength_);
+        last_ = machine.frame(showing.atOnce, jitter_(random_));
+        clock_ += last_.length;
+        lengths_.push_back(last_.length);
     }
 
     /// A frame that the window does not show, as while it is minimised.
     void skipFrame() {
         pacing_.skipFrame();
-        clock_ += lastLength_;
+        clock_ += last_.length;
     }
 
     int frameCount() const { return static_cast<int>(shownIn_.size()); }
@@ -108,7 +113,7 @@ private:
     std::vector<Vec2i> sizes_;
     std::vector<double> lengths_;
     int pending_ = -1;
-    double lastLength_ = 0.0;
+    Machine::Frame last_;
     double clock_ = 0.0;
     // A busy machine: each frame a tenth longer or shorter.
     std::mt19937 random_{7};
@@ -155,6 +160,19 @@ TEST(FramePacingTest, ShowsFramesAfterTheNextOnesLogicWhereThatRaisesTheFrameRat
         atOnce.run(20.0);
         EXPECT_GT(screen.framesPerSecond(settled), 1.25 * atOnce.framesPerSecond(0));
     }
+}
+
+TEST(FramePacingTest, ShowsLaterWhereThatBringsFramesDownToTheLoopsLimit) {
+    // Shown at once, a tenth longer than the loop's limit on average, so that the loop seldom
+    // waits; shown later, held to it.
+    const Machine machine{1.6 * ms, 3 * ms, loopLimit, 0.0};
+    Screen screen(machine);
+    screen.run(2.0);
+    const int settled = screen.frameCount();
+    screen.run(60.0);
+    EXPECT_GT(screen.shareTaking(2, settled), 0.9);
+    // Shown at once, about 217 frames a second.
+    EXPECT_GT(screen.framesPerSecond(settled), 0.97 / loopLimit);
 }
 
 TEST(FramePacingTest, ShowsAtOnceWhereShowingLaterGainsNothing) {
