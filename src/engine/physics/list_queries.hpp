@@ -11,5 +11,9 @@ namespace engine::physics {
 void readContacts(const Body& body, std::vector<ContactPoint>& points);
 /// As `raycastAll`.
 void readRayHits(Vec2 origin, Vec2 direction, float distance, int mask, std::vector<RayHit>& hits);
+/// As `solidCircleCast`, with one hit for each collider, nearest first: those that the circle
+/// starts in come first, at distance 0, when `castsHitFromInside` is on.
+void readSolidCircleHits(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
+                         std::vector<RayHit>& hits);
 
 }  // namespace engine::physics

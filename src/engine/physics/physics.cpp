@@ -105,6 +105,21 @@ RayHit nearestHit(Vec2 origin, float radius, Vec2 direction, float distance, int
     return nearest.value_or(RayHit());
 }
 
+/// One hit for each shape, nearest first.
+void readHits(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
+              Triggers triggers, std::vector<RayHit>& hits) {
+    const auto insert = [&](const RayHit& hit) {
+        hits.insert(std::ranges::upper_bound(hits, hit.distance, {}, &RayHit::distance), hit);
+    };
+    hits.clear();
+    forEachHit(origin, radius, direction, distance, mask, triggers, Order::any, insert);
+    const bool tied = std::ranges::adjacent_find(hits, unordered, &RayHit::distance) != hits.end();
+    if (tied) {
+        hits.clear();
+        forEachHit(origin, radius, direction, distance, mask, triggers, Order::broadPhase, insert);
+    }
+}
+
 }  // namespace
 
 Vec2 gravity() {
@@ -159,17 +174,12 @@ std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float distance, int 
 }
 
 void readRayHits(Vec2 origin, Vec2 direction, float distance, int mask, std::vector<RayHit>& hits) {
-    const auto insert = [&](const RayHit& hit) {
-        hits.insert(std::ranges::upper_bound(hits, hit.distance, {}, &RayHit::distance), hit);
-    };
-    hits.clear();
-    forEachHit(origin, 0.0f, direction, distance, mask, Triggers::asSet, Order::any, insert);
-    const bool tied = std::ranges::adjacent_find(hits, unordered, &RayHit::distance) != hits.end();
-    if (tied) {
-        hits.clear();
-        forEachHit(origin, 0.0f, direction, distance, mask, Triggers::asSet, Order::broadPhase,
-                   insert);
-    }
+    readHits(origin, 0.0f, direction, distance, mask, Triggers::asSet, hits);
+}
+
+void readSolidCircleHits(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
+                         std::vector<RayHit>& hits) {
+    readHits(origin, std::abs(radius), direction, distance, mask, Triggers::never, hits);
 }
 
 void readContacts(const Body& body, std::vector<ContactPoint>& points) {

@@ -1,3 +1,4 @@
+#include "engine/physics/list_queries.hpp"
 #include "engine/physics/physics3d.hpp"
 #include "physics_test.hpp"
 
@@ -74,6 +75,31 @@ TEST_F(QueriesTest, CastsAnswerTheNearestHitOnTheirLayersAfterAnyMove) {
     hit = physics::circleCast({50.6f, 10}, 1, {0, -1}, 20);
     EXPECT_THAT(hit.point, IsNear(Vec2(50, 0), 1e-4f));
     EXPECT_NEAR(hit.distance, 9.2f, 1e-3f);
+}
+
+TEST_F(QueriesTest, ASolidCircleCastCanListEverySolidItMeetsNearestFirst) {
+    const Ref<Collider> ground = floor();
+    const Ref<Body> crate = box({0, 3}, BodyKind::Kinematic);
+    spawn<Collider>("{position: [0, 5], components: [BoxCollider: {trigger: true}]}");
+    const auto lid = crate->object().component<Collider>();
+    const auto listed = [](Vec2 from) {
+        std::vector<RayHit> hits{RayHit()};
+        physics::readSolidCircleHits(from, 0.5f, {0, -1}, 20, physics::allLayers, hits);
+        std::vector<std::pair<Collider*, float>> found;
+        for (const RayHit& hit : hits) {
+            found.emplace_back(hit.collider.get(), hit.distance);
+        }
+        return found;
+    };
+    using testing::ElementsAre;
+    using testing::FloatEq;
+    using testing::Pair;
+    EXPECT_THAT(listed({0, 10}),
+                ElementsAre(Pair(lid.get(), FloatEq(6)), Pair(ground.get(), FloatEq(9.5f))));
+    EXPECT_THAT(listed({0, 3.2f}),
+                ElementsAre(Pair(lid.get(), 0), Pair(ground.get(), FloatEq(2.7f))));
+    physics::setCastsHitFromInside(false);
+    EXPECT_THAT(listed({0, 3.2f}), ElementsAre(Pair(ground.get(), FloatEq(2.7f))));
 }
 
 TEST_F(QueriesTest, RaysFindCollidersWhereverTheyLieAndMove) {
