@@ -8,8 +8,10 @@
 #include "foundation/layers.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/game_area_checker.hpp"
+#include "game/level/kill_coin_handler.hpp"
 #include "level_objects/coins/coin.hpp"
 #include "level_objects/coins/coin_group.hpp"
+#include "level_objects/mechanisms/rolling_rock.hpp"
 #include "platform/storage/game_statistics.hpp"
 #include "support/game/game_test.hpp"
 #include "terrain/background/background_root.hpp"
@@ -43,6 +45,11 @@ protected:
         std::ranges::sort(inTurn, {}, &std::vector<Vec2>::size);
         return inTurn;
     }
+
+    /// 14 wide, with its top at 3.2.
+    static constexpr std::string_view deckYaml =
+        "{position: [20, 3], components: [Body: {kind: Kinematic}, BoxCollider: {size: [14, "
+        "0.4]}]}";
 
     static std::vector<Ref<SBMoveForever>> clouds() {
         return map().componentsInChildren<SBMoveForever>();
@@ -152,6 +159,99 @@ TEST_F(LevelRootTest, TheCoinsOfAKillLandOnWhatTheyFallOnAndStopAtARoofOrAWall) 
     }));
     // Up through the deck, and down onto it.
     EXPECT_NEAR(followFountain({70, 0.6f, 0}).back().back().y, 2.6f + radius, near);
+}
+
+TEST_F(LevelRootTest, ACoinThatLandsOnSomethingThatMovesRidesOnIt) {
+    constexpr float radius = 0.38f;
+    constexpr float near = 0.03f;
+    struct Mover {
+        const char* name;
+        Vec2 velocity;
+        float tilt = 0;  ///< Degrees.
+        float turn = 0;  ///< Degrees a second.
+    };
+    // All move from before the kill on.
+    for (const Mover& mover : {
+             Mover{"a rising lift", {0, 3}},
+             Mover{"a sinking lift", {0, -1.2f}},
+             Mover{"a shuttle", {4, 0}},
+             Mover{"a mover on a slant", {-3, 2}},
+             Mover{"a slope", {}, 20},
+             Mover{"a rising slope", {0, 2}, -15},
+             Mover{"a seesaw", {}, 0, 8},
+         }) {
+        playLevel();
+        const auto deck = spawn<engine::Body>(deckYaml, map().tr);
+        deck->setRotation(mover.tilt);
+        deck->setVelocity(mover.velocity);
+        deck->setAngularVelocity(mover.turn);
+        map().takeCoin(nullptr, {20, 3.6f, 0}, KillCoinHandler::maxCoins);
+        // Where each coin sits on the deck, from when it has come to lie on it.
+        std::map<const KXCoinBehaviour*, Vec2> seats;
+        std::map<const KXCoinBehaviour*, Vec2> before;
+        for (int step = 0; step < 110; ++step) {
+            runFrames();
+            for (const Ref<KXCoinBehaviour>& coin : flyingCoins()) {
+                const Vec2 seat = deck->localPoint(Vec2(coin->position())) - Vec2(0, 0.2f + radius);
+                const bool still = before.contains(coin.get()) &&
+                                   glm::distance(seat, before[coin.get()]) < near / 4;
+                before[coin.get()] = seat;
+                if (still && std::abs(seat.y) < near && !seats.contains(coin.get())) {
+                    seats[coin.get()] = seat;
+                } else if (seats.contains(coin.get())) {
+                    EXPECT_THAT(seat, IsNear(seats[coin.get()], near))
+                        << mover.name << ", at step " << step;
+                }
+            }
+        }
+        EXPECT_GE(seats.size(), 5u) << mover.name;
+    }
+}
+
+TEST_F(LevelRootTest, ACoinFallsAgainWhenItsGroundGoes) {
+    constexpr float radius = 0.38f;
+    constexpr float near = 0.02f;
+    // The ground is at 0. A deck that is taken away, and one that sinks into the ground.
+    for (const bool sinks : {false, true}) {
+        playLevel();
+        const auto deck = spawn<engine::Body>(deckYaml, map().tr);
+        map().takeCoin(nullptr, {20, 3.6f, 0}, KillCoinHandler::maxCoins);
+        play(0.9f);
+        const std::size_t landed = flyingCoins().size();
+        if (sinks) {
+            deck->setVelocity({0, -8});
+        } else {
+            deck->object().setActive(false);
+        }
+        play(0.6f);
+        for (const Ref<KXCoinBehaviour>& coin : flyingCoins()) {
+            EXPECT_NEAR(coin->position().y, radius, near) << (sinks ? "sunk" : "taken away");
+        }
+        EXPECT_GE(flyingCoins().size(), std::min<std::size_t>(landed, 3));
+    }
+}
+
+TEST_F(LevelRootTest, TheCoinsOfTheBeetleThatTheBoulderCrushesComeOutOfIt) {
+    openLevel("0.0.2");
+    const auto boulder = map().componentsInChildren<KXRollingRockBehaviour>().front();
+    const float reach = boulder->object().component<engine::CircleCollider>()->radius() + 0.38f;
+    const std::vector<Ref<KXCoinBehaviour>> placed = flyingCoins();
+    placeHero({97.2f, 8.2f});  // On the plate that drops it.
+    // They burst out of the beetle, under the boulder.
+    std::map<const KXCoinBehaviour*, Vec2> lastSeen;
+    for (int step = 0; step < 100; ++step) {
+        runFrames();
+        for (const Ref<KXCoinBehaviour>& coin : flyingCoins()) {
+            if (std::ranges::find(placed, coin) == placed.end()) {
+                lastSeen[coin.get()] = Vec2(coin->position());
+            }
+        }
+    }
+    EXPECT_EQ(lastSeen.size(), 5u);
+    for (const auto& [coin, at] : lastSeen) {
+        EXPECT_GT(glm::distance(at, boulder->rb->position()), reach - 0.02f)
+            << fmt::format("at ({:.2f}, {:.2f})", at.x, at.y);
+    }
 }
 
 TEST_F(LevelRootTest, EveryCoinThatAShippedLevelThrowsStaysOutOfItsGround) {

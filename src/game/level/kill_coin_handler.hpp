@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/collision.hpp"
 #include "foundation/core.hpp"
 
 namespace quillon {
@@ -8,6 +9,8 @@ class KXCoinBehaviour;
 class KXMap;
 
 /// Shows the coins of a kill: they burst out in a fan, fall to the ground, and vanish one by one.
+/// A coin that lies on something that moves rides along, and falls again when it is left
+/// without ground.
 class KillCoinHandler : public engine::Object {
 public:
     static constexpr int maxCoins = 10;
@@ -16,8 +19,10 @@ public:
     struct EffectData {
         std::array<Ref<KXCoinBehaviour>, maxCoins> t_coins;
         std::array<Vec2, maxCoins> t_targets;  ///< The directions of flight.
-        std::array<Vec2, maxCoins> heldBack;   ///< What the ground has taken off each flight.
-        std::array<bool, maxCoins> lying{};    ///< Come to rest on the ground.
+        /// How far each coin's velocity is off its throw: what the ground has taken from it, or
+        /// has given it to ride along.
+        std::array<Vec2, maxCoins> heldBack;
+        std::array<bool, maxCoins> lying{};  ///< Come to rest on the ground.
     };
 
     std::vector<std::shared_ptr<EffectData>> effects;  ///< Free for the next burst.
@@ -29,10 +34,11 @@ public:
 
 private:
     void burst(Vec3 kill, int count);
-    void fly(EffectData& fountain, float elapsed) const;
+    void fly(EffectData& fountain, float elapsed);
     void vanish(Ref<KXCoinBehaviour>& coin) const;
 
     Ref<KXMap> map_;
+    std::vector<engine::RayHit> hits_;  ///< Kept from one cast to the next.
 };
 
 }  // namespace quillon
