@@ -3,7 +3,11 @@
 #include <cstring>
 #include <random>
 
+#include "engine/runtime/device.hpp"
 #include "engine/runtime/files.hpp"
+#include "engine/runtime/preferences.hpp"
+#include "platform/social/games_service.hpp"
+#include "platform/social/social_platform.hpp"
 #include "platform/storage/level_path.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "platform/storage/storage_thread.hpp"
@@ -453,6 +457,133 @@ TEST_F(DamagedRecordsTest, AFolderThatCannotBeListedIsNotWrittenIn) {
               1);
     fs::permissions(folder(), fs::perms::owner_all);
     EXPECT_EQ(filesOf(folder()), sound);
+}
+
+/// Every file under the folder, a link as what it leads to, so that a write through it shows.
+std::map<fs::path, std::string> treeOf(const fs::path& root) {
+    std::map<fs::path, std::string> files;
+    for (const fs::path& file : fs::recursive_directory_iterator(root)) {
+        if (fs::is_symlink(file)) {
+            files[file] = "-> " + fs::read_symlink(file).string();
+        } else if (fs::is_regular_file(file)) {
+            files[file] = engine::files::read(file).value_or("(unreadable)");
+        }
+    }
+    return files;
+}
+
+TEST_F(DamagedRecordsTest, ADataFileThatIsAnotherFileOfTheGamesIsNeitherReadNorWrittenOver) {
+    using Norvak::SocialPlatforms::LocalGamesService;
+    using Norvak::SocialPlatforms::SocialPlatformAndroid;
+    const auto service = [] {
+        return &dynamic_cast<LocalGamesService&>(SocialPlatformAndroid::Instance()->NativeClass());
+    };
+    const fs::path preferences = options.dataDir / "preferences.json";
+    const fs::path id = options.dataDir / "device-id";
+    const fs::path games = options.dataDir / LocalGamesService::fileName;
+    const fs::path outside = EngineTest::folder / "elsewhere" / "shared";
+    engine::preferences::setInt("volume", 7);
+    const std::string soundId = engine::device::id();
+    service()->reportProgress("sprout", 25);
+    runFrames(2);
+    DataListThread::Flush();
+    const std::map<fs::path, std::string> soundTree = treeOf(options.dataDir);
+    ASSERT_TRUE(soundTree.contains(games));
+    // What each file's own writer does with it, which a link would carry onto its target.
+    const auto change = [&](const fs::path& file) {
+        if (file == preferences) {
+            EXPECT_EQ(engine::preferences::getInt("volume"), 0);
+            engine::preferences::setInt("volume", 9);
+        } else if (file == id) {
+            EXPECT_EQ(engine::device::id(), soundId);
+        } else {
+            service()->reportProgress("sprout", 50);
+            runFrames(2);
+        }
+    };
+    const fs::path hardLink;  // As a target: a second name of the file that the link names.
+    const struct {
+        const char* name;
+        std::vector<std::pair<fs::path, fs::path>> links;
+        /// Each file that is left, and why.
+        std::vector<std::pair<fs::path, std::string>> left;
+    } cases[] = {
+        {"the preferences, to a record",
+         {{preferences, fs::relative(fileOf(before), options.dataDir)}},
+         {{preferences,
+           "leads to " + fileOf(before).string() + ", another file that the game keeps"}}},
+        {"the device's id, to a record",
+         {{id, fs::relative(fileOf(before), options.dataDir)}},
+         {{id, "leads to " + fileOf(before).string() + ", another file that the game keeps"}}},
+        {"the games service's, to a record",
+         {{games, fs::relative(fileOf(before), options.dataDir)}},
+         {{games, "leads to " + fileOf(before).string() + ", another file that the game keeps"}}},
+        {"the device's id, to the preferences",
+         {{id, preferences.filename()}},
+         {{id, "leads to " + preferences.string() + ", another file of its own folder"}}},
+        {"the preferences, to the games service's",
+         {{preferences, games.filename()}},
+         {{preferences, "leads to " + games.string() + ", another file of its own folder"}}},
+        {"the preferences and the games service's, to one file elsewhere",
+         {{preferences, outside}, {games, outside}},
+         {{preferences, "leads to " + outside.string() + ", as games_service.json does too"},
+          {games, "leads to " + outside.string() + ", as preferences.json does too"}}},
+        {"the device's id, a second name of a record",
+         {{id, hardLink}},
+         {{id, "is the file of " + fileOf(before).string() + " too, under a second name"}}},
+        {"the preferences and the games service's, two names of one file",
+         {{preferences, hardLink}},
+         {{preferences, "is the file of " + games.string() + " too, under a second name"},
+          {games, "is the file of " + preferences.string() + " too, under a second name"}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(options.dataDir);
+        fs::remove_all(outside.parent_path());
+        for (const auto& [file, bytes] : soundTree) {
+            engine::files::writeAtomically(file, bytes);
+        }
+        engine::files::writeAtomically(outside, soundTree.at(games));
+        for (const auto& [link, target] : each.links) {
+            fs::remove(link);
+            if (target != hardLink) {
+                fs::create_symlink(target, link);
+            } else if (link == id) {
+                fs::create_hard_link(fileOf(before), link);
+            } else {
+                fs::create_hard_link(games, link);
+            }
+        }
+        const std::map<fs::path, std::string> laid = treeOf(options.dataDir);
+        const std::optional<std::string> laidOutside = engine::files::read(outside);
+        restart();
+        for (const auto& [file, why] : each.left) {
+            change(file);
+        }
+        DataListThread::Flush();
+        for (const auto& [file, why] : each.left) {
+            EXPECT_EQ(countLogged(file.string() + " is not read, as it " + why), 1);
+        }
+        EXPECT_EQ(treeOf(options.dataDir), laid);
+        EXPECT_EQ(engine::files::read(outside), laidOutside);
+        EXPECT_TRUE(openLevels()->isFinished(before));
+    }
+
+    // One that leads out of the game's folders alone is its file's.
+    fs::remove_all(options.dataDir);
+    for (const auto& [file, bytes] : soundTree) {
+        engine::files::writeAtomically(file, bytes);
+    }
+    engine::files::writeAtomically(outside, soundTree.at(preferences));
+    fs::remove(preferences);
+    fs::create_symlink(outside, preferences);
+    restart();
+    EXPECT_EQ(engine::preferences::getInt("volume"), 7);
+    engine::preferences::setInt("volume", 9);
+    EXPECT_TRUE(fs::is_symlink(preferences));
+    EXPECT_NE(engine::files::read(outside), soundTree.at(preferences));
+    restart();
+    EXPECT_EQ(engine::preferences::getInt("volume"), 9);
 }
 
 }  // namespace

@@ -39,12 +39,18 @@ constexpr std::size_t spareCeiling = 4096;
 struct SpareReading {
     /// The id, should the file be there and hold one.
     std::optional<std::string> id;
-    /// It is there, but cannot be read: it may hold the id still, and must not be written over.
+    /// It is there, but cannot be read, or is another file of the game's: it may hold the id
+    /// still, or another's bytes, and must not be written over.
     bool unreadable = false;
 };
 
 SpareReading readSpare() {
-    const files::Reading reading = files::readUpTo(spareFile(), spareCeiling);
+    const files::Reading reading = files::readDataFile(spareFile(), spareCeiling);
+    if (reading.another) {
+        log::warning("{} is not read, as it {}, and is left as it is", spareFile().string(),
+                     *reading.another);
+        return {.unreadable = true};
+    }
     if (reading.failure) {
         log::warning("{} cannot be read ({}), and is left as it is", spareFile().string(),
                      reading.failure.message());

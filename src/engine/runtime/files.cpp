@@ -519,13 +519,15 @@ std::map<fs::path, std::string> linksToOtherFiles(const fs::path& folder,
         });
     };
     for (const auto& [target, sharing] : byTarget) {
+        const bool folderLink = fs::is_directory(target, unknown);
         for (const fs::path& link : sharing) {
             if (target.parent_path() == home) {
                 astray[link] =
-                    fmt::format("leads to {}, another file of its own folder", target.string());
+                    fmt::format("leads to {}, another {}", target.string(),
+                                folderLink ? "folder beside it" : "file of its own folder");
             } else if (isKept(target)) {
-                astray[link] =
-                    fmt::format("leads to {}, another file that the game keeps", target.string());
+                astray[link] = fmt::format("leads to {}, another {} that the game keeps",
+                                           target.string(), folderLink ? "folder" : "file");
             } else if (sharing.size() > 1) {
                 const fs::path& other = link == sharing.front() ? sharing[1] : sharing.front();
                 astray[link] = fmt::format("leads to {}, as {} does too", target.string(),
@@ -534,6 +536,77 @@ std::map<fs::path, std::string> linksToOtherFiles(const fs::path& folder,
         }
     }
     return astray;
+}
+
+std::optional<std::string> linkToAnother(const fs::path& path,
+                                         const std::vector<fs::path>& keptFolders) {
+    if (!isLink(path)) {
+        return std::nullopt;
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::vector<fs::path> links{path};
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        // Spelt as `path` is, which the answer is looked up by.
+        const fs::path beside = path.parent_path() / entry->path().filename();
+        if (beside != path && !beside.filename().string().starts_with('.') && isLink(beside)) {
+            links.push_back(beside);
+        }
+    }
+    std::map<fs::path, std::string> astray = linksToOtherFiles(folder, links, keptFolders);
+    const auto found = astray.find(path);
+    return found == astray.end() ? std::nullopt : std::optional(std::move(found->second));
+}
+
+namespace {
+
+/// Another name of the file read as `reading`, not hidden, among the files of the game's folders.
+/// Only a file of several names is looked for, which is rare enough that the walk costs nothing
+/// that shows.
+std::optional<fs::path> otherNameKept(const fs::path& file, const Reading& reading) {
+    if (!reading.sharedFile) {
+        return std::nullopt;
+    }
+    std::error_code unknown;
+    // The name itself, not what it may link to.
+    const fs::path own = fs::weakly_canonical(file.parent_path(), unknown) / file.filename();
+    for (const fs::path& root : gameFolders()) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator
+                 entry(root, fs::directory_options::skip_permission_denied, error),
+             end;
+             !error && entry != end; entry.increment(error)) {
+            if (entry->path().filename().string().starts_with('.')) {
+                entry.disable_recursion_pending();
+                continue;
+            }
+            struct stat status {};
+            if (::lstat(entry->path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino) ==
+                    *reading.sharedFile &&
+                fs::weakly_canonical(entry->path().parent_path(), unknown) /
+                        entry->path().filename() !=
+                    own) {
+                return entry->path();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Reading readDataFile(const fs::path& file, std::size_t ceiling) {
+    if (std::optional<std::string> why = linkToAnother(file, gameFolders())) {
+        return {.another = std::move(why)};
+    }
+    Reading reading = readUpTo(file, ceiling);
+    if (const std::optional<fs::path> other = otherNameKept(file, reading)) {
+        return {.another =
+                    fmt::format("is the file of {} too, under a second name", other->string())};
+    }
+    return reading;
 }
 
 std::optional<std::string> SecondNames::of(const fs::path& file, const Reading& reading) {

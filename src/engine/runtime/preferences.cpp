@@ -28,11 +28,17 @@ nlohmann::json settingsOf(const std::string& text) {
 }
 
 /// The settings themselves. A damaged file is kept aside, where the first change would write over
-/// it; one that cannot be read is left alone.
+/// it; one that cannot be read, or is another file of the game's, is left alone.
 struct Store {
     Store() {
-        const files::Reading reading = files::readUpTo(file, fileCeiling);
-        if (reading.failure) {
+        const files::Reading reading = files::readDataFile(file, fileCeiling);
+        if (reading.another) {
+            log::warning(
+                "{} is not read, as it {}: the preferences start afresh, and are not saved while "
+                "the game runs, so that it is not written over",
+                file.string(), *reading.another);
+            unreadable = true;
+        } else if (reading.failure) {
             log::warning(
                 "{} cannot be read ({}): the preferences start afresh, and are not saved while "
                 "the game runs, so that it is not written over",

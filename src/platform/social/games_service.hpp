@@ -35,7 +35,8 @@ public:
 /// Keeps the best scores and the furthest progress in a file of the data folder, and a damaged one
 /// aside as `.games_service.json.damaged` (see `engine::files::keepAside`). A file that cannot be
 /// opened is not damaged: it is named, left as it is and not written over in this run, whose
-/// changes hold in memory only. Its screens are the game's: see `Screen`.
+/// changes hold in memory only; so is one that is another file of the game's (see
+/// `engine::files::readDataFile`). Its screens are the game's: see `Screen`.
 class LocalGamesService : public GamesService, public engine::Object {
 public:
     enum class Page { achievements, leaderboards };
@@ -95,7 +96,8 @@ private:
     /// Moves the damaged file aside, or, where it cannot, keeps from writing over it.
     void refuse(const std::filesystem::path& file);
 
-    /// The file is there but could not be read, or could not be kept aside: no change is written.
+    /// The file is there but could not be read, is another file of the game's, or could not be kept
+    /// aside: no change is written.
     bool untouchable_ = false;
     /// A change has been withheld for that, and named.
     bool withheldNamed_ = false;
