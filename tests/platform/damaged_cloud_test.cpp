@@ -396,5 +396,53 @@ TEST_F(DamagedCloudTest, ARecordThatLeadsIntoTheCloudFolderIsNeitherReadNorWritt
     EXPECT_EQ(filesOf(options.cloudDir), cloud);
 }
 
+TEST_F(DamagedCloudTest, AFolderThatLeadsToAnotherTablesIsNeitherReadNorWrittenIn) {
+    // The hero's folder is the level's table, whose entries the hero's store would refuse as
+    // damaged and keep aside, and write its own record among.
+    const fs::path levelTable = options.cloudDir / "KX_LevelProgress6";
+    const struct {
+        const char* name;
+        fs::path link;
+        fs::path target;
+        std::string line;
+    } cases[] = {
+        {"the hero's table, to the level's beside it", options.cloudDir / "KX_CharacterProgress",
+         levelTable.filename(),
+         "cloud folder: " + (options.cloudDir / "KX_CharacterProgress").string() + " leads to " +
+             levelTable.string() + ", another folder beside it: it is left as it is"},
+        {"the hero's store's folder, to the level's table",
+         options.dataDir / "KX/CharacterProgress", levelTable,
+         "KXCharacterProgressData does not open " +
+             (options.dataDir / "KX/CharacterProgress").string() + ", which leads to " +
+             levelTable.string() + ", another folder that the game keeps: what it holds is left"},
+    };
+    for (const auto& each : cases) {
+        for (const Device device : {Device::Fresh, Device::Writer}) {
+            SCOPED_TRACE(
+                fmt::format("{}, on {}", each.name, deviceNames[static_cast<int>(device)]));
+            prepare(device, records[0]);
+            fs::remove_all(each.link);
+            fs::create_directories(each.link.parent_path());
+            fs::create_symlink(each.target, each.link);
+            const Files kept = filesOf(options.cloudDir);
+            const int namedBefore = countLogged(each.line);
+            restart();
+            openStores();
+            EXPECT_EQ(countLogged(each.line), namedBefore + 1);
+            EXPECT_TRUE(levels->isFinished(level));
+
+            const auto hero = heroes->progress();
+            hero->coinSpent = 3;
+            heroes->setProgress(hero);
+            restart();
+            openStores();
+            DataListThread::Flush();
+            EXPECT_TRUE(fs::is_symlink(each.link));
+            EXPECT_EQ(filesOf(options.cloudDir), kept);
+            EXPECT_TRUE(levels->isFinished(level));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillon

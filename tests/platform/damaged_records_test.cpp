@@ -586,5 +586,53 @@ TEST_F(DamagedRecordsTest, ADataFileThatIsAnotherFileOfTheGamesIsNeitherReadNorW
     EXPECT_EQ(engine::preferences::getInt("volume"), 9);
 }
 
+TEST_F(DamagedRecordsTest, AStoresFolderThatIsAnothersIsNeitherReadNorWrittenIn) {
+    const fs::path otherFolder = options.dataDir / "other levels";
+    const fs::path outside = EngineTest::folder / "elsewhere" / "levels";
+    const struct {
+        const char* name;
+        std::vector<std::pair<fs::path, fs::path>> links;
+        std::string fault;
+    } cases[] = {
+        {"to another store's folder beside it",
+         {{otherFolder, folder().filename()}},
+         "which leads to " + folder().string() + ", another folder beside it"},
+        {"to the folder that another store's folder leads to as well",
+         {{folder(), outside}, {otherFolder, outside}},
+         "which leads to " + outside.string() + ", as " + folder().filename().string() +
+             " does too"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(options.dataDir);
+        fs::remove_all(outside);
+        for (const auto& [file, bytes] : sound) {
+            engine::files::writeAtomically(file, bytes);
+        }
+        for (const auto& [link, target] : each.links) {
+            if (target == outside && fs::exists(link)) {
+                fs::create_directories(outside.parent_path());
+                fs::rename(link, outside);
+            }
+            fs::create_symlink(target, link);
+        }
+        const std::map<fs::path, std::string> laid = treeOf(EngineTest::folder);
+        restart();
+        {
+            const engine::PlainUser user;
+            const auto other = KXLevelProgressData::construct("other levels", {}, true, true);
+            runFrames(3);
+            EXPECT_TRUE(logged("KXLevelProgressData does not open " + otherFolder.string() + ", " +
+                               each.fault +
+                               ": what it holds is left as it is, and not written over while "
+                               "the game runs"));
+            EXPECT_FALSE(other->isFinished(victim));
+            other->setItem(victim, std::make_shared<LevelProgress>());
+            DataListThread::Flush();
+        }
+        EXPECT_EQ(treeOf(EngineTest::folder), laid);
+    }
+}
+
 }  // namespace
 }  // namespace quillon

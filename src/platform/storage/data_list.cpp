@@ -158,6 +158,17 @@ void DataList::endLoading() {
 }
 
 void DataList::initFromFile() {
+    // Another store's folder, whose records this one would read as its own, refuse as damaged and
+    // keep aside, and write over.
+    if (const std::optional<std::string> why =
+            engine::files::linkToAnother(fullDirectoryPath_, engine::files::gameFolders())) {
+        engine::log::warning(
+            "{} does not open {}, which {}: what it holds is left as it is, and not written over "
+            "while the game runs",
+            logName(), fullDirectoryPath_.string(), *why);
+        unlisted_ = true;
+        return;
+    }
     std::error_code error;
     fs::create_directories(fullDirectoryPath_, error);
     std::vector<fs::path> files;

@@ -97,7 +97,10 @@ public:
     /// link to another file that the game keeps, in the data folder or the cloud folder, and a
     /// second name of another record's file (see `engine::files::linksToOtherFiles` and
     /// `engine::files::SecondNames`). A link to a
-    /// file elsewhere is read, and written, where it leads.
+    /// file elsewhere is read, and written, where it leads. A folder that is a link to another
+    /// folder that the game keeps, such as another store's, or to the folder that another link
+    /// beside it leads to, is left alike, every record of it absent and none written (see
+    /// `engine::files::linkToAnother`).
     std::shared_ptr<Operation> initialize(const std::string& relativeDirectoryPath,
                                           bool useLocalStorage, bool useCloud, bool autoSync);
     bool busy() const { return busy_; }
@@ -186,7 +189,8 @@ private:
     std::shared_ptr<Untouchable> untouchable_ = std::make_shared<Untouchable>();
     /// Cloud entries whose names no object can have, which have been named in this run.
     std::set<std::string> misnamedInCloud_;
-    /// The folder could not be listed, so any name in it may be a record this run has not read.
+    /// The folder could not be listed, or is another's, so any name in it may be a record this
+    /// run has not read.
     bool unlisted_ = false;
     DateTime lastMergeTime_ = minimumDate;
     bool useCloud_ = false;

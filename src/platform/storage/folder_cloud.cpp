@@ -126,6 +126,9 @@ private:
     std::vector<fs::path> filesOf(const std::string& table) {
         const fs::path folder = folderOf(table);
         std::vector<fs::path> files;
+        if (tableLeadsAway(folder)) {
+            return files;
+        }
         std::error_code error;
         for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
              entry.increment(error)) {
@@ -163,7 +166,20 @@ private:
     /// For a write to a name that no sync of this run has met: one that leads out of the cloud
     /// folder, or to another entry of its table, is named then.
     bool leadsAstrayUnread(const fs::path& file) {
-        return (leadsOut(file) || leadsToAnotherEntry(file)) && isLeftAlone(file);
+        return (leadsOut(file) || tableLeadsAway(file.parent_path()) ||
+                leadsToAnotherEntry(file)) &&
+               isLeftAlone(file);
+    }
+
+    /// Whether the table's folder links to another folder of the cloud folder, such as another
+    /// table's, whose entries this table would take for its own, refuse and keep aside, and write
+    /// over. Such a folder is named, and left alone with all that it holds.
+    bool tableLeadsAway(const fs::path& folder) {
+        const std::optional<std::string> why = engine::files::linkToAnother(folder, {folder_});
+        if (why && !wasNamed(folder)) {
+            leaveAloneNamed(folder, *why);
+        }
+        return why.has_value();
     }
 
     /// Whether the file links to another file of its table's folder: what is written to it would
