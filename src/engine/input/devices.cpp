@@ -42,22 +42,6 @@ Vec2 toPixels(Vec2 fractions) {
     return Vec2(fractions.x, 1.0f - fractions.y) * Vec2(pixels);
 }
 
-void moveMouse(int x, int y) {
-    Vec2i points;
-    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &points.x, &points.y);
-    if (points.x > 0 && points.y > 0) {
-        inject::mouseMove(toPixels((Vec2(x, y) + 0.5f) / Vec2(points)));
-    }
-}
-
-void handleMouseButton(const SDL_MouseButtonEvent& event) {
-    constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right};
-    if (event.button >= SDL_BUTTON_LEFT && event.button <= SDL_BUTTON_RIGHT) {
-        moveMouse(event.x, event.y);
-        inject::mouseButton(buttons[event.button - SDL_BUTTON_LEFT], event.state == SDL_PRESSED);
-    }
-}
-
 void handleKey(const SDL_KeyboardEvent& event) {
     const auto key = static_cast<Key>(event.keysym.scancode);
     if (event.repeat) {
@@ -158,12 +142,34 @@ void Devices::handle(const SDL_Event& event) {
     }
 }
 
+void Devices::moveMouse(int x, int y) {
+    mouse_ = {x, y};
+    Vec2i points;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &points.x, &points.y);
+    if (points.x > 0 && points.y > 0) {
+        inject::mouseMove(toPixels((Vec2(x, y) + 0.5f) / Vec2(points)));
+    }
+}
+
+void Devices::handleMouseButton(const SDL_MouseButtonEvent& event) {
+    constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right};
+    if (event.button >= SDL_BUTTON_LEFT && event.button <= SDL_BUTTON_RIGHT) {
+        moveMouse(event.x, event.y);
+        inject::mouseButton(buttons[event.button - SDL_BUTTON_LEFT], event.state == SDL_PRESSED);
+    }
+}
+
 void Devices::handleWindow(const SDL_Event& event) {
+    const int what = event.window.event;
+    // A mouse that stands still stays over the same spot of the window, not at its old height from
+    // the bottom, so that what swells under it is what lies there now.
+    if (what == SDL_WINDOWEVENT_SIZE_CHANGED && mouse_) {
+        moveMouse(mouse_->first, mouse_->second);
+    }
     // A window that nobody sees must not pause a scripted run.
     if (launchOptions().display != Display::Window) {
         return;
     }
-    const int what = event.window.event;
     // SDL quits by itself only when its last window closes, and the hidden one that textures are
     // sent through stays open.
     if (what == SDL_WINDOWEVENT_CLOSE) {

@@ -127,5 +127,31 @@ TEST_F(InputTest, AGamepadIsAttachedReadAndDetachedInMidRun) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+/// Input as SDL reports it, to a window that nobody sees.
+class WindowInputTest : public ContentTest {
+protected:
+    WindowInputTest() {
+        options.display = Display::Offscreen;
+        options.windowSize = {400, 300};
+    }
+};
+
+TEST_F(WindowInputTest, AStillMouseStaysOverTheSamePlaceAsTheWindowChangesSize) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_Event motion{};
+    motion.motion = {
+        .type = SDL_MOUSEMOTION, .windowID = SDL_GetWindowID(window), .x = 100, .y = 50};
+    SDL_PushEvent(&motion);
+    runFrames();
+    EXPECT_EQ(mousePosition(), Vec2(100.5f, 249.5f)) << "from the bottom left";
+
+    for (const Vec2i size : {Vec2i(500, 200), Vec2i(300, 600)}) {
+        SDL_SetWindowSize(window, size.x, size.y);
+        runFrames();
+        EXPECT_EQ(mousePosition(), Vec2(100.5f, size.y - 50.5f)) << size.x << "x" << size.y;
+    }
+}
+
 }  // namespace
 }  // namespace engine::input
