@@ -68,6 +68,12 @@ protected:
         }
         throw std::runtime_error(fmt::format("the screen has no {:?}", name));
     }
+    void tapBesideTheCard() {
+        const engine::ui::Box& shade = engine::ui::Box::of(part("shade"));
+        pressAt(shade.localToScreen({shade.rect().x + 4.0f, shade.rect().center().y}));
+        runFrames();
+        releaseMouse();
+    }
     [[nodiscard]] bool runUntilOpen(Page page) {
         return runUntil([page] { return screen()->isOpen() && screen()->page() == page; }, 1.0f);
     }
@@ -107,13 +113,7 @@ TEST_F(GamesServiceScreenTest, TheMapsTrophyAndStopwatchOpenItAndEachWayBackClos
         {"achievements", false, Page::achievements, [this] { tap(Key::Escape); }},
         {"leaderboards", true, Page::leaderboards, [this] { pressPadButton(PadButton::Action2); }},
         {"achievements", true, Page::achievements, [this] { pressPadButton(PadButton::Command); }},
-        {"leaderboards", false, Page::leaderboards,
-         [this] {
-             const engine::ui::Box& shade = engine::ui::Box::of(part("shade"));
-             pressAt(shade.localToScreen({shade.rect().x + 4.0f, shade.rect().center().y}));
-             runFrames();
-             releaseMouse();
-         }},
+        {"leaderboards", false, Page::leaderboards, [this] { tapBesideTheCard(); }},
         {"achievements", false, Page::achievements,
          [] { clickOn(*part("close").component<engine::ui::Button>()); }},
     };
@@ -143,6 +143,21 @@ TEST_F(GamesServiceScreenTest, TheMapsTrophyAndStopwatchOpenItAndEachWayBackClos
         run(0.5f);
         EXPECT_FALSE(KXPopup::isVisible()) << "the back that closed it asks nothing of the map";
     }
+}
+
+TEST_F(GamesServiceScreenTest, ADoubleClickOnTheTrophyLeavesItOpen) {
+    showMap();
+    const engine::Component& trophy = *button("achievements").component<engine::ui::Button>();
+    clickOn(trophy);
+    ASSERT_TRUE(runUntilOpen(Page::achievements));
+    run(0.15f);
+    ASSERT_EQ(engine::ui::Canvas::topmostAt(pixelOf(trophy))->object().name(), "shade");
+    clickOn(trophy);
+    run(1.0f);
+    EXPECT_TRUE(screen()->isOpen());
+
+    tapBesideTheCard();
+    EXPECT_TRUE(runUntilClosed()) << "a tap beside the card closes it once it has dropped in";
 }
 
 TEST_F(GamesServiceScreenTest, ItsTabsTurnByKeysPadAndPointerAndItsListScrolls) {

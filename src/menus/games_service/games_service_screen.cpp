@@ -101,7 +101,8 @@ void KXGamesServiceScreen::show(Service& service, Page page, const std::string& 
         object().setActive(true);
         actionManager_.stopAllActions();
         input_.setPriority(KXSocial::ScreenInput::priority);
-        playAnim(openAnim);
+        droppedIn_ = false;
+        playAnim(openAnim, bind([this] { droppedIn_ = true; }));
         engine::audio::postEvent(akOpen, object());
     }
     turnTo(page, !opening);
@@ -132,7 +133,8 @@ void KXGamesServiceScreen::finishClosing() {
 }
 
 void KXGamesServiceScreen::closeAction() {
-    if (state_ == State::open && service_) {
+    // The second click of a double click on the button that opened it lands on the shade.
+    if (state_ == State::open && droppedIn_ && service_) {
         service_->hideUI();
     }
 }
@@ -278,9 +280,9 @@ void KXGamesServiceScreen::scrollByInput() {
     }
 }
 
-engine::ClipState& KXGamesServiceScreen::playAnim(std::string_view clip) {
+engine::ClipState& KXGamesServiceScreen::playAnim(std::string_view clip, Callback<> onFinish) {
     engine::ClipState& state = playFrozen(*anim, clip);
-    scrubClip(actionManager_, state);
+    scrubClip(actionManager_, state, std::move(onFinish));
     return state;
 }
 

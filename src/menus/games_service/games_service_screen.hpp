@@ -51,7 +51,8 @@ public:
     bool isOpen() const { return state_ != State::closed; }
     Page page() const { return page_; }
 
-    /// What the cross and a tap beside the card do: the service is asked, as by the back button.
+    /// What the cross and a tap beside the card do once it has dropped in: the service is asked,
+    /// as by the back button.
     void closeAction();
 
     static void describe(engine::TypeBuilder<KXGamesServiceScreen>& type);
@@ -69,7 +70,7 @@ private:
     void fillAchievements();
     void fillTimes();
     void scrollByInput();
-    engine::ClipState& playAnim(std::string_view clip);
+    engine::ClipState& playAnim(std::string_view clip, Callback<> onFinish = {});
     void finishClosing();
 
     template <class Row>
@@ -89,6 +90,7 @@ private:
     Ref<engine::ui::Box> centerOn_;  ///< Brought into view once the rows have been laid out,
     int filledInFrame_ = 0;          ///< after the frame that filled them.
     bool turning_ = false;           ///< The tabs are being set from code.
+    bool droppedIn_ = false;         ///< The opening clip has ended.
 };
 
 }  // namespace quillon
