@@ -80,11 +80,24 @@ public:
             }));
     }
 
+    static Ref<engine::Body> boulder() {
+        return engine::findObject("boulder")->componentInChildren<engine::Body>();
+    }
+
     void expectBoulderDown() {
-        const Ref<engine::Body> boulder =
-            engine::findObject("boulder")->componentInChildren<engine::Body>();
-        EXPECT_NEAR(boulder->position().y, placeOf("deadfall").y + 0.75f, 0.1f);
-        EXPECT_LT(glm::length(boulder->velocity()), 0.1f);
+        EXPECT_NEAR(boulder()->position().y, placeOf("deadfall").y + 0.75f, 0.1f);
+        EXPECT_LT(glm::length(boulder()->velocity()), 0.1f);
+    }
+
+    /// The beetle that comes back into the pit does not lift it or roll it about.
+    void expectBoulderStillFor(float seconds) {
+        const Vec2 lying = boulder()->position();
+        float furthest = 0.0f;
+        for (float waited = 0.0f; waited < seconds; waited += 0.1f) {
+            wait(0.1f);
+            furthest = std::max(furthest, glm::distance(boulder()->position(), lying));
+        }
+        EXPECT_LT(furthest, 0.05f);
     }
 
     /// Whatever restored state or cue opened the gate: it is open, and still.
@@ -139,6 +152,17 @@ public:
         throw std::logic_error(fmt::format("no pot at {}", x));
     }
 };
+
+/// What a change that a restored state or cue drives would make heard.
+constexpr const char* changesHeard[] = {"Gate_Open", "Rock_Hit"};
+
+std::vector<int> countsOf(std::span<const char* const> events) {
+    std::vector<int> counts;
+    for (const char* each : events) {
+        counts.push_back(engine::audio::postCount(each));
+    }
+    return counts;
+}
 
 TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) {
     const struct {
@@ -204,7 +228,10 @@ TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) 
              t.walkTo(97.2f);
              t.wait(2.0f);
          },
-         [](OnceOnlyTest& t) { t.expectBoulderDown(); },
+         [](OnceOnlyTest& t) {
+             t.expectBoulderDown();
+             t.expectBoulderStillFor(2.5f);
+         },
          [](OnceOnlyTest& t) {
              t.wait(2.0f);
              t.expectBoulderDown();
@@ -215,13 +242,11 @@ TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) 
              t.walkTo(97.2f);
              t.wait(2.0f);
          },
-         nullptr,
          [](OnceOnlyTest& t) {
-             t.wait(2.0f);
-             const Ref<engine::Body> boulder =
-                 engine::findObject("boulder")->componentInChildren<engine::Body>();
-             EXPECT_LT(boulder->position().y, t.placeOf("deadfall").y + 2.0f);
-         }},
+             t.expectBoulderDown();
+             t.expectBoulderStillFor(2.5f);
+         },
+         [](OnceOnlyTest& t) { t.expectBoulderDown(); }},
         {"0.0.2", "the bell's count, which opens the last gate", 191.0f,
          [](OnceOnlyTest& t) {
              t.startAt({189.0f, 1.1f});
@@ -295,7 +320,8 @@ TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) 
                 each.give(*this);
                 wait(5.0f);  // Checkpoints are not kept within a few seconds of each other.
                 reachCheckpointAfter(each.at);
-                const int creaks = resumes ? 0 : engine::audio::postCount("Gate_Open");
+                const std::vector<int> heard =
+                    resumes ? std::vector(std::size(changesHeard), 0) : countsOf(changesHeard);
                 resumes ? quitAndResume() : loseALife();
                 if (each.atLift) {
                     each.atLift(*this);
@@ -304,7 +330,7 @@ TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) 
                 awaitPlay();
                 wait(1.0f);
                 EXPECT_EQ(coinsAppearing(), 0);
-                EXPECT_EQ(engine::audio::postCount("Gate_Open"), creaks);
+                EXPECT_EQ(countsOf(changesHeard), heard);
                 each.check(*this);
             } catch (const std::runtime_error& error) {
                 ADD_FAILURE() << error.what();

@@ -56,6 +56,10 @@ private:
     /// Where a body let fall while the level settles is when play starts: straight below, on the
     /// ground, at rest.
     void putDownWhereItLands();
+    /// Walkers that stand where it came down, such as an enemy back after a lost life, step out to
+    /// the side: the one they stand toward, or the roomier. Where the gap is too narrow for one,
+    /// the body moves over to the wall on the other side.
+    void makeRoomBeside(Vec2 centre, float halfWidth);
 };
 
 /// Re-parents part of a level. At the top of the scene, it is still destroyed with its level.
