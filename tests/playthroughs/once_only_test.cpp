@@ -12,6 +12,7 @@
 #include "menus/loading_curtain.hpp"
 #include "platform/storage/game_statistics.hpp"
 #include "playthroughs/playthrough.hpp"
+#include "terrain/background/runtime_item_list.hpp"
 
 namespace quillon::playthroughs {
 namespace {
@@ -141,6 +142,33 @@ public:
         }
         return counts;
     }
+
+    /// Every background item's colour, as the sky and the far bands show it.
+    std::vector<Color> backgroundColours() const {
+        std::vector<Color> colours;
+        for (const auto& group : level().runtimeBackgroundItemList->items) {
+            for (const Ref<SBItemInterface>& item : group) {
+                if (item) {
+                    colours.push_back(item->getColor());
+                }
+            }
+        }
+        return colours;
+    }
+
+    void expectBackgroundAsAtLift() const {
+        const std::vector<Color> now = backgroundColours();
+        ASSERT_EQ(now.size(), backgroundAtLift.size());
+        float furthest = 0.0f;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const Color change = now[i] - backgroundAtLift[i];
+            furthest = std::max({furthest, std::abs(change.r), std::abs(change.g),
+                                 std::abs(change.b), std::abs(change.a)});
+        }
+        EXPECT_LT(furthest, 0.01f) << "the background changes colour in view";
+    }
+
+    std::vector<Color> backgroundAtLift;
 
     KXBreakableSpawner& potAt(float x) const {
         for (const Ref<KXBreakableSpawner>& pot :
@@ -308,6 +336,21 @@ TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) 
              t.startAt(Vec2(gift.transform().position()) + Vec2(-1.0f, -1.4f));
              t.jumpTo(gift.transform().position().x);
              EXPECT_THAT(t.level().statistics->collectedHardCoins, ::testing::Contains(3));
+         }},
+        {"0.1.1", "the night that fell over the gorge, where he stands", 100.0f,
+         [](OnceOnlyTest& t) {
+             t.startAt({118.0f, 7.5f});
+             t.wait(3.5f);
+         },
+         [](OnceOnlyTest& t) {
+             // Nothing moves before the first step of play, while the curtain is still shut.
+             const auto before = engine::time::stepCount();
+             t.waitUntil("the first step", [&] { return engine::time::stepCount() > before; });
+             t.backgroundAtLift = t.backgroundColours();
+         },
+         [](OnceOnlyTest& t) {
+             t.wait(3.5f);
+             t.expectBackgroundAsAtLift();
          }},
     };
     for (const auto& each : cases) {

@@ -119,6 +119,8 @@ void KXMap::eachFrame() {
 }
 
 void KXMap::eachPhysicsStep() {
+    // Ours run before the step's contacts, so the first step after a restore is all within.
+    putBackSteps_ = std::max(putBackSteps_ - 1, 0);
     actionManager_.Update(engine::time::stepLength);
 }
 

@@ -207,6 +207,10 @@ public:
     std::shared_ptr<GameState> State() const;
     /// Right after `init`. Null does nothing.
     void setState(const std::shared_ptr<GameState>& state, Restore how = Restore::AsLeft);
+    /// From `setState` until the first physics step after it is over, contacts and all: what the
+    /// hero's restored place sets going, such as the sky of an area he stands in, is to stand as
+    /// it would have when he got there, and not change in view.
+    bool isPuttingBack() const { return putBackSteps_ > 0; }
     /// Empty when `saved` fits this level; else says, for the log, where it does not. A save
     /// from before the cues were kept has none, and fits.
     std::string whyStatesMisfit(const SavedState::List& saved) const;
@@ -255,6 +259,7 @@ private:
     std::vector<Ref<SBData>> preparedBackgroundIds_;
     bool tutorialsAsked_ = false;
     bool tutorialDialogIsOpen_ = false;
+    int putBackSteps_ = 0;  ///< Steps whose start is still part of putting the level back.
     Event<bool> tutorialResult_;
 };
 

@@ -138,6 +138,7 @@ void KXMap::setState(const std::shared_ptr<GameState>& state, Restore how) {
     }
     lastChrStartPos = state->success ? state->chrPosForSuccess : state->chrPos;
     character->tr().setLocalPosition(engine::toVec3(lastChrStartPos + restoreLift));
+    putBackSteps_ = 2;
 }
 
 void KXMap::giveCuesAgain(const SavedState::List& states) const {

@@ -28,8 +28,14 @@ void KXMassColorChange::init(KXMap& map) {
 }
 
 Value KXMassColorChange::handleInput(int port, const Value& /*payload*/) {
-    itemsOf(*map_, *this)
-        .changeColorsTo(port, map_->background.colorSets.at(port), transitionDuration);
+    RuntimeItemList& items = itemsOf(*map_, *this);
+    const SBData::BackgroundColors& set = map_->background.colorSets.at(port);
+    // An area that the hero is put back in after a lost life shows its sky from the first frame.
+    if (map_->isPuttingBack()) {
+        items.setColorsImmediate(port, set);
+    } else {
+        items.changeColorsTo(port, set, transitionDuration);
+    }
     return {};
 }
 
