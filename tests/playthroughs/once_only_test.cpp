@@ -2,14 +2,12 @@
 #include "enemies/creatures/deer_stone.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/physics/body.hpp"
-#include "game/context/level_context.hpp"
 #include "game/level/checkpoint.hpp"
 #include "game/level/map.hpp"
 #include "game/tuning/game_values.hpp"
 #include "level_objects/coins/coin_group.hpp"
 #include "level_objects/coins/objective_coin.hpp"
 #include "level_objects/effects/full_effect.hpp"
-#include "menus/loading_curtain.hpp"
 #include "platform/storage/game_statistics.hpp"
 #include "playthroughs/playthrough.hpp"
 #include "terrain/background/runtime_item_list.hpp"
@@ -46,26 +44,6 @@ public:
             return next->achieved();
         });
         lean(0);
-    }
-
-    /// Returns on the first frame of play after the reload, as the curtain starts to lift.
-    void loseALife() {
-        const Ref<KXMap> before = level();
-        level().killCharacterFromMenu();
-        awaitTheCurtainLifting(before);
-    }
-
-    void quitAndResume() {
-        launch();
-        leaveTitle();
-        awaitTheCurtainLifting(nullptr);
-    }
-
-    void awaitTheCurtainLifting(const Ref<KXMap>& before) {
-        waitUntil("the curtain to lift", [&] {
-            return !before && KXLevelContext::Shared()->CurrentMap() &&
-                   KXMenuLoading::shared()->state() == KXMenuLoading::State::afterLoading;
-        });
     }
 
     void awaitPlay() {

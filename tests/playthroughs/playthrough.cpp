@@ -41,6 +41,25 @@ void Playthrough::launchLevel(const std::string& level) {
     waitUntil("the level to open", [this] { return inLevel(); });
 }
 
+void Playthrough::loseALife() {
+    const Ref<KXMap> before = level();
+    level().killCharacterFromMenu();
+    awaitTheCurtainLifting(before);
+}
+
+void Playthrough::quitAndResume() {
+    launch();
+    leaveTitle();
+    awaitTheCurtainLifting(nullptr);
+}
+
+void Playthrough::awaitTheCurtainLifting(const Ref<KXMap>& before) {
+    waitUntil("the curtain to lift", [&] {
+        return !before && KXLevelContext::Shared()->CurrentMap() &&
+               KXMenuLoading::shared()->state() == KXMenuLoading::State::afterLoading;
+    });
+}
+
 KXMenuManager& Playthrough::menus() const {
     return *KXLevelContext::Shared()->menuManager;
 }

@@ -27,6 +27,12 @@ public:
     void launch();
     /// As `quillon --level` does; returns once the hero can be steered.
     void launchLevel(const std::string& level);
+    // Reloading at the last checkpoint. Each returns on the first frame of play after it, as the
+    // curtain starts to lift.
+    /// As the pause menu's give-up does.
+    void loseALife();
+    /// Quits, launches again, and leaves the title into the level that was left.
+    void quitAndResume();
     template <class Kind>
     void use() {
         hands_ = std::make_unique<Kind>();
@@ -101,6 +107,8 @@ protected:
 private:
     void frame();
     void survive(std::string_view what, Condition done);
+    /// Until a level other than `before` shows, with its curtain lifting.
+    void awaitTheCurtainLifting(const Ref<KXMap>& before);
     void takeOff();
     void confirmAt(engine::ui::Selectable& button, Vec2 pixel);
     void moveSelectionTo(engine::ui::Selectable& button);
