@@ -146,7 +146,7 @@ TEST_F(WindowInputTest, AStillMouseStaysOverTheSamePlaceAsTheWindowChangesSize) 
     runFrames();
     EXPECT_EQ(mousePosition(), Vec2(100.5f, 249.5f)) << "from the bottom left";
 
-    for (const Vec2i size : {Vec2i(500, 200), Vec2i(300, 600)}) {
+    for (const Vec2i& size : {Vec2i(500, 200), Vec2i(300, 600)}) {
         SDL_SetWindowSize(window, size.x, size.y);
         runFrames();
         EXPECT_EQ(mousePosition(), Vec2(100.5f, size.y - 50.5f)) << size.x << "x" << size.y;
