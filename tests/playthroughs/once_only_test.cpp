@@ -170,6 +170,18 @@ std::vector<int> countsOf(std::span<const char* const> events) {
     return counts;
 }
 
+/// 1-3's deadfall: the hero steps onto the plate that lets the boulder fall into the pit.
+void dropTheBoulder(OnceOnlyTest& t) {
+    t.startAt({95.0f, 8.1f});
+    t.walkTo(97.2f);
+    t.wait(2.0f);
+}
+
+void expectTheBoulderLaid(OnceOnlyTest& t) {
+    t.expectBoulderDown();
+    t.expectBoulderStillFor(2.5f);
+}
+
 TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) {
     const struct {
         const char* level;
@@ -228,31 +240,14 @@ TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) 
              t.runTo(79.5f);
              EXPECT_EQ(t.shownAndTaken(t.coins("reward")), std::pair(0, 7));
          }},
-        {"0.0.2", "the boulder, from the lantern in front of it", 93.0f,
-         [](OnceOnlyTest& t) {
-             t.startAt({95.0f, 8.1f});
-             t.walkTo(97.2f);
-             t.wait(2.0f);
-         },
-         [](OnceOnlyTest& t) {
-             t.expectBoulderDown();
-             t.expectBoulderStillFor(2.5f);
-         },
+        {"0.0.2", "the boulder, from the lantern in front of it", 93.0f, dropTheBoulder,
+         expectTheBoulderLaid,
          [](OnceOnlyTest& t) {
              t.wait(2.0f);
              t.expectBoulderDown();
          }},
-        {"0.0.2", "the boulder, of a plate that stays down", 97.2f,
-         [](OnceOnlyTest& t) {
-             t.startAt({95.0f, 8.1f});
-             t.walkTo(97.2f);
-             t.wait(2.0f);
-         },
-         [](OnceOnlyTest& t) {
-             t.expectBoulderDown();
-             t.expectBoulderStillFor(2.5f);
-         },
-         [](OnceOnlyTest& t) { t.expectBoulderDown(); }},
+        {"0.0.2", "the boulder, of a plate that stays down", 97.2f, dropTheBoulder,
+         expectTheBoulderLaid, [](OnceOnlyTest& t) { t.expectBoulderDown(); }},
         {"0.0.2", "the bell's count, which opens the last gate", 191.0f,
          [](OnceOnlyTest& t) {
              t.startAt({189.0f, 1.1f});
