@@ -70,7 +70,7 @@ TEST_F(SafeReturnTest, NoOneHitsTheHeroStandingAtALanternAfterAReload) {
     };
     for (const auto& each : levels) {
         SCOPED_TRACE(each.name);
-        // A step that does not come off throws; the other lanterns still run.
+        // A step that does not come off throws; the other levels still run.
         try {
             launchLevel(each.level);
             EXPECT_EQ(level().checkpoints.size(), each.lanterns);

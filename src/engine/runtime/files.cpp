@@ -561,6 +561,19 @@ std::optional<std::string> linkToAnother(const fs::path& path,
 
 namespace {
 
+/// Where the name itself stands, not what it may link to.
+fs::path nameItself(const fs::path& file) {
+    std::error_code unknown;
+    return fs::weakly_canonical(file.parent_path(), unknown) / file.filename();
+}
+
+/// Whether `entry` is a plain file, and the one `identity` (device and inode) names.
+bool isTheFile(const fs::path& entry, std::pair<std::uint64_t, std::uint64_t> identity) {
+    struct stat status {};
+    return ::lstat(entry.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino) == identity;
+}
+
 /// Another name of the file read as `reading`, not hidden, among the files of the game's folders.
 /// Only a file of several names is looked for, which is rare enough that the walk costs nothing
 /// that shows.
@@ -568,9 +581,7 @@ std::optional<fs::path> otherNameKept(const fs::path& file, const Reading& readi
     if (!reading.sharedFile) {
         return std::nullopt;
     }
-    std::error_code unknown;
-    // The name itself, not what it may link to.
-    const fs::path own = fs::weakly_canonical(file.parent_path(), unknown) / file.filename();
+    const fs::path own = nameItself(file);
     for (const fs::path& root : gameFolders()) {
         std::error_code error;
         for (fs::recursive_directory_iterator
@@ -579,15 +590,8 @@ std::optional<fs::path> otherNameKept(const fs::path& file, const Reading& readi
              !error && entry != end; entry.increment(error)) {
             if (entry->path().filename().string().starts_with('.')) {
                 entry.disable_recursion_pending();
-                continue;
-            }
-            struct stat status {};
-            if (::lstat(entry->path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-                std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino) ==
-                    *reading.sharedFile &&
-                fs::weakly_canonical(entry->path().parent_path(), unknown) /
-                        entry->path().filename() !=
-                    own) {
+            } else if (isTheFile(entry->path(), *reading.sharedFile) &&
+                       nameItself(entry->path()) != own) {
                 return entry->path();
             }
         }
