@@ -1,0 +1,41 @@
+#include "engine/runtime/files/errors.hpp"
+
+#include <string>
+
+#include "engine/runtime/files/kept_aside.hpp"
+
+namespace engine::files {
+
+namespace {
+
+/// Why a file that is named cannot be read, written or kept aside, where the system gives no reason
+/// of its own.
+class FileCategory : public std::error_category {
+public:
+    enum Reason { danglingLink = 1, keptAsideFull };
+
+    const char* name() const noexcept override { return "files"; }
+    std::string message(int reason) const override {
+        return reason == danglingLink
+                   ? "it links to what is not there"
+                   : "its folder keeps no more than " + std::to_string(keptAsideCeiling) +
+                         " damaged files, and this run kept aside all that it keeps";
+    }
+};
+
+std::error_code fileError(FileCategory::Reason reason) {
+    static const FileCategory category;
+    return {reason, category};
+}
+
+}  // namespace
+
+std::error_code danglingLink() {
+    return fileError(FileCategory::danglingLink);
+}
+
+std::error_code keptAsideFull() {
+    return fileError(FileCategory::keptAsideFull);
+}
+
+}  // namespace engine::files

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <system_error>
+
+// For the files' own code: why a file that is named cannot be read, written or kept aside, where
+// the system gives no reason of its own.
+namespace engine::files {
+
+std::error_code danglingLink();
+std::error_code keptAsideFull();
+
+}  // namespace engine::files

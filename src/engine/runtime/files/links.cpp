@@ -1,0 +1,153 @@
+#include "engine/runtime/files/links.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/runtime/files/folders.hpp"
+#include "engine/runtime/files/names.hpp"
+#include "engine/runtime/log.hpp"
+
+namespace engine::files {
+
+namespace fs = std::filesystem;
+
+std::map<fs::path, std::string> linksToOtherFiles(const fs::path& folder,
+                                                  const std::vector<fs::path>& files,
+                                                  const std::vector<fs::path>& keptFolders) {
+    std::error_code unknown;
+    std::map<fs::path, std::vector<fs::path>> byTarget;
+    for (const fs::path& file : files) {
+        if (!isLink(file)) {
+            continue;
+        }
+        if (fs::path target = fs::canonical(file, unknown); !unknown) {
+            byTarget[std::move(target)].push_back(file);
+        }
+    }
+    std::map<fs::path, std::string> astray;
+    if (byTarget.empty()) {
+        return astray;
+    }
+    const fs::path home = fs::canonical(folder, unknown);
+    std::vector<fs::path> kept;
+    for (const fs::path& each : keptFolders) {
+        if (fs::path root = fs::canonical(each, unknown); !unknown) {
+            kept.push_back(std::move(root));
+        }
+    }
+    const auto isKept = [&kept](const fs::path& target) {
+        return std::ranges::any_of(kept, [&target](const fs::path& root) {
+            const fs::path inside = target.lexically_relative(root);
+            return !inside.empty() && *inside.begin() != "..";
+        });
+    };
+    for (const auto& [target, sharing] : byTarget) {
+        const bool folderLink = fs::is_directory(target, unknown);
+        for (const fs::path& link : sharing) {
+            if (target.parent_path() == home) {
+                astray[link] =
+                    fmt::format("leads to {}, another {}", target.string(),
+                                folderLink ? "folder beside it" : "file of its own folder");
+            } else if (isKept(target)) {
+                astray[link] = fmt::format("leads to {}, another {} that the game keeps",
+                                           target.string(), folderLink ? "folder" : "file");
+            } else if (sharing.size() > 1) {
+                const fs::path& other = link == sharing.front() ? sharing[1] : sharing.front();
+                astray[link] = fmt::format("leads to {}, as {} does too", target.string(),
+                                           other.filename().string());
+            }
+        }
+    }
+    return astray;
+}
+
+std::optional<std::string> linkToAnother(const fs::path& path,
+                                         const std::vector<fs::path>& keptFolders) {
+    if (!isLink(path)) {
+        return std::nullopt;
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::vector<fs::path> links{path};
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        // Spelt as `path` is, which the answer is looked up by.
+        const fs::path beside = path.parent_path() / entry->path().filename();
+        if (beside != path && !beside.filename().string().starts_with('.') && isLink(beside)) {
+            links.push_back(beside);
+        }
+    }
+    std::map<fs::path, std::string> astray = linksToOtherFiles(folder, links, keptFolders);
+    const auto found = astray.find(path);
+    return found == astray.end() ? std::nullopt : std::optional(std::move(found->second));
+}
+
+namespace {
+
+/// Where the name itself stands, not what it may link to.
+fs::path nameItself(const fs::path& file) {
+    std::error_code unknown;
+    return fs::weakly_canonical(file.parent_path(), unknown) / file.filename();
+}
+
+/// Whether `entry` is a plain file, and the one `identity` (device and inode) names.
+bool isTheFile(const fs::path& entry, std::pair<std::uint64_t, std::uint64_t> identity) {
+    struct stat status {};
+    return ::lstat(entry.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino) == identity;
+}
+
+/// Another name of the file read as `reading`, not hidden, among the files of the game's folders.
+/// Only a file of several names is looked for, which is rare enough that the walk costs nothing
+/// that shows.
+std::optional<fs::path> otherNameKept(const fs::path& file, const Reading& reading) {
+    if (!reading.sharedFile) {
+        return std::nullopt;
+    }
+    const fs::path own = nameItself(file);
+    for (const fs::path& root : gameFolders()) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator
+                 entry(root, fs::directory_options::skip_permission_denied, error),
+             end;
+             !error && entry != end; entry.increment(error)) {
+            if (entry->path().filename().string().starts_with('.')) {
+                entry.disable_recursion_pending();
+            } else if (isTheFile(entry->path(), *reading.sharedFile) &&
+                       nameItself(entry->path()) != own) {
+                return entry->path();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Reading readDataFile(const fs::path& file, std::size_t ceiling) {
+    if (std::optional<std::string> why = linkToAnother(file, gameFolders())) {
+        return {.another = std::move(why)};
+    }
+    Reading reading = readUpTo(file, ceiling);
+    if (const std::optional<fs::path> other = otherNameKept(file, reading)) {
+        return {.another =
+                    fmt::format("is the file of {} too, under a second name", other->string())};
+    }
+    return reading;
+}
+
+std::optional<std::string> SecondNames::of(const fs::path& file, const Reading& reading) {
+    if (!reading.sharedFile) {
+        return std::nullopt;
+    }
+    const auto [first, fresh] = firstNames_.try_emplace(*reading.sharedFile, file);
+    if (fresh || first->second == file) {
+        return std::nullopt;
+    }
+    return fmt::format("is the file of {} too, under a second name",
+                       first->second.filename().string());
+}
+
+}  // namespace engine::files

@@ -1,0 +1,67 @@
+#include "engine/runtime/files/writing.hpp"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "engine/runtime/files/errors.hpp"
+#include "engine/runtime/files/names.hpp"
+
+namespace engine::files {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// What a write of `file` replaces: the file itself or, where it is a link, the file that the link
+/// leads to, so that the link a player made stays and what it names is the file written.
+fs::path replacedBy(const fs::path& file) {
+    if (!isLink(file)) {
+        return file;
+    }
+    std::error_code failure;
+    fs::path target = fs::canonical(file, failure);
+    if (failure) {
+        throw std::system_error(
+            failure == std::errc::no_such_file_or_directory ? danglingLink() : failure,
+            "cannot write " + file.string());
+    }
+    return target;
+}
+
+bool writeAndSync(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) {
+            return false;
+        }
+        bytes.remove_prefix(written < 0 ? 0 : written);
+    }
+    return ::fsync(descriptor) == 0;
+}
+
+}  // namespace
+
+void writeAtomically(const fs::path& named, std::string_view bytes) {
+    if (named.has_parent_path()) {
+        fs::create_directories(named.parent_path());
+    }
+    const fs::path file = replacedBy(named);
+    const fs::path partial = partialOf(file);
+    const int descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool done = descriptor >= 0 && writeAndSync(descriptor, bytes) &&
+                      ::rename(partial.c_str(), file.c_str()) == 0;
+    const int reason = errno;
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+    if (!done) {
+        ::unlink(partial.c_str());
+        throw std::system_error(reason, std::generic_category(), "cannot write " + named.string());
+    }
+}
+
+}  // namespace engine::files

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::files {
+
+// These work from any thread.
+
+/// Writes a hidden file beside it, syncs and renames, making folders as needed, so that the file
+/// is always either the old or the new one. Where the file is a link, the file it leads to is the
+/// one replaced, and the link stays. Throws when it cannot, as for a link to what is not there.
+void writeAtomically(const std::filesystem::path& file, std::string_view bytes);
+/// Removes the hidden files of writes into `folder` that were cut short, where they are older than
+/// `age` and the file that each was to replace is there: a write still under way is younger, and
+/// without that file the hidden one may be the only copy of it. The hidden file of a write through
+/// a link lies beside what the link leads to, which may be no file of the game's: it is looked for
+/// there only for `writtenThrough`, the names of links in the folder that the caller writes
+/// through, so that nothing is removed beside a file that the game does not write. Answers the
+/// files removed.
+std::vector<std::filesystem::path> removeUnfinishedWrites(
+    const std::filesystem::path& folder, std::filesystem::file_time_type::duration age,
+    const std::vector<std::string>& writtenThrough);
+
+}  // namespace engine::files
