@@ -154,6 +154,54 @@ TEST_F(StoreTest, MoreDamagedFilesThanAFolderKeepsAsideCostNoneOfThem) {
     EXPECT_TRUE(logged("a change to " + inPlace[1] + " of " + notes->logName() + " is not saved"));
 }
 
+TEST_F(StoreTest, EachSaveTellsTheMainThreadWhetherItReachedItsFile) {
+    signOut();
+    const fs::path notesFolder = folder / "data/My Notes/1";
+    write(notesFolder / "unread", "mine");
+    fs::permissions(notesFolder / "unread", fs::perms::none);
+    std::vector<DataList::WriteFailure> failures;
+    DataList::setWriteFailureHandler(
+        [&failures](const DataList::WriteFailure& failure) { failures.push_back(failure); });
+    std::map<std::string, bool> written;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    const auto save = [&](Notes& notes, const std::string& name) {
+        notes.saveObject(name, std::make_shared<std::string>("new"), [&, name](bool done) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            written[name] = done;
+        });
+    };
+    std::string store;
+    {
+        // The folder refuses the write as it would refuse any user but root.
+        const engine::PlainUser user;
+        const Ref<Notes> notes = open();
+        store = notes->logName();
+        save(*notes, "fine");
+        save(*notes, "unread");
+        DataListThread::Flush();
+        fs::permissions(notesFolder, fs::perms::owner_write, fs::perm_options::remove);
+        expectError("cannot write " + (notesFolder / "locked").string() + ": Permission denied");
+        save(*notes, "locked");
+        DataListThread::Flush();
+        EXPECT_TRUE(written.empty());
+        runFrames(2);
+        fs::permissions(notesFolder, fs::perms::owner_write, fs::perm_options::add);
+    }
+    EXPECT_THAT(written,
+                testing::ElementsAre(testing::Pair("fine", true), testing::Pair("locked", false),
+                                     testing::Pair("unread", false)));
+    // The main thread's queue keeps no order among what arrives at once.
+    std::ranges::sort(failures, {}, &DataList::WriteFailure::file);
+    ASSERT_EQ(failures.size(), 2U);
+    EXPECT_EQ(failures[0].store, store);
+    EXPECT_EQ(failures[0].file, notesFolder / "locked");
+    EXPECT_THAT(failures[0].reason, testing::EndsWith("Permission denied"));
+    EXPECT_EQ(failures[1].file, notesFolder / "unread");
+    EXPECT_EQ(failures[1].reason, "it is left as it is");
+    EXPECT_EQ(textOf(notesFolder / "fine"), "new");
+    EXPECT_FALSE(fs::exists(notesFolder / "locked"));
+}
+
 TEST_F(StoreTest, AFileThatCannotBeOpenedIsNotWrittenOverFromTheCloud) {
     write(localFile("a"), "mine");
     write(cloudFile("a"), "theirs", utcNow() + 1h);

@@ -9,8 +9,10 @@
 #include "platform/storage/bson.hpp"
 #include "platform/storage/cloud_bridge.hpp"
 #include "platform/storage/data_list_registry.hpp"
+#include "platform/storage/event_queue.hpp"
 #include "platform/storage/float_list.hpp"
 #include "platform/storage/storage_thread.hpp"
+#include "platform/storage/write_outcome.hpp"
 
 namespace quillon::Norvak::Storage {
 
@@ -105,6 +107,10 @@ void DataList::objectEndLoading() {
 
 void DataList::setErrorHandler(ErrorHandler handler) {
     DataListInternalSingelton::Shared().handler = std::move(handler);
+}
+
+void DataList::setWriteFailureHandler(Callback<void(const WriteFailure&)> handler) {
+    DataListInternalSingelton::Shared().writeFailureHandler = std::move(handler);
 }
 
 void DataList::markAsAutoSync() {
@@ -306,7 +312,7 @@ engine::Bytes DataList::getBytes(const Stored& object) {
     return {stream.view().begin(), stream.view().end()};
 }
 
-void DataList::store(const std::string& name, std::shared_ptr<void> record) {
+void DataList::store(const std::string& name, std::shared_ptr<void> record, Written written) {
     const bool deleted = record == nullptr;
     const Stored& object = fileNames_[name] = {std::move(record), utcNow(), deleted};
     engine::Bytes bytes;
@@ -317,23 +323,37 @@ void DataList::store(const std::string& name, std::shared_ptr<void> record) {
         // The writer refuses what its reader would refuse: the file keeps the record it holds.
         engine::log::warning("a change to {} of {} is not saved: {}", name, logName(),
                              failure.what());
+        if (written) {
+            Threading::EventQueue::MainEventQueue().post([written] { written(false); });
+        }
         return;
     }
-    queueWrite(name, std::move(bytes), object.date);
+    queueWrite(name, std::move(bytes), object.date, std::move(written));
 }
 
-void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime date) {
+void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime date,
+                          Written written) {
     if (unlisted_) {
         untouchable_->add(name);
     }
     if (useLocalStorage_) {
-        DataListThread::AddAction([file = fullDirectoryPath_ / name, bytes = std::move(bytes), date,
-                                   name, store = logName(), untouchable = untouchable_] {
-            if (!untouchable->withholds(name, store)) {
-                engine::files::writeAtomically(file, engine::textOf(bytes));
-                setLastWriteTime(file, date);
-            }
-        });
+        DataListThread::AddAction(
+            [file = fullDirectoryPath_ / name, bytes = std::move(bytes), date, name,
+             store = logName(), untouchable = untouchable_,
+             outcome = WriteOutcome(std::move(written), logName(), fullDirectoryPath_ / name)] {
+                if (untouchable->withholds(name, store)) {
+                    outcome.failed("it is left as it is");
+                    return;
+                }
+                try {
+                    engine::files::writeAtomically(file, engine::textOf(bytes));
+                    setLastWriteTime(file, date);
+                } catch (const std::exception& failure) {
+                    outcome.failed(failure.what());
+                    throw;  // The storage thread names it.
+                }
+                outcome.succeeded();
+            });
     }
 }
 

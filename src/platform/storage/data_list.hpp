@@ -30,8 +30,9 @@ public:
         return info.data ? info.data : fallback;
     }
 
-    void saveObject(const std::string& name, std::shared_ptr<T> record) {
-        store(name, std::move(record));
+    /// `written` hears whether it reached its file.
+    void saveObject(const std::string& name, std::shared_ptr<T> record, Written written = {}) {
+        store(name, std::move(record), std::move(written));
     }
 
     /// Deleted objects included.

@@ -42,6 +42,16 @@ public:
     using ResultCallback = Callback<void(DataListOperationType)>;
     /// Shows one alert, and calls `retry` when it is answered.
     using ErrorHandler = Callback<void(ErrorType, Callback<> retry)>;
+    /// Hears whether a save reached its file, on the main thread once its write has run.
+    using Written = Callback<void(bool)>;
+
+    /// A save that did not reach its file: the system refused the write, or the file is one that
+    /// this run leaves as it is.
+    struct WriteFailure {
+        std::string store;  ///< As the log names it.
+        std::filesystem::path file;
+        std::string reason;
+    };
 
     /// An opening or a sync. The store stays busy until its result has been handed to a callback.
     class Operation {
@@ -86,6 +96,9 @@ public:
     static void objectStartedLoading();
     static void objectEndLoading();
     static void setErrorHandler(ErrorHandler handler);
+    /// Hears, on the main thread, of every save that does not reach its file. The next save of
+    /// the record tries again.
+    static void setWriteFailureHandler(Callback<void(const WriteFailure&)> handler);
     /// Syncs the stores that are marked for it, and then commits.
     static void commitAllChangesToServer(Callback<void(bool)> completion = {});
 
@@ -134,7 +147,9 @@ protected:
         bool deleted = false;
     };
 
-    void store(const std::string& name, std::shared_ptr<void> record);
+    /// `written` hears whether the record reached its file, as soon as the storage thread knows.
+    /// A store that keeps no files tells it nothing.
+    void store(const std::string& name, std::shared_ptr<void> record, Written written = {});
     /// Decodes the bytes of a file or cloud entry, and throws when they are no sound record.
     Stored decode(std::string_view bytes, DateTime date);
     engine::Bytes getBytes(const Stored& object);
@@ -161,7 +176,8 @@ private:
     /// Names a file that is another's, and keeps its name from being written over.
     void leaveUnread(const std::filesystem::path& file, std::string_view why);
     void refuseFile(const std::filesystem::path& file, const std::exception& failure);
-    void queueWrite(const std::string& name, engine::Bytes bytes, DateTime date);
+    void queueWrite(const std::string& name, engine::Bytes bytes, DateTime date,
+                    Written written = {});
 
     void initCloud(const std::shared_ptr<Operation>& operation, bool commit);
     void dowloadAllFilesFromDatabase(const std::shared_ptr<Operation>& operation, bool commit);

@@ -25,6 +25,7 @@ public:
     void messageArrived(ErrorType type);
 
     DataList::ErrorHandler handler;
+    Callback<void(const DataList::WriteFailure&)> writeFailureHandler;
 
 private:
     std::vector<Ref<DataList>> autoSyncs_;

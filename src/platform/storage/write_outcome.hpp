@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/storage/data_list_base.hpp"
+
+namespace quillon::Norvak::Threading {
+class EventQueue;
+}
+
+namespace quillon::Norvak::Storage {
+
+/// How one save of a record went, told on the main thread in a later pass of its event queue: to
+/// whoever saved the record, and, when it failed, to the handler of failed writes. It is made on
+/// the main thread, as the save is queued, and reported once, from the storage thread.
+class WriteOutcome {
+public:
+    WriteOutcome(DataList::Written written, std::string store, std::filesystem::path file);
+
+    void succeeded() const;
+    void failed(std::string reason) const;
+
+private:
+    void tell(bool done, std::string reason) const;
+
+    /// None when nobody listens.
+    std::shared_ptr<Threading::EventQueue> queue_;
+    DataList::Written written_;
+    std::string store_;
+    std::filesystem::path file_;
+};
+
+}  // namespace quillon::Norvak::Storage
