@@ -15,9 +15,7 @@ void play(const engine::LaunchOptions& options) {
     }
 
     engine::Runtime runtime(options);
-    for (const int signal : {SIGINT, SIGTERM}) {
-        std::signal(signal, [](int) { engine::quit(); });
-    }
+    engine::quitOnSignals();
     if (!engine::load<engine::SceneObject>(std::string("Scenes/") + firstScene)) {
         throw std::runtime_error("the first scene in " + content.string() + " cannot be read");
     }

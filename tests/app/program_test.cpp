@@ -90,7 +90,7 @@ TEST_F(ProgramTest, RunsOnceInstalledFromAnyFolder) {
 }
 
 TEST_F(ProgramTest, EndsInGoodOrderWhenToldTo) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         fs::remove_all(saves());
         Process game = start({"--headless", "--level", "0.0.0"});
         ASSERT_TRUE(eventually([&] { return hasMidLevelSave(); }));

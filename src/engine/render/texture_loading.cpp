@@ -1,11 +1,9 @@
 #include "engine/render/texture_loading.hpp"
 
 #include <malloc.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <future>
 
 #include "engine/render/backend/device.hpp"
@@ -37,15 +35,6 @@ int workerCount() {
 /// threads that will not ask again.
 void giveBackFreedPictures() {
     malloc_trim(0);
-}
-
-/// The game quits on these, which only the main thread should hear.
-void leaveSignalsToTheMainThread() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
 }  // namespace
@@ -103,7 +92,7 @@ std::shared_ptr<TextureLoading::Job> TextureLoading::decode(std::shared_ptr<cons
         if (workers_.empty()) {
             for (int count = workerCount(); count > 0; --count) {
                 workers_.emplace_back([this] {
-                    leaveSignalsToTheMainThread();
+                    leaveQuitSignalsToTheMainThread();
                     work();
                 });
             }
@@ -127,7 +116,7 @@ void TextureLoading::startSending() {
     std::promise<bool> current;
     std::future<bool> answer = current.get_future();
     sender_ = std::thread([this, &current] {
-        leaveSignalsToTheMainThread();
+        leaveQuitSignalsToTheMainThread();
         const bool made = sharedContext_->makeCurrent();
         current.set_value(made);
         if (made) {

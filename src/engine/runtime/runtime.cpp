@@ -1,7 +1,10 @@
 #include "engine/runtime/runtime.hpp"
 
+#include <pthread.h>
+
 #include <array>
 #include <atomic>
+#include <csignal>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -19,6 +22,7 @@ namespace engine {
 namespace {
 
 constexpr int highestFrameRate = 240;
+constexpr std::array quitSignals{SIGINT, SIGTERM, SIGHUP};
 
 struct Loop {
     LaunchOptions options;
@@ -178,6 +182,21 @@ void onPhase(Phase phase, Callback<> work) {
 
 void quit() {
     quitting = true;
+}
+
+void quitOnSignals() {
+    for (const int signal : quitSignals) {
+        std::signal(signal, [](int) { quit(); });
+    }
+}
+
+void leaveQuitSignalsToTheMainThread() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : quitSignals) {
+        sigaddset(&signals, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
 void quitFailing() {

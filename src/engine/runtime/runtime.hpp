@@ -77,6 +77,12 @@ void onPhase(Phase phase, Callback<> work);
 
 /// Ends the loop after this frame. Safe in a signal handler.
 void quit();
+/// Has the signals that ask a program to end call `quit`: an interrupt (Ctrl-C), a termination,
+/// and the hang-up that a terminal sends to what runs in it when it is closed.
+void quitOnSignals();
+/// For a thread of the engine's own, which those signals must not interrupt: only the main
+/// thread hears them.
+void leaveQuitSignalsToTheMainThread();
 /// The same, for a run that cannot do what it was started for: the program then exits with a
 /// failure status.
 void quitFailing();
