@@ -2,6 +2,7 @@
 #include <regex>
 
 #include "app/process.hpp"
+#include "engine/runtime/files.hpp"
 #include "support/engine_test.hpp"
 
 namespace quillon {
@@ -68,6 +69,35 @@ TEST_F(ProgramTest, SaysWhyItCannotStart) {
         Process game = start(arguments);
         EXPECT_GT(game.exitCode(), 0) << complaint;
         EXPECT_THAT(game.output(), HasSubstr(complaint));
+    }
+}
+
+TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefused) {
+    const fs::path content = folder / "game";
+    fs::copy(QUILLON_SOURCE_CONTENT, content, fs::copy_options::recursive);
+    const fs::path robot = content / "Quillon/Tools/robot.yaml";
+    const std::string own = engine::files::read(robot).value();
+    std::string aliases = "\n_0: &a0 [x, x, x, x, x, x, x, x, x, x]\n";
+    for (int level = 1; level <= 5; ++level) {
+        aliases += fmt::format(
+            "_{0}: &a{0} [*a{1}, *a{1}, *a{1}, *a{1}, *a{1}, *a{1}, *a{1}, *a{1}, "
+            "*a{1}, *a{1}]\n",
+            level, level - 1);
+    }
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {own + "#" + std::string(1 << 20, 'x') + "\n", "more than the 1048576"},
+        {own + aliases, "anchors and aliases copy more than 100000 nodes"},
+    };
+    for (const auto& [text, refusal] : cases) {
+        engine::files::writeAtomically(robot, text);
+        Process game = start(
+            {"--headless", "--content", content, "--intent", "com.google.intent.action.TEST_LOOP"});
+        ASSERT_TRUE(eventually([&] { return !game.isRunning(); }, std::chrono::seconds(60)))
+            << refusal;
+        EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
+        EXPECT_THAT(game.output(), HasSubstr("robot.yaml"));
+        EXPECT_THAT(game.output(), HasSubstr(refusal));
+        EXPECT_THAT(game.output(), HasSubstr("the test loop cannot run"));
     }
 }
 

@@ -55,6 +55,17 @@ Ref<KXMap> inactiveCopyOf(KXMap& map) {
     return copy;
 }
 
+/// A test loop waits for the robot to end the run, and the run would never end without it.
+void startTestRobot(const KXGameValues& values) {
+    if (values.benchmarkRobots.empty() || !values.benchmarkRobots.front()) {
+        engine::log::error("the test loop cannot run, as {} names no test robot that can be read",
+                           KXGameValues::RESOURCE_PATH);
+        engine::quitFailing();
+        return;
+    }
+    engine::instantiate(values.benchmarkRobots.front());
+}
+
 }  // namespace
 
 void KXLevelContext::whenCreated() {
@@ -92,7 +103,7 @@ void KXLevelContext::readStartOptions() {
                !action.empty()) {
         engine::log::info("start intent: {}", action);
         if (action == testLoopIntent) {
-            engine::instantiate(gameValues_->benchmarkRobots.at(0));
+            startTestRobot(*gameValues_);
         }
     }
 
