@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <ranges>
-#include <tuple>
 
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
@@ -13,12 +12,7 @@ namespace engine {
 namespace {
 
 constexpr float nothing = std::numeric_limits<float>::infinity();
-/// Depths closer than this are taken as possibly the same; the rasteriser rounds differently.
-constexpr float depthMargin = 1e-5f;
-/// Covered pixel centres must lie this far inside an outer edge, for the rasteriser's rounding.
-constexpr float edgeMargin = 1.0f / 32.0f;
-/// How far outside a triangle, in pixels, a point may seem to be for rounding and still be inside.
-constexpr float insideTolerance = 1.0f / 1024.0f;
+constexpr float depthMargin = CoverGrid::depthMargin;
 /// How far, in pixels, the rasteriser may put a corner from where the processor reckons it is.
 constexpr float cornerShift = 1.0f / 256.0f;
 /// Corners whose distances from the eye differ by less than this share of them lie square to it.
@@ -31,8 +25,6 @@ constexpr std::size_t mostPieces = 64;
 /// its run by at most this many times its own bounds; and at most this many runs.
 constexpr float runGrowth = 1.25f;
 constexpr std::size_t mostRuns = 1024;
-/// The width of the rectangles in which something partly hidden is drawn, in cells.
-constexpr int stripCells = 4;
 /// What a draw call costs the main thread, as a share of the screen that the rasteriser's threads
 /// fill with an opaque layer in the same time: a rectangle must leave out more than this to be
 /// worth its call.
@@ -41,9 +33,6 @@ constexpr long screensPerCall = 64;  ///< One in this many.
 constexpr float worthClipping = 0.85f;
 /// A pixel can be hit by something whose bounds it lies this close to.
 constexpr float boundsMargin = 1.0f;
-/// What `markCovered` notes of a cell.
-constexpr std::uint8_t inside = 1;   ///< A point of it lies inside a triangle.
-constexpr std::uint8_t crossed = 2;  ///< An outer edge comes near its pixel centres.
 
 /// The pixel at or below a position along an edge of `extent` pixels, kept within a pixel of the
 /// screen so that far-flung corners stay in range.
@@ -117,13 +106,7 @@ void DrawPlan::planPlainly(std::size_t batch, const DrawList::Batch& from) {
 
 void DrawPlan::planPass(const DrawList& list, const Picture::Pass& pass, std::size_t firstBatch) {
     viewProjection_ = pass.viewProjection;
-    columns_ = (size_.x + cellSide - 1) / cellSide;
-    rows_ = (size_.y + cellSide - 1) / cellSide;
-    const auto cells = static_cast<std::size_t>(columns_ * rows_);
-    // The depth buffer starts cleared to the far plane.
-    covered_.assign(cells, nothing);
-    nearest_.assign(cells, 1.0f);
-    marks_.assign(cells, 0);
+    grid_.clear(size_);
     for (std::size_t batch = firstBatch; batch < pass.batchEnd; ++batch) {
         planBatch(list, batch);
     }
@@ -156,7 +139,7 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
     if (!listed) {
         planPlainly(batch, from);
         if (writesDepth) {
-            std::ranges::fill(nearest_, 0.0f);
+            grid_.noteDrawnAnywhere();
         }
         return;
     }
@@ -221,7 +204,7 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     if (!piece.known) {
         addStep(batch, piece.firstIndex, piece.indexCount, true);
         if (writesDepth) {
-            std::ranges::fill(nearest_, 0.0f);
+            grid_.noteDrawnAnywhere();
         }
         return;
     }
@@ -233,80 +216,26 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     if (left > right || bottom > top) {
         return;  // Off the screen: the rasteriser would make nothing of it.
     }
-    const int firstColumn = left / cellSide;
-    const int lastColumn = right / cellSide;
-    const int firstRow = bottom / cellSide;
-    const int lastRow = top / cellSide;
-    const auto cell = [&](int column, int row) {
-        return static_cast<std::size_t>(row * columns_ + column);
-    };
-    const auto hidden = [&](int column, int row) {
-        return covered_[cell(column, row)] < piece.nearest - depthMargin;
-    };
-
-    bool anyHidden = false;
-    bool allHidden = true;
-    bool inFront = true;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const bool out = hidden(column, row);
-            anyHidden = anyHidden || out;
-            allHidden = allHidden && out;
-            inFront = inFront && piece.farthest < nearest_[cell(column, row)] - depthMargin;
-        }
-    }
-    if (allHidden) {
+    const PixelRect reach{left, bottom, right - left + 1, top - bottom + 1};
+    const CoverGrid::Cells cells = grid_.cellsOf(reach);
+    const CoverGrid::Sight sight = grid_.sight(cells, piece.nearest, piece.farthest);
+    if (sight.allHidden) {
         return;
     }
-    const bool depthTest = writesDepth || !inFront;
+    const bool depthTest = writesDepth || !sight.inFront;
 
     // A run of what does not write depth is drawn whole: clipping it would cost the draw calls of
     // a batch cut up between its runs, and the depth test throws away what is hidden of it early.
     scissors_.clear();
-    if (anyHidden && writesDepth) {
-        // In each strip, the runs of rows that hold a cell not hidden; a strip's rectangle joins
-        // the one just left of it when they span the same rows.
-        for (int strip = firstColumn; strip <= lastColumn; strip += stripCells) {
-            const int stripEnd = std::min(strip + stripCells - 1, lastColumn);
-            for (int row = firstRow; row <= lastRow;) {
-                const auto shows = [&](int at) {
-                    for (int column = strip; column <= stripEnd; ++column) {
-                        if (!hidden(column, at)) {
-                            return true;
-                        }
-                    }
-                    return false;
-                };
-                if (!shows(row)) {
-                    ++row;
-                    continue;
-                }
-                const int runStart = row;
-                while (row <= lastRow && shows(row)) {
-                    ++row;
-                }
-                const int x = std::max(strip * cellSide, left);
-                const int y = std::max(runStart * cellSide, bottom);
-                const Scissor scissor{x, y, std::min((stripEnd + 1) * cellSide - 1, right) - x + 1,
-                                      std::min(row * cellSide - 1, top) - y + 1};
-                const auto joined = std::ranges::find_if(scissors_, [&](const Scissor& before) {
-                    return before.x + before.width == scissor.x && before.y == scissor.y &&
-                           before.height == scissor.height;
-                });
-                if (joined != scissors_.end()) {
-                    joined->width += scissor.width;
-                } else {
-                    scissors_.push_back(scissor);
-                }
-            }
-        }
+    if (sight.anyHidden && writesDepth) {
+        grid_.addShown(reach, piece.nearest, scissors_);
     }
     joinScissors();
     long kept = 0;
     for (const Scissor& scissor : scissors_) {
         kept += scissor.area();
     }
-    const long bounds = long{right - left + 1} * (top - bottom + 1);
+    const long bounds = reach.area();
     const auto calls = static_cast<long>(scissors_.size());
     if (scissors_.empty() ||
         static_cast<float>(kept) > worthClipping * static_cast<float>(bounds) ||
@@ -341,24 +270,19 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     }
 
     if (writesDepth) {
-        for (int row = firstRow; row <= lastRow; ++row) {
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                float& nearest = nearest_[cell(column, row)];
-                nearest = std::min(nearest, piece.nearest);
-            }
-        }
+        grid_.noteDrawn(cells, piece.nearest);
     }
     if (occludes && piece.withinDepth) {
-        markCovered(list, piece, {firstColumn, lastColumn, firstRow, lastRow});
+        markCovered(list, piece, cells);
     }
 }
 
-/// Joins two rectangles into the one that holds both wherever that draws fewer pixels more than a
-/// draw call is worth, and overlaps no other, the pair that costs least first.
 long DrawPlan::pixelsPerCall() const {
     return long{size_.x} * size_.y / screensPerCall;
 }
 
+/// Joins two rectangles into the one that holds both wherever that draws fewer pixels more than a
+/// draw call is worth, and overlaps no other, the pair that costs least first.
 void DrawPlan::joinScissors() {
     const auto meet = [](const Scissor& a, const Scissor& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -427,162 +351,18 @@ void DrawPlan::addStep(std::size_t batch, std::size_t first, std::size_t count, 
     lastStepPixels_ = pixels;
 }
 
-/// A cell is covered when a point of it lies inside one of the piece's triangles and no outer edge
-/// of the piece comes near its pixel centres: the rest of the cell is then inside too. An edge is
-/// inner when triangles lie on both of its sides, as where two halves of a quad meet; the
-/// rasteriser gives each pixel along it to one of them.
-void DrawPlan::markCovered(const DrawList& list, const Piece& piece, const Cells& cells) {
+void DrawPlan::markCovered(const DrawList& list, const Piece& piece,
+                           const CoverGrid::Cells& cells) {
     const auto indices = list.indices();
     const auto vertices = list.vertices();
     triangles_.clear();
-    edges_.clear();
     for (std::size_t index = piece.firstIndex; index < piece.firstIndex + piece.indexCount;
          index += 3) {
-        Triangle triangle{project(vertices[indices[index]]).pixel,
-                          project(vertices[indices[index + 1]]).pixel,
-                          project(vertices[indices[index + 2]]).pixel};
-        const float area = cross(triangle[1] - triangle[0], triangle[2] - triangle[0]);
-        if (!(area != 0.0f)) {
-            continue;  // Covers nothing, and its edges need no partner.
-        }
-        if (area < 0.0f) {
-            std::swap(triangle[1], triangle[2]);  // Counter-clockwise, so that inside is left.
-        }
-        triangles_.push_back(triangle);
-        for (int corner = 0; corner < 3; ++corner) {
-            const Vec2 from = triangle[corner];
-            const Vec2 to = triangle[(corner + 1) % 3];
-            const bool forward = std::pair(from.x, from.y) < std::pair(to.x, to.y);
-            edges_.push_back({forward ? from : to, forward ? to : from, forward});
-        }
+        triangles_.push_back({project(vertices[indices[index]]).pixel,
+                              project(vertices[indices[index + 1]]).pixel,
+                              project(vertices[indices[index + 2]]).pixel});
     }
-
-    const auto cellIndex = [&](int column, int row) {
-        return static_cast<std::size_t>(row * columns_ + column);
-    };
-    for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
-        std::fill(
-            marks_.begin() + static_cast<std::ptrdiff_t>(cellIndex(cells.firstColumn, row)),
-            marks_.begin() + static_cast<std::ptrdiff_t>(cellIndex(cells.lastColumn, row)) + 1,
-            std::uint8_t{0});
-    }
-    // Within the rectangle of a cell's pixel centres, widened by the margin.
-    const auto boxLow = [](int cell) {
-        return static_cast<float>(cell * cellSide) + 0.5f - edgeMargin;
-    };
-    const auto boxHigh = [](int cell, int extent) {
-        return static_cast<float>(std::min((cell + 1) * cellSide, extent)) - 0.5f + edgeMargin;
-    };
-    // The first cell at or after, and the last at or before, a position; within the piece's.
-    const auto cellFrom = [](float position, int first, int last) {
-        return static_cast<int>(clamp(std::ceil(position / cellSide), static_cast<float>(first),
-                                      static_cast<float>(last) + 1.0f));
-    };
-    const auto cellTo = [](float position, int first, int last) {
-        return static_cast<int>(clamp(std::floor(position / cellSide),
-                                      static_cast<float>(first) - 1.0f, static_cast<float>(last)));
-    };
-
-    std::ranges::sort(edges_, [](const Edge& a, const Edge& b) {
-        return std::tuple(a.low.x, a.low.y, a.high.x, a.high.y) <
-               std::tuple(b.low.x, b.low.y, b.high.x, b.high.y);
-    });
-    for (std::size_t first = 0; first < edges_.size();) {
-        std::size_t next = first;
-        bool forward = false;
-        bool backward = false;
-        for (; next < edges_.size() && edges_[next].low == edges_[first].low &&
-               edges_[next].high == edges_[first].high;
-             ++next) {
-            (edges_[next].forward ? forward : backward) = true;
-        }
-        const Vec2 low = edges_[first].low;
-        const Vec2 high = edges_[first].high;
-        first = next;
-        if (forward && backward) {
-            continue;
-        }
-        // The cells whose widened rectangles the outer edge meets, a row of them at a time.
-        const float bottom = std::min(low.y, high.y);
-        const float top = std::max(low.y, high.y);
-        const int lastRow = cellTo(top - 0.5f + edgeMargin, cells.firstRow, cells.lastRow);
-        for (int row = cellFrom(bottom - 15.5f - edgeMargin, cells.firstRow, cells.lastRow);
-             row <= lastRow; ++row) {
-            const float from = std::max(bottom, boxLow(row));
-            const float to = std::min(top, boxHigh(row, size_.y));
-            if (from > to) {
-                continue;
-            }
-            float left = std::min(low.x, high.x);
-            float right = std::max(low.x, high.x);
-            if (low.y != high.y) {
-                const float a = low.x + (from - low.y) * (high.x - low.x) / (high.y - low.y);
-                const float b = low.x + (to - low.y) * (high.x - low.x) / (high.y - low.y);
-                left = std::max(left, std::min(a, b));
-                right = std::min(right, std::max(a, b));
-            }
-            const int lastColumn =
-                cellTo(right - 0.5f + edgeMargin, cells.firstColumn, cells.lastColumn);
-            for (int column =
-                     cellFrom(left - 15.5f - edgeMargin, cells.firstColumn, cells.lastColumn);
-                 column <= lastColumn; ++column) {
-                marks_[cellIndex(column, row)] |= crossed;
-            }
-        }
-    }
-
-    for (const Triangle& triangle : triangles_) {
-        const Vec2 low = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
-        const Vec2 high = glm::max(glm::max(triangle[0], triangle[1]), triangle[2]);
-        Vec3 normals[3];
-        for (int corner = 0; corner < 3; ++corner) {
-            const Vec2 along = triangle[(corner + 1) % 3] - triangle[corner];
-            // A point on an edge may come out a rounding error outside each of its two sides.
-            normals[corner] = Vec3(-along.y, along.x, insideTolerance * glm::length(along));
-        }
-        const int lastRow = cellTo(high.y, cells.firstRow, cells.lastRow);
-        for (int row = cellFrom(low.y - cellSide, cells.firstRow, cells.lastRow); row <= lastRow;
-             ++row) {
-            const float y = (boxLow(row) + boxHigh(row, size_.y)) / 2.0f;
-            // Only the cells whose points at this height can be near the triangle are tried.
-            float left = high.x;
-            float right = low.x;
-            for (int corner = 0; corner < 3; ++corner) {
-                const Vec2 p = triangle[corner];
-                const Vec2 q = triangle[(corner + 1) % 3];
-                if (std::min(p.y, q.y) <= y && y <= std::max(p.y, q.y)) {
-                    const float x = p.y == q.y ? p.x : p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-                    left = std::min({left, x, p.y == q.y ? q.x : x});
-                    right = std::max({right, x, p.y == q.y ? q.x : x});
-                }
-            }
-            const int lastColumn = cellTo(right + cellSide, cells.firstColumn, cells.lastColumn);
-            for (int column = cellFrom(left - cellSide, cells.firstColumn, cells.lastColumn);
-                 column <= lastColumn; ++column) {
-                std::uint8_t& marks = marks_[cellIndex(column, row)];
-                if (marks != 0) {
-                    continue;  // Known to be inside, or not to be covered however it lies.
-                }
-                const Vec2 point((boxLow(column) + boxHigh(column, size_.x)) / 2.0f, y);
-                bool in = true;
-                for (int corner = 0; corner < 3 && in; ++corner) {
-                    const Vec2 offset = point - triangle[corner];
-                    in = normals[corner].x * offset.x + normals[corner].y * offset.y >=
-                         -normals[corner].z;
-                }
-                marks = in ? inside : 0;
-            }
-        }
-    }
-
-    for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
-        for (int column = cells.firstColumn; column <= cells.lastColumn; ++column) {
-            if (marks_[cellIndex(column, row)] == inside) {
-                float& covered = covered_[cellIndex(column, row)];
-                covered = std::min(covered, piece.farthest);
-            }
-        }
-    }
+    grid_.cover(triangles_, cells, piece.farthest);
 }
 
 DrawPlan::Corner DrawPlan::project(const backend::Vertex& vertex) const {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <limits>
 #include <span>
 
+#include "engine/render/cover_grid.hpp"
 #include "engine/render/picture.hpp"
 
 namespace engine {
@@ -45,9 +45,6 @@ public:
     /// is room for its rounding.
     static constexpr float firstMipmapTexels = 2.1f;
 
-    /// The side of a cell, in pixels.
-    static constexpr int cellSide = 16;
-
     void make(const Picture& picture, Vec2i size, Kind kind);
 
     std::span<const Step> steps() const { return steps_; }
@@ -81,21 +78,6 @@ private:
             texelsPerPixel = std::max(texelsPerPixel, other.texelsPerPixel);
         }
     };
-    /// The cells that a piece can reach, inclusive.
-    struct Cells {
-        int firstColumn = 0;
-        int lastColumn = 0;
-        int firstRow = 0;
-        int lastRow = 0;
-    };
-    /// Of a triangle, in pixels, the two corners that it ends at, taken in one order whichever
-    /// triangle it belongs to, and whether the triangle goes round it from the first to the last.
-    struct Edge {
-        Vec2 low;
-        Vec2 high;
-        bool forward = false;
-    };
-    using Triangle = std::array<Vec2, 3>;
     struct Corner {
         Vec2 pixel;
         float depth = 0.0f;
@@ -118,7 +100,7 @@ private:
     /// choice of a mipmap does not take it from one that does not. The painter decides by the copy
     /// that the device has when it draws; this, by the one that it has now.
     bool takesFirstMipmap(float texelsPerPixel) const;
-    void markCovered(const DrawList& list, const Piece& piece, const Cells& cells);
+    void markCovered(const DrawList& list, const Piece& piece, const CoverGrid::Cells& cells);
     Corner project(const backend::Vertex& vertex) const;
     void addTriangle(Piece& piece, const DrawList& list, std::size_t index) const;
 
@@ -130,12 +112,7 @@ private:
     // Of the pass in hand.
     Mat4 viewProjection_;
     Vec2i size_;
-    int columns_ = 0;
-    int rows_ = 0;
-    /// For each cell that something covers entirely, the farthest depth of the nearest such thing.
-    std::vector<float> covered_;
-    /// For each cell, the nearest depth that anything drawn so far may have left in it.
-    std::vector<float> nearest_;
+    CoverGrid grid_;
     std::vector<Piece> pieces_;
     /// Of each triangle of the batch in hand, from its first index on, its bounds in pixels.
     std::vector<std::pair<Vec2, Vec2>> triangleBounds_;
@@ -146,11 +123,8 @@ private:
     float shareOnDevice_ = 1.0f;  ///< Of its texture's picture, the most along either side.
     /// Of the last step, the pixels that the bounds of its runs cover.
     long lastStepPixels_ = 0;
-    // Of the piece that is being marked: its triangles counter-clockwise, their edges, and for each
-    // cell whether a point of it is inside a triangle and whether an outer edge comes near it.
-    std::vector<Triangle> triangles_;
-    std::vector<Edge> edges_;
-    std::vector<std::uint8_t> marks_;
+    /// Of the piece that is being marked, its triangles on the screen.
+    std::vector<CoverGrid::Triangle> triangles_;
     std::vector<Scissor> scissors_;
 };
 
