@@ -1,4 +1,6 @@
 #include <csignal>
+#include <map>
+#include <memory>
 #include <regex>
 
 #include "app/process.hpp"
@@ -50,7 +52,66 @@ protected:
         EXPECT_THAT(game.output(), Not(HasSubstr("[error]")));
     }
 
+    /// Starts a virtual display of our own for the test.
+    void openDisplay() {
+        server_ = std::make_unique<Process>(
+            Process::Words{"Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-noreset"});
+        std::smatch number;
+        std::string said;
+        ASSERT_TRUE(eventually([&] {
+            said = server_->output();
+            return std::regex_search(said, number, std::regex("(?:^|\n)(\\d+)\n"));
+        })) << said;
+        display = ":" + number.str(1);
+    }
+
+    /// The id of a window of that title on our display, or empty while there is none.
+    std::string windowNamed(const std::string& title) const {
+        Process tree(inEnvironment({"xwininfo", "-root", "-tree"}));
+        tree.exitCode();
+        std::smatch window;
+        const std::string said = tree.output();
+        return std::regex_search(said, window, std::regex("(0x[0-9a-f]+) \"" + title + "\""))
+                   ? window.str(1)
+                   : "";
+    }
+
+    /// Another program, which holds the lock of the save folder as a copy of the game would.
+    std::unique_ptr<Process> holdSaves() const {
+        fs::create_directories(saves());
+        auto holder = std::make_unique<Process>(Process::Words{"python3", "-c",
+                                                               "import fcntl, sys, time\n"
+                                                               "lock = open(sys.argv[1], 'a')\n"
+                                                               "fcntl.flock(lock, fcntl.LOCK_EX)\n"
+                                                               "print('held', flush=True)\n"
+                                                               "time.sleep(600)",
+                                                               saves() / ".lock"});
+        EXPECT_TRUE(eventually([&] { return holder->output() == "held\n"; })) << holder->output();
+        return holder;
+    }
+
+    /// What the second copy says.
+    std::string folderInUse() const {
+        return "[error] a copy of the game is already using the data folder " + saves().string() +
+               ", so this one does not start";
+    }
+
+    /// What each file of the folder holds, and when it was last written.
+    static std::map<fs::path, std::pair<std::string, fs::file_time_type>> filesOf(
+        const fs::path& folder) {
+        std::map<fs::path, std::pair<std::string, fs::file_time_type>> files;
+        for (const fs::path& file : fs::recursive_directory_iterator(folder)) {
+            if (fs::is_regular_file(file)) {
+                files[file] = {engine::files::read(file).value(), fs::last_write_time(file)};
+            }
+        }
+        return files;
+    }
+
     std::string display;
+
+private:
+    std::unique_ptr<Process> server_;
 };
 
 TEST_F(ProgramTest, SaysWhyItCannotStart) {
@@ -129,15 +190,53 @@ TEST_F(ProgramTest, EndsInGoodOrderWhenToldTo) {
     }
 }
 
-TEST_F(ProgramTest, IsPlayedByRealKeysInARealWindowFromTheTitleToTheFirstCheckpoint) {
-    const Process server({"Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-noreset"});
-    std::smatch number;
-    std::string said;
+TEST_F(ProgramTest, ACopyOnAFolderThatAnotherHoldsEndsAtOnceAndLeavesItsFilesAsTheyAre) {
+    Process first = start({"--headless", "--level", "0.0.0"});
+    ASSERT_TRUE(eventually([&] { return hasMidLevelSave(); }));
+    {
+        Process second = start({"--headless", "--level", "0.0.1", "--close-after", "60"});
+        ASSERT_TRUE(eventually([&] { return !second.isRunning(); }, std::chrono::seconds(10)));
+        EXPECT_EQ(second.exitCode(), EXIT_FAILURE);
+        EXPECT_THAT(second.output(), HasSubstr(folderInUse()));
+        EXPECT_TRUE(first.isRunning());
+    }
+    first.signal(SIGKILL);
+    EXPECT_EQ(first.exitCode(), -SIGKILL);
+
+    // The killed run let go of the folder, which another program now takes.
+    {
+        const auto holder = holdSaves();
+        const auto before = filesOf(saves());
+        Process third = start({"--headless", "--level", "0.0.0", "--close-after", "60"});
+        EXPECT_EQ(third.exitCode(), EXIT_FAILURE);
+        EXPECT_THAT(third.output(), HasSubstr(folderInUse()));
+        EXPECT_EQ(filesOf(saves()), before);
+    }
+
+    Process next = start({"--headless", "--level", "0.0.0", "--close-after", "3"});
+    expectCleanEnd(next);
+}
+
+TEST_F(ProgramTest, ACopyInAWindowOnAHeldFolderSaysWhyInABoxTooAndEndsOnceItIsClosed) {
+    openDisplay();
+    const auto holder = holdSaves();
+    Process game = start({"--window", "480x270"});
+    std::string box;
     ASSERT_TRUE(eventually([&] {
-        said = server.output();
-        return std::regex_search(said, number, std::regex("(?:^|\n)(\\d+)\n"));
-    })) << said;
-    display = ":" + number.str(1);
+        box = windowNamed("Quillon");
+        return !box.empty() || !game.isRunning();
+    })) << game.output();
+    ASSERT_FALSE(box.empty()) << game.output();
+    EXPECT_THAT(game.output(), HasSubstr(folderInUse()));
+    EXPECT_TRUE(game.isRunning());
+
+    xdotool({"windowfocus", "--sync", box, "key", "Return"});
+    EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
+    EXPECT_THAT(game.output(), Not(HasSubstr("init time")));
+}
+
+TEST_F(ProgramTest, IsPlayedByRealKeysInARealWindowFromTheTitleToTheFirstCheckpoint) {
+    openDisplay();
 
     Process game = start({"--window", "480x270"});
     xdotool({"search", "--sync", "--onlyvisible", "--name", "Quillon", "windowfocus", "--sync"});

@@ -302,7 +302,7 @@ TEST_F(BundlesTest, ABadServerHoldsNothingUpAndLeavesNoFileBehind) {
             }));
             for (const auto& entry :
                  std::filesystem::recursive_directory_iterator(options.dataDir)) {
-                EXPECT_FALSE(entry.is_regular_file()) << entry;
+                EXPECT_FALSE(entry.is_regular_file() && !isDataFolderLock(entry)) << entry;
             }
         }
     }

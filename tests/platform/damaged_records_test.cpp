@@ -465,7 +465,7 @@ std::map<fs::path, std::string> treeOf(const fs::path& root) {
     for (const fs::path& file : fs::recursive_directory_iterator(root)) {
         if (fs::is_symlink(file)) {
             files[file] = "-> " + fs::read_symlink(file).string();
-        } else if (fs::is_regular_file(file)) {
+        } else if (fs::is_regular_file(file) && !isDataFolderLock(file)) {
             files[file] = engine::files::read(file).value_or("(unreadable)");
         }
     }

@@ -99,7 +99,7 @@ protected:
     Files filesOnDisk() const {
         Files files;
         for (const fs::path& file : fs::recursive_directory_iterator(options.dataDir)) {
-            if (fs::is_regular_file(file)) {
+            if (fs::is_regular_file(file) && !isDataFolderLock(file)) {
                 const auto reading = engine::files::readUpTo(file, largestFile);
                 files[file] = reading.bytes ? *reading.bytes : sizeOf(reading.oversized.value());
             }

@@ -9,6 +9,7 @@
 
 #include "engine/data/asset_sources.hpp"
 #include "engine/input/inject.hpp"
+#include "engine/runtime/files/data_folder_lock.hpp"
 
 namespace testing_support {
 
@@ -150,6 +151,10 @@ long peakMemoryKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+bool isDataFolderLock(const std::filesystem::path& file) {
+    return file.filename() == engine::files::DataFolderLock::lockFileName;
 }
 
 }  // namespace testing_support

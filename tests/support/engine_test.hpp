@@ -85,6 +85,10 @@ protected:
 /// The most memory that the test's process has held at once so far, in KiB.
 long peakMemoryKiB();
 
+/// Whether the file is the lock that every runtime leaves in its data folder: no record, and
+/// nothing that a test of the game's files has to find.
+bool isDataFolderLock(const std::filesystem::path& file);
+
 /// EXPECT_THAT(body->position(), IsNear(Vec2(1, 2), 0.01f));
 MATCHER_P2(IsNear, expected, tolerance, "is near " + ::testing::PrintToString(expected)) {
     return glm::distance(std::remove_cvref_t<decltype(expected)>(arg), expected) <= tolerance;
@@ -104,5 +108,6 @@ void PrintTo(const vec<size, float, precision>& v, std::ostream* out) {
 
 using testing_support::ContentTest;
 using testing_support::EngineTest;
+using testing_support::isDataFolderLock;
 using testing_support::IsNear;
 using testing_support::peakMemoryKiB;

@@ -13,6 +13,7 @@
 #include "engine/data/asset_library.hpp"
 #include "engine/runtime/clock.hpp"
 #include "engine/runtime/files.hpp"
+#include "engine/runtime/files/data_folder_lock.hpp"
 #include "engine/scene/routine_runner.hpp"
 #include "engine/scene/scene_state.hpp"
 #include "engine/scene/scheduler.hpp"
@@ -95,6 +96,7 @@ Runtime::Runtime(LaunchOptions options) {
     random::seed(launchOptions().seed ? *launchOptions().seed : std::random_device()());
 
     try {
+        shared<files::DataFolderLock>();
         for (const auto start : starters()) {
             start();
         }

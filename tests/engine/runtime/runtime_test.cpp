@@ -1,10 +1,14 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <random>
 
 #include "engine/data/utf8.hpp"
 #include "engine/runtime/device.hpp"
 #include "engine/runtime/files.hpp"
+#include "engine/runtime/files/data_folder_lock.hpp"
 #include "engine/runtime/preferences.hpp"
 #include "support/engine_test.hpp"
 #include "support/plain_user.hpp"
@@ -14,6 +18,35 @@ namespace engine {
 namespace {
 
 using RuntimeTest = EngineTest;
+
+/// Holds the lock of a data folder as another copy of the game would, where it is free.
+class FolderHolder {
+public:
+    explicit FolderHolder(const std::filesystem::path& folder)
+        : descriptor_(::open((folder / files::DataFolderLock::lockFileName).c_str(),
+                             O_RDONLY | O_CLOEXEC)) {
+        held_ = descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
+    }
+    FolderHolder(const FolderHolder&) = delete;
+    ~FolderHolder() { ::close(descriptor_); }
+
+    bool held() const { return held_; }
+
+private:
+    int descriptor_;
+    bool held_ = false;
+};
+
+bool isFree(const std::filesystem::path& folder) {
+    return FolderHolder(folder).held();
+}
+
+/// Beside the lock file, which every runtime leaves.
+std::ptrdiff_t filesIn(const std::filesystem::path& folder) {
+    const std::filesystem::directory_iterator files(folder);
+    return std::count_if(begin(files), end(files),
+                         [](const std::filesystem::path& file) { return !isDataFolderLock(file); });
+}
 
 TEST_F(RuntimeTest, TimeScaleChangesHowManyStepsRunButNotTheirLength) {
     onPhase(Phase::Simulate, [] { EXPECT_EQ(time::delta(), time::stepLength); });
@@ -51,7 +84,7 @@ TEST_F(RuntimeTest, AWriteThatFailsThrowsAndLeavesNothingBehind) {
     EXPECT_THROW(files::writeAtomically(blocked, "over a folder"), std::system_error);
 
     EXPECT_EQ(files::read(blocked / "inner"), "kept");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files::dataDir()), {}), 1);
+    EXPECT_EQ(filesIn(files::dataDir()), 1);
 }
 
 TEST_F(RuntimeTest, AWriteOfALinkReplacesWhatItLeadsToAndKeepsTheLink) {
@@ -75,7 +108,7 @@ TEST_F(RuntimeTest, AWriteOfALinkReplacesWhatItLeadsToAndKeepsTheLink) {
     }
     EXPECT_TRUE(fs::is_symlink(folder / "dangling"));
     EXPECT_FALSE(fs::exists(folder / "elsewhere/gone"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3);
+    EXPECT_EQ(filesIn(folder), 3);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "elsewhere"), {}), 1);
 }
 
@@ -507,6 +540,51 @@ TEST_F(RuntimeTest, AnIdInThePreferencesThatIsNoneOrAnotherLeavesTheSpareUnharme
         EXPECT_EQ(preferences::getString("deviceId"), taken);
         EXPECT_EQ(files::read(idFile), taken);
     }
+}
+
+TEST_F(RuntimeTest, HoldsTheDataFolderFromItsStartToItsEndAndStartsNotWhereItIsHeld) {
+    const std::filesystem::path folder = files::dataDir();
+    EXPECT_FALSE(isFree(folder));
+    endRuntime();
+    EXPECT_TRUE(isFree(folder));
+    restart();
+    EXPECT_FALSE(isFree(folder));
+    endRuntime();
+
+    const FolderHolder other(folder);
+    ASSERT_TRUE(other.held());
+    try {
+        Runtime refused(options);
+        ADD_FAILURE() << "it started on a folder that was held";
+    } catch (const files::DataFolderInUse& refusal) {
+        EXPECT_THAT(refusal.what(), testing::HasSubstr("a copy of the game is already using the "
+                                                       "data folder " +
+                                                       folder.string()));
+    }
+    EXPECT_EQ(filesIn(folder), 0);
+}
+
+TEST_F(RuntimeTest, ALockFileOrFolderThatMayNotBeWrittenIsStillLockedAndOneWithNoneIsNamed) {
+    namespace fs = std::filesystem;
+    const fs::path folder = files::dataDir();
+    endRuntime();
+    fs::permissions(folder / files::DataFolderLock::lockFileName, fs::perms::owner_write,
+                    fs::perm_options::remove);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    {
+        const PlainUser user;
+        restart();
+        EXPECT_FALSE(isFree(folder));
+        endRuntime();
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+        fs::remove(folder / files::DataFolderLock::lockFileName);
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+        restart();
+    }
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(logged("the data folder " + folder.string() +
+                       " cannot be locked (Permission denied): a second copy of the game started "
+                       "on it would not be stopped"));
 }
 
 TEST_F(RuntimeTest, TheLoopNeverRunsFasterThan240FramesASecond) {

@@ -1,0 +1,72 @@
+#include "engine/runtime/files/data_folder_lock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/runtime/files/folders.hpp"
+#include "engine/runtime/log.hpp"
+
+namespace engine::files {
+
+namespace {
+
+/// A link is not followed, so that the lock is on a file of the folder's own. Nothing waits: not
+/// for a named pipe in its place, nor for the copy that holds the lock.
+constexpr int openFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+/// Of a lock file that the game makes: any user who may write the folder may lock it.
+constexpr mode_t lockFileMode = 0644;
+
+int openLockFile(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | openFlags, lockFileMode);
+    if (descriptor >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM)) {
+        return descriptor;
+    }
+    // A folder or a file that may not be written, such as another user's, is locked all the same
+    // where an earlier run left the file.
+    const int refusal = errno;
+    const int readOnly = ::open(file.c_str(), O_RDONLY | openFlags);
+    if (readOnly < 0 && errno == ENOENT) {
+        errno = refusal;
+    }
+    return readOnly;
+}
+
+}  // namespace
+
+DataFolderLock::DataFolderLock() {
+    const std::filesystem::path& folder = dataDir();
+    descriptor_ = openLockFile(folder / lockFileName);
+    if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
+        return;
+    }
+    const int failure = errno;
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+    if (failure == EWOULDBLOCK) {
+        throw DataFolderInUse("a copy of the game is already using the data folder " +
+                              folder.string() + ", so this one does not start");
+    }
+    // A folder that could not be made has been named already.
+    if (failure != ENOENT && failure != ENOTDIR) {
+        log::warning(
+            "the data folder {} cannot be locked ({}): a second copy of the game started on it "
+            "would not be stopped",
+            folder.string(), std::generic_category().message(failure));
+    }
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+}  // namespace engine::files
