@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <fstream>
+
+#include "engine/runtime/files.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "platform/storage/bson.hpp"
+#include "platform/storage/data_list_base.hpp"
 #include "platform/storage/level_path.hpp"
 #include "platform/storage/level_progress_data.hpp"
 #include "platform/storage/storage_thread.hpp"
@@ -43,10 +48,26 @@ void encodeDocument(benchmark::State& state) {
 }
 BENCHMARK(encodeDocument)->Arg(30'000)->Unit(benchmark::kMillisecond);
 
+/// The saves of this process alone, so that benchmarks run side by side keep out of each
+/// other's; removed when it ends.
+const fs::path& savesFolder() {
+    static const struct Folder {
+        fs::path path =
+            fs::temp_directory_path() / fmt::format("quillon-bench-saves-{}", ::getpid());
+        Folder() = default;
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
 engine::LaunchOptions storeOptions() {
-    const fs::path saves = fs::temp_directory_path() / "quillon-bench-saves";
-    fs::remove_all(saves);
-    return {.dataDir = saves};
+    fs::remove_all(savesFolder());
+    return {.dataDir = savesFolder()};
 }
 
 std::shared_ptr<LevelProgress> finishedLevel() {
@@ -90,6 +111,36 @@ void saveLevelRecords(benchmark::State& state) {
     }
 }
 BENCHMARK(saveLevelRecords)->Arg(64)->Unit(benchmark::kMillisecond);
+
+/// Keeping a damaged record aside in a folder that keeps all it may: copies of earlier runs, as
+/// large as the range, of eight records, alike in pairs as a failing sector leaves them. One of
+/// them makes room.
+void keepAsideInAFullFolder(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range());
+    std::optional<engine::Runtime> runtime;
+    for (auto _ : state) {
+        state.PauseTiming();
+        runtime.reset();
+        runtime.emplace(storeOptions());
+        const fs::path folder = engine::files::dataDir() / "records";
+        fs::create_directories(folder);
+        // Not synced, which would cost many times what is measured.
+        for (std::size_t copy = 0; copy < engine::files::keptAsideCeiling; ++copy) {
+            std::ofstream(folder / fmt::format(".record{}.damaged-{}", copy / 2 % 8, copy + 2))
+                << fmt::format("{:8}", copy / 2) << std::string(size - 8, 'x');
+        }
+        std::ofstream(folder / "record0") << "damaged";
+        state.ResumeTiming();
+        std::error_code whyNot;
+        benchmark::DoNotOptimize(engine::files::keepAside(
+            folder / "record0", whyNot, Norvak::Storage::DataList::isRecordDocument));
+    }
+    runtime.reset();
+}
+BENCHMARK(keepAsideInAFullFolder)
+    ->Arg(4 * 1024)
+    ->Arg(4 * 1024 * 1024)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillon

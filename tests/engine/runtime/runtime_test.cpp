@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <future>
 #include <random>
 
 #include "engine/data/utf8.hpp"
@@ -311,6 +313,62 @@ TEST_F(RuntimeTest, ThePastCeilingCopiesThatHoldLeastGoFirstAndEachFilesFirstCop
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}),
                   before + (each.removed ? 0 : 1));
     }
+}
+
+TEST_F(RuntimeTest, AFullFolderIsReadWhileAnotherFileIsKeptAsideAndWhatThatChangedCounts) {
+    namespace fs = std::filesystem;
+    using std::chrono::hours;
+    const fs::path folder = files::dataDir() / "records";
+    const auto now = fs::file_time_type::clock::now();
+    const auto place = [&](const std::string& copy, int hoursAgo, const std::string& bytes) {
+        files::writeAtomically(folder / copy, bytes);
+        fs::last_write_time(folder / copy, now - hours(hoursAgo));
+    };
+    for (std::size_t count = 0; count + 1 < files::keptAsideCeiling; ++count) {
+        place(fmt::format(".filler{}.damaged", count), 10 + static_cast<int>(count),
+              fmt::format("doc {}", count));
+    }
+    place(".b.damaged-2", 1, "doc same");
+    files::writeAtomically(folder / "a", "damaged");
+    files::writeAtomically(folder / "b", "doc same");
+    const files::DocumentTest isDocument = [](std::string_view bytes) {
+        return bytes.starts_with("doc");
+    };
+
+    // The first keeper waits in its reading for the second, which makes room in the same folder.
+    std::promise<void> reading;
+    std::promise<void> secondDone;
+    std::atomic<bool> waitedInVain = false;
+    std::atomic<bool> once = false;
+    const files::DocumentTest waitingTest = [&](std::string_view bytes) {
+        if (!once.exchange(true)) {
+            reading.set_value();
+            const auto wait = secondDone.get_future().wait_for(std::chrono::seconds(5));
+            waitedInVain = wait == std::future_status::timeout;
+        }
+        return isDocument(bytes);
+    };
+    std::error_code firstWhyNot;
+    auto first = std::async(std::launch::async, [&] {
+        return files::keepAside(folder / "a", firstWhyNot, waitingTest);
+    });
+    reading.get_future().wait();
+    std::error_code whyNot;
+    EXPECT_TRUE(files::keepAside(folder / "b", whyNot, isDocument));
+    secondDone.set_value();
+    EXPECT_TRUE(first.get());
+
+    EXPECT_FALSE(waitedInVain);
+    const std::string why =
+        fmt::format("as {} keeps no more than 64 damaged files", folder.string());
+    EXPECT_TRUE(logged(fmt::format("removed {}, the only copy of filler62, {}",
+                                   (folder / ".filler62.damaged").string(), why)));
+    // The copy that the second kept aside holds what an earlier one does, which then goes.
+    EXPECT_TRUE(logged(fmt::format("removed {}, which holds the same bytes as .b.damaged, {}",
+                                   (folder / ".b.damaged-2").string(), why)));
+    EXPECT_TRUE(fs::exists(folder / ".a.damaged"));
+    EXPECT_TRUE(fs::exists(folder / ".filler61.damaged"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), files::keptAsideCeiling);
 }
 
 TEST_F(RuntimeTest, PreferencesOrIdThatCannotBeReadAreLeftAsTheyAre) {

@@ -27,9 +27,9 @@ bool isKeptAside(const fs::path& file) {
 std::optional<fs::path> keepAside(const fs::path& file, std::error_code& whyNot,
                                   const DocumentTest& isDocument) {
     KeptAsideThisRun& thisRun = shared<KeptAsideThisRun>();
-    const std::scoped_lock lock(thisRun.guard);
+    std::unique_lock lock(thisRun.guard);
     const fs::path folder = file.parent_path();
-    if (!makeRoomToKeepAside(folder, thisRun, isDocument)) {
+    if (!makeRoomToKeepAside(folder, thisRun, lock, isDocument)) {
         whyNot = keptAsideFull();
         return std::nullopt;
     }
@@ -47,6 +47,7 @@ std::optional<fs::path> keepAside(const fs::path& file, std::error_code& whyNot,
             if (struct stat status{}; ::lstat(copy.c_str(), &status) == 0) {
                 thisRun.copies.emplace(status.st_dev, status.st_ino);
             }
+            ++thisRun.changes;
             whyNot.clear();
             return copy;
         }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -18,13 +19,17 @@ namespace engine::files {
 struct KeptAsideThisRun {
     std::mutex guard;
     std::set<std::pair<dev_t, ino_t>> copies;
+    /// How many copies this process has kept aside or removed, which tells whether a listing
+    /// taken before the guard was let go still stands.
+    std::uint64_t changes = 0;
 };
 
 /// Removes copies that earlier runs kept aside until one more fits under the ceiling, those that
 /// hold least first: copies whose bytes another of the same file holds, then what is no document,
 /// and of what is left each file's later copies before its first, the earliest kept aside first.
-/// Answers whether one more fits.
-bool makeRoomToKeepAside(const std::filesystem::path& folder, const KeptAsideThisRun& thisRun,
-                         const DocumentTest& isDocument);
+/// Answers whether one more fits. `lock` holds `thisRun.guard`, and is let go while the copies
+/// are read.
+bool makeRoomToKeepAside(const std::filesystem::path& folder, KeptAsideThisRun& thisRun,
+                         std::unique_lock<std::mutex>& lock, const DocumentTest& isDocument);
 
 }  // namespace engine::files
