@@ -46,14 +46,7 @@ struct SpareReading {
 
 SpareReading readSpare() {
     const files::Reading reading = files::readDataFile(spareFile(), spareCeiling);
-    if (reading.another) {
-        log::warning("{} is not read, as it {}, and is left as it is", spareFile().string(),
-                     *reading.another);
-        return {.unreadable = true};
-    }
-    if (reading.failure) {
-        log::warning("{} cannot be read ({}), and is left as it is", spareFile().string(),
-                     reading.failure.message());
+    if (files::nameUnreadable(spareFile(), reading, ", and is left as it is")) {
         return {.unreadable = true};
     }
     if (reading.oversized) {

@@ -32,17 +32,9 @@ nlohmann::json settingsOf(const std::string& text) {
 struct Store {
     Store() {
         const files::Reading reading = files::readDataFile(file, fileCeiling);
-        if (reading.another) {
-            log::warning(
-                "{} is not read, as it {}: the preferences start afresh, and are not saved while "
-                "the game runs, so that it is not written over",
-                file.string(), *reading.another);
-            unreadable = true;
-        } else if (reading.failure) {
-            log::warning(
-                "{} cannot be read ({}): the preferences start afresh, and are not saved while "
-                "the game runs, so that it is not written over",
-                file.string(), reading.failure.message());
+        if (files::nameUnreadable(file, reading,
+                                  ": the preferences start afresh, and are not saved while the "
+                                  "game runs, so that it is not written over")) {
             unreadable = true;
         } else if (reading.oversized) {
             log::warning(

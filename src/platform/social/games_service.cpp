@@ -70,19 +70,9 @@ bool isWritable(const std::string& id, std::optional<double> percent = {}) {
 LocalGamesService::LocalGamesService() {
     const std::filesystem::path file = engine::files::dataDir() / fileName;
     const engine::files::Reading reading = engine::files::readDataFile(file, fileCeiling);
-    if (reading.another) {
-        engine::log::warning(
-            "{} is not read, as it {}: achievements and scores start afresh, and are not saved "
-            "while the game runs, so that it is not written over",
-            file.string(), *reading.another);
-        untouchable_ = true;
-        return;
-    }
-    if (reading.failure) {
-        engine::log::warning(
-            "{} cannot be read ({}): achievements and scores start afresh, and are not saved while "
-            "the game runs, so that it is not written over",
-            file.string(), reading.failure.message());
+    if (engine::files::nameUnreadable(file, reading,
+                                      ": achievements and scores start afresh, and are not saved "
+                                      "while the game runs, so that it is not written over")) {
         untouchable_ = true;
         return;
     }

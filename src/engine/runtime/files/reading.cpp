@@ -11,6 +11,7 @@
 
 #include "engine/runtime/files/errors.hpp"
 #include "engine/runtime/files/names.hpp"
+#include "engine/runtime/log.hpp"
 
 namespace engine::files {
 
@@ -143,6 +144,18 @@ Reading readUpTo(const fs::path& file, std::size_t ceiling) {
 
 std::optional<std::string> read(const fs::path& file, std::size_t limit) {
     return readUpTo(file, limit).bytes;
+}
+
+bool nameUnreadable(const fs::path& file, const Reading& reading, std::string_view outcome) {
+    if (reading.another) {
+        log::warning("{} is not read, as it {}{}", file.string(), *reading.another, outcome);
+        return true;
+    }
+    if (reading.failure) {
+        log::warning("{} cannot be read ({}){}", file.string(), reading.failure.message(), outcome);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine::files

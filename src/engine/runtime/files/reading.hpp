@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -45,5 +46,10 @@ Reading readUpTo(const std::filesystem::path& file, std::size_t ceiling);
 /// little more than the limit.
 std::optional<std::string> read(const std::filesystem::path& file,
                                 std::size_t limit = std::numeric_limits<std::size_t>::max());
+/// For a reader that leaves a file as it is where it gives no bytes for `failure` or `another`:
+/// names it in one warning, "PATH is not read, as it WHY" or "PATH cannot be read (REASON)",
+/// followed by `outcome`, which says what the game does instead. Answers whether it did.
+bool nameUnreadable(const std::filesystem::path& file, const Reading& reading,
+                    std::string_view outcome);
 
 }  // namespace engine::files
