@@ -42,10 +42,11 @@ protected:
     fs::path saves() const { return folder / "saves"; }
 
     /// One is made at a checkpoint, and by `--level`.
-    bool hasMidLevelSave() const {
+    bool hasMidLevelSave(const fs::path& data) const {
         std::error_code missing;
-        return !fs::is_empty(saves() / "KX/LastGameSave", missing) && !missing;
+        return !fs::is_empty(data / "KX/LastGameSave", missing) && !missing;
     }
+    bool hasMidLevelSave() const { return hasMidLevelSave(saves()); }
 
     static void expectCleanEnd(Process& game) {
         EXPECT_EQ(game.exitCode(), 0);
@@ -233,6 +234,65 @@ TEST_F(ProgramTest, ACopyInAWindowOnAHeldFolderSaysWhyInABoxTooAndEndsOnceItIsCl
     xdotool({"windowfocus", "--sync", box, "key", "Return"});
     EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
     EXPECT_THAT(game.output(), Not(HasSubstr("init time")));
+}
+
+TEST_F(ProgramTest, KeepsItsSavesInTheHomeFolderAndNeverInTheFolderItIsStartedFrom) {
+    const fs::path from = folder / "from";
+    const fs::path home = folder / "home";
+    fs::create_directories(from);
+    fs::create_directories(home);
+    // The account's home is the one that the system gives: in a namespace of our own, ours lies
+    // over it, and for the account of `nobody` it is /nonexistent.
+    const Process::Words accountHomeIsOurs{
+        "unshare",
+        "--user",
+        "--map-root-user",
+        "--mount",
+        "sh",
+        "-c",
+        R"sh(mount --bind "$0" "$(getent passwd 0 | cut -d: -f6)" && exec "$@")sh",
+        home};
+    const Process::Words accountHasNoHome{"unshare", "--user", "--map-user=65534"};
+    Process::Words probe = accountHomeIsOurs;
+    probe.emplace_back("true");
+    Process namespaces(probe);
+    if (namespaces.exitCode() != 0) {
+        GTEST_SKIP() << "no namespace of our own: " << namespaces.output();
+    }
+    struct Case {
+        Process::Words account;
+        Process::Words environment;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {{},
+         {"XDG_DATA_HOME=relative", "HOME=" + home.string()},
+         "[warning] XDG_DATA_HOME is \"relative\", which is no absolute path: it is not used "
+         "for "
+         "the saves"},
+        {accountHomeIsOurs, {"-u", "HOME", "-u", "XDG_DATA_HOME"}, ""},
+        {accountHomeIsOurs, {"-u", "XDG_DATA_HOME", "HOME=relative"}, "[warning] HOME is"},
+        {accountHasNoHome,
+         {"-u", "HOME", "XDG_DATA_HOME=relative"},
+         "[error] there is no home folder to keep the saves in, as HOME names none and the "
+         "system "
+         "knows none for this account: start the game with --data-dir DIR"},
+    };
+    for (const auto& [account, environment, said] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", fmt::join(account, " "), fmt::join(environment, " ")));
+        fs::remove_all(home / ".local");
+        Process::Words command = account;
+        command.insert(command.end(), {"env", "-C", from});
+        command.insert(command.end(), environment.begin(), environment.end());
+        command.insert(command.end(), {QUILLON_BUILD_DIR "/quillon", "--headless", "--level",
+                                       "0.0.0", "--close-after", "3"});
+        Process game(command);
+        const bool hasHome = account != accountHasNoHome;
+        EXPECT_EQ(game.exitCode(), hasHome ? EXIT_SUCCESS : EXIT_FAILURE);
+        EXPECT_THAT(game.output(), HasSubstr(said));
+        EXPECT_EQ(hasMidLevelSave(home / ".local/share/Quillon"), hasHome) << game.output();
+        EXPECT_TRUE(fs::is_empty(from));
+    }
 }
 
 TEST_F(ProgramTest, IsPlayedByRealKeysInARealWindowFromTheTitleToTheFirstCheckpoint) {

@@ -92,10 +92,10 @@ Runtime::Runtime(LaunchOptions options) {
     shared<Scheduler>();
     shared<SceneState>();
     shared<AssetLibrary>();
-    files::dataDir();
     random::seed(launchOptions().seed ? *launchOptions().seed : std::random_device()());
 
     try {
+        files::dataDir();
         shared<files::DataFolderLock>();
         for (const auto start : starters()) {
             start();

@@ -57,8 +57,8 @@ enum class Phase {
 /// One run of the engine. Only one exists at a time, and all shared state ends with it.
 class Runtime {
 public:
-    /// Throws when a module cannot start, as without a display, and `files::DataFolderInUse` when
-    /// another copy of the game is using the data folder.
+    /// Throws when a module cannot start, as without a display or a data folder, and
+    /// `files::DataFolderInUse` when another copy of the game is using the data folder.
     explicit Runtime(LaunchOptions options);
     Runtime(const Runtime&) = delete;
     ~Runtime();

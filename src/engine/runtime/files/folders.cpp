@@ -1,8 +1,13 @@
 #include "engine/runtime/files/folders.hpp"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -16,18 +21,62 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path userDataHome() {
-    if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home) {
+/// None for a relative path, as from whatever folder the game is started, its saves must be where
+/// the last run left them.
+std::optional<fs::path> absolute(const char* path) {
+    if (!path || !fs::path(path).is_absolute()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<fs::path> absoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    std::optional<fs::path> path = absolute(value);
+    if (!path && value && *value) {
+        log::warning("{} is \"{}\", which is no absolute path: it is not used for the saves", name,
+                     value);
+    }
+    return path;
+}
+
+/// The home folder that the system gives the account, where the environment names none. One that
+/// is not there, as `/nonexistent` is, counts as none.
+std::optional<fs::path> accountHome() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd account{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &account, buffer.data(), buffer.size(), &found) == ERANGE) {
+        buffer.resize(buffer.size() * 2);
+    }
+    std::optional<fs::path> home = absolute(found ? found->pw_dir : nullptr);
+    std::error_code unknown;
+    return home && fs::is_directory(*home, unknown) ? home : std::nullopt;
+}
+
+/// As the XDG base directory rules have it; none where the account has no home.
+std::optional<fs::path> userDataHome() {
+    if (std::optional<fs::path> home = absoluteVariable("XDG_DATA_HOME")) {
         return home;
     }
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : ".") / ".local/share";
+    std::optional<fs::path> home = absoluteVariable("HOME");
+    if (!home) {
+        home = accountHome();
+    }
+    return home ? std::optional(*home / ".local/share") : std::nullopt;
 }
 
 struct DataFolder {
     DataFolder() : path(launchOptions().dataDir) {
         if (path.empty()) {
-            path = userDataHome() / launchOptions().productName;
+            const std::optional<fs::path> home = userDataHome();
+            if (!home) {
+                throw std::runtime_error(
+                    "there is no home folder to keep the saves in, as HOME names none and the "
+                    "system knows none for this account: start the game with --data-dir DIR");
+            }
+            path = *home / launchOptions().productName;
         }
         std::error_code error;
         if (fs::create_directories(path, error); error) {

@@ -6,7 +6,9 @@
 
 namespace engine::files {
 
-/// Where saves go. It exists, unless it could not be made.
+/// Where saves go: `--data-dir`, or the user's data folder by the XDG base directory rules. It
+/// exists, unless it could not be made. Throws at the first use where none is given and the account
+/// has no home folder.
 const std::filesystem::path& dataDir();
 /// The first content folder's file or folder of that relative name.
 std::optional<std::filesystem::path> findContent(const std::filesystem::path& relative);
