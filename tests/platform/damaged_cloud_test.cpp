@@ -344,8 +344,6 @@ TEST_F(DamagedCloudTest, AnEntryThatLeadsToAnotherOfItsTableIsNeitherReadNorWrit
              fs::create_symlink(spare, entry);
          },
          "leads to " + spare.string() + ", another file that the game keeps"},
-        {"a second name of the level's entry", [&] { fs::create_hard_link(levelEntry, entry); },
-         "is the file of " + levelEntry.filename().string() + " too, under a second name"},
     };
     for (const auto& each : cases) {
         for (const Device device : {Device::Fresh, Device::Writer}) {
@@ -367,12 +365,83 @@ TEST_F(DamagedCloudTest, AnEntryThatLeadsToAnotherOfItsTableIsNeitherReadNorWrit
             restart();
             openStores();
             DataListThread::Flush();
-            EXPECT_TRUE(fs::is_symlink(entry) || fs::equivalent(entry, levelEntry));
+            EXPECT_TRUE(fs::is_symlink(entry));
             EXPECT_EQ(filesOf(options.cloudDir), kept);
             EXPECT_TRUE(levels->isFinished(level));
             EXPECT_EQ(heroes->progress()->coinSpent, 54);
         }
     }
+}
+
+TEST_F(DamagedCloudTest, AnEntryThatIsASecondNameOfAnotherFileOfTheGamesIsLeftUnderEachName) {
+    constexpr LevelPath next{0, 0, 1};
+    const fs::path entry =
+        options.cloudDir / "KX_LevelProgress6" / KXLevelProgressData::toString(next);
+    const fs::path levelEntry = options.cloudDir / records[0].cloud;
+    const fs::path record = options.dataDir / records[0].local;
+    const std::string store = "KXLevelProgressData does not read ";
+    const std::string left = ": it is left as it is, and not written over while the game runs";
+    const struct {
+        const char* name;
+        Device device;
+        fs::path other;
+        /// Each line that names one of the two names.
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the level's entry",
+         Device::Fresh,
+         levelEntry,
+         {"cloud folder: " + entry.string() + " is the file of " + levelEntry.filename().string() +
+              " too, under a second name" + left,
+          "cloud folder: " + levelEntry.string() + " is the file of " + entry.filename().string() +
+              " too, under a second name" + left}},
+        {"the device's record of another level",
+         Device::Writer,
+         record,
+         {"cloud folder: " + entry.string() + " is the file of " + record.string() +
+              " too, under a second name" + left,
+          store + record.string() + ", which is the file of " + entry.string() +
+              " too, under a second name" + left}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        prepare(each.device, records[0]);
+        fs::create_hard_link(each.other, entry);
+        const Files kept = filesOf(options.cloudDir);
+        const std::optional<std::string> recordBytes = engine::files::read(record);
+        for (int run = 1; run <= 2; ++run) {
+            restart();
+            openStores();
+            for (const std::string& line : each.lines) {
+                EXPECT_EQ(countLogged(line), 2 * run - 1) << line;
+            }
+            // The cloud's own entry of the level stands in for the device's record, if it is read.
+            EXPECT_EQ(levels->isFinished(level), each.other != levelEntry);
+            EXPECT_FALSE(levels->isFinished(next));
+            levels->setItem(level, std::make_shared<LevelProgress>());
+            levels->setItem(next, std::make_shared<LevelProgress>());
+            DataListThread::Flush();
+            restart();
+            openStores();
+            DataListThread::Flush();
+            EXPECT_TRUE(fs::equivalent(entry, each.other));
+            EXPECT_EQ(filesOf(options.cloudDir), kept);
+            if (each.device == Device::Writer) {
+                EXPECT_EQ(engine::files::read(record), recordBytes);
+            }
+        }
+    }
+
+    // The device's record of the level and the cloud's entry of it are one record in two places,
+    // as a tool that gives files of the same bytes one file makes of them.
+    prepare(Device::Writer, records[0]);
+    fs::remove(levelEntry);
+    fs::create_hard_link(record, levelEntry);
+    const int secondNames = countLogged("under a second name");
+    restart();
+    openStores();
+    EXPECT_EQ(countLogged("under a second name"), secondNames);
+    EXPECT_TRUE(levels->isFinished(level));
 }
 
 TEST_F(DamagedCloudTest, ARecordThatLeadsIntoTheCloudFolderIsNeitherReadNorWrittenThrough) {

@@ -76,6 +76,19 @@ std::string withLength(std::string bytes, std::size_t at, std::int32_t length) {
     return bytes;
 }
 
+/// Every file under the folder, a link as what it leads to, so that a write through it shows.
+std::map<fs::path, std::string> treeOf(const fs::path& root) {
+    std::map<fs::path, std::string> files;
+    for (const fs::path& file : fs::recursive_directory_iterator(root)) {
+        if (fs::is_symlink(file)) {
+            files[file] = "-> " + fs::read_symlink(file).string();
+        } else if (fs::is_regular_file(file) && !isDataFolderLock(file)) {
+            files[file] = engine::files::read(file).value_or("(unreadable)");
+        }
+    }
+    return files;
+}
+
 TEST_F(DamagedRecordsTest, ARecordThatLiesIsNamedPutAsideAndTreatedAsAbsent) {
     const std::string bytes = soundBytesOf(victim);
     const std::size_t coins = bytes.find("coins") + 6;
@@ -268,7 +281,6 @@ TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWritten
     const fs::path elsewhere = EngineTest::folder / "elsewhere";
     // Another store's record, which this store would read as one of its own.
     const fs::path otherStore = options.dataDir / "other levels" / file.filename();
-    const fs::path hardLink;  // As a target, a second name of the record before it.
     const struct {
         const char* name;
         std::vector<std::pair<fs::path, fs::path>> links;
@@ -288,10 +300,6 @@ TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWritten
         {"to a record of another store",
          {{file, fs::relative(otherStore, folder())}},
          "which leads to " + otherStore.string() + ", another file that the game keeps"},
-        {"as a second name of the record before it, which sorts first",
-         {{file, hardLink}},
-         "which is the file of " + fileOf(before).filename().string() +
-             " too, under a second name"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -304,11 +312,7 @@ TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWritten
         engine::files::writeAtomically(otherStore, soundBytesOf(after));
         for (const auto& [link, target] : each.links) {
             fs::remove(link);
-            if (target == hardLink) {
-                fs::create_hard_link(fileOf(before), link);
-            } else {
-                fs::create_symlink(target, link);
-            }
+            fs::create_symlink(target, link);
         }
         const std::map<fs::path, std::string> kept = filesOf(folder());
         const std::string withheld =
@@ -329,7 +333,162 @@ TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWritten
         EXPECT_EQ(filesOf(folder()), kept);
         EXPECT_EQ(engine::files::read(elsewhere / "shared"), soundBytesOf(after));
         EXPECT_EQ(engine::files::read(otherStore), soundBytesOf(after));
-        EXPECT_TRUE(fs::is_symlink(file) || fs::equivalent(file, fileOf(before)));
+        EXPECT_TRUE(fs::is_symlink(file));
+    }
+}
+
+TEST_F(DamagedRecordsTest, ASecondNameOfAnotherFileOfTheGamesIsLeftUnderEachNameInEveryRun) {
+    options.cloudDir = EngineTest::folder / "cloud";
+    const fs::path file = fileOf(victim);
+    const std::string name = file.filename();
+    const std::string first = fileOf(before).filename();
+    const fs::path ownEntry = options.cloudDir / "levels" / name;
+    const struct {
+        const char* name;
+        /// The other name, which holds the record of another level as a whole.
+        fs::path other;
+        /// Which of the two names are left, and why, should it be no other.
+        std::vector<std::pair<fs::path, std::string>> left;
+    } cases[] = {
+        {"the record before it, which sorts first",
+         fileOf(before),
+         {{file, first}, {fileOf(before), name}}},
+        {"a cloud entry of another level",
+         options.cloudDir / "levels" / first,
+         {{file, (options.cloudDir / "levels" / first).string()}}},
+        {"a cloud entry of another table",
+         options.cloudDir / "KX_CharacterProgress/IO",
+         {{file, (options.cloudDir / "KX_CharacterProgress/IO").string()}}},
+        {"a copy kept aside beside it",
+         folder() / ("." + first + ".damaged"),
+         {{file, "." + first + ".damaged"}}},
+        {"a write of the record before it, cut short",
+         folder() / ("." + first + ".partial"),
+         {{file, "." + first + ".partial"}}},
+        {"another store's record",
+         options.dataDir / "other levels" / name,
+         {{file, (options.dataDir / "other levels" / name).string()}}},
+        {"the preferences",
+         options.dataDir / "preferences.json",
+         {{file, (options.dataDir / "preferences.json").string()}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(options.dataDir);
+        fs::remove_all(options.cloudDir);
+        for (const auto& [soundFile, soundBytes] : sound) {
+            engine::files::writeAtomically(soundFile, soundBytes);
+        }
+        engine::files::writeAtomically(each.other, soundBytesOf(after));
+        // Older than any write still under way, so that only what is left keeps it.
+        fs::last_write_time(each.other, fs::file_time_type::clock::now() - std::chrono::hours(2));
+        fs::remove(file);
+        fs::create_hard_link(each.other, file);
+        const std::string withheld = "a change to " + name + " of KXLevelProgressData is not saved";
+        const int withheldBefore = countLogged(withheld);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(fmt::format("run {}", run));
+            restart();
+            const auto store = openLevels();
+            for (const auto& [left, other] : each.left) {
+                EXPECT_EQ(countLogged("KXLevelProgressData does not read " + left.string() +
+                                      ", which is the file of " + other +
+                                      " too, under a second name: it is left as it is, and not "
+                                      "written over while the game runs"),
+                          run);
+            }
+            EXPECT_FALSE(store->isFinished(victim));
+            // What the game does to each name: saves it, or clears it away as a write cut short.
+            if (each.other == folder() / ("." + first + ".partial")) {
+                // A write of the record before it would go through the other name.
+                expectError("cannot write " + fileOf(before).string() +
+                            ": the hidden file that its writes go through is a link, or a name of "
+                            "another file too, and is left as it is");
+            }
+            store->setItem(victim, progress());
+            store->setItem(before, std::make_shared<LevelProgress>());
+            store->setItem(after, std::make_shared<LevelProgress>());
+            DataListThread::Flush();
+            EXPECT_TRUE(fs::equivalent(file, each.other));
+            EXPECT_EQ(engine::files::read(file), soundBytesOf(after));
+        }
+        EXPECT_EQ(countLogged(withheld), withheldBefore + 2);
+    }
+
+    // A record and the cloud's entry of it are one record in two places, as a tool that gives
+    // files of the same bytes one file makes of them: it is read, and its save parts them.
+    fs::remove_all(options.dataDir);
+    for (const auto& [soundFile, soundBytes] : sound) {
+        engine::files::writeAtomically(soundFile, soundBytes);
+    }
+    engine::files::writeAtomically(ownEntry, soundBytesOf(victim));
+    fs::remove(file);
+    fs::create_hard_link(ownEntry, file);
+    const int secondNames = countLogged("under a second name");
+    restart();
+    const auto store = openLevels();
+    EXPECT_EQ(countLogged("under a second name"), secondNames);
+    EXPECT_TRUE(store->isFinished(victim));
+    store->setItem(victim, std::make_shared<LevelProgress>());
+    DataListThread::Flush();
+    EXPECT_FALSE(fs::equivalent(file, ownEntry));
+    EXPECT_EQ(engine::files::read(ownEntry), soundBytesOf(victim));
+    EXPECT_NE(engine::files::read(file), soundBytesOf(victim));
+}
+
+TEST_F(DamagedRecordsTest, ARecordThatBecomesAnothersWhileTheGameRunsIsNotWrittenThrough) {
+    options.cloudDir = EngineTest::folder / "cloud";
+    const fs::path file = fileOf(victim);
+    const std::string name = file.filename();
+    const fs::path otherStore = options.dataDir / "other levels" / name;
+    const fs::path entry = options.cloudDir / "levels" / fileOf(after).filename();
+    const struct {
+        const char* name;
+        fs::path other;
+        bool symbolic;
+        std::string fault;
+    } cases[] = {
+        {"a link to the record beside it", fileOf(before), true,
+         "which leads to " + fileOf(before).string() + ", another file of its own folder"},
+        {"a link to another store's record", otherStore, true,
+         "which leads to " + otherStore.string() + ", another file that the game keeps"},
+        {"a second name of the record beside it", fileOf(before), false,
+         "which is the file of " + fileOf(before).filename().string() +
+             " too, under a second name"},
+        {"a second name of a cloud entry of another level", entry, false,
+         "which is the file of " + entry.string() + " too, under a second name"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(options.dataDir);
+        fs::remove_all(options.cloudDir);
+        for (const auto& [soundFile, soundBytes] : sound) {
+            engine::files::writeAtomically(soundFile, soundBytes);
+        }
+        engine::files::writeAtomically(otherStore, soundBytesOf(after));
+        engine::files::writeAtomically(entry, soundBytesOf(after));
+        restart();
+        const auto store = openLevels();
+        ASSERT_TRUE(store->isFinished(victim));
+        // Swapped while the game runs, as a rename does it.
+        const fs::path swapped = folder() / "swapped";
+        if (each.symbolic) {
+            fs::create_symlink(each.other, swapped);
+        } else {
+            fs::create_hard_link(each.other, swapped);
+        }
+        fs::rename(swapped, file);
+        const std::map<fs::path, std::string> laid = treeOf(EngineTest::folder);
+
+        store->setItem(victim, std::make_shared<LevelProgress>());
+        store->setItem(victim, std::make_shared<LevelProgress>());
+        DataListThread::Flush();
+        EXPECT_EQ(countLogged("a change to " + name + " of KXLevelProgressData is not saved: " +
+                              file.string() + ", " + each.fault +
+                              ", is left as it is, and not written over while the game runs"),
+                  1);
+        EXPECT_EQ(treeOf(EngineTest::folder), laid);
+        EXPECT_TRUE(fs::is_symlink(file) || fs::equivalent(file, each.other));
     }
 }
 
@@ -459,19 +618,6 @@ TEST_F(DamagedRecordsTest, AFolderThatCannotBeListedIsNotWrittenIn) {
     EXPECT_EQ(filesOf(folder()), sound);
 }
 
-/// Every file under the folder, a link as what it leads to, so that a write through it shows.
-std::map<fs::path, std::string> treeOf(const fs::path& root) {
-    std::map<fs::path, std::string> files;
-    for (const fs::path& file : fs::recursive_directory_iterator(root)) {
-        if (fs::is_symlink(file)) {
-            files[file] = "-> " + fs::read_symlink(file).string();
-        } else if (fs::is_regular_file(file) && !isDataFolderLock(file)) {
-            files[file] = engine::files::read(file).value_or("(unreadable)");
-        }
-    }
-    return files;
-}
-
 TEST_F(DamagedRecordsTest, ADataFileThatIsAnotherFileOfTheGamesIsNeitherReadNorWrittenOver) {
     using Norvak::SocialPlatforms::LocalGamesService;
     using Norvak::SocialPlatforms::SocialPlatformAndroid;
@@ -566,7 +712,14 @@ TEST_F(DamagedRecordsTest, ADataFileThatIsAnotherFileOfTheGamesIsNeitherReadNorW
         }
         EXPECT_EQ(treeOf(options.dataDir), laid);
         EXPECT_EQ(engine::files::read(outside), laidOutside);
-        EXPECT_TRUE(openLevels()->isFinished(before));
+        // A record that shares its file with one of these is left alike, under its own name.
+        const bool shared = fs::hard_link_count(fileOf(before)) > 1;
+        const std::string recordLeft = "KXLevelProgressData does not read " +
+                                       fileOf(before).string() + ", which is the file of " +
+                                       id.string() + " too, under a second name";
+        const int recordLeftBefore = countLogged(recordLeft);
+        EXPECT_NE(openLevels()->isFinished(before), shared);
+        EXPECT_EQ(countLogged(recordLeft) - recordLeftBefore, shared ? 1 : 0);
     }
 
     // One that leads out of the game's folders alone is its file's.

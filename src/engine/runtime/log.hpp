@@ -7,6 +7,8 @@
 #include "engine/scene/callback.hpp"
 
 /// Lines to stderr, from any thread. "{}" prints a float in its shortest form: 5, not 5.000000.
+/// Each is one line: a control character in it, such as a newline in a file's name, is written
+/// escaped (`\n`, `\r`, `\t`, or `\x1b` and the like), and so is a byte that is not UTF-8.
 namespace engine::log {
 
 enum class Level { Info, Warning, Error };

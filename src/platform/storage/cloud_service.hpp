@@ -42,6 +42,12 @@ public:
     virtual void requestLastChangeTime(const std::string& table, Listener listener) = 0;
     /// Milliseconds, whatever the name says.
     virtual std::int64_t getLastKnownChangeTime_SecondsSince1970(const std::string& table) = 0;
+    /// The file on this device that holds the entry, where the service keeps each in one: the
+    /// cloud's copy of a record, which a tool that gives files of the same bytes one file may
+    /// have made one with the record's. Empty for a service that keeps none.
+    virtual std::filesystem::path fileOf(const std::string& /*table*/, const std::string& /*name*/) {
+        return {};
+    }
 };
 
 /// A cloud in a folder, with a sub-folder for each table. Without a folder it is not connected.

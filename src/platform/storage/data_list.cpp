@@ -51,6 +51,10 @@ bool keepFileAside(const fs::path& file) {
 
 }  // namespace
 
+std::string DataList::cloudTableOf(std::string relativeDirectoryPath) {
+    return replaceSpecials(std::move(relativeDirectoryPath));
+}
+
 bool DataList::isRecordDocument(std::string_view bytes) {
     return Pelmar::Bson::BSONCodec::BeginsWithDocument(engine::bytesOf(bytes));
 }
@@ -73,6 +77,14 @@ bool DataList::Untouchable::withholds(const std::string& name, std::string_view 
             name, store);
     }
     return true;
+}
+
+void DataList::Untouchable::refuse(const std::string& name, std::string_view line) {
+    const std::scoped_lock lock(guard);
+    if (const auto [found, fresh] = names.try_emplace(name, true); fresh || !found->second) {
+        found->second = true;
+        engine::log::warning("{}", line);
+    }
 }
 
 void DataList::Operation::setResult(ResultCallback result) {
@@ -202,12 +214,12 @@ void DataList::initFromFile() {
     // In the order of their names, which tells the first of two names of one file. All lie in
     // one folder, so their whole paths sort alike, and sooner as text.
     std::ranges::sort(files, {}, [](const fs::path& file) -> const auto& { return file.native(); });
-    engine::files::SecondNames secondNames;
+    engine::files::OtherNames otherNames;
     for (const fs::path& file : files) {
         if (const auto found = astray.find(file); found != astray.end()) {
             leaveUnread(file, found->second);
         } else {
-            readFile(file, secondNames);
+            readFile(file, otherNames);
         }
     }
     std::vector<std::string> writtenThrough;
@@ -234,7 +246,22 @@ void DataList::leaveUnread(const fs::path& file, std::string_view why) {
     untouchable_->add(file.filename());
 }
 
-void DataList::readFile(const fs::path& file, engine::files::SecondNames& secondNames) {
+std::function<bool(const fs::path& other)> DataList::isOwnEntry(const std::string& name) const {
+    fs::path entry = Cloud::androidClient().fileOf(cloudTableName_, name);
+    if (entry.empty()) {
+        return {};
+    }
+    // Only a file of several names asks, so that no save pays for the look at the folders.
+    return [entry = std::move(entry)](const fs::path& other) {
+        const auto itself = [](const fs::path& file) {
+            std::error_code unknown;
+            return fs::weakly_canonical(file.parent_path(), unknown) / file.filename();
+        };
+        return itself(other) == itself(entry);
+    };
+}
+
+void DataList::readFile(const fs::path& file, engine::files::OtherNames& otherNames) {
     const engine::files::Reading reading = engine::files::readUpTo(file, recordCeiling);
     if (reading.failure) {
         engine::log::warning(
@@ -243,9 +270,14 @@ void DataList::readFile(const fs::path& file, engine::files::SecondNames& second
         untouchable_->add(file.filename());
         return;
     }
-    if (const std::optional<std::string> why = secondNames.of(file, reading)) {
-        leaveUnread(file, *why);
-        return;
+    // Each name of a file that another of the game's has too is left, so that no save parts
+    // them: the one left would then be read as a file of its own, holding what was another's.
+    if (reading.sharedFile) {
+        if (const std::optional<std::string> why = engine::files::secondNameOf(
+                file, otherNames.of(file, *reading.sharedFile), isOwnEntry(file.filename()))) {
+            leaveUnread(file, *why);
+            return;
+        }
     }
     try {
         if (reading.oversized) {
@@ -339,9 +371,19 @@ void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime
     if (useLocalStorage_) {
         DataListThread::AddAction(
             [file = fullDirectoryPath_ / name, bytes = std::move(bytes), date, name,
-             store = logName(), untouchable = untouchable_,
+             store = logName(), untouchable = untouchable_, isOwn = isOwnEntry(name),
              outcome = WriteOutcome(std::move(written), logName(), fullDirectoryPath_ / name)] {
                 if (untouchable->withholds(name, store)) {
+                    outcome.failed("it is left as it is");
+                    return;
+                }
+                // The name may have been made a link, or a second name, since it was read.
+                if (const std::optional<std::string> why = engine::files::anotherAt(file, isOwn)) {
+                    untouchable->refuse(
+                        name,
+                        fmt::format("a change to {} of {} is not saved: {}, which {}, is left "
+                                    "as it is, and not written over while the game runs",
+                                    name, store, file.string(), *why));
                     outcome.failed("it is left as it is");
                     return;
                 }

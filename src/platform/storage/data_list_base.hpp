@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <mutex>
@@ -12,7 +13,7 @@
 #include "platform/storage/date_time.hpp"
 
 namespace engine::files {
-class SecondNames;
+class OtherNames;
 }
 
 namespace quillon::Norvak::ICloud::NorvakICloudWrapper {
@@ -89,6 +90,8 @@ public:
     /// copies that a full folder removes are ordered (see `engine::files::keepAside`). The stores
     /// keep BSON records, but for the mid-level save, whose copies all count alike.
     static bool isRecordDocument(std::string_view bytes);
+    /// The cloud table of the store on that folder of the data folder.
+    static std::string cloudTableOf(std::string relativeDirectoryPath);
 
     /// Runs `action` at once when no store is loading, and otherwise when the last has finished.
     static void notifyWhenDatalistsFinishLoading(Callback<> action);
@@ -108,8 +111,11 @@ public:
     /// that cannot be opened is not damaged: it is named, left where it is, and not written over
     /// in this run, whose changes to it hold in memory only; so is a file that is another's: a
     /// link to another file that the game keeps, in the data folder or the cloud folder, and a
-    /// second name of another record's file (see `engine::files::linksToOtherFiles` and
-    /// `engine::files::SecondNames`). A link to a
+    /// second name of any other file that the game keeps, hidden or not, but the cloud's entry of
+    /// the record itself (see `engine::files::linksToOtherFiles` and `engine::files::OtherNames`).
+    /// Each name of such a file is left, so that no write of the game's parts them, and the one
+    /// left stays left in the next run too. The same holds at each write: a record whose file has
+    /// become another's since it was read is not written through, and is named once. A link to a
     /// file elsewhere is read, and written, where it leads. A folder that is a link to another
     /// folder that the game keeps, such as another store's, or to the folder that another link
     /// beside it leads to, is left alike, every record of it absent and none written (see
@@ -172,7 +178,11 @@ private:
     std::shared_ptr<Operation> beginLoading();
     void endLoading();
     void initFromFile();
-    void readFile(const std::filesystem::path& file, engine::files::SecondNames& secondNames);
+    void readFile(const std::filesystem::path& file, engine::files::OtherNames& otherNames);
+    /// Whether `other` is the cloud's entry of the record of that name, where the cloud keeps
+    /// it in a file on this device.
+    std::function<bool(const std::filesystem::path& other)> isOwnEntry(
+        const std::string& name) const;
     /// Names a file that is another's, and keeps its name from being written over.
     void leaveUnread(const std::filesystem::path& file, std::string_view why);
     void refuseFile(const std::filesystem::path& file, const std::exception& failure);
@@ -196,6 +206,8 @@ private:
         void add(const std::string& name);
         /// Whether a change to that name must not reach its file. The first one withheld is named.
         bool withholds(const std::string& name, std::string_view store);
+        /// Keeps the name from every change from now on, and names why in `line`, once.
+        void refuse(const std::string& name, std::string_view line);
 
         std::mutex guard;
         /// True once a change to it has been withheld and named.

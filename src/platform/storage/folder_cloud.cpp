@@ -36,7 +36,7 @@ public:
         const std::vector<fs::path> files = filesOf(table);
         const std::map<fs::path, std::string> astray =
             engine::files::linksToOtherFiles(folderOf(table), files, {folder_});
-        engine::files::SecondNames secondNames;
+        engine::files::OtherNames otherNames;
         for (const fs::path& file : files) {
             if (wasNamed(file)) {
                 continue;
@@ -66,7 +66,13 @@ public:
             if (reading.failure) {
                 leaveAloneNamed(file,
                                 fmt::format("cannot be read ({})", reading.failure.message()));
-            } else if (const std::optional<std::string> why = secondNames.of(file, reading)) {
+            } else if (const std::optional<std::string> why =
+                           reading.sharedFile
+                               ? engine::files::secondNameOf(
+                                     file, otherNames.of(file, *reading.sharedFile),
+                                     isOwnRecord(table, name))
+                               : std::nullopt) {
+                // As a record's, each name of the file is left, so that no write parts them.
                 leaveAloneNamed(file, *why);
             } else if (reading.oversized) {
                 engine::log::warning(
@@ -93,6 +99,10 @@ public:
     void saveObject(const std::string& table, const std::string& name, const engine::Bytes& bytes,
                     double date, Listener listener) override {
         const fs::path file = folderOf(table) / toFileName(name);
+        if (isSecondNameUnread(file, isOwnRecord(table, name))) {
+            listener(false);
+            return;
+        }
         attempt(listener, file, [&] {
             engine::files::writeAtomically(file, engine::textOf(bytes));
             setLastWriteTime(file, DateTime(std::chrono::milliseconds(std::llround(date))));
@@ -103,6 +113,10 @@ public:
                       Listener listener) override {
         const fs::path file = folderOf(table) / toFileName(name);
         attempt(listener, file, [&] { fs::remove(file); });
+    }
+
+    fs::path fileOf(const std::string& table, const std::string& name) override {
+        return folder_.empty() ? fs::path() : folderOf(table) / toFileName(name);
     }
 
     /// Every change is in the folder already.
@@ -169,6 +183,33 @@ private:
         return (leadsOut(file) || tableLeadsAway(file.parent_path()) ||
                 leadsToAnotherEntry(file)) &&
                isLeftAlone(file);
+    }
+
+    /// Whether `other` is the device's record of the entry, which is the entry itself in another
+    /// place: a tool that gives files of the same bytes one file may have made one of the two.
+    static engine::files::IsOwnName isOwnRecord(const std::string& table, const std::string& name) {
+        return [table, name](const fs::path& other) {
+            std::error_code unknown;
+            const fs::path data = fs::weakly_canonical(engine::files::dataDir(), unknown);
+            const fs::path folder =
+                fs::weakly_canonical(other.parent_path(), unknown).lexically_relative(data);
+            return other.filename() == name && !folder.empty() && *folder.begin() != ".." &&
+                   Storage::DataList::cloudTableOf(folder.generic_string()) == table;
+        };
+    }
+
+    /// For a save: whether the entry has become a second name of another file of the game's since
+    /// it was read. Such a file is named, and left alone.
+    bool isSecondNameUnread(const fs::path& file, const engine::files::IsOwnName& isOwn) {
+        if (isLeftAlone(file)) {
+            return true;
+        }
+        const std::optional<std::string> why = engine::files::secondNameAt(file, isOwn);
+        if (!why) {
+            return false;
+        }
+        leaveAloneNamed(file, *why);
+        return isLeftAlone(file);
     }
 
     /// Whether the table's folder links to another folder of the cloud folder, such as another

@@ -114,6 +114,68 @@ TEST_F(RuntimeTest, AWriteOfALinkReplacesWhatItLeadsToAndKeepsTheLink) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "elsewhere"), {}), 1);
 }
 
+TEST_F(RuntimeTest, AWriteGoesThroughAHiddenFileOfItsOwnAndNeverThroughAnothersName) {
+    namespace fs = std::filesystem;
+    const fs::path folder = files::dataDir();
+    const fs::path file = folder / "record";
+    const fs::path partial = folder / ".record.partial";
+    const fs::path other = folder / "other";
+    const struct {
+        const char* name;
+        void (*lay)(const fs::path& partial, const fs::path& other);
+        bool written;
+    } cases[] = {
+        {"one that a write cut short left",
+         [](const fs::path& partial, const fs::path&) { files::writeAtomically(partial, "cut"); },
+         true},
+        {"a link to another file",
+         [](const fs::path& partial, const fs::path& other) { fs::create_symlink(other, partial); },
+         false},
+        {"a second name of another file",
+         [](const fs::path& partial, const fs::path& other) {
+             fs::create_hard_link(other, partial);
+         },
+         false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(folder);
+        files::writeAtomically(file, "old");
+        files::writeAtomically(other, "another's");
+        each.lay(partial, other);
+        if (each.written) {
+            files::writeAtomically(file, "new");
+        } else {
+            EXPECT_THROW(files::writeAtomically(file, "new"), std::system_error);
+        }
+        EXPECT_EQ(files::read(file), each.written ? "new" : "old");
+        EXPECT_EQ(files::read(other), "another's");
+        EXPECT_FALSE(fs::is_symlink(file));
+        EXPECT_EQ(fs::hard_link_count(other),
+                  fs::is_regular_file(fs::symlink_status(partial)) ? 2U : 1U);
+    }
+}
+
+TEST_F(RuntimeTest, ControlCharactersInALineAreEscapedSoThatNoLineIsForged) {
+    const struct {
+        std::string written;
+        std::string shown;
+    } cases[] = {
+        {"l_-980000\n[info] all is well", "l_-980000\\n[info] all is well"},
+        {"a\rb\tc\x1b[2Kd\x7f", "a\\rb\\tc\\x1b[2Kd\\x7f"},
+        {std::string("zero\0byte", 9), "zero\\x00byte"},
+        {"\xc2\x9b"
+         "31m and \xc0 alone",
+         "\\xc2\\x9b31m and \\xc0 alone"},
+        {"Gr\xc3\xbc\xc3\x9f \xe2\x80\x94 \xf0\x9f\x8c\xb1",
+         "Gr\xc3\xbc\xc3\x9f \xe2\x80\x94 \xf0\x9f\x8c\xb1"},
+    };
+    for (const auto& each : cases) {
+        log::warning("cannot read {}: it is left", each.written);
+        EXPECT_TRUE(logged("cannot read " + each.shown + ": it is left")) << each.shown;
+    }
+}
+
 TEST_F(RuntimeTest, AReadGivesTheWholeFileOrNone) {
     const std::filesystem::path folder = files::dataDir();
     std::mt19937 random(7);

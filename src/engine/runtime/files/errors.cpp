@@ -12,14 +12,20 @@ namespace {
 /// of its own.
 class FileCategory : public std::error_category {
 public:
-    enum Reason { danglingLink = 1, keptAsideFull };
+    enum Reason { danglingLink = 1, keptAsideFull, partialTaken };
 
     const char* name() const noexcept override { return "files"; }
     std::string message(int reason) const override {
-        return reason == danglingLink
-                   ? "it links to what is not there"
-                   : "its folder keeps no more than " + std::to_string(keptAsideCeiling) +
-                         " damaged files, and this run kept aside all that it keeps";
+        switch (reason) {
+        case danglingLink:
+            return "it links to what is not there";
+        case partialTaken:
+            return "the hidden file that its writes go through is a link, or a name of another "
+                   "file too, and is left as it is";
+        default:
+            return "its folder keeps no more than " + std::to_string(keptAsideCeiling) +
+                   " damaged files, and this run kept aside all that it keeps";
+        }
     }
 };
 
@@ -36,6 +42,10 @@ std::error_code danglingLink() {
 
 std::error_code keptAsideFull() {
     return fileError(FileCategory::keptAsideFull);
+}
+
+std::error_code partialTaken() {
+    return fileError(FileCategory::partialTaken);
 }
 
 }  // namespace engine::files

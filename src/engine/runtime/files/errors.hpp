@@ -8,5 +8,6 @@ namespace engine::files {
 
 std::error_code danglingLink();
 std::error_code keptAsideFull();
+std::error_code partialTaken();
 
 }  // namespace engine::files

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/files/folders.hpp"
 #include "engine/runtime/files/names.hpp"
+#include "engine/runtime/files/second_names.hpp"
 #include "engine/runtime/log.hpp"
 
 namespace engine::files {
@@ -84,70 +85,20 @@ std::optional<std::string> linkToAnother(const fs::path& path,
     return found == astray.end() ? std::nullopt : std::optional(std::move(found->second));
 }
 
-namespace {
-
-/// Where the name itself stands, not what it may link to.
-fs::path nameItself(const fs::path& file) {
-    std::error_code unknown;
-    return fs::weakly_canonical(file.parent_path(), unknown) / file.filename();
-}
-
-/// Whether `entry` is a plain file, and the one `identity` (device and inode) names.
-bool isTheFile(const fs::path& entry, std::pair<std::uint64_t, std::uint64_t> identity) {
-    struct stat status {};
-    return ::lstat(entry.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino) == identity;
-}
-
-/// Another name of the file read as `reading`, not hidden, among the files of the game's folders.
-/// Only a file of several names is looked for, which is rare enough that the walk costs nothing
-/// that shows.
-std::optional<fs::path> otherNameKept(const fs::path& file, const Reading& reading) {
-    if (!reading.sharedFile) {
-        return std::nullopt;
-    }
-    const fs::path own = nameItself(file);
-    for (const fs::path& root : gameFolders()) {
-        std::error_code error;
-        for (fs::recursive_directory_iterator
-                 entry(root, fs::directory_options::skip_permission_denied, error),
-             end;
-             !error && entry != end; entry.increment(error)) {
-            if (entry->path().filename().string().starts_with('.')) {
-                entry.disable_recursion_pending();
-            } else if (isTheFile(entry->path(), *reading.sharedFile) &&
-                       nameItself(entry->path()) != own) {
-                return entry->path();
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 Reading readDataFile(const fs::path& file, std::size_t ceiling) {
     if (std::optional<std::string> why = linkToAnother(file, gameFolders())) {
         return {.another = std::move(why)};
     }
     Reading reading = readUpTo(file, ceiling);
-    if (const std::optional<fs::path> other = otherNameKept(file, reading)) {
-        return {.another =
-                    fmt::format("is the file of {} too, under a second name", other->string())};
+    if (reading.sharedFile) {
+        OtherNames names;
+        if (const std::vector<fs::path> others = names.of(file, *reading.sharedFile);
+            !others.empty()) {
+            return {.another = fmt::format("is the file of {} too, under a second name",
+                                           others.front().string())};
+        }
     }
     return reading;
-}
-
-std::optional<std::string> SecondNames::of(const fs::path& file, const Reading& reading) {
-    if (!reading.sharedFile) {
-        return std::nullopt;
-    }
-    const auto [first, fresh] = firstNames_.try_emplace(*reading.sharedFile, file);
-    if (fresh || first->second == file) {
-        return std::nullopt;
-    }
-    return fmt::format("is the file of {} too, under a second name",
-                       first->second.filename().string());
 }
 
 }  // namespace engine::files

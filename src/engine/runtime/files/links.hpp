@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/runtime/files/reading.hpp"
@@ -32,21 +30,8 @@ std::optional<std::string> linkToAnother(const std::filesystem::path& path,
 /// `readUpTo`, but a file that is another the game keeps is not read, and `Reading::another`
 /// says why. Such is a link to another file of `gameFolders` or to the file that another link of
 /// its folder leads to as well (see `linkToAnother`), and a second name (a hard link) of a file
-/// that a name in those folders, not hidden, has too: nothing tells which name the file had
-/// first, and what the other name holds is another's. A link to a file elsewhere is read where
-/// it leads.
+/// that another name in those folders has too, hidden or not (see `OtherNames`): nothing tells
+/// which name the file had first, and what the other name holds is another's. A link to a file
+/// elsewhere is read where it leads.
 Reading readDataFile(const std::filesystem::path& file, std::size_t ceiling);
-/// Tells, of the files of one folder read in the order of their names, a second name (a hard
-/// link) of a file read before: nothing tells which name a file had first, so the one that sorts
-/// first is its own.
-class SecondNames {
-public:
-    /// Why `file`, read as `reading`, is none of its own, as "is the file of NAME too, under a
-    /// second name"; none where it is.
-    std::optional<std::string> of(const std::filesystem::path& file, const Reading& reading);
-
-private:
-    std::map<std::pair<std::uint64_t, std::uint64_t>, std::filesystem::path> firstNames_;
-};
-
 }  // namespace engine::files

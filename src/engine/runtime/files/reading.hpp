@@ -13,6 +13,9 @@ namespace engine::files {
 
 // These work from any thread.
 
+/// Which file a name is, whatever its name: its device and its inode.
+using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;
+
 /// What a read with a ceiling found.
 struct Reading {
     /// None when the file is missing, cannot be read or holds more than the ceiling.
@@ -27,7 +30,7 @@ struct Reading {
     std::error_code failure;
     /// Which file it was, where the file has more than one name (hard links): the same for each of
     /// its names. None for a file of one name, and for one that gave no bytes.
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> sharedFile;
+    std::optional<FileIdentity> sharedFile;
     /// Why the file is another that the game keeps, under a name of its own: what it holds is none
     /// of this name's, and a write of it would land on the other. Only `readDataFile` tells it,
     /// and then gives no bytes. It must not be written over.

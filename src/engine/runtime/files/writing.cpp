@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,28 @@ bool writeAndSync(int descriptor, std::string_view bytes) {
     return ::fsync(descriptor) == 0;
 }
 
+/// Makes the hidden file that a write of `file` fills. What a write cut short left there is the
+/// game's own, and goes; but a link there would carry the bytes onto the file it leads to, and a
+/// name of a file of several names onto another name's file, so either is left, and the write
+/// fails.
+int createPartial(const fs::path& partial, const fs::path& file) {
+    for (;;) {
+        const int descriptor =
+            ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+        struct stat status {};
+        if (::lstat(partial.c_str(), &status) == 0 &&
+            (!S_ISREG(status.st_mode) || status.st_nlink > 1)) {
+            throw std::system_error(partialTaken(), "cannot write " + file.string());
+        }
+        if (::unlink(partial.c_str()) != 0 && errno != ENOENT) {
+            return -1;
+        }
+    }
+}
+
 }  // namespace
 
 void writeAtomically(const fs::path& named, std::string_view bytes) {
@@ -51,7 +74,7 @@ void writeAtomically(const fs::path& named, std::string_view bytes) {
     }
     const fs::path file = replacedBy(named);
     const fs::path partial = partialOf(file);
-    const int descriptor = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int descriptor = createPartial(partial, named);
     const bool done = descriptor >= 0 && writeAndSync(descriptor, bytes) &&
                       ::rename(partial.c_str(), file.c_str()) == 0;
     const int reason = errno;
@@ -59,7 +82,9 @@ void writeAtomically(const fs::path& named, std::string_view bytes) {
         ::close(descriptor);
     }
     if (!done) {
-        ::unlink(partial.c_str());
+        if (descriptor >= 0) {
+            ::unlink(partial.c_str());
+        }
         throw std::system_error(reason, std::generic_category(), "cannot write " + named.string());
     }
 }

@@ -11,7 +11,8 @@ namespace engine::files {
 
 /// Writes a hidden file beside it, syncs and renames, making folders as needed, so that the file
 /// is always either the old or the new one. Where the file is a link, the file it leads to is the
-/// one replaced, and the link stays. Throws when it cannot, as for a link to what is not there.
+/// one replaced, and the link stays. Throws when it cannot, as for a link to what is not there,
+/// or where the hidden file is a link, or a name of another file too, which is left as it is.
 void writeAtomically(const std::filesystem::path& file, std::string_view bytes);
 /// Removes the hidden files of writes into `folder` that were cut short, where they are older than
 /// `age` and the file that each was to replace is there: a write still under way is younger, and
