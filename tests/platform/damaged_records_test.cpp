@@ -739,6 +739,56 @@ TEST_F(DamagedRecordsTest, ADataFileThatIsAnotherFileOfTheGamesIsNeitherReadNorW
     EXPECT_EQ(engine::preferences::getInt("volume"), 9);
 }
 
+TEST_F(DamagedRecordsTest, ADataFileThatBecomesAnothersWhileTheGameRunsIsNotWrittenThrough) {
+    using Norvak::SocialPlatforms::LocalGamesService;
+    using Norvak::SocialPlatforms::SocialPlatformAndroid;
+    const auto service = [] {
+        return &dynamic_cast<LocalGamesService&>(SocialPlatformAndroid::Instance()->NativeClass());
+    };
+    const fs::path preferences = options.dataDir / "preferences.json";
+    const fs::path games = options.dataDir / LocalGamesService::fileName;
+    const struct {
+        const char* name;
+        fs::path file;
+        bool symbolic;
+        void (*change)(LocalGamesService* service);
+        std::string line;
+    } cases[] = {
+        {"the preferences, made a link to a record", preferences, true,
+         [](LocalGamesService*) { engine::preferences::setInt("volume", 9); },
+         ", which leads to " + fileOf(before).string() +
+             ", another file that the game keeps, is left as it is: the preferences are not "
+             "saved while the game runs"},
+        {"the games service's, made a second name of a record", games, false,
+         [](LocalGamesService* service) { service->reportProgress("sprout", 50); },
+         ", which is the file of " + fileOf(before).string() +
+             " too, under a second name, is left as it is, and not written over while the game "
+             "runs"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        engine::preferences::setInt("volume", 7);
+        service()->reportProgress("sprout", 25);
+        runFrames(2);
+        DataListThread::Flush();
+        const fs::path swapped = options.dataDir / "swapped";
+        if (each.symbolic) {
+            fs::create_symlink(fileOf(before), swapped);
+        } else {
+            fs::create_hard_link(fileOf(before), swapped);
+        }
+        fs::rename(swapped, each.file);
+        each.change(service());
+        each.change(service());
+        runFrames(2);
+        DataListThread::Flush();
+        EXPECT_EQ(countLogged(each.file.string() + each.line), 1);
+        EXPECT_EQ(engine::files::read(fileOf(before)), soundBytesOf(before));
+        fs::remove(each.file);
+        restart();
+    }
+}
+
 TEST_F(DamagedRecordsTest, AStoresFolderThatIsAnothersIsNeitherReadNorWrittenIn) {
     const fs::path otherFolder = options.dataDir / "other levels";
     const fs::path outside = EngineTest::folder / "elsewhere" / "levels";

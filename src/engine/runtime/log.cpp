@@ -37,11 +37,10 @@ std::size_t shownAsIs(std::string_view text) {
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     const std::string_view character = text.substr(0, length);
     // U+0080 to U+009F are controls too, which some terminals act on.
-    const bool control = lead == 0xC2 && character.size() > 1 &&
-                         static_cast<unsigned char>(character[1]) < 0xA0;
-    return character.size() == length && !control && firstNonUtf8(character) == text.npos
-               ? length
-               : 0;
+    const bool control =
+        lead == 0xC2 && character.size() > 1 && static_cast<unsigned char>(character[1]) < 0xA0;
+    return character.size() == length && !control && firstNonUtf8(character) == text.npos ? length
+                                                                                          : 0;
 }
 
 /// The line with every control character, and every byte that is not UTF-8, spelt out, so that

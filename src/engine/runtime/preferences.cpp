@@ -65,7 +65,7 @@ struct Store {
     }
 
     /// False when the settings would be more than the next start reads, and are not saved.
-    bool save() const {
+    bool save() {
         if (unreadable) {
             return true;
         }
@@ -75,6 +75,15 @@ struct Store {
             log::warning("{} would hold {} bytes, and preferences take no more than {}",
                          file.string(), text.size(), fileCeiling);
             return false;
+        }
+        // The file may have been made a link, or a second name, since it was read.
+        if (const std::optional<std::string> why = files::anotherAt(file)) {
+            log::warning(
+                "{}, which {}, is left as it is: the preferences are not saved while the game "
+                "runs, so that it is not written over",
+                file.string(), *why);
+            unreadable = true;
+            return true;
         }
         guarded(nullptr, [&] { files::writeAtomically(file, text); });
         return true;

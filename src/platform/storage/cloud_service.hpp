@@ -45,7 +45,8 @@ public:
     /// The file on this device that holds the entry, where the service keeps each in one: the
     /// cloud's copy of a record, which a tool that gives files of the same bytes one file may
     /// have made one with the record's. Empty for a service that keeps none.
-    virtual std::filesystem::path fileOf(const std::string& /*table*/, const std::string& /*name*/) {
+    virtual std::filesystem::path fileOf(const std::string& /*table*/,
+                                         const std::string& /*name*/) {
         return {};
     }
 };

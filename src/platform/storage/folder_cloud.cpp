@@ -67,11 +67,10 @@ public:
                 leaveAloneNamed(file,
                                 fmt::format("cannot be read ({})", reading.failure.message()));
             } else if (const std::optional<std::string> why =
-                           reading.sharedFile
-                               ? engine::files::secondNameOf(
-                                     file, otherNames.of(file, *reading.sharedFile),
-                                     isOwnRecord(table, name))
-                               : std::nullopt) {
+                           reading.sharedFile ? engine::files::secondNameOf(
+                                                    file, otherNames.of(file, *reading.sharedFile),
+                                                    isOwnRecord(table, name))
+                                              : std::nullopt) {
                 // As a record's, each name of the file is left, so that no write parts them.
                 leaveAloneNamed(file, *why);
             } else if (reading.oversized) {

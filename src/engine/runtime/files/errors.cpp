@@ -17,14 +17,14 @@ public:
     const char* name() const noexcept override { return "files"; }
     std::string message(int reason) const override {
         switch (reason) {
-        case danglingLink:
-            return "it links to what is not there";
-        case partialTaken:
-            return "the hidden file that its writes go through is a link, or a name of another "
-                   "file too, and is left as it is";
-        default:
-            return "its folder keeps no more than " + std::to_string(keptAsideCeiling) +
-                   " damaged files, and this run kept aside all that it keeps";
+            case danglingLink:
+                return "it links to what is not there";
+            case partialTaken:
+                return "the hidden file that its writes go through is a link, or a name of another "
+                       "file too, and is left as it is";
+            default:
+                return "its folder keeps no more than " + std::to_string(keptAsideCeiling) +
+                       " damaged files, and this run kept aside all that it keeps";
         }
     }
 };

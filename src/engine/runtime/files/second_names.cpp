@@ -54,8 +54,7 @@ void OtherNames::gather(const fs::path& folder, bool inner) {
     }
     const auto take = [this](const fs::path& name) {
         struct stat status {};
-        if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            status.st_nlink > 1) {
+        if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
             names_.emplace(FileIdentity(status.st_dev, status.st_ino), name);
         }
     };
@@ -81,9 +80,8 @@ std::optional<std::string> secondNameOf(const fs::path& file, const std::vector<
     for (const fs::path& other : others) {
         if (!isOwn || !isOwn(other)) {
             return fmt::format("is the file of {} too, under a second name",
-                               other.parent_path() == file.parent_path()
-                                   ? other.filename().string()
-                                   : other.string());
+                               other.parent_path() == file.parent_path() ? other.filename().string()
+                                                                         : other.string());
         }
     }
     return std::nullopt;
@@ -91,8 +89,7 @@ std::optional<std::string> secondNameOf(const fs::path& file, const std::vector<
 
 std::optional<std::string> secondNameAt(const fs::path& file, const IsOwnName& isOwn) {
     struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_nlink < 2) {
+    if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink < 2) {
         return std::nullopt;
     }
     OtherNames names;

@@ -24,8 +24,7 @@ class OtherNames {
 public:
     /// The names of the file that `identity` names (see `Reading::sharedFile`) other than `file`,
     /// those beside it first, each spelt as its folder is.
-    std::vector<std::filesystem::path> of(const std::filesystem::path& file,
-                                          FileIdentity identity);
+    std::vector<std::filesystem::path> of(const std::filesystem::path& file, FileIdentity identity);
 
 private:
     void gather(const std::filesystem::path& folder, bool inner);
