@@ -191,6 +191,18 @@ TEST_F(ProgramTest, EndsInGoodOrderWhenToldTo) {
     }
 }
 
+TEST_F(ProgramTest, OutlastsItsTerminalWhenStartedToIgnoreTheHangUp) {
+    // As `nohup` starts it, and a shell what it runs behind itself.
+    Process game({"env", "--ignore-signal=HUP,INT", QUILLON_BUILD_DIR "/quillon", "--data-dir",
+                  saves(), "--headless", "--level", "0.0.0"});
+    ASSERT_TRUE(eventually([&] { return hasMidLevelSave(); }));
+    game.signal(SIGHUP);
+    game.signal(SIGINT);
+    EXPECT_FALSE(eventually([&] { return !game.isRunning(); }, std::chrono::seconds(2)));
+    game.signal(SIGTERM);
+    expectCleanEnd(game);
+}
+
 TEST_F(ProgramTest, ACopyOnAFolderThatAnotherHoldsEndsAtOnceAndLeavesItsFilesAsTheyAre) {
     Process first = start({"--headless", "--level", "0.0.0"});
     ASSERT_TRUE(eventually([&] { return hasMidLevelSave(); }));

@@ -188,6 +188,12 @@ void quit() {
 
 void quitOnSignals() {
     for (const int signal : quitSignals) {
+        // One that the game was started to ignore stays ignored: `nohup` leaves a hang-up so,
+        // that the game outlasts its terminal, and a shell an interrupt for what runs behind it.
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
+            continue;
+        }
         std::signal(signal, [](int) { quit(); });
     }
 }

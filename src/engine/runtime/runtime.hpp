@@ -79,7 +79,8 @@ void onPhase(Phase phase, Callback<> work);
 /// Ends the loop after this frame. Safe in a signal handler.
 void quit();
 /// Has the signals that ask a program to end call `quit`: an interrupt (Ctrl-C), a termination,
-/// and the hang-up that a terminal sends to what runs in it when it is closed.
+/// and the hang-up that a terminal sends to what runs in it when it is closed. Of these, one that
+/// the program was started to ignore stays ignored.
 void quitOnSignals();
 /// For a thread of the engine's own, which those signals must not interrupt: only the main
 /// thread hears them.
