@@ -1,12 +1,19 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <future>
 #include <random>
 
+#include "animation/controllers/cutout_controller.hpp"
 #include "engine/runtime/files.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/context/level_progress_manager.hpp"
+#include "game/level/checkpoint.hpp"
 #include "game/save/mid_level_save.hpp"
+#include "hud/in_level/game_hud.hpp"
+#include "logic/triggers/trigger_items.hpp"
 #include "menus/menu_manager.hpp"
+#include "menus/popup.hpp"
 #include "menus/title/main_menu.hpp"
 #include "platform/storage/character_progress_data.hpp"
 #include "platform/storage/level_progress_data.hpp"
@@ -67,10 +74,12 @@ protected:
 
     static constexpr LevelPath firstLevel{0, 0, 0};
     static constexpr int weapon = 1;
+    static constexpr std::string_view lanternAt40 =
+        "  - {include: /Quillon/Levels/checkpoint, position: [40, 0]}";
 
     void SetUp() override {
         GameTest::SetUp();
-        playLevel();
+        playLevel(lanternAt40);
         equip(weapon);
         KXUserPreferences& preferences = *context().userPreferences;
         preferences.setGlobalPrefereces(preferences.globalPrefereces());
@@ -118,12 +127,51 @@ protected:
         }
     }
 
+    /// Lets what the storage thread has done reach the game, and answers the notice that the game
+    /// cannot save, if it shows: none, or its message.
+    std::optional<std::string> answerNotice() {
+        DataListThread::Flush();
+        run(1.0f);
+        if (!KXPopup::isVisible()) {
+            return std::nullopt;
+        }
+        std::string message = KXPopup::popup()->CurrentSession()->message;
+        tap(engine::input::Key::Enter);
+        run(1.0f);
+        EXPECT_FALSE(KXPopup::isVisible());
+        return message;
+    }
+
+    /// The level's first lantern: its object, and the clip it shows.
+    static KXTriggerEnterful& lantern() {
+        const Vec3 at = map().checkpoints.at(0)->Pos();
+        for (const Ref<KXTriggerEnterful>& each :
+             map().componentsInChildren<KXTriggerEnterful>(true)) {
+            if (Vec2(each->transform().localPosition()) == Vec2(at)) {
+                return *each;
+            }
+        }
+        throw std::logic_error("the checkpoint has placed nothing");
+    }
+    static std::string lanternClip() {
+        return lantern().getOriginalItem<TBAnimationController>()->currentAnimName();
+    }
+    static bool showsSavedLabel() { return hud().saveLabel.group->object().activeSelf(); }
+
+    void touchLantern() {
+        const Vec3 at = lantern().transform().position();
+        placeHero({at.x - 4.0f, at.y + 0.5f});
+        play(0.2f);
+        placeHero({at.x, at.y + 0.5f});
+        play(0.1f);
+    }
+
     /// Answers whether the game went on with what it could not save.
     bool playAndSave() {
         expectError("cannot write");
         openLevel("0.0.0").checkPointReached(nullptr);
         equip(weapon + 1);
-        DataListThread::Flush();
+        EXPECT_TRUE(answerNotice());
         map().chrFallFromScreen();
         const bool wentOn = runUntilReloaded() && hero().selectedWeaponId() == weapon + 1;
         finishLevel();
@@ -147,6 +195,80 @@ TEST_F(SaveSurvivalTest, AnUnwritableFolderKeepsTheOldFilesAndTheGameGoesOn) {
     const ReadOnlyFolder locked(options.dataDir);
     EXPECT_TRUE(playAndSave());
     EXPECT_EQ(filesOnDisk(), saved);
+}
+
+TEST_F(SaveSurvivalTest, ASaveThatFailsIsToldOnceAndItsLanternDoesNotShowItSaved) {
+    enum class Refusal { none, fromTheStart, fromTheFirstLantern };
+    const struct {
+        const char* name;
+        Refusal refusal;
+    } cases[] = {
+        {"a folder that works", Refusal::none},
+        {"a folder it may not write to", Refusal::fromTheStart},
+        {"a disk that fills up as the level is played", Refusal::fromTheFirstLantern},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        putOnDisk(saved);
+        const bool fails = each.refusal != Refusal::none;
+        if (fails) {
+            expectError("cannot write");
+        }
+        std::optional<ReadOnlyFolder> locked;
+        std::optional<FullDisk> full;
+        if (each.refusal == Refusal::fromTheStart) {
+            locked.emplace(options.dataDir);
+        }
+        playLevel(lanternAt40);
+        // The level's start is saved first.
+        std::optional<std::string> notice = answerNotice();
+        EXPECT_EQ(notice.has_value(), each.refusal == Refusal::fromTheStart);
+        const Files before = filesOnDisk();
+        std::promise<void> release;
+        if (each.refusal == Refusal::fromTheFirstLantern) {
+            full.emplace();
+            DataListThread::AddAction([held = release.get_future().share()] { held.wait(); });
+        }
+
+        // The lantern lights as the hero reaches it, unless a save has failed before; then it
+        // waits to hear that this one is on the disk.
+        play(KXLevelProgressManager::MIN_CHECKPOINT_DELAY);
+        touchLantern();
+        const bool hopeful = each.refusal != Refusal::fromTheStart;
+        EXPECT_EQ(lanternClip(), hopeful ? "kindle" : "dark");
+        EXPECT_EQ(showsSavedLabel(), hopeful);
+        if (each.refusal == Refusal::fromTheFirstLantern) {
+            release.set_value();
+        }
+        if (const std::optional<std::string> told = answerNotice()) {
+            EXPECT_FALSE(notice);
+            notice = told;
+        }
+        ASSERT_EQ(notice.has_value(), fails);
+        if (fails) {
+            EXPECT_THAT(*notice, testing::HasSubstr(options.dataDir.string()));
+        }
+        EXPECT_EQ(lanternClip() != "dark", !fails);
+        EXPECT_EQ(showsSavedLabel(), !fails);
+
+        // Put back at it, and saved at it again: it stays dark, and nothing more is told.
+        map().chrFallFromScreen();
+        ASSERT_TRUE(runUntilReloaded());
+        EXPECT_EQ(map().CurrentCheckpoint, 1);
+        EXPECT_EQ(lanternClip(), fails ? "dark" : "lit");
+        play(KXLevelProgressManager::MIN_CHECKPOINT_DELAY);
+        touchLantern();
+        EXPECT_EQ(lanternClip(), fails ? "dark" : "flare");
+        EXPECT_FALSE(answerNotice());
+        EXPECT_EQ(lanternClip() != "dark", !fails);
+        EXPECT_EQ(logged("cannot write"), fails);
+        endRuntime();
+        full.reset();
+        locked.reset();
+        if (fails) {
+            EXPECT_EQ(filesOnDisk(), before);
+        }
+    }
 }
 
 TEST_F(SaveSurvivalTest, ARecordZeroedCutShortFullOfNoiseOrVastCostsOnlyItself) {

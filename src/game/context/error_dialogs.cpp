@@ -52,6 +52,11 @@ void displayPredefinedError(StorageError type, Callback<> retry) {
     KXPopup::showDialog(messageFor(type), {localized(retry ? "error/retry" : okKey)}, retry, true);
 }
 
+void displaySaveFailure(const std::filesystem::path& folder) {
+    KXPopup::showDialog(fmt::format(fmt::runtime(localized("error/save_failed")), folder.string()),
+                        {localized(okKey)}, {}, true);
+}
+
 void AssetBundleErrorHandler::addError(const Norvak::Loading::ErrorInfo& info) {
     if (info.errorType != Norvak::Loading::ErrorType::FilePermissionError) {
         defaultHandler().addError(info);

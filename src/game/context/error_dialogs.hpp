@@ -8,6 +8,9 @@ namespace quillon {
 /// Tells the player that saving failed, and offers to try again if `retry` is given.
 void displayPredefinedError(Norvak::Storage::DataList::ErrorType type, Callback<> retry);
 
+/// Tells the player that the game cannot save in `folder`, its data folder, and plays on.
+void displaySaveFailure(const std::filesystem::path& folder);
+
 /// Asks the player for the storage permission when a download lacks it, and leaves every other
 /// failure to the bundle manager's own handler.
 class AssetBundleErrorHandler : public Norvak::Loading::ErrorHandler {

@@ -158,6 +158,8 @@ private:
                         bool coinsAllowed, const MapCallback& overrideMapCallbacks);
     void reopenPathlessMap(int checkpoint);
 
+    /// Tells the player once in the run, when the first save fails to reach the disk.
+    void saveFailed();
     void listenTo(KXMap& map);
     void currentMap_died(bool playersChoice);
     void _triggerDied(bool playersChoice);
@@ -171,6 +173,7 @@ private:
                              Callback<> evaluateAchievements);
 
     bool loadingALevel_ = false;
+    bool saveFailureTold_ = false;
     /// What every level's start-up makes, held while the level before is unloaded, so that the
     /// next one does not read it all again.
     std::vector<engine::RefBase> keptForNextLevel_;

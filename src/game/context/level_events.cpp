@@ -22,9 +22,13 @@ void KXLevelContext::listenTo(KXMap& map) {
         currentMap_died(reason == KXCharacter::TakeDamageReason::PlayerWill);
     }));
     map.checkpointReached.add(bind([this](KXMapCheckpoint* checkpoint) {
-        if (levelProgress_->checkpointReached(checkpoint)) {
-            menuManager->gameHud->gameIsSaved();
-        }
+        levelProgress_->checkpointReached(checkpoint, bind([this](bool saved) {
+                                              if (saved) {
+                                                  menuManager->gameHud->gameIsSaved();
+                                              } else {
+                                                  menuManager->gameHud->gameIsNotSaved();
+                                              }
+                                          }));
     }));
     map.enteringSubLevel.add(bind([this](KXMap& /*from*/, int subLevel, bool counts) {
         levelProgress_->enterSubLevel(subLevel, counts);

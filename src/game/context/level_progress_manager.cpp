@@ -92,6 +92,11 @@ void KXLevelProgressManager::restore(KXMap& map, OpeningReason reason) {
                          mapState_->replay ? KXMap::Restore::AsReplay : KXMap::Restore::AsLeft);
             map.CurrentCheckpoint = mapState_->checkpoint;
         })) {
+        // As at the lanterns themselves: shown saved unless a save has failed, until the outcome
+        // of theirs is known.
+        if (lastSaveFailed_) {
+            showWhetherSaved(map, *mapState_, false);
+        }
         return;
     }
     mapState_.reset();
@@ -125,20 +130,41 @@ KXLevelProgressManager::SavedLevel KXLevelProgressManager::prepareForOpeningSave
     return {saved->path, mapState_};
 }
 
-bool KXLevelProgressManager::checkpointReached(KXMapCheckpoint* checkpoint) {
+bool KXLevelProgressManager::checkpointReached(KXMapCheckpoint* checkpoint,
+                                               Callback<void(bool)> shown) {
     if (checkpoint && engine::time::now() < lastCheckpointTime_ + MIN_CHECKPOINT_DELAY) {
         return false;
     }
     lastCheckpointTime_ = engine::time::now();
+    // Once a save has failed, the next one is shown only when it is known to be on the disk.
+    const bool hopeful = !lastSaveFailed_ || !curentPath_;
+    const bool wasLit = checkpoint && checkpoint->lit();
     if (checkpoint) {
-        checkpoint->setAchieved(true);
+        if (hopeful) {
+            checkpoint->setAchieved(true);
+        } else {
+            checkpoint->setAchievedUnseen();
+        }
         submitLevelStart(curentPath_);
     }
-    saveCurrentMapState(map_->CurrentCheckpoint);
+    if (hopeful) {
+        shown(true);
+    }
+    // The lantern follows the save's outcome with the others that wait for it: see
+    // `showWhetherSaved`.
+    saveCurrentMapState(map_->CurrentCheckpoint, bind([hopeful, shown](bool saved) {
+                            if (saved != hopeful) {
+                                shown(saved);
+                            }
+                        }));
+    // Its outcome comes in a later frame. A lantern lit before stays lit: that save stands.
+    if (checkpoint && !wasLit && curentPath_) {
+        mapState_->unsavedCheckpoints.insert(checkpoint->index);
+    }
     return true;
 }
 
-void KXLevelProgressManager::saveCurrentMapState(int checkpoint) {
+void KXLevelProgressManager::saveCurrentMapState(int checkpoint, Callback<void(bool)> written) {
     std::shared_ptr<MapState>& state = curentPath_ ? mapState_ : staticStateForTest_;
     if (!state) {
         state = std::make_shared<MapState>();
@@ -146,13 +172,43 @@ void KXLevelProgressManager::saveCurrentMapState(int checkpoint) {
     state->checkpoint = checkpoint;
     state->currentLevelState = map_->State();
     if (curentPath_) {
-        saveCustomState(state, *curentPath_);
+        saveCustomState(state, *curentPath_, std::move(written));
     }
 }
 
-void KXLevelProgressManager::saveCustomState(std::shared_ptr<MapState> state,
-                                             const LevelPath& path) {
-    persistentState_->saveGameState(std::move(state), path);
+void KXLevelProgressManager::saveCustomState(std::shared_ptr<MapState> state, const LevelPath& path,
+                                             Callback<void(bool)> written) {
+    const int number = ++savesQueued_;
+    const auto heard = [this, state, number, written](bool saved) {
+        if (number > lastSaveHeard_) {
+            lastSaveHeard_ = number;
+            lastSaveFailed_ = !saved;
+        }
+        if (state == mapState_ && map_) {
+            showWhetherSaved(*map_, *state, saved);
+        }
+        if (saved) {
+            // What was written holds the states above too.
+            for (MapState* each = state.get(); each; each = each->parentState.get()) {
+                each->unsavedCheckpoints.clear();
+            }
+        }
+        written(saved);
+    };
+    persistentState_->saveGameState(state, path, bind(heard));
+}
+
+void KXLevelProgressManager::showWhetherSaved(KXMap& map, const MapState& state, bool saved) {
+    for (const Ref<KXMapCheckpoint>& checkpoint : map.checkpoints) {
+        if (!state.unsavedCheckpoints.contains(checkpoint->index) || checkpoint->lit() == saved) {
+            continue;
+        }
+        if (saved) {
+            checkpoint->showSaved();
+        } else {
+            checkpoint->showUnsaved();
+        }
+    }
 }
 
 void KXLevelProgressManager::requestModifyingState(const Callback<bool(GameState*)>& modify) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "foundation/core.hpp"
 #include "game/level/opening_reason.hpp"
@@ -24,6 +25,9 @@ struct MapState {
     /// A sublevel that was completed before, and is played again: its counters and cues start
     /// afresh, and only what was taken stays taken. Not saved.
     bool replay = false;
+    /// The checkpoints, by index, reached since the last save that reached the disk: dark when
+    /// the level opens again after a save has failed. Not saved.
+    std::set<int> unsavedCheckpoints;
 
     /// Sets `Unsafe` here and in every state above.
     void setUnsafeTraversal();
@@ -64,10 +68,15 @@ public:
     /// Makes the mid-level save the current state, when it can be resumed.
     SavedLevel prepareForOpeningSavedLevel();
 
-    /// Answers whether the level was saved. Without a checkpoint it always is.
-    bool checkpointReached(KXMapCheckpoint* checkpoint);
-    void saveCurrentMapState(int checkpoint);
-    void saveCustomState(std::shared_ptr<MapState> state, const LevelPath& path);
+    /// Answers whether the level is saved, which a checkpoint soon after the last is not; without
+    /// a checkpoint it always is. `shown` says whether to show that the game was saved: at once,
+    /// unless the last save failed to reach the disk, and again when this save's outcome, heard
+    /// in a later frame, turns out otherwise. The lantern follows alike.
+    bool checkpointReached(KXMapCheckpoint* checkpoint, Callback<void(bool)> shown = {});
+    void saveCurrentMapState(int checkpoint, Callback<void(bool)> written = {});
+    /// `written` hears whether the save reached the disk.
+    void saveCustomState(std::shared_ptr<MapState> state, const LevelPath& path,
+                         Callback<void(bool)> written = {});
     void requestModifyingState(const Callback<bool(GameState*)>& modify);
     void willRestartMap();
     /// Forgets the mid-level save. Without a path it means the current level.
@@ -91,6 +100,8 @@ private:
     /// Gives the level the saved state, or refuses the save whole when it does not fit.
     void restore(KXMap& map, OpeningReason reason);
     void gotoCheckpoint(int number, OpeningReason reason);
+    /// Lights the level's lanterns that wait for a save once it is on the disk, or puts them out.
+    static void showWhetherSaved(KXMap& map, const MapState& state, bool saved);
     void failSubLevel(bool playersChoice);
     void retrySubLevel();
     void completeSubLevel();
@@ -101,6 +112,11 @@ private:
     std::shared_ptr<MapState> mapState_;
     std::shared_ptr<MapState> staticStateForTest_;
     float lastCheckpointTime_ = 0.0f;
+    /// Mid-level saves queued, and the latest of them whose outcome has been heard, which the
+    /// event queue may deliver out of order.
+    int savesQueued_ = 0;
+    int lastSaveHeard_ = 0;
+    bool lastSaveFailed_ = false;
     Ref<KXPersistentLevelStateManager> persistentState_;
 };
 

@@ -131,6 +131,7 @@ void KXLevelContext::openRecords() {
     const bool noCloud = initModifiers.dontUseCloud;
     const std::string& version = gameValues_->securityBuildID;
     DataList::setErrorHandler(&displayPredefinedError);
+    DataList::setWriteFailureHandler(bind(&KXLevelContext::saveFailed));
     levelProgress_ = std::make_unique<KXLevelProgressManager>(LAST_GAME_SAVE_PATH, true, noCloud);
     if (const auto bundles = Norvak::AssetBundleManager::Shared()) {
         bundles->setErrorCallback(std::make_shared<AssetBundleErrorHandler>());
@@ -160,6 +161,22 @@ void KXLevelContext::openRecords() {
                                        true, noCloud);
     KXUserPreferences::contruct(PREFERENCES_PATH, bind(keepPreferences), true, noCloud);
     DataList::notifyWhenDatalistsFinishLoading([] { DataList::commitAllChangesToServer(); });
+}
+
+void KXLevelContext::saveFailed() {
+    if (std::exchange(saveFailureTold_, true)) {
+        return;
+    }
+    std::error_code unknown;
+    const std::string folder =
+        std::filesystem::absolute(NorvakPlugin::SafeDataPath(), unknown).lexically_normal();
+    // The notice stops the game's clock, and the robot, which cannot answer, with it.
+    if (engine::findComponent<KXTestRobot>()) {
+        engine::log::info("saves do not reach {}: no notice while the test robot plays", folder);
+        return;
+    }
+    engine::log::info("saves do not reach {}: the player is told so", folder);
+    displaySaveFailure(folder);
 }
 
 void KXLevelContext::applyStartEquipment() {

@@ -13,6 +13,7 @@ namespace {
 /// An outline of fewer points than this is not used.
 constexpr std::size_t fewestOutlinePoints = 20000;
 
+constexpr int darkGroup = 0;
 constexpr int firstSaveGroup = 1;
 constexpr int achievedGroup = 2;
 constexpr int laterSaveGroup = 3;
@@ -68,13 +69,28 @@ void KXMapCheckpoint::report() {
 }
 
 void KXMapCheckpoint::setAchieved(bool animate) {
+    achieved_ = true;
+    if (animate) {
+        showSaved();
+    } else if (anim_) {
+        anim_->setCurrentGroup(achievedGroup);
+        lit_ = true;
+    }
+}
+
+void KXMapCheckpoint::showSaved() {
     if (anim_) {
         anim_->setCurrentGroup(achievedGroup);
-        if (animate) {
-            anim_->PlayOneTime(achieved_ ? laterSaveGroup : firstSaveGroup);
-        }
+        anim_->PlayOneTime(lit_ ? laterSaveGroup : firstSaveGroup);
+        lit_ = true;
     }
-    achieved_ = true;
+}
+
+void KXMapCheckpoint::showUnsaved() {
+    if (anim_) {
+        anim_->setCurrentGroup(darkGroup);
+        lit_ = false;
+    }
 }
 
 void KXMapCheckpoint::setState(const SavedState& state) {

@@ -26,7 +26,16 @@ public:
     void setPos(Vec3 position) { setPos3(position); }
     Vec2 Pos2() const { return pos; }
     bool achieved() const { return achieved_; }
+    /// Reached and saved: lit, and with `animate` it kindles, or flares when it was lit before.
     void setAchieved(bool animate);
+    /// Reached, but its look waits for `showSaved`, once the save is known to be on the disk.
+    void setAchievedUnseen() { achieved_ = true; }
+    /// Kindles it, or flares it when it was lit already.
+    void showSaved();
+    /// Dark, though reached: no save of that has reached the disk.
+    void showUnsaved();
+    /// It shows that the game was saved there.
+    bool lit() const { return lit_; }
     int CompareTo(const KXMapCheckpoint& other) const { return index - other.index; }
     Ref<KXTriggerEnterful> instantiateObj(engine::Transform& parent) const;
 
@@ -38,6 +47,7 @@ private:
     Ref<KXMap> map_;
     Ref<TBAnimationController> anim_;
     bool achieved_ = false;
+    bool lit_ = false;
 };
 
 }  // namespace quillon

@@ -153,8 +153,10 @@ void KXPersistentLevelStateManager::refuseSavedData(std::string_view why) {
 }
 
 void KXPersistentLevelStateManager::saveGameState(std::shared_ptr<MapState> state,
-                                                  const std::optional<LevelPath>& path) {
-    saveObject(objectName_, std::make_shared<SavedData>(SavedData{std::move(state), path}));
+                                                  const std::optional<LevelPath>& path,
+                                                  Written written) {
+    saveObject(objectName_, std::make_shared<SavedData>(SavedData{std::move(state), path}),
+               std::move(written));
 }
 
 void KXPersistentLevelStateManager::deleteTooOldEntries() {

@@ -34,7 +34,8 @@ public:
 
     const std::string& objectName() const { return objectName_; }
 
-    void saveGameState(std::shared_ptr<MapState> state, const std::optional<LevelPath>& path);
+    void saveGameState(std::shared_ptr<MapState> state, const std::optional<LevelPath>& path,
+                       Written written = {});
     void clearGameState(const std::optional<LevelPath>& path) { saveGameState(nullptr, path); }
     /// Null when there is none.
     std::shared_ptr<SavedData> getSavedData() const { return getObject(objectName_); }

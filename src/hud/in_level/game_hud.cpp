@@ -236,6 +236,10 @@ void KXGameHud2::gameIsSaved() {
     }
 }
 
+void KXGameHud2::gameIsNotSaved() {
+    saveLabel.prepare();
+}
+
 void KXGameHud2::playHealTakeFailAnim() {
     if (healthFullEffect) {
         healthFullEffect->restart();

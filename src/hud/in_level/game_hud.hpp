@@ -133,6 +133,8 @@ public:
     void showItems(KXMarketItemSet& itemSet, Vec3 position);
     void setCinematicOpen(bool open);
     void gameIsSaved();
+    /// The save that `gameIsSaved` showed did not reach the disk after all.
+    void gameIsNotSaved();
     void playHealTakeFailAnim();
     /// Steps a clip by unscaled time.
     void playAnim(engine::ClipPlayer& player, const std::string& clipName,
