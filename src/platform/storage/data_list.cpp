@@ -369,33 +369,32 @@ void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime
         untouchable_->add(name);
     }
     if (useLocalStorage_) {
-        DataListThread::AddAction(
-            [file = fullDirectoryPath_ / name, bytes = std::move(bytes), date, name,
-             store = logName(), untouchable = untouchable_, isOwn = isOwnEntry(name),
-             outcome = WriteOutcome(std::move(written), logName(), fullDirectoryPath_ / name)] {
-                if (untouchable->withholds(name, store)) {
-                    outcome.failed("it is left as it is");
-                    return;
-                }
-                // The name may have been made a link, or a second name, since it was read.
-                if (const std::optional<std::string> why = engine::files::anotherAt(file, isOwn)) {
-                    untouchable->refuse(
-                        name,
-                        fmt::format("a change to {} of {} is not saved: {}, which {}, is left "
-                                    "as it is, and not written over while the game runs",
-                                    name, store, file.string(), *why));
-                    outcome.failed("it is left as it is");
-                    return;
-                }
-                try {
-                    engine::files::writeAtomically(file, engine::textOf(bytes));
-                    setLastWriteTime(file, date);
-                } catch (const std::exception& failure) {
-                    outcome.failed(failure.what());
-                    throw;  // The storage thread names it.
-                }
-                outcome.succeeded();
-            });
+        DataListThread::AddAction([file = fullDirectoryPath_ / name, bytes = std::move(bytes), date,
+                                   name, store = logName(), untouchable = untouchable_,
+                                   isOwn = isOwnEntry(name),
+                                   outcome = WriteOutcome(std::move(written))] {
+            if (untouchable->withholds(name, store)) {
+                outcome.failed({store, file, "it is left as it is"});
+                return;
+            }
+            // The name may have been made a link, or a second name, since it was read.
+            if (const std::optional<std::string> why = engine::files::anotherAt(file, isOwn)) {
+                untouchable->refuse(
+                    name, fmt::format("a change to {} of {} is not saved: {}, which {}, is left "
+                                      "as it is, and not written over while the game runs",
+                                      name, store, file.string(), *why));
+                outcome.failed({store, file, "it is left as it is"});
+                return;
+            }
+            try {
+                engine::files::writeAtomically(file, engine::textOf(bytes));
+                setLastWriteTime(file, date);
+            } catch (const std::exception& failure) {
+                outcome.failed({store, file, failure.what()});
+                throw;  // The storage thread names it.
+            }
+            outcome.succeeded();
+        });
     }
 }
 

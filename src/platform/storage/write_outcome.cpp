@@ -5,8 +5,7 @@
 
 namespace quillon::Norvak::Storage {
 
-WriteOutcome::WriteOutcome(DataList::Written written, std::string store, std::filesystem::path file)
-    : written_(std::move(written)), store_(std::move(store)), file_(std::move(file)) {
+WriteOutcome::WriteOutcome(DataList::Written written) : written_(std::move(written)) {
     if (written_ || DataListInternalSingelton::Shared().writeFailureHandler) {
         queue_ = Threading::MainEventQueueHandler::Shared()->Queue();
     }
@@ -16,17 +15,16 @@ void WriteOutcome::succeeded() const {
     tell(true, {});
 }
 
-void WriteOutcome::failed(std::string reason) const {
-    tell(false, std::move(reason));
+void WriteOutcome::failed(DataList::WriteFailure failure) const {
+    tell(false, std::move(failure));
 }
 
-void WriteOutcome::tell(bool done, std::string reason) const {
+void WriteOutcome::tell(bool done, DataList::WriteFailure failure) const {
     if (!queue_) {
         return;
     }
     // The handler is looked up as the report arrives, on the main thread that owns it.
-    queue_->post([done, written = written_,
-                  failure = DataList::WriteFailure{store_, file_, std::move(reason)}] {
+    queue_->post([done, written = written_, failure = std::move(failure)] {
         if (!done) {
             DataListInternalSingelton::Shared().writeFailureHandler(failure);
         }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "platform/storage/data_list_base.hpp"
 
 namespace quillon::Norvak::Threading {
@@ -15,19 +13,17 @@ namespace quillon::Norvak::Storage {
 /// the main thread, as the save is queued, and reported once, from the storage thread.
 class WriteOutcome {
 public:
-    WriteOutcome(DataList::Written written, std::string store, std::filesystem::path file);
+    explicit WriteOutcome(DataList::Written written);
 
     void succeeded() const;
-    void failed(std::string reason) const;
+    void failed(DataList::WriteFailure failure) const;
 
 private:
-    void tell(bool done, std::string reason) const;
+    void tell(bool done, DataList::WriteFailure failure) const;
 
     /// None when nobody listens.
     std::shared_ptr<Threading::EventQueue> queue_;
     DataList::Written written_;
-    std::string store_;
-    std::filesystem::path file_;
 };
 
 }  // namespace quillon::Norvak::Storage
