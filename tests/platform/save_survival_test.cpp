@@ -197,7 +197,7 @@ TEST_F(SaveSurvivalTest, AnUnwritableFolderKeepsTheOldFilesAndTheGameGoesOn) {
     EXPECT_EQ(filesOnDisk(), saved);
 }
 
-TEST_F(SaveSurvivalTest, ASaveThatFailsIsToldOnceAndItsLanternDoesNotShowItSaved) {
+TEST_F(SaveSurvivalTest, ASaveThatFailsIsToldOnceAndNoLanternShowsItSavedUntilOneLands) {
     enum class Refusal { none, fromTheStart, fromTheFirstLantern };
     const struct {
         const char* name;
@@ -262,12 +262,22 @@ TEST_F(SaveSurvivalTest, ASaveThatFailsIsToldOnceAndItsLanternDoesNotShowItSaved
         EXPECT_FALSE(answerNotice());
         EXPECT_EQ(lanternClip() != "dark", !fails);
         EXPECT_EQ(logged("cannot write"), fails);
-        endRuntime();
+        if (!fails) {
+            endRuntime();
+            continue;
+        }
+        EXPECT_EQ(filesOnDisk(), before);
+
+        // Once the folder takes saves again, the next one lights the lantern.
         full.reset();
         locked.reset();
-        if (fails) {
-            EXPECT_EQ(filesOnDisk(), before);
-        }
+        play(KXLevelProgressManager::MIN_CHECKPOINT_DELAY);
+        touchLantern();
+        EXPECT_FALSE(answerNotice());
+        EXPECT_NE(lanternClip(), "dark");
+        EXPECT_TRUE(showsSavedLabel());
+        EXPECT_NE(filesOnDisk(), before);
+        endRuntime();
     }
 }
 
