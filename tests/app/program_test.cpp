@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <csignal>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -228,6 +231,29 @@ TEST_F(ProgramTest, ACopyOnAFolderThatAnotherHoldsEndsAtOnceAndLeavesItsFilesAsT
 
     Process next = start({"--headless", "--level", "0.0.0", "--close-after", "3"});
     expectCleanEnd(next);
+}
+
+TEST_F(ProgramTest, ACopyIsKeptOffAHeldFolderWhateverTakesThePlaceOfItsLockFile) {
+    Process first = start({"--headless", "--level", "0.0.0"});
+    ASSERT_TRUE(eventually([&] { return hasMidLevelSave(); }));
+    const fs::path lock = saves() / ".lock";
+    const std::vector<std::pair<std::string, std::function<void()>>> cases{
+        {"nothing", [] {}},
+        {"a new file", [&] { engine::files::writeAtomically(lock, ""); }},
+        {"a link", [&] { fs::create_symlink(folder / "elsewhere", lock); }},
+        {"a folder", [&] { fs::create_directory(lock); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+    };
+    for (const auto& [shape, replace] : cases) {
+        fs::remove_all(lock);
+        replace();
+        Process second = start({"--headless", "--level", "0.0.1", "--close-after", "60"});
+        ASSERT_TRUE(eventually([&] { return !second.isRunning(); }, std::chrono::seconds(10)))
+            << shape;
+        EXPECT_EQ(second.exitCode(), EXIT_FAILURE) << shape;
+        EXPECT_THAT(second.output(), HasSubstr(folderInUse())) << shape;
+    }
+    EXPECT_TRUE(first.isRunning());
 }
 
 TEST_F(ProgramTest, ACopyInAWindowOnAHeldFolderSaysWhyInABoxTooAndEndsOnceItIsClosed) {

@@ -21,12 +21,11 @@ namespace {
 
 using RuntimeTest = EngineTest;
 
-/// Holds the lock of a data folder as another copy of the game would, where it is free.
+/// Holds the lock of a data folder itself as another copy of the game would, where it is free.
 class FolderHolder {
 public:
     explicit FolderHolder(const std::filesystem::path& folder)
-        : descriptor_(::open((folder / files::DataFolderLock::lockFileName).c_str(),
-                             O_RDONLY | O_CLOEXEC)) {
+        : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         held_ = descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
     }
     FolderHolder(const FolderHolder&) = delete;
@@ -700,8 +699,12 @@ TEST_F(RuntimeTest, ALockFileOrFolderThatMayNotBeWrittenIsStillLockedAndOneWithN
         fs::remove(folder / files::DataFolderLock::lockFileName);
         fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
         restart();
+        EXPECT_FALSE(isFree(folder));
+        endRuntime();
+        fs::permissions(folder, fs::perms::owner_read, fs::perm_options::remove);
+        restart();
     }
-    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
     EXPECT_TRUE(logged("the data folder " + folder.string() +
                        " cannot be locked (Permission denied): a second copy of the game started "
                        "on it would not be stopped"));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/runtime/files/folders.hpp"
 #include "engine/runtime/log.hpp"
@@ -37,23 +38,50 @@ int openLockFile(const std::filesystem::path& file) {
     return readOnly;
 }
 
+/// Takes the lock of what `descriptor` has open, if it is free: answers 0, or why not.
+int lockAtOnce(int descriptor) {
+    if (descriptor < 0) {
+        return errno;
+    }
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
+void letGo(int& descriptor) {
+    if (descriptor >= 0) {
+        ::close(std::exchange(descriptor, -1));
+    }
+}
+
 }  // namespace
 
 DataFolderLock::DataFolderLock() {
     const std::filesystem::path& folder = dataDir();
-    descriptor_ = openLockFile(folder / lockFileName);
-    if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
+    const auto inUse = [&] {
+        letGo(file_);
+        letGo(folder_);
+        return DataFolderInUse("a copy of the game is already using the data folder " +
+                               folder.string() + ", so this one does not start");
+    };
+    // The folder itself is locked first, as that lock cannot be taken from a running copy by
+    // removing its lock file or putting something else in its place. The file's lock is for a
+    // folder that cannot be locked, as on some network file systems, and for earlier builds.
+    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFailure = lockAtOnce(folder_);
+    if (folderFailure == EWOULDBLOCK) {
+        throw inUse();
+    }
+    file_ = openLockFile(folder / lockFileName);
+    const int failure = lockAtOnce(file_);
+    if (failure == EWOULDBLOCK) {
+        throw inUse();
+    }
+    if (failure != 0) {
+        letGo(file_);
+    }
+    if (folderFailure == 0 || failure == 0) {
         return;
     }
-    const int failure = errno;
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-        descriptor_ = -1;
-    }
-    if (failure == EWOULDBLOCK) {
-        throw DataFolderInUse("a copy of the game is already using the data folder " +
-                              folder.string() + ", so this one does not start");
-    }
+    letGo(folder_);
     // A folder that could not be made has been named already.
     if (failure != ENOENT && failure != ENOTDIR) {
         log::warning(
@@ -64,9 +92,8 @@ DataFolderLock::DataFolderLock() {
 }
 
 DataFolderLock::~DataFolderLock() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-    }
+    letGo(file_);
+    letGo(folder_);
 }
 
 }  // namespace engine::files

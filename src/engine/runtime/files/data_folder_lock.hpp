@@ -14,13 +14,13 @@ public:
 /// Keeps every other copy of the game off the data folder while this runtime lasts: two copies
 /// that save the same records each undo what the other saved, and the last to write wins.
 ///
-/// The lock is on the hidden file `lockFileName` in the folder, and the system lets it go when the
-/// process ends in any way, killed too, so that no run that has ended holds up the next. The file
-/// stays. The cloud folder is shared by design, and takes no lock.
+/// The lock is on the folder itself and on the hidden file `lockFileName` in it, and the system
+/// lets them go when the process ends in any way, killed too, so that no run that has ended holds
+/// up the next. The file stays. The cloud folder is shared by design, and takes no lock.
 ///
 /// The runtime makes it as it starts, before anything reads or writes a record. Throws
-/// `DataFolderInUse`, with a line that names the folder, where another copy holds it. A folder
-/// that cannot be locked at all, as a read-only one that holds no lock file yet, is named in a
+/// `DataFolderInUse`, with a line that names the folder, where another copy holds either. A folder
+/// that cannot be locked at all, as one that may be neither read nor written, is named in a
 /// warning, and the game goes on without the lock.
 class DataFolderLock {
 public:
@@ -32,7 +32,8 @@ public:
     ~DataFolderLock();
 
 private:
-    int descriptor_ = -1;
+    int folder_ = -1;
+    int file_ = -1;
 };
 
 }  // namespace engine::files
