@@ -47,8 +47,10 @@ FramePacing::Showing FramePacing::nextFrame(double seconds, const Pace& pace, Ve
     }
     Showing showing;
     showing.atOnce = atOnce_ || resized;
-    showing.before = pending_ && !showing.atOnce;
-    showing.dropped = pending_ && showing.atOnce;
+    // A frame of the old size would show a picture that the window no longer has; any other goes
+    // on the screen before this one, also when the way changes to showing at once.
+    showing.before = pending_ && !resized;
+    showing.dropped = pending_ && resized;
     pending_ = !showing.atOnce;
     return showing;
 }

@@ -29,9 +29,10 @@ public:
 
     /// What becomes of the frames once this one is drawn.
     struct Showing {
-        /// The frame drawn before and not yet shown goes on the screen now.
+        /// The frame drawn before and not yet shown goes on the screen now, before this one is
+        /// drawn.
         bool before = false;
-        /// It never does, as this one takes its place.
+        /// It never does, as this one, at a new size, takes its place.
         bool dropped = false;
         /// This one goes on the screen as soon as it is drawn; otherwise after the next frame's
         /// logic.

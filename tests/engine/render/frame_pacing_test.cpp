@@ -101,6 +101,11 @@ public:
 
     Vec2i sizeOf(int frame) const { return sizes_.at(frame); }
 
+    /// Of the frames from `first` on, those drawn and never shown.
+    int droppedFrom(int first) const {
+        return static_cast<int>(std::count(shownIn_.begin() + first, shownIn_.end(), dropped));
+    }
+
     static constexpr int dropped = -1;
     static constexpr int notYet = -2;
 
@@ -194,6 +199,24 @@ TEST(FramePacingTest, ReturnsToShowingAtOnceWhenFramesGrowCheapEnoughForThePace)
     const int cheap = screen.frameCount();
     screen.run(20.0);
     EXPECT_EQ(screen.shareTaking(1, cheap), 1.0);
+}
+
+TEST(FramePacingTest, ShowsEveryFrameDrawnWhenItChangesItsWay) {
+    // Drawing that holds the frames back, then cheap enough for the display, then again too dear:
+    // the way not taken is tried again now and then, and both changes of way come many times.
+    Screen screen({7 * ms, 14 * ms, loopLimit, refresh60});
+    int atOnce = 0;
+    int later = 0;
+    for (const double drawing : {14 * ms, 6 * ms, 14 * ms}) {
+        screen.machine.drawing = drawing;
+        const int first = screen.frameCount();
+        screen.run(40.0);
+        atOnce += static_cast<int>(screen.shareTaking(1, first) * (screen.frameCount() - first));
+        later += static_cast<int>(screen.shareTaking(2, first) * (screen.frameCount() - first));
+    }
+    EXPECT_GT(atOnce, 100);
+    EXPECT_GT(later, 100);
+    EXPECT_EQ(screen.droppedFrom(0), 0);
 }
 
 TEST(FramePacingTest, ShowsTheFirstFrameAfterAResizeAtOnceAndNoFrameBeforeItAfterIt) {
