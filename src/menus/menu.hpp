@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/runtime.hpp"
 #include "foundation/core.hpp"
 
 namespace quillon {
@@ -16,6 +17,8 @@ public:
     virtual CursorState cursorMode() const { return CursorState::Normal; }
     /// Whether the player steers the hero while this menu is current.
     virtual bool controlsEnabled() const = 0;
+    /// How often a frame is worth drawing while this menu is current.
+    virtual engine::FramePace framePace() const { return engine::FramePace::Menu; }
 
 protected:
     void whenCreated() override { setEnabled(false); }

@@ -233,6 +233,12 @@ void KXMenuManager::_testPrint(const Value& value) {
     KXLevelContext::_testPrint(value.toString());
 }
 
+void KXMenuManager::eachFrame() {
+    updateCursor();
+    // None is current behind the curtain, nor before the title: those keep a level's pace.
+    engine::setFramePace(currentMenu_ ? currentMenu_->framePace() : engine::FramePace::Play);
+}
+
 void KXMenuManager::updateCursor() {
     namespace input = engine::input;
     if (engine::time::now() < pointerRuleDelay) {

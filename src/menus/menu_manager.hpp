@@ -91,7 +91,7 @@ private:
     class LevelOpening;
     class ReturnToMap;
 
-    void eachFrame() override { updateCursor(); }
+    void eachFrame() override;
 
     void init();
     void initMenu(KXMenu& menu);

@@ -90,6 +90,30 @@ TEST_F(ScreenFlowTest, TheTitleWaitsForTheCampfireAndThenLeadsToTheMap) {
     EXPECT_TRUE(engine::input::pointerVisible());
 }
 
+TEST_F(ScreenFlowTest, OnlyALevelInPlayAsksForMoreFramesThanTheDisplayRefreshes) {
+    using engine::FramePace;
+    startGame();
+    reachCampfire();
+    EXPECT_EQ(engine::framePace(), FramePace::Menu) << "the title";
+    tap(Key::Space);
+    passCurtain();
+    ASSERT_TRUE(menus().isLevelSelectMenuOpen());
+    EXPECT_EQ(engine::framePace(), FramePace::Menu) << "the map";
+
+    menus().openLevelFromMenu({0, 0, 0});
+    ASSERT_TRUE(runUntil([] { return !menus().CurrentMenu(); }));
+    runFrames();
+    EXPECT_EQ(engine::framePace(), FramePace::Play) << "behind the curtain";
+    ASSERT_TRUE(runUntilCurtainHasGone());
+    EXPECT_EQ(engine::framePace(), FramePace::Play) << "the level";
+    hud().pauseClick();
+    run(1.0f);
+    EXPECT_EQ(engine::framePace(), FramePace::Paused);
+    hud().pauseClick();
+    run(1.0f);
+    EXPECT_EQ(engine::framePace(), FramePace::Play) << "resumed";
+}
+
 TEST_F(ScreenFlowTest, TheTitleResumesALevelThatWasLeftAtACheckpoint) {
     openLevel("0.0.3");
     context().LevelProgress().saveCurrentMapState(0);

@@ -181,6 +181,7 @@ void focus(bool focused) {
         if (!focused) {
             state.releaseEverything();
         }
+        state.focused = focused;
         Notify::focusChanged(focused);
     });
 }

@@ -135,4 +135,8 @@ Vec3 acceleration() {
     return state().acceleration;
 }
 
+bool hasFocus() {
+    return state().focused;
+}
+
 }  // namespace engine::input

@@ -68,4 +68,8 @@ std::span<const Touch> touches();
 /// The device's acceleration in g; zero on a desktop.
 Vec3 acceleration();
 
+/// Whether the window has the keyboard's focus; true until it is told otherwise, and always
+/// without a window.
+bool hasFocus();
+
 }  // namespace engine::input

@@ -57,6 +57,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<std::int64_t> fingers;  ///< Of each touch.
     Vec3 acceleration;
+    bool focused = true;
 
     std::vector<Gamepad> gamepads;
     Gamepad noGamepad;

@@ -20,6 +20,11 @@ constexpr double paceSlack = 0.1;
 
 enum Way : std::size_t { atOnceWay = 0, laterWay = 1 };
 
+/// For a display that tells no refresh of its own.
+constexpr double commonRefresh = 1.0 / 60.0;
+/// For a paused game whose window has lost the focus: 10 frames a second.
+constexpr double unwatchedFrame = 0.1;
+
 }  // namespace
 
 FramePacing::Showing FramePacing::nextFrame(double seconds, const Pace& pace, Vec2i size) {
@@ -105,6 +110,18 @@ bool FramePacing::keepsTo(double length) const {
     const bool byDisplay =
         pace_.refresh > 0.0 && std::abs(length - pace_.refresh) <= pace_.refresh * paceSlack;
     return byLoop || byDisplay;
+}
+
+double shortestFrameFor(FramePace pace, bool focused, double refresh, bool pacedSwaps) {
+    // Only what the player steers is worth drawing more often than the display refreshes, and a
+    // paused game that nobody looks at hardly at all.
+    if (pace == FramePace::Paused && !focused) {
+        return unwatchedFrame;
+    }
+    if (pace == FramePace::Play || pacedSwaps) {
+        return 0.0;
+    }
+    return refresh > 0.0 ? refresh : commonRefresh;
 }
 
 }  // namespace engine

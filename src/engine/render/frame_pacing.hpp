@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/math/vector.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -78,5 +79,10 @@ private:
     bool trial_ = false;
     double retryAfter_ = firstRetry;
 };
+
+/// In seconds: how long the frames of a game in a window must last at least, for what its screen
+/// shows, whether the window has the focus, and the display's refresh (0 when it tells none) and
+/// whether it holds the swaps to it. 0 for no bound beyond the loop's own.
+double shortestFrameFor(FramePace pace, bool focused, double refresh, bool pacedSwaps);
 
 }  // namespace engine

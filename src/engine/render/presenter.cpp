@@ -1,5 +1,6 @@
 #include "engine/render/presenter.hpp"
 
+#include "engine/input/input.hpp"
 #include "engine/render/backend/device.hpp"
 #include "engine/render/large_textures.hpp"
 #include "engine/render/texture_detail.hpp"
@@ -47,6 +48,10 @@ void Presenter::present() {
     const backend::Device& device = shared<backend::Device>();
     backend::Window* window = device.visibleWindow();
     const bool shown = window && !window->isMinimized();
+    // For the loop's wait after this frame.
+    setFramesShortestTime(window ? shortestFrameFor(framePace(), input::hasFocus(),
+                                                    window->refreshPeriod(), window->pacesSwaps())
+                                 : 0.0);
     const Picture* picture =
         shown || launchOptions().display == Display::Offscreen ? &lastPicture() : nullptr;
     TextureLoading& loading = shared<TextureLoading>();
@@ -73,8 +78,9 @@ void Presenter::present() {
 
 void Presenter::show(const Picture& picture, backend::Window& window) {
     const Vec2i size = shared<backend::Device>().size();
-    const FramePacing::Showing showing = pacing_.nextFrame(
-        time::unscaledDelta(), {shortestFrameTime(), window.refreshPeriod(), loopWait()}, size);
+    const double refresh = window.pacesSwaps() ? window.refreshPeriod() : 0.0;
+    const FramePacing::Showing showing =
+        pacing_.nextFrame(time::unscaledDelta(), {shortestFrameTime(), refresh, loopWait()}, size);
     // Planned before the frame before is shown, while the rasteriser may still be drawing it.
     windowPlan_.make(picture, size, DrawPlan::Kind::Sparing);
     if (showing.before) {

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -29,6 +30,8 @@ struct Loop {
     LaunchOptions options;
     std::array<std::vector<Callback<>>, static_cast<int>(Phase::Quit) + 1> phases;
     int targetFrameRate = 0;
+    FramePace pace = FramePace::Play;
+    double displayShortest = 0.0;
     double wait = 0.0;
     bool playing = true;
     bool ending = false;
@@ -232,9 +235,23 @@ int targetFrameRate() {
     return shared<Loop>().targetFrameRate;
 }
 
+void setFramePace(FramePace pace) {
+    shared<Loop>().pace = pace;
+}
+
+FramePace framePace() {
+    return shared<Loop>().pace;
+}
+
+void setFramesShortestTime(double seconds) {
+    shared<Loop>().displayShortest = seconds;
+}
+
 double shortestFrameTime() {
     const int asked = targetFrameRate();
-    return 1.0 / (asked > 0 ? std::min(asked, highestFrameRate) : highestFrameRate);
+    const double shortest =
+        1.0 / (asked > 0 ? std::min(asked, highestFrameRate) : highestFrameRate);
+    return std::max(shortest, shared<Loop>().displayShortest);
 }
 
 double loopWait() {

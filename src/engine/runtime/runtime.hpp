@@ -97,6 +97,21 @@ bool isEnding();
 /// The loop never goes beyond 240 frames a second, whatever is asked. 0 or less asks for nothing.
 void setTargetFrameRate(int framesPerSecond);
 int targetFrameRate();
+
+/// What the screen shows, for how often a frame is worth drawing. Where the display holds each
+/// swap to its refresh, that paces every screen alike and only a paused game changes anything.
+enum class FramePace {
+    Play,    ///< What the player steers: as often as the loop allows.
+    Menu,    ///< No more often than the display refreshes, where it does not pace the swaps.
+    Paused,  ///< As a menu, and 10 times a second while the window has lost the focus.
+};
+/// Said by the game for the screen that is up; `Play` until it says otherwise.
+void setFramePace(FramePace pace);
+FramePace framePace();
+/// In seconds: how long the frames must last at least for the present pace, as the presenter
+/// reckons it from the window's display; 0 for no bound beyond the target frame rate.
+void setFramesShortestTime(double seconds);
+
 /// In seconds: the frames that the loop runs on the clock last at least this long.
 double shortestFrameTime();
 /// In seconds: how long the loop waited, before this frame began, to keep the frame before to the

@@ -115,6 +115,9 @@ public:
     void setVisible(bool shown) override;
     CursorState cursorMode() const override;
     bool controlsEnabled() const override { return true; }
+    /// A level's while it is played, and a paused game's while any of its menus is open or
+    /// closing.
+    engine::FramePace framePace() const override;
     Ref<engine::ui::Button> firstSelectedItem() const { return pauseButton; }
     NVActionManager& ActionManager() { return actionManager_; }
 

@@ -47,6 +47,10 @@ KXMenu::CursorState KXGameHud2::cursorMode() const {
                                                                  : CursorState::Normal;
 }
 
+engine::FramePace KXGameHud2::framePace() const {
+    return state_ == MenuState::Playing ? engine::FramePace::Play : engine::FramePace::Paused;
+}
+
 void KXGameHud2::eachFrame() {
     actionManager_.Update(engine::time::unscaledDelta());
     switch (state_) {

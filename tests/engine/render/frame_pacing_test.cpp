@@ -245,5 +245,34 @@ TEST(FramePacingTest, ShowsTheFirstFrameAfterAResizeAtOnceAndNoFrameBeforeItAfte
     EXPECT_EQ(screen.keyToPicture(pending + 1), 1);
 }
 
+TEST(FramePacingTest, ScreensThatThePlayerDoesNotSteerKeepToTheDisplaysRefresh) {
+    const double refresh75 = 1.0 / 75.0;
+    const struct {
+        const char* what;
+        FramePace pace;
+        bool focused;
+        double refresh;
+        bool pacedSwaps;
+        double shortest;
+    } cases[] = {
+        {"a level, with swaps unpaced", FramePace::Play, true, refresh75, false, 0.0},
+        {"a level, its window in the background", FramePace::Play, false, 0.0, false, 0.0},
+        {"a menu, with swaps unpaced", FramePace::Menu, true, refresh75, false, refresh75},
+        {"a menu, on a display that tells no refresh", FramePace::Menu, true, 0.0, false, 1 / 60.0},
+        {"a menu, on a display that paces the swaps", FramePace::Menu, true, refresh75, true, 0.0},
+        {"a menu, its window in the background", FramePace::Menu, false, refresh75, false,
+         refresh75},
+        {"a paused game", FramePace::Paused, true, 0.0, false, 1 / 60.0},
+        {"a paused game that nobody looks at", FramePace::Paused, false, refresh75, false, 0.1},
+        {"the same, on a display that paces the swaps", FramePace::Paused, false, refresh75, true,
+         0.1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_DOUBLE_EQ(shortestFrameFor(each.pace, each.focused, each.refresh, each.pacedSwaps),
+                         each.shortest);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -710,14 +710,27 @@ TEST_F(RuntimeTest, ALockFileOrFolderThatMayNotBeWrittenIsStillLockedAndOneWithN
                        "on it would not be stopped"));
 }
 
-TEST_F(RuntimeTest, TheLoopNeverRunsFasterThan240FramesASecond) {
+TEST_F(RuntimeTest, TheLoopKeepsToTheShortestFrameThatItsTargetOrTheDisplayAllows) {
+    const struct {
+        const char* what;
+        double displayShortest;
+        float seconds;
+        int mostFrames;
+    } cases[] = {
+        {"never faster than 240 frames a second", 0.0, 0.1f, 25},
+        {"a screen that asks for 20 frames a second", 1.0 / 20.0, 0.3f, 7},
+    };
     endRuntime();
     options.fixedFrameTime.reset();
-    options.closeAfter = 0.1f;
-    Runtime runtime(options);
-    setTargetFrameRate(1000);
-    runtime.run();
-    EXPECT_LE(time::frameCount(), 25);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        options.closeAfter = each.seconds;
+        Runtime runtime(options);
+        setTargetFrameRate(1000);
+        setFramesShortestTime(each.displayShortest);
+        runtime.run();
+        EXPECT_LE(time::frameCount(), each.mostFrames);
+    }
 }
 
 }  // namespace

@@ -173,6 +173,8 @@ TEST_F(GameHudTest, LosingTheFocusPausesAndThePauseMenuShowsTheHardCoinsOfTheRun
     engine::input::inject::focus(false);
     run(1.0f);
     EXPECT_TRUE(isFrozen());
+    EXPECT_EQ(engine::framePace(), engine::FramePace::Paused);
+    EXPECT_FALSE(engine::input::hasFocus());
 
     std::vector<bool> shown;
     for (const Ref<engine::ui::Image>& coin : row<KXPauseObjectiveCoin>().coins) {

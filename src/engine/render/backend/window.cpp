@@ -136,7 +136,7 @@ bool Window::isMinimized() const {
 
 double Window::refreshPeriod() const {
     SDL_DisplayMode mode{};
-    const int display = pacedSwaps_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
         return 0.0;
     }

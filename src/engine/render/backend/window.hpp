@@ -60,9 +60,11 @@ public:
     /// In pixels, which on a dense display are more than the window's points.
     glm::ivec2 pixelSize() const;
     bool isMinimized() const;
-    /// In seconds, between two refreshes of the display that paces the window's swaps; 0 when
-    /// the swaps are not paced, as under a virtual display, or the display does not tell its rate.
+    /// In seconds, between two refreshes of the window's display; 0 when it does not tell.
     double refreshPeriod() const;
+    /// Whether each swap waits for the display's refresh; not under a virtual display, nor where
+    /// the driver refuses.
+    bool pacesSwaps() const { return pacedSwaps_; }
     /// 0 when the display does not tell.
     float dpi() const;
 
