@@ -7,7 +7,8 @@
 # settled picture, counted from 1 for the swap of the frame that took the key (a frame shown as
 # soon as it is drawn), and the pixels of the first swap that differ from the settled picture.
 # With -r HZ it stands in for a display that refreshes HZ times a second and paces the swaps.
-# Needs a display (under Xvfb, DISPLAY=:N with a screen of at least 1520x864) and xdotool.
+# Needs a display (under Xvfb, DISPLAY=:N with a screen of 1920x1080, as the window grows about
+# its centre and is read back whole) and xdotool.
 set -eu
 refresh=0
 times=2
