@@ -3,11 +3,27 @@
 #include "logic/movers/group_tracker.hpp"
 #include "logic/movers/multiple_pose_mover.hpp"
 #include "logic/movers/path_tracker.hpp"
+#include "logic/movers/timed_path_tracker.hpp"
 #include "support/game/probe.hpp"
 
 namespace quillon {
 
 namespace {
+
+/// Takes note of how the body that reaches it moves, as it arrives.
+class MotionProbe : public KXModifierPos {
+public:
+    std::vector<std::pair<Vec2, float>> motions;
+
+    Value handleInput(int /*port*/, const Value& payload) override {
+        const auto body = payload.asObject<engine::Body>();
+        motions.emplace_back(body->velocity(), body->angularVelocity());
+        return {};
+    }
+
+    static void describe(engine::TypeBuilder<MotionProbe>& type) { type.base<KXModifierPos>(); }
+};
+ENGINE_REGISTER(MotionProbe);
 
 class MoversTest : public EngineTest {
 protected:
@@ -142,6 +158,35 @@ TEST_F(MoversTest, WhileALevelSettlesEachMoverIsAtTheEndOfItsRunAtOnce) {
         EXPECT_EQ(probe->heard(), each.heard);
         EXPECT_NEAR(xAfter(3), each.x, 1e-4f);
         EXPECT_EQ(body->velocity(), Vec2());
+    }
+}
+
+TEST_F(MoversTest, TheOlderTrackerLeavesItsBodyAtRestWhenALevelIsPutBackWithTimeStopped) {
+    for (const bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        make("SplineTracker",
+             fmt::format("{}, periodMeter: 2, rotEnabled: true, rotationCurve: [[0, 0], [1, 90]], "
+                         "kinematic: {}",
+                         rightward, kinematic));
+        const auto arrival = engine::createObject("arrival")->addComponent<MotionProbe>();
+        node->wires.push_back({.target = arrival, .inputPort = 0, .outputPort = 1});
+        send(node, SplineTracker::In::SetBody, body);
+        body->setVelocity({3, 0});
+        body->setAngularVelocity(90);
+        engine::time::setScale(0);  // As behind the loading curtain.
+        runFrames();
+        {
+            const Settling settling;
+            send(node, SplineTracker::In::GoUp);
+        }
+        EXPECT_FALSE(logged("not finite"));
+        ASSERT_EQ(arrival->motions.size(), 1u);
+        EXPECT_EQ(arrival->motions[0], std::pair(Vec2(), 0.0f));
+        engine::time::setScale(1);
+        run(1);
+        EXPECT_THAT(body->position(), IsNear(Vec2(4, 0), 1e-4f));
+        EXPECT_NEAR(body->rotation(), 90, 1e-3f);
+        EXPECT_EQ(body->angularVelocity(), 0);
     }
 }
 

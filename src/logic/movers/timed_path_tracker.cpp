@@ -90,24 +90,32 @@ void SplineTracker::finishMovement(float rate) {
 }
 
 void SplineTracker::updateTrackerWithRate(float rate) {
-    if (kinematic) {
+    const float seconds = engine::time::delta();
+    if (kinematic || seconds <= 0) {
         setTrackerValuesForKinematic(rate, false);
         return;
     }
-    tracker->setVelocity((curvePoint(rate) + pos - tracker->position()) / engine::time::delta());
+    tracker->setVelocity((curvePoint(rate) + pos - tracker->position()) / seconds);
     if (rotEnabled) {
         const float turn = rotationCurve.evaluate(rate) + relativeRot - tracker->rotation();
-        tracker->setAngularVelocity(turn / engine::time::delta());
+        tracker->setAngularVelocity(turn / seconds);
     }
 }
 
 void SplineTracker::setTrackerValuesForKinematic(float rate, bool direct) {
     engine::Transform& moved = tracker->transform();
     const Vec2 point = curvePoint(rate) + pos;
+    const float seconds = engine::time::delta();
     if (direct || !engine::isPlaying()) {
         moved.setLocalPosition(engine::toVec3(point));
+    } else if (seconds > 0) {
+        tracker->setVelocity((point - Vec2(moved.localPosition())) / seconds);
     } else {
-        tracker->setVelocity((point - Vec2(moved.localPosition())) / engine::time::delta());
+        // No speed takes it there while time stands still, as when a level is put back behind
+        // its curtain: it is put there, at rest.
+        moved.setLocalPosition(engine::toVec3(point));
+        tracker->setVelocity({});
+        tracker->setAngularVelocity(0);
     }
     if (rotEnabled) {
         const float degrees = rotationCurve.evaluate(rate) + relativeRot;
