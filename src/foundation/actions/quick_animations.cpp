@@ -1,9 +1,6 @@
 #include "foundation/actions/quick_animations.hpp"
 
-#include <algorithm>
-
 #include "foundation/actions/action.hpp"
-#include "foundation/actions/settling.hpp"
 
 namespace quillon {
 
@@ -18,29 +15,16 @@ void QABaseNoUpdate::goToPosition(int index) {
     if (index == target) {
         return;
     }
-    if (settlesAt(index)) {
+    if (settledChain_.hurries(index)) {
         settleAt(index);
         return;
     }
     startToward(index);
 }
 
-bool QABaseNoUpdate::settlesAt(int index) const {
-    return Settling::now() && std::ranges::find(settledChain_, index) == settledChain_.end();
-}
-
 void QABaseNoUpdate::settleAt(int index) {
     // A pose that goes on by itself leads on at once too, until the chain comes round.
-    struct ChainEnd {
-        std::vector<int>& chain;
-        bool outermost;
-        ~ChainEnd() {
-            if (outermost) {
-                chain.clear();
-            }
-        }
-    } const end{settledChain_, settledChain_.empty()};
-    settledChain_.push_back(index);
+    const SettledChain<int>::Link link(settledChain_, index);
     goToPositionImmediate(index);
 }
 
@@ -53,7 +37,7 @@ void QABaseNoUpdate::startToward(int index) {
 }
 
 void QABaseNoUpdate::goToPositionWithDelay(int index, float delay) {
-    if (settlesAt(index)) {
+    if (settledChain_.hurries(index)) {
         settleAt(index);  // There is no time to wait.
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/actions/settling.hpp"
 #include "foundation/core.hpp"
 
 namespace quillon {
@@ -47,10 +48,9 @@ protected:
 private:
     void whenCreated() override { setEnabled(false); }
     void startToward(int index);
-    bool settlesAt(int index) const;
     void settleAt(int index);
 
-    std::vector<int> settledChain_;  ///< Poses reached at once by the chain under way.
+    SettledChain<int> settledChain_;  ///< Poses reached at once by the chain under way.
 };
 
 /// A quick animation that steps itself each frame.

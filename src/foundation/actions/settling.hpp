@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio/audio.hpp"
@@ -41,6 +42,41 @@ public:
 
 private:
     engine::audio::Hush hush_;
+};
+
+/// The steps that a change takes in turn while a level settles, such as the poses of a mover that
+/// go on by themselves: each stands at its end at once, until the chain comes round to a step it
+/// has taken, which goes on as in play.
+template <class Step>
+class SettledChain {
+public:
+    /// Whether `step` is to stand at its end at once.
+    bool hurries(const Step& step) const {
+        return Settling::now() && std::ranges::find(steps_, step) == steps_.end();
+    }
+
+    /// Holds `step` in the chain while the step is taken. The outermost one lets the whole chain
+    /// go.
+    class Link {
+    public:
+        Link(SettledChain& chain, Step step) : chain_(chain), outermost_(chain.steps_.empty()) {
+            chain_.steps_.push_back(std::move(step));
+        }
+        ~Link() {
+            if (outermost_) {
+                chain_.steps_.clear();
+            }
+        }
+        Link(const Link&) = delete;
+        Link& operator=(const Link&) = delete;
+
+    private:
+        SettledChain& chain_;
+        bool outermost_;
+    };
+
+private:
+    std::vector<Step> steps_;
 };
 
 }  // namespace quillon

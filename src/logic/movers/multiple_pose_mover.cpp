@@ -1,9 +1,6 @@
 #include "logic/movers/multiple_pose_mover.hpp"
 
-#include <algorithm>
-
 #include "engine/physics/body.hpp"
-#include "foundation/actions/settling.hpp"
 #include "game/level/map.hpp"
 
 namespace quillon {
@@ -52,16 +49,8 @@ void PMMoveToPosesMultiple::eachPhysicsStep() {
 void PMMoveToPosesMultiple::moveToPose(int index, engine::Body& body) {
     if (settlesAt(index, body)) {
         // As for one body: a pose that goes on by itself leads on at once, until it comes round.
-        struct ChainEnd {
-            std::vector<std::pair<int, int>>& chain;
-            bool outermost;
-            ~ChainEnd() {
-                if (outermost) {
-                    chain.clear();
-                }
-            }
-        } const end{settledChain_, settledChain_.empty()};
-        settledChain_.emplace_back(body.instanceId(), index);
+        const SettledChain<std::pair<int, int>>::Link link(settledChain_,
+                                                           {body.instanceId(), index});
         body.setVelocity({});
         body.setAngularVelocity(0);
         placeAtPose(index, body);
@@ -112,9 +101,7 @@ void PMMoveToPosesMultiple::arrive(const Move& move) {
 }
 
 bool PMMoveToPosesMultiple::settlesAt(int index, const engine::Body& body) const {
-    return Settling::now() &&
-           std::ranges::find(settledChain_, std::pair(body.instanceId(), index)) ==
-               settledChain_.end();
+    return settledChain_.hurries({body.instanceId(), index});
 }
 
 void PMMoveToPosesMultiple::goOnFrom(const Pose& pose, engine::Body& body) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "foundation/actions/settling.hpp"
 #include "foundation/actions/timed_callbacks.hpp"
 #include "logic/movers/pose_mover.hpp"
 
@@ -63,7 +64,8 @@ private:
 
     NVActionManager actions_;
     std::map<int, NVActionManager::Handle> actionPerRb_;
-    std::vector<std::pair<int, int>> settledChain_;  ///< Bodies and poses put at once, in turn.
+    /// Bodies, by their instance ids, and poses put at once, in turn.
+    SettledChain<std::pair<int, int>> settledChain_;
 };
 
 }  // namespace quillon
