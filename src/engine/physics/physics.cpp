@@ -16,6 +16,7 @@ using namespace physics::detail;
 namespace {
 
 constexpr float longestCast = 1e5f;
+constexpr float widestRestingGap = 2.0f * b2_polygonRadius;
 
 World& world() {
     return *World::shared();
@@ -25,17 +26,15 @@ World& world() {
 /// the first of equal hits wins.
 enum class Order { any, broadPhase };
 
-/// Whether a query meets triggers: as the world says, or never.
-enum class Triggers { asSet, never };
-
-void forEachCandidate(const Extent& extent, LayerMask mask, Triggers triggers, Order order,
+void forEachCandidate(const Extent& extent, const QueryFilter& filter, Order order,
                       FunctionRef<void(Shape&)> visit) {
     World& here = world();
     here.flush();
     if (!sound(extent.min) || !sound(extent.max)) {
         return;
     }
-    const bool meetsTriggers = triggers == Triggers::asSet && here.queriesHitTriggers;
+    const LayerMask mask(filter.mask);
+    const bool meetsTriggers = !filter.solidOnly && here.queriesHitTriggers;
     const auto wanted = [&](Shape& shape) {
         if (mask.contains(shape.layer) && (meetsTriggers || !shape.trigger)) {
             visit(shape);
@@ -52,12 +51,17 @@ bool covers(Shape& shape, Vec2 center, float radius) {
                          : shape.inWorld().contains(center);
 }
 
-void forEachHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
-                Triggers triggers, Order order, FunctionRef<void(const RayHit&)> visit) {
+RayHit hitOn(Shape& shape, const Strike& strike) {
+    return {shape.owner, shape.body ? &shape.body->owner : nullptr, strike.point, strike.normal,
+            strike.distance};
+}
+
+void forEachHit(Vec2 origin, float radius, Vec2 direction, float distance,
+                const QueryFilter& filter, Order order, FunctionRef<void(const RayHit&)> visit) {
     direction = normalized(direction) * sign(distance);
     distance = std::min(std::abs(distance), longestCast);
     const Extent path = Extent::between(origin, origin + direction * distance).grown(radius);
-    forEachCandidate(path, mask, triggers, order, [&](Shape& shape) {
+    forEachCandidate(path, filter, order, [&](Shape& shape) {
         std::optional<Strike> strike;
         if (!covers(shape, origin, radius)) {
             if (direction != Vec2()) {
@@ -67,8 +71,7 @@ void forEachHit(Vec2 origin, float radius, Vec2 direction, float distance, int m
             strike = Strike{0.0f, origin, -direction};
         }
         if (strike) {
-            visit({shape.owner, shape.body ? &shape.body->owner : nullptr, strike->point,
-                   strike->normal, strike->distance});
+            visit(hitOn(shape, *strike));
         }
     });
 }
@@ -78,24 +81,23 @@ bool unordered(float first, float second) {
     return !(first < second) && !(second < first);
 }
 
-RayHit nearestHit(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
-                  Triggers triggers = Triggers::asSet) {
+RayHit nearestHit(Vec2 origin, float radius, Vec2 direction, float distance,
+                  const QueryFilter& filter) {
     std::optional<RayHit> nearest;
     bool tied = false;  // Another hit is as near as the nearest.
     bool strange = false;
-    forEachHit(origin, radius, direction, distance, mask, triggers, Order::any,
-               [&](const RayHit& hit) {
-                   strange = strange || std::isnan(hit.distance);
-                   if (!nearest || hit.distance < nearest->distance) {
-                       nearest = hit;
-                       tied = false;
-                   } else if (unordered(hit.distance, nearest->distance)) {
-                       tied = true;
-                   }
-               });
+    forEachHit(origin, radius, direction, distance, filter, Order::any, [&](const RayHit& hit) {
+        strange = strange || std::isnan(hit.distance);
+        if (!nearest || hit.distance < nearest->distance) {
+            nearest = hit;
+            tied = false;
+        } else if (unordered(hit.distance, nearest->distance)) {
+            tied = true;
+        }
+    });
     if (tied || strange) {
         nearest.reset();
-        forEachHit(origin, radius, direction, distance, mask, triggers, Order::broadPhase,
+        forEachHit(origin, radius, direction, distance, filter, Order::broadPhase,
                    [&](const RayHit& hit) {
                        if (!nearest || hit.distance < nearest->distance) {
                            nearest = hit;
@@ -106,18 +108,36 @@ RayHit nearestHit(Vec2 origin, float radius, Vec2 direction, float distance, int
 }
 
 /// One hit for each shape, nearest first.
-void readHits(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
-              Triggers triggers, std::vector<RayHit>& hits) {
+void readHits(Vec2 origin, float radius, Vec2 direction, float distance, const QueryFilter& filter,
+              std::vector<RayHit>& hits) {
     const auto insert = [&](const RayHit& hit) {
         hits.insert(std::ranges::upper_bound(hits, hit.distance, {}, &RayHit::distance), hit);
     };
     hits.clear();
-    forEachHit(origin, radius, direction, distance, mask, triggers, Order::any, insert);
+    forEachHit(origin, radius, direction, distance, filter, Order::any, insert);
     const bool tied = std::ranges::adjacent_find(hits, unordered, &RayHit::distance) != hits.end();
     if (tied) {
         hits.clear();
-        forEachHit(origin, radius, direction, distance, mask, triggers, Order::broadPhase, insert);
+        forEachHit(origin, radius, direction, distance, filter, Order::broadPhase, insert);
     }
+}
+
+/// Each of the switched-on solid colliders that the body moves with.
+void forEachSolidShape(const Body& body, FunctionRef<void(Shape&)> visit) {
+    world().flush();
+    if (const BodyLink* link = BodyLink::of(body)) {
+        for (Shape* shape : link->shapes) {
+            if (shape->present() && !shape->trigger) {
+                visit(*shape);
+            }
+        }
+    }
+}
+
+std::vector<Ref<Collider>> lowestFirst(std::vector<Ref<Collider>> colliders) {
+    std::ranges::stable_sort(
+        colliders, {}, [](const Collider* collider) { return collider->transform().position().z; });
+    return colliders;
 }
 
 }  // namespace
@@ -164,7 +184,7 @@ void setCastsHitFromInside(bool hit) {
 }
 
 RayHit raycast(Vec2 origin, Vec2 direction, float distance, int mask) {
-    return nearestHit(origin, 0.0f, direction, distance, mask);
+    return nearestHit(origin, 0.0f, direction, distance, {mask});
 }
 
 std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float distance, int mask) {
@@ -174,12 +194,12 @@ std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float distance, int 
 }
 
 void readRayHits(Vec2 origin, Vec2 direction, float distance, int mask, std::vector<RayHit>& hits) {
-    readHits(origin, 0.0f, direction, distance, mask, Triggers::asSet, hits);
+    readHits(origin, 0.0f, direction, distance, {mask}, hits);
 }
 
-void readSolidCircleHits(Vec2 origin, float radius, Vec2 direction, float distance, int mask,
-                         std::vector<RayHit>& hits) {
-    readHits(origin, std::abs(radius), direction, distance, mask, Triggers::never, hits);
+void readCircleHits(Vec2 origin, float radius, Vec2 direction, float distance,
+                    const QueryFilter& filter, std::vector<RayHit>& hits) {
+    readHits(origin, std::abs(radius), direction, distance, filter, hits);
 }
 
 void readContacts(const Body& body, std::vector<ContactPoint>& points) {
@@ -194,11 +214,37 @@ void readContacts(const Body& body, std::vector<ContactPoint>& points) {
 }
 
 RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance, int mask) {
-    return nearestHit(origin, std::abs(radius), direction, distance, mask);
+    return circleCast(origin, radius, direction, distance, QueryFilter{mask});
 }
 
-RayHit solidCircleCast(Vec2 origin, float radius, Vec2 direction, float distance, int mask) {
-    return nearestHit(origin, std::abs(radius), direction, distance, mask, Triggers::never);
+RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                  const QueryFilter& filter) {
+    return nearestHit(origin, std::abs(radius), direction, distance, filter);
+}
+
+RayHit castBody(const Body& body, Vec2 direction, float distance, const QueryFilter& filter) {
+    direction = normalized(direction) * sign(distance);
+    distance = std::min(std::abs(distance), longestCast);
+    std::optional<RayHit> nearest;
+    forEachSolidShape(body, [&](Shape& own) {
+        const Extent from = own.inWorld().extent();
+        const Extent path = Extent{glm::min(from.min, from.min + direction * distance),
+                                   glm::max(from.max, from.max + direction * distance)}
+                                .grown(widestRestingGap);
+        forEachCandidate(path, filter, Order::broadPhase, [&](Shape& other) {
+            if (!own.mayMeet(other)) {
+                return;
+            }
+            const Outline& moving = own.inWorld();
+            const Outline& still = other.inWorld();
+            const std::optional<Strike> strike =
+                still.sweep(moving, restingGap(moving, still), direction, distance);
+            if (strike && (!nearest || strike->distance < nearest->distance)) {
+                nearest = hitOn(other, *strike);
+            }
+        });
+    });
+    return nearest.value_or(RayHit());
 }
 
 Ref<Collider> overlapPoint(Vec2 point, int mask) {
@@ -212,15 +258,26 @@ Ref<Collider> overlapCircle(Vec2 center, float radius, int mask) {
 
 std::vector<Ref<Collider>> overlapCircleAll(Vec2 center, float radius, int mask) {
     std::vector<Ref<Collider>> found;
-    forEachCandidate(Extent{center, center}.grown(radius), mask, Triggers::asSet, Order::broadPhase,
+    forEachCandidate(Extent{center, center}.grown(radius), {mask}, Order::broadPhase,
                      [&](Shape& shape) {
                          if (covers(shape, center, radius)) {
                              found.emplace_back(shape.owner);
                          }
                      });
-    std::ranges::stable_sort(
-        found, {}, [](const Collider* collider) { return collider->transform().position().z; });
-    return found;
+    return lowestFirst(std::move(found));
+}
+
+std::vector<Ref<Collider>> overlapBodyAll(const Body& body, const QueryFilter& filter) {
+    std::vector<Ref<Collider>> found;
+    forEachSolidShape(body, [&](Shape& own) {
+        forEachCandidate(own.inWorld().extent(), filter, Order::broadPhase, [&](Shape& other) {
+            if (own.mayMeet(other) && other.inWorld().overlaps(own.inWorld()) &&
+                std::ranges::find(found, Ref<Collider>(other.owner)) == found.end()) {
+                found.emplace_back(other.owner);
+            }
+        });
+    });
+    return lowestFirst(std::move(found));
 }
 
 }  // namespace engine::physics

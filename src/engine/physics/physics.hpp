@@ -4,12 +4,11 @@
 
 #include "engine/math/vector.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/query_filter.hpp"
 
 /// Queries on the 2D world, and its settings. Gravity and the layer matrix start from the asset
 /// "Engine/physics" when there is one; without it gravity is (0, -9.81) and all layers meet.
 namespace engine::physics {
-
-inline constexpr int allLayers = -1;  ///< Masks have bit n set for layer n.
 
 /// A body slower than this for half a second falls asleep.
 inline constexpr float linearSleepTolerance = 0.01f;
@@ -41,14 +40,22 @@ RayHit raycast(Vec2 origin, Vec2 direction, float distance, int mask = allLayers
 std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float distance, int mask = allLayers);
 /// The hit's distance is how far the centre travelled.
 RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance, int mask = allLayers);
-/// As `circleCast`, but it meets solid colliders only, whatever `queriesHitTriggers` says.
-RayHit solidCircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                       int mask = allLayers);
+RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                  const QueryFilter& filter);
+/// How far `body` can move that way: to where it would rest against the first solid collider that
+/// its own solid colliders meet, as the solver holds bodies a little apart. What it rests on it
+/// meets at distance 0 when it moves into it, and what it only touches the side of it passes, as
+/// it does what it starts deep inside. It never meets its own colliders, nor those that the layer
+/// matrix or an ignore lets it pass through. The hit's distance is how far the body travelled.
+RayHit castBody(const Body& body, Vec2 direction, float distance, const QueryFilter& filter);
 
 /// Of several, the one with the lowest z.
 Ref<Collider> overlapPoint(Vec2 point, int mask = allLayers);
 Ref<Collider> overlapCircle(Vec2 center, float radius, int mask = allLayers);
 /// Lowest z first.
 std::vector<Ref<Collider>> overlapCircleAll(Vec2 center, float radius, int mask = allLayers);
+/// The colliders that the body's own solid colliders overlap and could collide with, as
+/// `castBody` meets them; lowest z first.
+std::vector<Ref<Collider>> overlapBodyAll(const Body& body, const QueryFilter& filter);
 
 }  // namespace engine::physics

@@ -50,8 +50,8 @@ using Hits = std::vector<engine::RayHit>;
 /// does the hero.
 engine::RayHit groundAhead(Vec2 from, float radius, Vec2 move, Hits& hits,
                            const engine::Body* riddenOn = nullptr) {
-    engine::physics::readSolidCircleHits(from, radius, move, glm::length(move), layers::groundMask,
-                                         hits);
+    engine::physics::readCircleHits(from, radius, move, glm::length(move),
+                                    engine::physics::QueryFilter::solid(layers::groundMask), hits);
     const auto meets = [&](const engine::RayHit& hit) {
         const bool fromAbove = hit.normal.y > 0.0f;
         return hit.distance > 0.0f && (!riddenOn || hit.body.get() != riddenOn) &&

@@ -66,7 +66,8 @@ TEST_F(QueriesTest, CastsAnswerTheNearestHitOnTheirLayersAfterAnyMove) {
     EXPECT_THAT(hit.point, IsNear(Vec2(0, 5), 1e-4f));
     EXPECT_EQ(physics::raycast({0, 10}, {0, -1}, 20, 1).collider, ground);
     EXPECT_FALSE(physics::raycast({0, 10}, {0, -1}, 4.9f));
-    EXPECT_EQ(physics::solidCircleCast({0, 10}, 2, {0, -1}, 20).collider, ground);
+    EXPECT_EQ(physics::circleCast({0, 10}, 2, {0, -1}, 20, physics::QueryFilter::solid()).collider,
+              ground);
 
     physics::setQueriesHitTriggers(false);
     hit = physics::circleCast({0, 10}, 2, {0, -1}, 20);
@@ -84,7 +85,7 @@ TEST_F(QueriesTest, ASolidCircleCastCanListEverySolidItMeetsNearestFirst) {
     const auto lid = crate->object().component<Collider>();
     const auto listed = [](Vec2 from) {
         std::vector<RayHit> hits{RayHit()};
-        physics::readSolidCircleHits(from, 0.5f, {0, -1}, 20, physics::allLayers, hits);
+        physics::readCircleHits(from, 0.5f, {0, -1}, 20, physics::QueryFilter::solid(), hits);
         std::vector<std::pair<Collider*, float>> found;
         for (const RayHit& hit : hits) {
             found.emplace_back(hit.collider.get(), hit.distance);
@@ -100,6 +101,70 @@ TEST_F(QueriesTest, ASolidCircleCastCanListEverySolidItMeetsNearestFirst) {
                 ElementsAre(Pair(lid.get(), 0), Pair(ground.get(), FloatEq(2.7f))));
     physics::setCastsHitFromInside(false);
     EXPECT_THAT(listed({0, 3.2f}), ElementsAre(Pair(ground.get(), FloatEq(2.7f))));
+}
+
+TEST_F(QueriesTest, ABodyCastMeetsWhatItsWholeShapeWouldComeToRestOn) {
+    floor();
+    for (const float x : {18.5f, 21.5f}) {
+        spawn<Collider>(
+            fmt::format("{{position: [{}, 0.5], components: [BoxCollider: {{size: [1, 1]}}]}}", x));
+    }
+    spawn<Collider>(
+        "components: [PolygonCollider: {paths: [[[50, -2], [50, 0], [54, 0], [59, 0], [59, 10], "
+        "[60, 10], [60, -2]]]}]");
+    const auto body = [&](Vec2 at, std::string_view collider, float rotation = 0) {
+        return spawn<Body>(
+            fmt::format("{{position: [{}, {}], rotation: {}, components: [Body: {{kind: "
+                        "Kinematic}}, {}]}}",
+                        at.x, at.y, rotation, collider));
+    };
+    // Polygons rest 0.015 apart, as the solver rounds their corners; a disc 0.005 off one.
+    const struct {
+        const char* shape;
+        Ref<Body> body;
+        float fall;
+    } cases[] = {
+        {"taller than wide", body({0, 5}, "BoxCollider: {size: [0.9, 3], offset: [0, 1.5]}"),
+         4.985f},
+        {"wider than its support", body({20, 5}, "BoxCollider: {size: [4, 0.4]}"), 3.785f},
+        {"round", body({40, 5}, "CircleCollider: {radius: 0.5}"), 4.495f},
+        {"against a wall of the ground", body({58.5f, 5}, "BoxCollider"), 4.485f},
+        {"tilted, onto a corner between two edges of the ground", body({54, 5}, "BoxCollider", 45),
+         5 - std::sqrt(0.5f) - 0.015f},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.shape);
+        const auto solid = physics::QueryFilter::solid();
+        const RayHit landing = physics::castBody(*each.body, {0, -1}, 20, solid);
+        EXPECT_NEAR(landing.distance, each.fall, 1e-4f);
+        EXPECT_THAT(landing.normal, IsNear(Vec2(0, 1), 1e-4f));
+
+        each.body->setPosition(each.body->position() - Vec2(0, landing.distance));
+        EXPECT_NEAR(physics::castBody(*each.body, {0, -1}, 20, solid).distance, 0, 1e-4f);
+        EXPECT_FALSE(physics::castBody(*each.body, {0, 1}, 20, solid));
+    }
+    const RayHit slide =
+        physics::castBody(*cases[0].body, {1, 0}, 30, physics::QueryFilter::solid());
+    EXPECT_NEAR(slide.distance, 18 - 0.45f - 0.015f, 1e-4f) << "it slides along what it rests on";
+}
+
+TEST_F(QueriesTest, ABodyCastAndOverlapPassWhatTheBodyWouldPassThrough) {
+    const Ref<Collider> ground = floor();
+    const Ref<Body> crate = box({0, 3}, BodyKind::Kinematic);
+    const auto area =
+        spawn<Collider>("{position: [0, 1], components: [BoxCollider: {trigger: true}]}");
+    const auto inside = [&] { return physics::overlapBodyAll(*crate, physics::QueryFilter{}); };
+    EXPECT_EQ(physics::castBody(*crate, {0, -1}, 9, physics::QueryFilter{}).collider, area);
+    EXPECT_EQ(physics::castBody(*crate, {0, -1}, 9, physics::QueryFilter::solid()).collider,
+              ground);
+    physics::ignoreCollision(*crate->object().component<Collider>(), *ground);
+    EXPECT_FALSE(physics::castBody(*crate, {0, -1}, 9, physics::QueryFilter::solid()));
+
+    crate->setPosition({0, 0.9f});
+    EXPECT_THAT(inside(), testing::ElementsAre(area));
+    spawn<Collider>("{position: [1.2, 0.9], components: [BoxCollider]}");  // Beside it.
+    const auto under = spawn<Collider>("{position: [0.2, 0.5], components: [BoxCollider]}");
+    EXPECT_THAT(inside(), testing::UnorderedElementsAre(area, under));
 }
 
 TEST_F(QueriesTest, RaysFindCollidersWhereverTheyLieAndMove) {

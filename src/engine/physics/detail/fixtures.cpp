@@ -79,6 +79,15 @@ b2PolygonShape polygonOf(const Loop& piece) {
 
 }  // namespace
 
+static_assert(restingGive == b2_linearSlop);
+
+float restingGap(const Outline& first, const Outline& second) {
+    const auto rounding = [](const Outline& outline) {
+        return outline.isDisc() ? 0.0f : b2_polygonRadius;
+    };
+    return rounding(first) + rounding(second) - b2_linearSlop;
+}
+
 bool solvedAsRim(const Loop& loop, b2BodyType bodyType) {
     return bodyType != b2_dynamicBody && !fitsOnePiece(loop);
 }

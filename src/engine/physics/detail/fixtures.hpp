@@ -26,6 +26,10 @@ inline Vec2 fromSolver(b2Vec2 v) {
 /// are cut into convex pieces instead.
 bool solvedAsRim(const Loop& loop, b2BodyType bodyType);
 
+/// How far apart the solver holds two shapes that rest on each other: it rounds the corners of
+/// polygons and lets them sink a little.
+float restingGap(const Outline& first, const Outline& second);
+
 /// Gives `body` the shapes that make up `outline`. `settings` holds all but the shape.
 std::vector<b2Fixture*> addFixtures(b2Body& body, const Outline& outline, b2FixtureDef settings);
 

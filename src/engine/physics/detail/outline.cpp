@@ -93,6 +93,109 @@ std::optional<Strike> strikeEdge(Vec2 from, Vec2 to, Vec2 origin, float sweptRad
     return Strike{distance, point, normal};
 }
 
+/// One edge of a loop, with the corners before and after it.
+struct Edge {
+    Vec2 before;
+    Vec2 from;
+    Vec2 to;
+    Vec2 after;
+
+    Vec2 along() const { return glm::normalize(to - from); }
+    Vec2 normal() const { return {along().y, -along().x}; }
+    float length() const { return glm::distance(from, to); }
+};
+
+template <class Visit>
+void eachEdgeInTurn(const Outline& outline, Visit visit) {
+    for (const Loop& loop : outline.loops) {
+        const std::size_t count = loop.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            visit(Edge{loop[(i + count - 1) % count], loop[i], loop[(i + 1) % count],
+                       loop[(i + 2) % count]});
+        }
+    }
+}
+
+/// Whether a point that goes `way` through the corner `at` goes inside there.
+bool entersAt(Vec2 before, Vec2 at, Vec2 after, Vec2 way) {
+    constexpr float slant = 1e-4f;  // Less is going along the edge.
+    const bool pastIn = cross(glm::normalize(at - before), way) > slant;
+    const bool pastOut = cross(glm::normalize(after - at), way) > slant;
+    return cross(at - before, after - at) >= 0.0f ? pastIn && pastOut : pastIn || pastOut;
+}
+
+/// How far a disc that moves along `direction` goes before it comes within `radius` of the
+/// edge's line, pressing into it: 0 when it starts closer, as long as the two are not more than
+/// the give inside each other without the `gap` of that radius.
+std::optional<float> pressOn(const Edge& edge, Vec2 origin, float radius, float gap,
+                             Vec2 direction) {
+    const Vec2 normal = edge.normal();
+    const float approach = -glm::dot(direction, normal);
+    const float clearance = glm::dot(origin - edge.from, normal) - radius;
+    if (approach <= 0.0f || clearance < -gap - restingGive) {
+        return std::nullopt;
+    }
+    return std::max(clearance, 0.0f) / approach;
+}
+
+/// Where a disc that moves along `direction` comes to rest against the edge. A corner (a disc
+/// of no size but the gap) that comes to an end of the edge meets it only if it would go on into
+/// the outline there, and not just along its side.
+std::optional<Strike> restOnEdge(const Edge& edge, Vec2 origin, float radius, float gap,
+                                 Vec2 direction, bool corner) {
+    const std::optional<float> distance = pressOn(edge, origin, radius, gap, direction);
+    if (!distance) {
+        return std::nullopt;
+    }
+    const float share = glm::dot(origin + direction * *distance - edge.from, edge.along());
+    constexpr float margin = 1e-4f;  // As for a ray through a corner.
+    const float ends = corner ? restingGive : -margin;
+    if (share < -margin || share > edge.length() + margin ||
+        (share < ends && !entersAt(edge.before, edge.from, edge.to, direction)) ||
+        (share > edge.length() - ends && !entersAt(edge.from, edge.to, edge.after, direction))) {
+        return std::nullopt;
+    }
+    return Strike{*distance, edge.from + edge.along() * std::clamp(share, 0.0f, edge.length()),
+                  edge.normal()};
+}
+
+/// Where a moving edge comes to rest on an edge that faces it, along more than the give.
+std::optional<Strike> restOnFacingEdge(const Edge& still, const Edge& moving, float gap,
+                                       Vec2 direction) {
+    constexpr float parallel = 1e-6f;
+    if (glm::dot(still.normal(), moving.normal()) > parallel - 1.0f) {
+        return std::nullopt;
+    }
+    const std::optional<float> distance = pressOn(still, moving.from, gap, gap, direction);
+    if (!distance) {
+        return std::nullopt;
+    }
+    const auto shareOf = [&](Vec2 point) {
+        return glm::dot(point + direction * *distance - still.from, still.along());
+    };
+    const float first = std::max(std::min(shareOf(moving.from), shareOf(moving.to)), 0.0f);
+    const float last = std::min(std::max(shareOf(moving.from), shareOf(moving.to)), still.length());
+    if (last - first <= restingGive) {
+        return std::nullopt;
+    }
+    return Strike{*distance, still.from + still.along() * ((first + last) / 2.0f), still.normal()};
+}
+
+/// Where a disc that moves along `direction` comes to rest against a point, `gap` of its
+/// `radius` away. One that it would only graze, coming no closer than the give, passes.
+std::optional<Strike> restOnPoint(Vec2 point, Vec2 origin, float radius, float gap,
+                                  Vec2 direction) {
+    const Vec2 offset = point - origin;
+    const float ahead = glm::dot(offset, direction);
+    const float miss = std::abs(cross(offset, direction));
+    if (ahead <= 0.0f || miss > radius - gap - restingGive ||
+        glm::length(offset) < radius - gap - restingGive) {
+        return std::nullopt;
+    }
+    const float distance = std::max(ahead - std::sqrt(radius * radius - miss * miss), 0.0f);
+    return Strike{distance, point, normalized(origin + direction * distance - point)};
+}
+
 }  // namespace
 
 bool Outline::finite() const {
@@ -204,6 +307,58 @@ std::optional<Strike> Outline::sweep(Vec2 origin, float sweptRadius, Vec2 direct
         if (sweptRadius > 0.0f) {
             consider(strikeDisc(to, 0.0f, origin, sweptRadius, direction));
         }
+    });
+    return first;
+}
+
+std::optional<Strike> Outline::sweep(const Outline& moving, float gap, Vec2 direction,
+                                     float distance) const {
+    std::optional<Strike> first;
+    const auto consider = [&](const std::optional<Strike>& strike) {
+        if (strike && strike->distance <= distance) {
+            first = strike;
+            distance = strike->distance;
+        }
+    };
+    // Two outlines first meet where a disc or a corner of one comes to a disc, an edge or a
+    // corner of the other, or where two edges face each other: the moving one's to this one, and
+    // this one's, going back, to the moving one.
+    const auto forth = [&](Vec2 origin, float reach, bool corner) {
+        if (isDisc()) {
+            if (std::optional<Strike> strike =
+                    restOnPoint(center, origin, reach + radius, gap, direction)) {
+                strike->point += strike->normal * radius;
+                consider(strike);
+            }
+        }
+        eachEdgeInTurn(*this, [&](const Edge& edge) {
+            consider(restOnEdge(edge, origin, reach, gap, direction, corner));
+            if (!corner) {
+                consider(restOnPoint(edge.from, origin, reach, gap, direction));
+            }
+        });
+    };
+    const auto back = [&](Vec2 origin, float reach, bool corner) {
+        eachEdgeInTurn(moving, [&](const Edge& edge) {
+            if (const std::optional<Strike> strike =
+                    restOnEdge(edge, origin, reach, gap, -direction, corner)) {
+                consider(Strike{strike->distance, origin - strike->normal * (reach - gap),
+                                -strike->normal});
+            }
+        });
+    };
+    if (moving.isDisc()) {
+        forth(moving.center, moving.radius + gap, false);
+    }
+    eachEdgeInTurn(moving, [&](const Edge& edge) { forth(edge.from, gap, true); });
+    if (isDisc()) {
+        back(center, radius + gap, false);
+    }
+    eachEdgeInTurn(*this, [&](const Edge& still) {
+        back(still.from, gap, true);
+        eachEdgeInTurn(moving, [&](const Edge& edge) {
+            consider(restOnFacingEdge(still, edge, gap, direction));
+        });
     });
     return first;
 }

@@ -56,7 +56,16 @@ struct Outline {
     /// Sweeps a circle (a point, with radius 0) that starts outside. `direction` is a unit vector.
     std::optional<Strike> sweep(Vec2 origin, float sweptRadius, Vec2 direction,
                                 float distance) const;
+    /// Sweeps another outline until the two come within `gap` of each other, as the solver holds
+    /// shapes that rest on each other; the strike is on this one. One that starts resting on this
+    /// one, up to `restingGive` closer, and moves into it meets it at distance 0. One that only
+    /// touches its side, or starts deeper inside, passes.
+    std::optional<Strike> sweep(const Outline& moving, float gap, Vec2 direction,
+                                float distance) const;
 };
+
+/// How much closer than their gap the solver lets shapes that rest on each other come.
+inline constexpr float restingGive = 0.005f;
 
 /// How an outline's area is spread, at density 1.
 struct AreaMoments {
