@@ -63,86 +63,91 @@ Value KXMapObject::handleInput(int port, const Value& payload) {
 
 namespace {
 
-/// Queries that skip the shape they start in and areas that hold nothing up, while they last.
-class SolidQueries {
-public:
-    SolidQueries()
-        : fromInside_(engine::physics::castsHitFromInside()),
-          triggers_(engine::physics::queriesHitTriggers()) {
-        engine::physics::setCastsHitFromInside(false);
-        engine::physics::setQueriesHitTriggers(false);
-    }
-    SolidQueries(const SolidQueries&) = delete;
-    SolidQueries& operator=(const SolidQueries&) = delete;
-    ~SolidQueries() {
-        engine::physics::setCastsHitFromInside(fromInside_);
-        engine::physics::setQueriesHitTriggers(triggers_);
-    }
-
-private:
-    bool fromInside_;
-    bool triggers_;
-};
+/// What a body let fall comes to rest on, and who steps aside for it.
+constexpr auto groundBelow = engine::physics::QueryFilter::solid(layers::walkableMask);
+constexpr auto walkers = engine::physics::QueryFilter::solid(layers::maskOf(layers::enemies));
 
 constexpr float asideMargin = 0.05f;
 constexpr float wallMargin = 0.005f;
 
-/// How far the ground leaves free from `from` that way, along the line through it.
-float roomToward(Vec2 from, float direction) {
+/// How far the body can slide that way along the ground.
+float roomToward(const engine::Body& body, float direction) {
     const engine::RayHit wall =
-        engine::physics::raycast(from, {direction, 0.0f}, engine::infinity, layers::walkableMask);
+        engine::physics::castBody(body, {direction, 0.0f}, engine::infinity, groundBelow);
     return wall ? wall.distance : engine::infinity;
+}
+
+/// The box round the solid colliders that move with the body.
+engine::Bounds solidBounds(const engine::Body& body) {
+    Vec3 least(engine::infinity);
+    Vec3 most(-engine::infinity);
+    for (const Ref<engine::Collider>& collider : body.componentsInChildren<engine::Collider>()) {
+        if (collider->body() == &body && !collider->isTrigger()) {
+            least = glm::min(least, collider->bounds().min());
+            most = glm::max(most, collider->bounds().max());
+        }
+    }
+    return engine::Bounds::fromCorners(least, most);
 }
 
 }  // namespace
 
 void KXMapObject::putDownWhereItLands() {
-    const Ref<engine::Collider> shape = rb->componentInChildren<engine::Collider>();
-    if (!shape) {
+    if (!layDown()) {
         return;
     }
-    const SolidQueries solid;
-    const engine::Bounds bounds = shape->bounds();
-    const float radius = std::min(bounds.extents().x, bounds.extents().y);
-    const engine::RayHit landing = engine::physics::circleCast(
-        bounds.center, radius, {0, -1}, engine::infinity, layers::walkableMask);
-    if (!landing) {
-        return;
-    }
-    rb->setPosition(rb->position() - Vec2(0, landing.distance));
     rb->setVelocity({});
     rb->setAngularVelocity(0);
-    makeRoomBeside(Vec2(bounds.center) - Vec2(0, landing.distance), bounds.extents().x);
+    makeRoomBeside();
 }
 
-void KXMapObject::makeRoomBeside(Vec2 centre, float halfWidth) {
+bool KXMapObject::layDown() {
+    const engine::RayHit landing =
+        engine::physics::castBody(*rb, {0, -1}, engine::infinity, groundBelow);
+    if (landing) {
+        rb->setPosition(rb->position() - Vec2(0, landing.distance));
+    }
+    return static_cast<bool>(landing);
+}
+
+void KXMapObject::makeRoomBeside() {
     std::vector<Ref<engine::Body>> moved;
-    for (const Ref<engine::Collider>& under :
-         engine::physics::overlapCircleAll(centre, halfWidth, layers::maskOf(layers::enemies))) {
+    for (const Ref<engine::Collider>& under : engine::physics::overlapBodyAll(*rb, walkers)) {
         const Ref<engine::Body> walker = under->body();
-        if (!walker || walker == rb || std::ranges::find(moved, walker) != moved.end()) {
+        if (!walker || std::ranges::find(moved, walker) != moved.end()) {
             continue;
         }
         moved.push_back(walker);
-        const Vec2 at = walker->position();
-        const float left = roomToward(centre, -1.0f) - halfWidth;
-        const float right = roomToward(centre, 1.0f) - halfWidth;
-        const float offset = at.x - centre.x;
-        const float side = std::abs(offset) > asideMargin ? std::copysign(1.0f, offset)
-                                                          : (right >= left ? 1.0f : -1.0f);
-        // Where the gap beside this body is too narrow for the walker, which would shove it
-        // about, the body moves over to the far wall.
-        const float width = 2.0f * under->bounds().extents().x + asideMargin;
-        const float beyond = std::max(side > 0 ? left : right, 0.0f);
-        const float shortfall = std::max(width - (side > 0 ? right : left), 0.0f);
-        const float shift =
-            shortfall == 0.0f ? 0.0f : (std::isfinite(beyond) ? beyond - wallMargin : shortfall);
-        centre.x -= side * shift;
-        rb->setPosition(rb->position() - Vec2(side * shift, 0.0f));
-        const float walkerOffset = at.x - under->bounds().center.x;
-        walker->setPosition({centre.x + side * (halfWidth + width / 2.0f) + walkerOffset, at.y});
+        standAside(*walker);
         walker->setVelocity({});
     }
+}
+
+void KXMapObject::standAside(engine::Body& walker) {
+    const engine::Bounds standing = solidBounds(walker);
+    const Vec2 feet = walker.position() - Vec2(standing.center.x, standing.min().y);
+    const float offset = standing.center.x - solidBounds(*rb).center.x;
+    const float left = roomToward(*rb, -1.0f);
+    const float right = roomToward(*rb, 1.0f);
+    const float side = std::abs(offset) > asideMargin ? std::copysign(1.0f, offset)
+                                                      : (right >= left ? 1.0f : -1.0f);
+    const float width = 2.0f * standing.extents().x + asideMargin;
+    const float room = side > 0 ? right : left;
+    const float beyond = side > 0 ? left : right;
+    if (room + beyond - wallMargin < width) {
+        // Too narrow either way: it stands on the body instead.
+        const engine::Bounds lying = solidBounds(*rb);
+        walker.setPosition(Vec2(lying.center.x, lying.max().y + wallMargin) + feet);
+        return;
+    }
+    if (room < width) {
+        const float shift = std::isfinite(beyond) ? beyond - wallMargin : width - room;
+        rb->setPosition(rb->position() - Vec2(side * shift, 0.0f));
+        layDown();
+    }
+    const engine::Bounds lying = solidBounds(*rb);
+    const float edge = side > 0 ? lying.max().x : lying.min().x;
+    walker.setPosition(Vec2(edge + side * width / 2.0f + feet.x, walker.position().y));
 }
 
 void KXMapObject::hangOn(engine::Transform* parent) {

@@ -53,13 +53,17 @@ private:
     void whenCreated() override { findOwnParts(); }
     void findOwnParts();
     void hangOn(engine::Transform* parent);
-    /// Where a body let fall while the level settles is when play starts: straight below, on the
-    /// ground, at rest.
+    /// Where a body let fall while the level settles is when play starts: straight below, resting
+    /// on the ground with its whole shape, at rest.
     void putDownWhereItLands();
+    /// Puts it straight down onto the ground, if there is ground below it.
+    bool layDown();
     /// Walkers that stand where it came down, such as an enemy back after a lost life, step out to
     /// the side: the one they stand toward, or the roomier. Where the gap is too narrow for one,
-    /// the body moves over to the wall on the other side.
-    void makeRoomBeside(Vec2 centre, float halfWidth);
+    /// the body moves over to the wall on the other side; where even that leaves too little room,
+    /// the walker stands on top of the body.
+    void makeRoomBeside();
+    void standAside(engine::Body& walker);
 };
 
 /// Re-parents part of a level. At the top of the scene, it is still destroyed with its level.
