@@ -12,9 +12,12 @@ namespace {
 
 constexpr const char* firstScene = "main";
 
-/// Started from the desktop, the player sees no log, and is shown why the game does not start.
+/// Started from the desktop, the player sees no log, and is shown why the game does not start. A
+/// run that another program starts for an intent, or to end after a time, has no one to close the
+/// box, which would hold it up for ever.
 void showInABox(const engine::LaunchOptions& options, std::string message) {
-    if (options.display != engine::Display::Window) {
+    const bool unattended = !options.intent.empty() || options.closeAfter > 0.0f;
+    if (options.display != engine::Display::Window || unattended) {
         return;
     }
     message.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(message.front())));

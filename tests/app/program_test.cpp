@@ -274,6 +274,22 @@ TEST_F(ProgramTest, ACopyInAWindowOnAHeldFolderSaysWhyInABoxTooAndEndsOnceItIsCl
     EXPECT_THAT(game.output(), Not(HasSubstr("init time")));
 }
 
+TEST_F(ProgramTest, AnUnattendedCopyInAWindowOnAHeldFolderEndsAtOnceWithNoBox) {
+    openDisplay();
+    const auto holder = holdSaves();
+    for (const Process::Words& run :
+         {Process::Words{"--close-after", "60"},
+          Process::Words{"--intent", "com.google.intent.action.TEST_LOOP"}}) {
+        Process::Words arguments{"--window", "480x270"};
+        arguments.insert(arguments.end(), run.begin(), run.end());
+        Process game = start(arguments);
+        ASSERT_TRUE(eventually([&] { return !game.isRunning(); }, std::chrono::seconds(10)))
+            << run.front() << ": " << windowNamed("Quillon");
+        EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
+        EXPECT_THAT(game.output(), HasSubstr(folderInUse()));
+    }
+}
+
 TEST_F(ProgramTest, KeepsItsSavesInTheHomeFolderAndNeverInTheFolderItIsStartedFrom) {
     const fs::path from = folder / "from";
     const fs::path home = folder / "home";
