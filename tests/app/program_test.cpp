@@ -326,6 +326,13 @@ TEST_F(ProgramTest, KeepsItsSavesInTheHomeFolderAndNeverInTheFolderItIsStartedFr
          "the saves"},
         {accountHomeIsOurs, {"-u", "HOME", "-u", "XDG_DATA_HOME"}, ""},
         {accountHomeIsOurs, {"-u", "XDG_DATA_HOME", "HOME=relative"}, "[warning] HOME is"},
+        {accountHomeIsOurs,
+         {"-u", "XDG_DATA_HOME", "HOME=" + (folder / "nowhere").string()},
+         "[warning] HOME is \"" + (folder / "nowhere").string() +
+             "\", which is no folder: it is not used for the saves"},
+        {accountHasNoHome,
+         {"-u", "XDG_DATA_HOME", "HOME=" + (folder / "nowhere").string()},
+         "[error] there is no home folder to keep the saves in"},
         {accountHasNoHome,
          {"-u", "HOME", "XDG_DATA_HOME=relative"},
          "[error] there is no home folder to keep the saves in, as HOME names none and the "

@@ -61,6 +61,13 @@ std::optional<fs::path> userDataHome() {
         return home;
     }
     std::optional<fs::path> home = absoluteVariable("HOME");
+    // As the account's own: `su` and services give an account without a home the HOME of
+    // `/nonexistent`, where no save could be made.
+    if (std::error_code unknown; home && !fs::is_directory(*home, unknown)) {
+        log::warning("HOME is \"{}\", which is no folder: it is not used for the saves",
+                     home->string());
+        home.reset();
+    }
     if (!home) {
         home = accountHome();
     }
