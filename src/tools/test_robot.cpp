@@ -1,8 +1,11 @@
 #include "tools/test_robot.hpp"
 
+#include <cmath>
+
 #include "characters/player/player.hpp"
 #include "engine/physics/body.hpp"
 #include "foundation/scene/extensions.hpp"
+#include "game/catalogue/map_data.hpp"
 #include "game/context/level_context.hpp"
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/map.hpp"
@@ -52,6 +55,37 @@ void KXTestRobot::describe(engine::TypeBuilder<KXTestRobot>& type) {
         .field("gameOverDuration", &KXTestRobot::gameOverDuration);
 }
 ENGINE_REGISTER(KXTestRobot);
+
+void KXTestRobot::whenStarted() {
+    // A route that cannot be followed to its end would hold the robot, and the run that waits for
+    // it, for ever.
+    bool followable = true;
+    for (const State& state : States) {
+        if (!KXMapData::Shared()->tryGetLevel(state.levelPath)) {
+            engine::log::error("the test robot's route \"{}\" leads to no level {}", state.name,
+                               state.levelPath.ToString());
+            followable = false;
+        }
+        for (std::size_t i = 0; i < state.actions.size(); ++i) {
+            const LevelActionBlock& block = state.actions[i];
+            const bool ends = block.action == LevelAction::Wait
+                                  ? std::isfinite(block.speed)
+                                  : block.speed > 0.0f && std::isfinite(block.pos.x) &&
+                                        std::isfinite(block.pos.y);
+            if (!ends) {
+                engine::log::error(
+                    "step {} of the test robot's route \"{}\" would never end: its speed is {}, "
+                    "its goal [{}, {}]",
+                    i + 1, state.name, block.speed, block.pos.x, block.pos.y);
+                followable = false;
+            }
+        }
+    }
+    if (!followable) {
+        engine::destroy(object());
+        engine::quitFailing();
+    }
+}
 
 void KXTestRobot::log(std::string_view message) {
     engine::log::info("{}: {}", message, engine::time::unscaledDelta());

@@ -75,6 +75,7 @@ public:
     static void describe(engine::TypeBuilder<KXTestRobot>& type);
 
 private:
+    void whenStarted() override;
     void eachPhysicsStep() override;
 
     /// Starts the timer once the screen shows, and answers true once `duration` has passed.

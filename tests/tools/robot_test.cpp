@@ -51,6 +51,36 @@ components:
     EXPECT_TRUE(context().progressData->isFinished({0, 0, 1}));
 }
 
+TEST_F(RobotTest, ARouteThatWouldNeverEndEndsTheRunWithAFailureAtOnce) {
+    writeContent("Quillon/levels.yaml", fmt::format(R"(
+type: KXMapData
+levels:
+  - worlds:
+      - nameKey: world/1/name
+        levels: [{{referencePath: {}, objectives: [{{typeID: 0}}]}}])",
+                                                    writeLevel("short", {}, "exitPoint: [12, 0]")));
+    writeContent("robot.yaml", R"(
+components:
+  - KXTestRobot:
+      states:
+        - name: still
+          levelPath: [0, 0, 0]
+          actions: [[3, 0.8, 10], [6, 0.8, 0], [9, 0.8, -2], {action: Wait, speed: .inf}]
+        - name: lost
+          levelPath: [0, 0, 5]
+          actions: [[13, 0.8, 10]])");
+    tune("benchmarkRobots: [/robot]");
+    expectError("step 2 of the test robot's route \"still\" would never end: its speed is 0");
+    expectError("step 3 of the test robot's route \"still\" would never end: its speed is -2");
+    expectError("step 4 of the test robot's route \"still\" would never end: its speed is inf");
+    expectError("the test robot's route \"lost\" leads to no level");
+    startGame();
+
+    ASSERT_TRUE(runUntil([] { return engine::quitRequested(); }, 1.0f));
+    EXPECT_TRUE(engine::quitFailed());
+    EXPECT_FALSE(engine::findComponent<KXTestRobot>());
+}
+
 TEST_F(RobotTest, TheGamesOwnRobotFinishesEveryLevelOnItsList) {
     startGame();
     const Ref<KXTestRobot> robot = engine::findComponent<KXTestRobot>();
