@@ -151,6 +151,12 @@ protected:
         }
     }
 
+    /// The cloud's entry of the level after the one that the records hold, which no device saved.
+    fs::path nextEntry() const {
+        return options.cloudDir / "KX_LevelProgress6" / KXLevelProgressData::toString(next);
+    }
+
+    static constexpr LevelPath next{0, 0, 1};
     Ref<KXLevelProgressData> levels;
     Ref<KXCharacterProgressData> heroes;
     Files writer;
@@ -321,9 +327,7 @@ TEST_F(DamagedCloudTest, AnEntryOrTableThatLeadsIntoTheSaveFolderWritesNothingTh
 
 TEST_F(DamagedCloudTest, AnEntryThatLeadsToAnotherOfItsTableIsNeitherReadNorWrittenThrough) {
     // The next level's entry is another's file, as the writer left it.
-    constexpr LevelPath next{0, 0, 1};
-    const fs::path entry =
-        options.cloudDir / "KX_LevelProgress6" / KXLevelProgressData::toString(next);
+    const fs::path entry = nextEntry();
     const fs::path levelEntry = options.cloudDir / records[0].cloud;
     const fs::path heroEntry = options.cloudDir / records[1].cloud;
     const fs::path spare = options.cloudDir / "spare" / "l_-1000000";
@@ -374,9 +378,7 @@ TEST_F(DamagedCloudTest, AnEntryThatLeadsToAnotherOfItsTableIsNeitherReadNorWrit
 }
 
 TEST_F(DamagedCloudTest, AnEntryThatIsASecondNameOfAnotherFileOfTheGamesIsLeftUnderEachName) {
-    constexpr LevelPath next{0, 0, 1};
-    const fs::path entry =
-        options.cloudDir / "KX_LevelProgress6" / KXLevelProgressData::toString(next);
+    const fs::path entry = nextEntry();
     const fs::path levelEntry = options.cloudDir / records[0].cloud;
     const fs::path record = options.dataDir / records[0].local;
     const std::string store = "KXLevelProgressData does not read ";

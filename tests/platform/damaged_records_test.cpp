@@ -19,6 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The games service of the running game, which keeps its record in the data folder.
+Norvak::SocialPlatforms::LocalGamesService* service() {
+    using Norvak::SocialPlatforms::SocialPlatformAndroid;
+    return &dynamic_cast<Norvak::SocialPlatforms::LocalGamesService&>(
+        SocialPlatformAndroid::Instance()->NativeClass());
+}
+
 /// Three levels saved by the game, of which the middle one is then damaged.
 class DamagedRecordsTest : public ContentTest {
 protected:
@@ -620,10 +627,6 @@ TEST_F(DamagedRecordsTest, AFolderThatCannotBeListedIsNotWrittenIn) {
 
 TEST_F(DamagedRecordsTest, ADataFileThatIsAnotherFileOfTheGamesIsNeitherReadNorWrittenOver) {
     using Norvak::SocialPlatforms::LocalGamesService;
-    using Norvak::SocialPlatforms::SocialPlatformAndroid;
-    const auto service = [] {
-        return &dynamic_cast<LocalGamesService&>(SocialPlatformAndroid::Instance()->NativeClass());
-    };
     const fs::path preferences = options.dataDir / "preferences.json";
     const fs::path id = options.dataDir / "device-id";
     const fs::path games = options.dataDir / LocalGamesService::fileName;
@@ -741,10 +744,6 @@ TEST_F(DamagedRecordsTest, ADataFileThatIsAnotherFileOfTheGamesIsNeitherReadNorW
 
 TEST_F(DamagedRecordsTest, ADataFileThatBecomesAnothersWhileTheGameRunsIsNotWrittenThrough) {
     using Norvak::SocialPlatforms::LocalGamesService;
-    using Norvak::SocialPlatforms::SocialPlatformAndroid;
-    const auto service = [] {
-        return &dynamic_cast<LocalGamesService&>(SocialPlatformAndroid::Instance()->NativeClass());
-    };
     const fs::path preferences = options.dataDir / "preferences.json";
     const fs::path games = options.dataDir / LocalGamesService::fileName;
     const struct {

@@ -9,18 +9,22 @@ namespace {
 class RobotTest : public ToolsTest {
 protected:
     RobotTest() { options.intent = "com.google.intent.action.TEST_LOOP"; }
+
+    /// A catalogue of one world whose `levels`, a format string, place a short level where they
+    /// name `{}`.
+    void writeWorld(std::string_view levels) {
+        const std::string level = writeLevel("short", {}, "exitPoint: [12, 0]");
+        writeContent("Quillon/levels.yaml",
+                     "type: KXMapData\nlevels:\n  - worlds:\n      - nameKey: world/1/name\n"
+                     "        levels: " +
+                         fmt::format(fmt::runtime(levels), level));
+    }
 };
 
 TEST_F(RobotTest, ItPlaysItsLevelsInTurnKeepsTheHeroWholeAndQuits) {
-    writeContent("Quillon/levels.yaml", fmt::format(R"(
-type: KXMapData
-levels:
-  - worlds:
-      - nameKey: world/1/name
-        levels:
+    writeWorld(R"(
           - &level {{referencePath: {}, objectives: [{{typeID: 0}}, {{typeID: 2}}, {{typeID: 4}}]}}
-          - *level)",
-                                                    writeLevel("short", {}, "exitPoint: [12, 0]")));
+          - *level)");
     writeContent("robot.yaml", R"(
 components:
   - KXTestRobot:
@@ -52,13 +56,7 @@ components:
 }
 
 TEST_F(RobotTest, ARouteThatWouldNeverEndEndsTheRunWithAFailureAtOnce) {
-    writeContent("Quillon/levels.yaml", fmt::format(R"(
-type: KXMapData
-levels:
-  - worlds:
-      - nameKey: world/1/name
-        levels: [{{referencePath: {}, objectives: [{{typeID: 0}}]}}])",
-                                                    writeLevel("short", {}, "exitPoint: [12, 0]")));
+    writeWorld("[{{referencePath: {}, objectives: [{{typeID: 0}}]}}]");
     writeContent("robot.yaml", R"(
 components:
   - KXTestRobot:
