@@ -90,6 +90,27 @@ void DrawList::addQuad(const Paint& paint, const Mat4& model, const Rect& area, 
     batch->indexCount += std::size(indices);
 }
 
+void DrawList::addFlat(const Paint& paint, const Mat4& model, std::span<const Vec2> corners,
+                       std::span<const Vec2> uvs, std::span<const std::uint16_t> triangles,
+                       Color color) {
+    Batch* batch = triangles.empty() ? nullptr : batchFor(paint, model);
+    if (!batch) {
+        return;
+    }
+    const auto [r, g, b, a] = color;
+    const auto first = static_cast<std::uint32_t>(vertices_.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        vertices_.push_back({corners[i].x, corners[i].y, 0.0f, uvs[i].x, uvs[i].y, r, g, b, a});
+    }
+    if (!batch->shader->wantsObjectSpace()) {
+        transformVertices(vertices_.data() + first, corners.size(), model);
+    }
+    for (const std::uint16_t corner : triangles) {
+        indices_.push_back(first + corner);
+    }
+    batch->indexCount += triangles.size();
+}
+
 std::size_t DrawList::closeBatches() {
     closedBatches_ = batches_.size();
     return closedBatches_;

@@ -36,6 +36,9 @@ public:
                  Texture* texture = nullptr);
     void addQuad(const Paint& paint, const Mat4& model, const Rect& area, const Rect& uv,
                  Color color);
+    /// Triangles in the plane of the object, with their texture coordinates, in one colour.
+    void addFlat(const Paint& paint, const Mat4& model, std::span<const Vec2> corners,
+                 std::span<const Vec2> uvs, std::span<const std::uint16_t> triangles, Color color);
 
     /// Keeps what follows out of the batches so far, and answers how many those are.
     std::size_t closeBatches();

@@ -11,6 +11,12 @@ class SpriteRenderer : public Renderer {
 public:
     BoundsPart<Sprite> sprite{*this};
     Color color = Color::white();
+    /// Draws only the parts of the sprite that show anything, where its sheet knows them, in more
+    /// triangles: for large pictures with much clear about them, such as a menu's scenery.
+    bool tight = false;
+    /// The part of the picture that is drawn, in shares of its width and height from its bottom
+    /// left: for a picture that nearer ones always hide in part.
+    Rect crop{0.0f, 0.0f, 1.0f, 1.0f};
 
     void setAlpha(float alpha) { color.a = alpha; }
     /// The picture's place about the object's origin, flips included; empty without a sprite.
@@ -24,6 +30,13 @@ public:
 private:
     Ref<Sprite> currentSprite() const { return sprite; }
     void setSprite(Ref<Sprite> value) { sprite = std::move(value); }
+    /// What is drawn of the sprite in hand, made again when it or how it is drawn changes.
+    const Sprite::Shape& shape() const;
+
+    mutable Sprite::Shape shape_;
+    mutable Ref<Sprite> shapeOf_;
+    mutable bool shapeTight_ = false;
+    mutable Rect shapeCrop_;
 };
 
 }  // namespace engine

@@ -125,6 +125,35 @@ TEST_F(DrawingTest, ShowsATextureUprightMirroredAndWithCleanEdges) {
     EXPECT_EQ(screen::statistics().drawCalls, 1);
 }
 
+TEST_F(DrawingTest, ASpriteDrawnTightShowsOnlyItsPartsAndACropOnlyItsShare) {
+    ASSERT_TRUE(quartersImage().savePng(folder / "quarters.png"));
+    writeContent("quarters.png", *files::read(folder / "quarters.png"));
+    const auto renderer = spawn<SpriteRenderer>(R"(
+        components: [{SpriteRenderer: {sprite: {texture: /quarters, texelsPerUnit: 0.25}}}])");
+    // As a sheet would know them, were the blue quarter clear: the upper row.
+    renderer->sprite->parts = {{Vec2(0, 1), Vec2(2, 1), Vec2(2, 2), Vec2(0, 2)}};
+    takePicture();
+    EXPECT_GT(shownAt(-2, -2).b, 0.9f) << "drawn whole unless asked";
+
+    renderer->tight = true;
+    takePicture();
+    EXPECT_THAT(shownAt(-2, 2), Shows(1, 0, 0));
+    EXPECT_THAT(shownAt(2, 2), Shows(0, 1, 0));
+    EXPECT_LT(shownAt(-2, -2).b, 0.5f);
+
+    renderer->crop = {0.5f, 0.0f, 0.5f, 1.0f};
+    takePicture();
+    EXPECT_LT(shownAt(-2, 2).r, 0.5f);
+    EXPECT_THAT(shownAt(2, 2), Shows(0, 1, 0));
+    EXPECT_THAT(shownAt(3.5f, 3.5f), Shows(0, 1, 0)) << "up to its corner";
+
+    renderer->tight = false;
+    takePicture();
+    EXPECT_LT(shownAt(-2, -2).b, 0.5f);
+    EXPECT_LT(shownAt(2, -2).r, 0.02f) << "the invisible white must not bleed";
+    EXPECT_THAT(shownAt(2, 2), Shows(0, 1, 0));
+}
+
 TEST_F(DrawingTest, SkinnedVerticesFollowTwoBonesWithWeightsNormalised) {
     const auto skin = spawn<SkinnedMeshRenderer>(R"(
         components: [{SkinnedMeshRenderer: {bones: [still, lifted], localBounds: {size: [9, 9]}}}]
