@@ -3,6 +3,7 @@
 #include "engine/core.hpp"
 #include "engine/physics/body.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/body_cast.hpp"
 #include "engine/physics/detail/body_link.hpp"
 #include "engine/physics/detail/fixtures.hpp"
 #include "engine/physics/detail/shape.hpp"
@@ -134,6 +135,50 @@ void forEachSolidShape(const Body& body, FunctionRef<void(Shape&)> visit) {
     }
 }
 
+/// Each shape that the body's solid shapes may meet, once, as they move by `offset`: with the
+/// outlines of those of them that may meet it, which a body cast judges as one.
+void forEachMet(const Body& body, Vec2 offset, const QueryFilter& filter,
+                FunctionRef<void(Shape&, std::span<const Outline* const>)> visit) {
+    std::vector<Shape*> own;
+    forEachSolidShape(body, [&](Shape& shape) { own.push_back(&shape); });
+    if (own.empty()) {
+        return;
+    }
+    Extent from = own.front()->inWorld().extent();
+    for (Shape* shape : own) {
+        const Extent each = shape->inWorld().extent();
+        from = {glm::min(from.min, each.min), glm::max(from.max, each.max)};
+    }
+    const Extent path =
+        Extent{glm::min(from.min, from.min + offset), glm::max(from.max, from.max + offset)}.grown(
+            widestRestingGap);
+    std::vector<const Outline*> parts;
+    forEachCandidate(path, filter, Order::broadPhase, [&](Shape& other) {
+        parts.clear();
+        for (Shape* shape : own) {
+            if (shape->mayMeet(other)) {
+                parts.push_back(&shape->inWorld());
+            }
+        }
+        if (!parts.empty()) {
+            visit(other, parts);
+        }
+    });
+}
+
+/// Where a body that starts inside `still` meets it at once, when it does.
+std::optional<Strike> strikeFromInside(const CastStart& start, bool trigger,
+                                       std::span<const Outline* const> parts, Vec2 direction) {
+    if (start.sunk) {
+        return Strike{0.0f, start.sunk->point, start.sunk->normal};
+    }
+    if (start.inside && trigger) {
+        const Extent extent = parts.front()->extent();
+        return Strike{0.0f, (extent.min + extent.max) / 2.0f, -direction};
+    }
+    return std::nullopt;
+}
+
 std::vector<Ref<Collider>> lowestFirst(std::vector<Ref<Collider>> colliders) {
     std::ranges::stable_sort(
         colliders, {}, [](const Collider* collider) { return collider->transform().position().z; });
@@ -226,25 +271,38 @@ RayHit castBody(const Body& body, Vec2 direction, float distance, const QueryFil
     direction = normalized(direction) * sign(distance);
     distance = std::min(std::abs(distance), longestCast);
     std::optional<RayHit> nearest;
-    forEachSolidShape(body, [&](Shape& own) {
-        const Extent from = own.inWorld().extent();
-        const Extent path = Extent{glm::min(from.min, from.min + direction * distance),
-                                   glm::max(from.max, from.max + direction * distance)}
-                                .grown(widestRestingGap);
-        forEachCandidate(path, filter, Order::broadPhase, [&](Shape& other) {
-            if (!own.mayMeet(other)) {
-                return;
-            }
-            const Outline& moving = own.inWorld();
-            const Outline& still = other.inWorld();
-            const std::optional<Strike> strike =
-                still.sweep(moving, restingGap(moving, still), direction, distance);
-            if (strike && (!nearest || strike->distance < nearest->distance)) {
-                nearest = hitOn(other, *strike);
-            }
-        });
-    });
+    forEachMet(body, direction * distance, filter,
+               [&](Shape& other, std::span<const Outline* const> parts) {
+                   const Outline& still = other.inWorld();
+                   const CastStart start = CastStart::of(parts, still, direction);
+                   std::optional<Strike> strike =
+                       strikeFromInside(start, other.trigger, parts, direction);
+                   if (strike && !world().castsHitFromInside) {
+                       return;
+                   }
+                   if (!strike) {
+                       strike = restOn(parts, still, direction, distance);
+                   }
+                   if (strike && (!nearest || strike->distance < nearest->distance)) {
+                       nearest = hitOn(other, *strike);
+                   }
+               });
     return nearest.value_or(RayHit());
+}
+
+float sunkDepth(const Body& body, Vec2 direction, const QueryFilter& filter) {
+    direction = normalized(direction);
+    float depth = 0.0f;
+    forEachMet(body, Vec2(), filter, [&](Shape& other, std::span<const Outline* const> parts) {
+        if (other.trigger) {
+            return;
+        }
+        if (const std::optional<Strike> sunk =
+                CastStart::of(parts, other.inWorld(), direction).sunk) {
+            depth = std::max(depth, sunk->distance);
+        }
+    });
+    return depth;
 }
 
 Ref<Collider> overlapPoint(Vec2 point, int mask) {
@@ -269,13 +327,11 @@ std::vector<Ref<Collider>> overlapCircleAll(Vec2 center, float radius, int mask)
 
 std::vector<Ref<Collider>> overlapBodyAll(const Body& body, const QueryFilter& filter) {
     std::vector<Ref<Collider>> found;
-    forEachSolidShape(body, [&](Shape& own) {
-        forEachCandidate(own.inWorld().extent(), filter, Order::broadPhase, [&](Shape& other) {
-            if (own.mayMeet(other) && other.inWorld().overlaps(own.inWorld()) &&
-                std::ranges::find(found, Ref<Collider>(other.owner)) == found.end()) {
-                found.emplace_back(other.owner);
-            }
-        });
+    forEachMet(body, Vec2(), filter, [&](Shape& other, std::span<const Outline* const> parts) {
+        if (std::ranges::any_of(
+                parts, [&](const Outline* part) { return other.inWorld().overlaps(*part); })) {
+            found.emplace_back(other.owner);
+        }
     });
     return lowestFirst(std::move(found));
 }

@@ -42,20 +42,32 @@ std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float distance, int 
 RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance, int mask = allLayers);
 RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                   const QueryFilter& filter);
-/// How far `body` can move that way: to where it would rest against the first solid collider that
-/// its own solid colliders meet, as the solver holds bodies a little apart. What it rests on it
-/// meets at distance 0 when it moves into it, and what it only touches the side of it passes, as
-/// it does what it starts deep inside. It never meets its own colliders, nor those that the layer
-/// matrix or an ignore lets it pass through. The hit's distance is how far the body travelled.
+/// How far `body` can move that way: to where it would rest against the first collider that its
+/// own solid colliders meet, as the solver holds bodies a little apart. The filter decides which
+/// colliders those may be: those on its layers, solid ones only with `QueryFilter::solid()`, and
+/// triggers as well otherwise, while `queriesHitTriggers` is on. It never meets its own colliders,
+/// nor those that the layer matrix or an ignore lets it pass through. The hit's distance is how far
+/// the body travelled.
+///
+/// The body is judged as a whole. What it rests on it meets at distance 0 when it moves into it,
+/// and what it only touches the side of it passes. A solid that it starts sunk into, by less than
+/// its own length the way it moves, and that going back is its shortest way out of, it meets at
+/// distance 0, as it does a trigger that it starts in; with `castsHitFromInside` off it misses
+/// both. A solid that it is sunk into but would leave sooner ahead or to one side (a body sunk
+/// into a wall and moving along it), or that it lies deeper inside, it passes where it is inside.
 RayHit castBody(const Body& body, Vec2 direction, float distance, const QueryFilter& filter);
+/// How far `body` would have to go back against `direction` to rest on the solids that
+/// `castBody` finds it sunk into that way (whatever `castsHitFromInside` says); 0 when there are
+/// none.
+float sunkDepth(const Body& body, Vec2 direction, const QueryFilter& filter);
 
 /// Of several, the one with the lowest z.
 Ref<Collider> overlapPoint(Vec2 point, int mask = allLayers);
 Ref<Collider> overlapCircle(Vec2 center, float radius, int mask = allLayers);
 /// Lowest z first.
 std::vector<Ref<Collider>> overlapCircleAll(Vec2 center, float radius, int mask = allLayers);
-/// The colliders that the body's own solid colliders overlap and could collide with, as
-/// `castBody` meets them; lowest z first.
+/// The colliders that the body's solid colliders overlap or touch, of those that the filter and
+/// the rules of `castBody` let it meet; lowest z first.
 std::vector<Ref<Collider>> overlapBodyAll(const Body& body, const QueryFilter& filter);
 
 }  // namespace engine::physics

@@ -148,6 +148,87 @@ TEST_F(QueriesTest, ABodyCastMeetsWhatItsWholeShapeWouldComeToRestOn) {
     EXPECT_NEAR(slide.distance, 18 - 0.45f - 0.015f, 1e-4f) << "it slides along what it rests on";
 }
 
+TEST_F(QueriesTest, ABodyStartedSunkIntoTheGroundMeetsItAtOnceAndCanBeLaidOnIt) {
+    const Ref<Collider> ground = floor();
+    const struct {
+        const char* shape;
+        const char* collider;
+        float rotation;
+        float below;  ///< How far its lowest point lies below its position.
+        float gap;    ///< At which it rests on the ground.
+    } shapes[] = {
+        {"wide", "BoxCollider: {size: [3, 0.6]}", 0, 0.3f, 0.015f},
+        {"tall", "BoxCollider: {size: [0.9, 3], offset: [0, 1.5]}", 0, 0, 0.015f},
+        {"round", "CircleCollider: {radius: 0.5}", 0, 0.5f, 0.005f},
+        {"rotated", "BoxCollider", 30, 0.5f * (std::sqrt(3.0f) / 2 + 0.5f), 0.015f},
+    };
+    const auto solid = physics::QueryFilter::solid();
+    for (const float sunk : {0.0f, 0.004f, 0.01f, 0.1f, 0.5f}) {
+        for (const auto& each : shapes) {
+            SCOPED_TRACE(fmt::format("{}, sunk {}", each.shape, sunk));
+            const auto body = spawn<Body>(fmt::format(
+                "{{position: [0, {}], rotation: {}, components: [Body: {{kind: Kinematic}}, {}]}}",
+                each.below - sunk, each.rotation, each.collider));
+            const RayHit hit = physics::castBody(*body, {0, -1}, 20, solid);
+            EXPECT_EQ(hit.collider, ground);
+            EXPECT_EQ(hit.distance, 0);
+            EXPECT_THAT(hit.normal, IsNear(Vec2(0, 1), 1e-4f));
+            EXPECT_THAT(physics::overlapBodyAll(*body, solid), testing::ElementsAre(ground));
+            EXPECT_FALSE(physics::castBody(*body, {1, 0}, 20, solid)) << "it slides along";
+            EXPECT_FALSE(physics::castBody(*body, {0, 1}, 20, solid)) << "it comes out";
+
+            const float depth = physics::sunkDepth(*body, {0, -1}, solid);
+            EXPECT_NEAR(depth, sunk + each.gap, 1e-4f);
+            body->setPosition(body->position() + Vec2(0, depth));
+            EXPECT_NEAR(physics::castBody(*body, {0, -1}, 20, solid).distance, 0, 1e-4f);
+            EXPECT_THAT(physics::overlapBodyAll(*body, solid), testing::IsEmpty());
+            EXPECT_EQ(physics::sunkDepth(*body, {0, -1}, solid), 0);
+            body->object().setActive(false);
+        }
+    }
+}
+
+TEST_F(QueriesTest, ABodyStartedInsideTheGroundPassesWhatItWouldLeaveSoonerAnotherWay) {
+    const auto ground = spawn<Collider>(
+        "components: [PolygonCollider: {paths: [[[-50, -2], [-50, 0], [10, 0], [10, 10], [11, 10], "
+        "[11, 0], [30, 0], [30, 0.3], [32, 0.3], [32, 0], [50, 0], [50, -2]]]}]");
+    spawn<Collider>("{position: [20, 3.25], components: [BoxCollider: {size: [4, 0.5]}]}");
+    const struct {
+        const char* start;
+        Vec2 at;  ///< Of a unit box.
+        Vec2 direction;
+        float distance;  ///< To the ground, or none.
+    } cases[] = {
+        {"sunk 0.1 into a wall, going down along it", {9.6f, 2}, {0, -1}, 1.485f},
+        {"sunk 0.1 into a wall, going into it", {9.6f, 2}, {1, 0}, 0},
+        {"sunk 0.1 into a wall, going away from it", {9.6f, 2}, {-1, 0}, notSet},
+        {"into the corner of a step, deeper below its top than inside its side",
+         {29.51f, 0.7f},
+         {0, -1},
+         0.185f},
+        {"up 0.01 into a ceiling, going down", {20, 2.51f}, {0, -1}, 1.995f},
+        {"deeper inside than its own height", {40, -1.2f}, {0, -1}, notSet},
+    };
+    const auto solid = physics::QueryFilter::solid();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.start);
+        const Ref<Body> crate = box(each.at, BodyKind::Kinematic);
+        const RayHit hit = physics::castBody(*crate, each.direction, 20, solid);
+        if (std::isnan(each.distance)) {
+            EXPECT_FALSE(hit);
+        } else {
+            EXPECT_EQ(hit.collider, ground);
+            EXPECT_NEAR(hit.distance, each.distance, 1e-4f);
+        }
+        crate->object().setActive(false);
+    }
+
+    const Ref<Body> sunk = box({-20, 0.4f}, BodyKind::Kinematic);
+    EXPECT_EQ(physics::castBody(*sunk, {0, -1}, 20, solid).distance, 0);
+    physics::setCastsHitFromInside(false);
+    EXPECT_FALSE(physics::castBody(*sunk, {0, -1}, 20, solid));
+}
+
 TEST_F(QueriesTest, ABodyCastAndOverlapPassWhatTheBodyWouldPassThrough) {
     const Ref<Collider> ground = floor();
     const Ref<Body> crate = box({0, 3}, BodyKind::Kinematic);
@@ -162,6 +243,8 @@ TEST_F(QueriesTest, ABodyCastAndOverlapPassWhatTheBodyWouldPassThrough) {
 
     crate->setPosition({0, 0.9f});
     EXPECT_THAT(inside(), testing::ElementsAre(area));
+    const RayHit across = physics::castBody(*crate, {1, 0}, 9, physics::QueryFilter{});
+    EXPECT_EQ(std::pair(across.collider, across.distance), std::pair(area, 0.0f));
     spawn<Collider>("{position: [1.2, 0.9], components: [BoxCollider]}");  // Beside it.
     const auto under = spawn<Collider>("{position: [0.2, 0.5], components: [BoxCollider]}");
     EXPECT_THAT(inside(), testing::UnorderedElementsAre(area, under));
