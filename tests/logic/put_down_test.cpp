@@ -67,9 +67,12 @@ TEST_F(PutDownTest, ABodyLetFallLiesWhereItCameToRestFromTheFirstFrame) {
         const char* prefab;
         const char* fields;  ///< Besides hanging until the plate lets it go.
         const char* ground;
+        float height = 5;  ///< At which it hangs.
     } cases[] = {
         {"a boulder", "boulder", "", ""},
         {"a crate", "crate", "", ""},
+        {"a crate left sunk 0.1 into the ground", "crate", "", "", 0.4f},
+        {"a boulder left sunk 0.3 into the ground", "boulder", "", "", 0.4f},
         {"a door taller than wide", "wooden_block",
          ", BoxCollider: {size: [0.9, 3], offset: [0, 1.5]}", ""},
         {"a plank over a dip, resting on its ends", "wooden_block",
@@ -84,9 +87,9 @@ TEST_F(PutDownTest, ABodyLetFallLiesWhereItCameToRestFromTheFirstFrame) {
         playWithPlate(fmt::format(R"(
           - include: /Quillon/Machines/{}
             id: block
-            position: [12, 5]
+            position: [12, {}]
             set: {{Body: {{kind: Kinematic}}{}}}{})",
-                                  each.prefab, each.fields, each.ground));
+                                  each.prefab, each.height, each.fields, each.ground));
         drop();
         EXPECT_LT(glm::length(block().velocity()), 0.01f) << "it has not come to rest";
         const Pose rested = poseOf(block());

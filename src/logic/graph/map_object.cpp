@@ -102,12 +102,18 @@ void KXMapObject::putDownWhereItLands() {
 }
 
 bool KXMapObject::layDown() {
+    const Vec2 down(0, -1);
     const engine::RayHit landing =
-        engine::physics::castBody(*rb, {0, -1}, engine::infinity, groundBelow);
-    if (landing) {
-        rb->setPosition(rb->position() - Vec2(0, landing.distance));
+        engine::physics::castBody(*rb, down, engine::infinity, groundBelow);
+    if (!landing) {
+        return false;
     }
-    return static_cast<bool>(landing);
+    // Met at once, it may start a little sunk into the ground: then it goes up onto it.
+    const float drop = landing.distance > 0.0f
+                           ? landing.distance
+                           : -engine::physics::sunkDepth(*rb, down, groundBelow);
+    rb->setPosition(rb->position() + down * drop);
+    return true;
 }
 
 void KXMapObject::makeRoomBeside() {

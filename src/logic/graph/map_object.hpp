@@ -56,7 +56,8 @@ private:
     /// Where a body let fall while the level settles is when play starts: straight below, resting
     /// on the ground with its whole shape, at rest.
     void putDownWhereItLands();
-    /// Puts it straight down onto the ground, if there is ground below it.
+    /// Puts it straight down onto the ground, if there is ground below it; one that content or
+    /// the solver left a little sunk into the ground is put up onto it instead.
     bool layDown();
     /// Walkers that stand where it came down, such as an enemy back after a lost life, step out to
     /// the side: the one they stand toward, or the roomier. Where the gap is too narrow for one,
