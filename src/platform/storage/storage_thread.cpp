@@ -91,7 +91,6 @@ void DataListThread::run() {
         try {
             action();
         } catch (const std::exception& failure) {
-            engine::log::info("dtt error");
             engine::log::error("{}", failure.what());
         }
     }
