@@ -16,18 +16,27 @@ constexpr std::int64_t firstMeshSequence = std::numeric_limits<int>::max();
 
 }  // namespace
 
-void Picture::compose(const std::vector<Culling::View>& views, const FrameRequests& requests) {
+void Picture::compose(const std::vector<Culling::View>& views, const FrameRequests& requests,
+                      std::optional<int> cutBelow) {
     list_.clear();
     passes_.clear();
+    cut_.reset();
     for (const Culling::View& view : views) {
         if (view.camera && view.camera->isRunning()) {
-            addView(view, requests.meshes);
+            addView(view, requests.meshes, cutBelow);
         }
     }
+    if (cutBelow && !cut_) {
+        cutHere();
+    }
     addOverlays(requests);
+    if (std::ranges::any_of(passes_, &Pass::filtersPicture)) {
+        cut_.reset();
+    }
 }
 
-void Picture::addView(const Culling::View& view, const std::vector<drawing::MeshDraw>& meshes) {
+void Picture::addView(const Culling::View& view, const std::vector<drawing::MeshDraw>& meshes,
+                      std::optional<int> cutBelow) {
     collectEntries(view, meshes);
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         if (a.sortingOrder != b.sortingOrder) {
@@ -39,6 +48,9 @@ void Picture::addView(const Culling::View& view, const std::vector<drawing::Mesh
         return a.depthKey != b.depthKey ? a.depthKey < b.depthKey : a.sequence < b.sequence;
     });
     for (const Entry& entry : entries_) {
+        if (cutBelow && !cut_ && entry.sortingOrder >= *cutBelow) {
+            cutHere();
+        }
         if (entry.renderer) {
             entry.renderer->draw(list_);
         } else {
@@ -108,6 +120,13 @@ void Picture::addMesh(const drawing::MeshDraw& draw) {
     if (draw.mesh) {
         list_.addMesh(*draw.mesh, draw.matrix, {&draw.material, 1}, &draw.values, draw.texture);
     }
+}
+
+void Picture::cutHere() {
+    cut_ = Cut{.pass = passes_.size(),
+               .batch = list_.closeBatches(),
+               .vertex = list_.vertices().size(),
+               .index = list_.indices().size()};
 }
 
 void Picture::finishPass(Pass pass) {

@@ -26,11 +26,26 @@ public:
         std::size_t batchEnd = 0;
     };
 
+    /// Where the picture is cut in two, so that the first part can be kept from one frame to the
+    /// next: before the batch `batch`, which falls in the pass `pass` (that part begins it), and
+    /// before the vertex and the index of those numbers. A pass number past the last is no pass.
+    struct Cut {
+        std::size_t pass = 0;
+        std::size_t batch = 0;
+        std::size_t vertex = 0;
+        std::size_t index = 0;
+    };
+
     /// The picture points into its arguments, and into the scene: use it before those change.
-    void compose(const std::vector<Culling::View>& views, const FrameRequests& requests);
+    /// With `cutBelow`, it is cut before the first of the cameras' renderers and meshes whose
+    /// sorting order is that or more, or else before the overlays; not where a camera filters
+    /// the picture.
+    void compose(const std::vector<Culling::View>& views, const FrameRequests& requests,
+                 std::optional<int> cutBelow = std::nullopt);
 
     const DrawList& list() const { return list_; }
     const std::vector<Pass>& passes() const { return passes_; }
+    const std::optional<Cut>& cut() const { return cut_; }
 
 private:
     /// A renderer or a mesh, with its place in the order of painting.
@@ -43,16 +58,19 @@ private:
         const drawing::MeshDraw* mesh;
     };
 
-    void addView(const Culling::View& view, const std::vector<drawing::MeshDraw>& meshes);
+    void addView(const Culling::View& view, const std::vector<drawing::MeshDraw>& meshes,
+                 std::optional<int> cutBelow);
     void collectEntries(const Culling::View& view, const std::vector<drawing::MeshDraw>& meshes);
     void addFilter(const Material& material);
     void addOverlays(const FrameRequests& requests);
     void addMesh(const drawing::MeshDraw& draw);
     void finishPass(Pass pass);
+    void cutHere();
 
     DrawList list_;
     std::vector<Pass> passes_;
     std::vector<Entry> entries_;
+    std::optional<Cut> cut_;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ Presenter::Presenter() {
 }
 
 const Picture& Presenter::lastPicture() {
-    picture_.compose(shared<Culling>().views(), lastRequests_);
+    picture_.compose(shared<Culling>().views(), lastRequests_, stillBelow);
     return picture_;
 }
 
@@ -33,6 +33,18 @@ void Presenter::repaintLastFrame(DrawPlan::Kind plan) {
     const Vec2i size = shared<backend::Device>().size();
     painter().paint(lastPicture(), &targetOfSize(size), size, backend::Painter::Mode::Colors, plan);
     backend::Painter::finish();
+}
+
+std::optional<Image> Presenter::paintLastFrameOverKept(backend::Painter::Mode mode) {
+    const Vec2i size = shared<backend::Device>().size();
+    backend::GlTarget& target = targetOfSize(size);
+    const Picture& picture = lastPicture();
+    DrawPlan plan;
+    plan.make(picture, size, DrawPlan::Kind::Sparing);
+    if (!kept_.paintOver(painter(), picture, plan, target, size, mode)) {
+        return std::nullopt;
+    }
+    return target.read();
 }
 
 void Presenter::present() {
@@ -70,7 +82,9 @@ void Presenter::present() {
     } else {
         pacing_.skipFrame();
         if (picture) {
-            painter().paint(*picture, &targetOfSize(device.size()), device.size());
+            windowPlan_.make(*picture, device.size(), DrawPlan::Kind::Sparing);
+            kept_.paint(painter(), *picture, windowPlan_, &targetOfSize(device.size()),
+                        device.size());
             backend::Painter::finish();
         }
     }
@@ -89,7 +103,7 @@ void Presenter::show(const Picture& picture, backend::Window& window) {
         // Else the window's buffers may keep the size it was drawn at.
         window.discard();
     }
-    painter().paint(picture, windowPlan_, nullptr, size);
+    kept_.paint(painter(), picture, windowPlan_, nullptr, size);
     paintedSize_ = size;
     if (showing.atOnce) {
         window.present();

@@ -2,6 +2,7 @@
 
 #include "engine/render/backend/painter.hpp"
 #include "engine/render/frame_pacing.hpp"
+#include "engine/render/kept_picture.hpp"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ class Presenter {
 public:
     /// What has been asked for since the last frame was drawn.
     FrameRequests requests;
+    /// What the cameras draw below this sorting order stands still: see `screen::keepStillBelow`.
+    std::optional<int> stillBelow;
 
     Presenter();
 
@@ -22,6 +25,11 @@ public:
     Image paintLastFrame(Vec2i size, backend::Painter::Mode mode, DrawPlan::Kind plan);
     /// The same without reading it back, once it has really been drawn.
     void repaintLastFrame(DrawPlan::Kind plan);
+    /// The last frame painted over the part of it that stands still, kept first where it is not
+    /// yet, as the frames are, at the screen's size; none while nothing stands still.
+    std::optional<Image> paintLastFrameOverKept(backend::Painter::Mode mode);
+    /// The last frame shown, or drawn off the screen, was painted over the kept part.
+    bool lastFrameWasOverKept() const { return kept_.lastWasOver(); }
 
 private:
     void present();
@@ -35,6 +43,7 @@ private:
     std::unique_ptr<backend::GlTarget> target_;
     /// How the frame for the window is drawn, planned before the frame before it is shown.
     DrawPlan windowPlan_;
+    KeptPicture kept_;
     FramePacing pacing_;
     /// Of the last frame drawn into the window.
     Vec2i paintedSize_{0, 0};

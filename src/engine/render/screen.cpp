@@ -24,8 +24,18 @@ DrawPlan::Kind planOf(Drawing drawing) {
 }
 
 float screensCounted(backend::Painter::Mode mode, Drawing drawing) {
-    const Image counts = shared<Presenter>().paintLastFrame(size(), mode, planOf(drawing));
     double total = 0.0;
+    std::optional<Image> overKept;
+    if (drawing == Drawing::Kept) {
+        overKept = shared<Presenter>().paintLastFrameOverKept(mode);
+    }
+    if (overKept) {
+        // The copy of the kept picture, which writes every pixel once.
+        total += static_cast<double>(overKept->width) * overKept->height;
+    }
+    const Image counts = overKept
+                             ? *std::move(overKept)
+                             : shared<Presenter>().paintLastFrame(size(), mode, planOf(drawing));
     for (std::size_t red = 0; red < counts.bytes.size(); red += Image::channels) {
         total += counts.bytes[red];
     }
@@ -74,7 +84,21 @@ bool hasGraphics() {
     return device().hasContext();
 }
 
+void keepStillBelow(std::optional<int> sortingOrder) {
+    shared<Presenter>().stillBelow = sortingOrder;
+}
+
+bool keptPictureShown() {
+    return shared<Presenter>().lastFrameWasOverKept();
+}
+
 Image capture(int scale, Drawing drawing) {
+    if (drawing == Drawing::Kept && scale <= 1) {
+        if (std::optional<Image> overKept =
+                shared<Presenter>().paintLastFrameOverKept(backend::Painter::Mode::Colors)) {
+            return *std::move(overKept);
+        }
+    }
     return shared<Presenter>().paintLastFrame(size() * clamp(scale, 1, largestCaptureScale),
                                               backend::Painter::Mode::Colors, planOf(drawing));
 }

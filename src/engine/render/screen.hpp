@@ -27,12 +27,21 @@ void setFullscreen(bool fullscreen);
 bool hasGraphics();
 
 /// The game leaves out what the depth test would throw away; the plain way draws everything, with
-/// the same pixels, for comparing the two.
-enum class Drawing { Sparing, Plain };
+/// the same pixels, for comparing the two. `Kept` draws as the frames do while a part stands still
+/// (`keepStillBelow`): over the picture kept of that part, which it keeps first where that is not
+/// the last frame's; as `Sparing` while nothing stands still.
+enum class Drawing { Sparing, Plain, Kept };
 
-/// Draws the last frame again, at 1 to 4 times the screen's size. Without a display it makes an
-/// off-screen context on first use, so a run pays only for the pictures that it takes. Throws when
-/// there is no context to be had.
+/// While set, what the cameras draw below this sorting order is taken to stand still, as the level
+/// under a pause menu: the frames keep a picture of it, once it has stayed the same for a frame,
+/// and draw only the rest over that, until any of it changes (the size of the screen too).
+void keepStillBelow(std::optional<int> sortingOrder);
+/// The last frame was drawn over such a picture.
+bool keptPictureShown();
+
+/// Draws the last frame again, at 1 to 4 times the screen's size (`Kept` only at 1). Without a
+/// display it makes an off-screen context on first use, so a run pays only for the pictures that
+/// it takes. Throws when there is no context to be had.
 Image capture(int scale = 1, Drawing drawing = Drawing::Sparing);
 /// Draws the last frame again off the screen, and returns once it is drawn: for timing the drawing.
 void repaint(Drawing drawing);
@@ -51,7 +60,8 @@ Statistics statistics();
 float measureOverdraw();
 
 /// The fragments of the last frame, in screens: all that the rasteriser makes, those that pass the
-/// depth test, and those that change a pixel. Draws it three times more.
+/// depth test, and those that change a pixel. Draws it three times more. Drawn over a kept picture,
+/// the copy of that picture counts as one screen of each.
 struct Fragments {
     float rasterised = 0.0f;
     float passing = 0.0f;

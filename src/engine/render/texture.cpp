@@ -30,7 +30,7 @@ Ref<Asset> loadTexture(const std::string& file, const std::string& bytes) {
 
 }  // namespace
 
-Texture::Texture() : image_(1, 1) {}
+Texture::Texture() : image_(1, 1), version_(backend::freshVersion()) {}
 
 Texture::Texture(Image image) {
     setImage(std::move(image));
@@ -78,6 +78,7 @@ void Texture::setImage(Image image) {
     forgetDecoded();
     fileBytes_.reset();
     changed_ = true;
+    version_ = backend::freshVersion();
 }
 
 const Image& Texture::image() const {
@@ -90,6 +91,7 @@ const Image& Texture::image() const {
 Image& Texture::editImage() {
     image();
     changed_ = true;
+    version_ = backend::freshVersion();
     return image_;
 }
 
@@ -101,6 +103,7 @@ Image& Texture::editRows(int first, int count) {
         const bool noneYet = firstChangedRow_ >= endOfChangedRows_;
         firstChangedRow_ = noneYet ? first : std::min(firstChangedRow_, first);
         endOfChangedRows_ = noneYet ? end : std::max(endOfChangedRows_, end);
+        version_ = backend::freshVersion();
     }
     return image_;
 }
@@ -135,6 +138,11 @@ Color Texture::sample(Vec2 uv) const {
     return lerp(lerp(texel(first.x, first.y), texel(first.x + 1, first.y), share.x),
                 lerp(texel(first.x, first.y + 1), texel(first.x + 1, first.y + 1), share.x),
                 share.y);
+}
+
+std::uint64_t Texture::version() const {
+    // Either is new after a change of its own, and the larger then.
+    return std::max(version_, device_ ? device_->version() : 0);
 }
 
 Vec2 Texture::shareOnDevice() const {

@@ -52,6 +52,10 @@ public:
     /// Bilinear.
     Color sample(Vec2 uv) const;
 
+    /// Changes whenever what is drawn with it may look different: its picture, or the device's
+    /// copy. No other texture, nor another state of this one, has had the same. Needs no GL
+    /// context.
+    std::uint64_t version() const;
     /// Sends the picture to the graphics device if it has changed. Needs a GL context.
     backend::GlTexture& onDevice();
     /// Of the copy that the device has now, its share of the picture's width and height; 1 when it
@@ -94,6 +98,7 @@ private:
     /// The device's copy starts clear, so the rows that were never edited need not be sent.
     bool startsClear_ = false;
     bool everSent_ = false;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

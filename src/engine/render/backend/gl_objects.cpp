@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -57,6 +58,12 @@ void fillMipmaps(std::span<const Image> levels) {
 
 }  // namespace
 
+std::uint64_t freshVersion() {
+    // Never reset, not even with the runtime: a number seen in one run is not answered again.
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+
 GlTexture::GlTexture(std::weak_ptr<void> context) : GlObject(std::move(context)) {
     glGenTextures(1, &id_);
 }
@@ -97,6 +104,7 @@ void GlTexture::allocate(glm::ivec2 size, const void* pixels) {
     }
     size_ = size;
     hasMipmaps_ = false;
+    version_ = freshVersion();
 }
 
 void GlTexture::allocateClear(glm::ivec2 size) {
@@ -110,6 +118,7 @@ void GlTexture::uploadRows(int firstRow, const Image& rows) {
     glBindTexture(GL_TEXTURE_2D, id_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, rows.width, rows.height, GL_RGBA,
                     GL_UNSIGNED_BYTE, rows.bytes.data());
+    version_ = freshVersion();
 }
 
 void GlTexture::uploadMipmaps(std::span<const Image> levels) {
@@ -119,6 +128,7 @@ void GlTexture::uploadMipmaps(std::span<const Image> levels) {
     size_ = {levels[0].width, levels[0].height};
     fixedSize_ = true;
     hasMipmaps_ = true;
+    version_ = freshVersion();
 }
 
 void GlTexture::adopt(SentTexture sent) {
@@ -139,6 +149,7 @@ void GlTexture::adopt(SentTexture sent) {
     samplingSet_ = false;
     fixedSize_ = true;
     hasMipmaps_ = true;
+    version_ = freshVersion();
 }
 
 SentTexture SentTexture::send(std::span<const Image> levels) {
@@ -182,6 +193,7 @@ void GlTexture::release() {
     size_ = {0, 0};
     samplingSet_ = false;
     fixedSize_ = false;
+    version_ = freshVersion();
 }
 
 void GlTexture::bind(int unit, Sampling sampling) {
@@ -309,6 +321,28 @@ Image GlTarget::read() const {
         pixel[3] = 255;
     }
     return image;
+}
+
+void GlTarget::copyTo(const GlTarget* to, bool colors, bool depth) const {
+    const unsigned drawn = to ? to->id() : 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, id_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn);
+    // The scissor and the write masks hold for a copy as for drawing.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y,
+                      (colors ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0),
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+}
+
+void GlTarget::clearColors() {
+    glBindFramebuffer(GL_FRAMEBUFFER, id_);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 GlStream::GlStream(std::weak_ptr<void> context) : GlObject(std::move(context)) {

@@ -58,6 +58,10 @@ struct SentTexture {
 };
 
 /// A picture on the graphics device.
+/// A number that no call has answered before, in this process: as versions, they tell apart every
+/// state of every object that takes them, also of one made where another was.
+std::uint64_t freshVersion();
+
 class GlTexture : public GlObject {
 public:
     struct Sampling {
@@ -89,6 +93,8 @@ public:
     void release();
     bool isEmpty() const { return size_.x == 0; }
     glm::ivec2 size() const { return size_; }
+    /// Changes whenever what the device holds of it changes, to a `freshVersion`.
+    std::uint64_t version() const { return version_; }
     void bind(int unit, Sampling sampling);
 
 private:
@@ -102,6 +108,7 @@ private:
     bool fixedSize_ = false;
     /// As `SentTexture::keeper`.
     unsigned keeper_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 /// A linked pair of shader stages.
@@ -143,6 +150,12 @@ public:
     GlTexture& color() { return color_; }
     /// What was drawn, made opaque.
     Image read() const;
+    /// Copies what was drawn into a target of the same size, or into the window when that is
+    /// null: the colours, the depth, or both (the depth only into a target). Leaves `to` bound
+    /// for drawing.
+    void copyTo(const GlTarget* to, bool colors, bool depth) const;
+    /// Makes every pixel transparent black, and leaves it bound for drawing.
+    void clearColors();
 
 private:
     glm::ivec2 size_;

@@ -66,6 +66,19 @@ bool clearsWholeScreen(const Picture::Pass& pass) {
     return pass.clearColor && pass.viewport == Rect{0.0f, 0.0f, 1.0f, 1.0f};
 }
 
+/// The first step that paints a batch after the picture's cut; all of them without a cut.
+std::size_t stepAtCut(const Picture& picture, const DrawPlan& plan) {
+    const std::span<const DrawPlan::Step> steps = plan.steps();
+    if (!picture.cut()) {
+        return steps.size();
+    }
+    const std::size_t batch = picture.cut()->batch;
+    return static_cast<std::size_t>(
+        std::ranges::partition_point(
+            steps, [&](const DrawPlan::Step& step) { return step.batch < batch; }) -
+        steps.begin());
+}
+
 }  // namespace
 
 Painter::Painter(std::weak_ptr<void> context) : context_(context), stream_(context) {}
@@ -77,7 +90,7 @@ void Painter::paint(const Picture& picture, GlTarget* target, Vec2i size, Mode m
 }
 
 void Painter::paint(const Picture& picture, const DrawPlan& plan, GlTarget* target, Vec2i size,
-                    Mode mode) {
+                    Mode mode, Part part) {
     mode_ = mode;
     const std::vector<Picture::Pass>& passes = picture.passes();
     const DrawList& list = picture.list();
@@ -87,25 +100,38 @@ void Painter::paint(const Picture& picture, const DrawPlan& plan, GlTarget* targ
         GlTarget* current = filtersLeft > 0 ? &scratchTarget(filtersLeft, size) : target;
         glBindFramebuffer(GL_FRAMEBUFFER, current ? current->id() : 0);
     };
+    const std::span<const DrawPlan::Step> steps = plan.steps();
+    // A cut picture has no filters, so the whole of each part goes to the target.
+    const Picture::Cut cut =
+        part == Part::Whole ? Picture::Cut{.pass = passes.size()} : picture.cut().value();
+    const std::size_t cutStep = stepAtCut(picture, plan);
+    std::size_t step = part == Part::AfterCut ? cutStep : 0;
+    const std::size_t lastStep = part == Part::BeforeCut ? cutStep : steps.size();
+    const std::size_t firstPass = part == Part::AfterCut ? cut.pass : 0;
+    const std::size_t passEnd =
+        part == Part::BeforeCut ? std::min(cut.pass + 1, passes.size()) : passes.size();
 
     stream_.upload(list.vertices(), plan.indices());
     bindTarget();
-    if (passes.empty() || !clearsWholeScreen(passes.front())) {
+    if (part != Part::AfterCut && (passes.empty() || !clearsWholeScreen(passes.front()))) {
         beginPass({.clearColor = Color::black(), .clearDepth = true}, size);
     }
-    const std::span<const DrawPlan::Step> steps = plan.steps();
-    std::size_t step = 0;
-    for (std::size_t passIndex = 0; passIndex < passes.size(); ++passIndex) {
+    for (std::size_t passIndex = firstPass; passIndex < passEnd; ++passIndex) {
         const Picture::Pass& pass = passes[passIndex];
         GlTexture* filtered = nullptr;
         if (pass.filtersPicture) {
             filtered = &scratchTarget(filtersLeft--, size).color();
             bindTarget();
         }
-        beginPass(pass, size);
+        if (part == Part::AfterCut && passIndex == cut.pass) {
+            resumePass(pass, size);
+        } else {
+            beginPass(pass, size);
+        }
         std::optional<std::size_t> batch;
         bool drawable = false;
-        for (const std::size_t end = plan.passEnds()[passIndex]; step < end; ++step) {
+        for (const std::size_t end = std::min(plan.passEnds()[passIndex], lastStep); step < end;
+             ++step) {
             if (batch != steps[step].batch) {
                 batch = steps[step].batch;
                 drawable = startBatch(list.batches()[*batch], pass.viewProjection, filtered);
@@ -115,6 +141,24 @@ void Painter::paint(const Picture& picture, const DrawPlan& plan, GlTarget* targ
             }
         }
     }
+}
+
+bool Painter::testsDepthAfterCut(const Picture& picture, const DrawPlan& plan) {
+    const std::optional<Picture::Cut>& cut = picture.cut();
+    if (!cut || cut->pass >= picture.passes().size()) {
+        return false;
+    }
+    // Only the rest of the pass that the cut falls in: the passes after it clear the depth or
+    // keep what that pass has left.
+    const std::span<const DrawPlan::Step> steps = plan.steps();
+    std::size_t end = plan.passEnds()[cut->pass];
+    for (std::size_t pass = cut->pass + 1;
+         pass < picture.passes().size() && !picture.passes()[pass].clearDepth; ++pass) {
+        end = plan.passEnds()[pass];
+    }
+    return std::any_of(steps.begin() + static_cast<std::ptrdiff_t>(stepAtCut(picture, plan)),
+                       steps.begin() + static_cast<std::ptrdiff_t>(end),
+                       [](const DrawPlan::Step& step) { return step.depthTest; });
 }
 
 void Painter::finish() {
@@ -139,6 +183,12 @@ void Painter::beginPass(const Picture::Pass& pass, Vec2i size) const {
     glDepthFunc(GL_LEQUAL);
     const bool countsFromZero = mode_ != Mode::Colors && pass.clearColor;
     clearBuffers(countsFromZero ? Color::black() : pass.clearColor, pass.clearDepth);
+}
+
+void Painter::resumePass(const Picture::Pass& pass, Vec2i size) const {
+    useViewport(pass, size, true);
+    glDisable(GL_DITHER);
+    glDepthFunc(GL_LEQUAL);
 }
 
 bool Painter::startBatch(const DrawList::Batch& batch, const Mat4& viewProjection,

@@ -20,6 +20,14 @@ public:
         CountChanging,
     };
 
+    /// Of a picture that is cut (`Picture::cut`), what is painted.
+    enum class Part {
+        Whole,
+        BeforeCut,
+        /// Over what the part before has left in the target, colours and depth.
+        AfterCut,
+    };
+
     explicit Painter(std::weak_ptr<void> context);
 
     /// Into `target`, or into the window when that is null.
@@ -28,7 +36,10 @@ public:
     /// The same with a plan made for this picture and size beforehand, as while the rasteriser is
     /// busy with the frame before.
     void paint(const Picture& picture, const DrawPlan& plan, GlTarget* target, Vec2i size,
-               Mode mode = Mode::Colors);
+               Mode mode = Mode::Colors, Part part = Part::Whole);
+    /// Whether what the plan paints after the picture's cut takes the depth test against what
+    /// comes before it, so that the depth drawn before must be there too.
+    static bool testsDepthAfterCut(const Picture& picture, const DrawPlan& plan);
     /// Returns once all that was asked has really been drawn.
     static void finish();
     /// Sets the rasteriser to work on all that was asked, and returns.
@@ -37,6 +48,8 @@ public:
 private:
     GlTarget& scratchTarget(int filtersLeft, Vec2i size);
     void beginPass(const Picture::Pass& pass, Vec2i size) const;
+    /// As `beginPass`, for a pass whose part before the cut is drawn already: without clearing.
+    void resumePass(const Picture::Pass& pass, Vec2i size) const;
     /// False when nothing is drawn with it.
     bool startBatch(const DrawList::Batch& batch, const Mat4& viewProjection, GlTexture* filtered);
     void drawStep(const DrawPlan::Step& step, const Picture::Pass& pass, Vec2i size);
