@@ -258,6 +258,59 @@ TEST_F(Level1_3, TheBoulderBeatsTheBeetleAndThornsCostOneHeart) {
     EXPECT_GT(feet().y, 0.9f);
 }
 
+// However the crate goes into its dip, no gap is left beside it that he could fall into and stick.
+TEST_F(Level1_3, AHeroWhoWalksOnAfterTheCrateFallsIntoItsDipIsNeverWedged) {
+    struct Push {
+        float wait;   // Before he pushes, while the crate falls.
+        float pause;  // Where he stops for a moment, with the crate at the edge or tipping in.
+    };
+    for (const Push push :
+         {Push{0.0f, 0.0f}, Push{1.2f, 0.0f}, Push{0.6f, 34.2f}, Push{1.2f, 34.6f}}) {
+        SCOPED_TRACE(fmt::format("wait {} pause {}", push.wait, push.pause));
+        startAt({24.0f, 0.1f});
+        walkTo(26.0f);
+        wait(push.wait);
+        if (push.pause > 0.0f) {
+            walkTo(push.pause);
+            wait(0.5f);
+        }
+        lean(1);
+        waitUntil(
+            "the far side of the dip", [this] { return feet().x > 39.0f; }, 6.0f);
+        const Vec2 sill = placeOf("second_gate");
+        waitUntil("the gate to open", [&] {
+            const auto door =
+                engine::findObject("second_gate")->componentInChildren<engine::Body>();
+            return door->position().y < sill.y - 3.0f;
+        });
+        // Back over the crate and on again.
+        walkTo(33.0f);
+        walkTo(39.0f);
+        level().killCharacterFromMenu();
+        waitUntil("the new life", [this] { return inLevel() && hero().health() == 3; });
+    }
+}
+
+// Whoever walks on after the boulder falls drops into the pit beside it, stands there, and
+// bounces out.
+TEST_F(Level1_3, AHeroWhoWalksIntoTheDeadfallsPitStandsAndBouncesOut) {
+    for (const float pause : {0.0f, 3.0f}) {
+        SCOPED_TRACE(pause);
+        startAt({95.0f, 8.1f});
+        walkTo(97.2f);
+        wait(pause);
+        lean(1);
+        waitUntil("the pit", [this] { return hero().onGround() && feet().y < 7.0f; });
+        wait(1.0f);
+        EXPECT_TRUE(hero().onGround());
+        EXPECT_TRUE(hero().character().canBeInterruptedByPriority(2)) << "he stands";
+        jumpTo(106.5f);
+        EXPECT_GT(feet().y, 7.9f);
+        level().killCharacterFromMenu();
+        waitUntil("the new life", [this] { return inLevel() && hero().health() == 3; });
+    }
+}
+
 TEST_F(Level1_3, TheCratesGateShutsBeforeHeCanRunToIt) {
     startAt({35.85f, -0.9f});
     wait(1.0f);
