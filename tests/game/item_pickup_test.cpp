@@ -144,9 +144,9 @@ TEST_P(ItemPickupTest, ThePadsStartPutsTheCardAwayWithoutPausing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ItemPickupTest,
-                         testing::Values(Pickup{"Rake", ItemType::weapon, {70.5f, 0.0f}, 96.0f},
+                         testing::Values(Pickup{"Rake", ItemType::weapon, {86.5f, 0.0f}, 112.0f},
                                          Pickup{
-                                             "SeedPod", ItemType::shield, {139.0f, 2.6f}, 143.5f}),
+                                             "SeedPod", ItemType::shield, {155.0f, 2.6f}, 159.5f}),
                          testing::PrintToStringParamName());
 
 class RestoredPickupTest : public GameTest {};

@@ -191,15 +191,15 @@ TEST_F(OnceOnlyTest, StandsAsItWasLeftFromTheFirstFrameAfterALostLifeOrAResume) 
         void (*atLift)(OnceOnlyTest&);  ///< On the first frame of play after the reload.
         void (*check)(OnceOnlyTest&);   ///< Once the curtain has gone.
     } cases[] = {
-        {"0.0.1", "the coins of a broken pot", 189.0f,
+        {"0.0.1", "the coins of a broken pot", 205.0f,
          [](OnceOnlyTest& t) {
-             t.startAt({186.0f, 2.1f});
-             t.potAt(189.0f).obj->fireAnim();
+             t.startAt({202.0f, 2.1f});
+             t.potAt(205.0f).obj->fireAnim();
              t.wait(1.0f);
          },
          nullptr,
          [](OnceOnlyTest& t) {
-             KXBreakableSpawner& pot = t.potAt(189.0f);
+             KXBreakableSpawner& pot = t.potAt(205.0f);
              ASSERT_TRUE(pot.obj) << "the pot is whole again";
              pot.obj->fireAnim();
              t.wait(1.0f);

@@ -65,7 +65,7 @@ TEST_F(SafeReturnTest, NoOneHitsTheHeroStandingAtALanternAfterAReload) {
         const char* name;
         std::size_t lanterns;  ///< That it has, so that none goes unvisited.
     } levels[] = {
-        {"0.0.0", "1-1", 3}, {"0.0.1", "1-2", 4}, {"0.0.2", "1-3", 4}, {"0.0.3", "1-4", 1},
+        {"0.0.0", "1-1", 3}, {"0.0.1", "1-2", 5}, {"0.0.2", "1-3", 4}, {"0.0.3", "1-4", 1},
         {"0.1.0", "2-1", 4}, {"0.1.1", "2-2", 4}, {"0.1.2", "2-3", 1},
     };
     for (const auto& each : levels) {

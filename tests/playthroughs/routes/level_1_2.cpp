@@ -1,5 +1,8 @@
 #include "engine/audio/audio.hpp"
+#include "game/level/checkpoint.hpp"
 #include "game/level/map.hpp"
+#include "hud/overlays/joypad_tutorial_ui.hpp"
+#include "level_objects/tutorials/joypad_tutorial.hpp"
 #include "playthroughs/fighting.hpp"
 #include "playthroughs/routes.hpp"
 
@@ -42,24 +45,24 @@ void cross(Playthrough& player, float from, float to) {
 }
 
 void throughTheGarden(Playthrough& player) {
-    cross(player, 30.5f, 35.0f);
-    cross(player, 42.5f, 47.0f);
-    fightTo(player, 56.0f);
+    cross(player, 46.5f, 51.0f);
+    cross(player, 58.5f, 63.0f);
+    fightTo(player, 72.0f);
 }
 
 void throughTheBurrow(Playthrough& player) {
-    fightTo(player, 68.5f);
-    pickUp(player, 70.5f);
-    cross(player, 88.4f, 92.5f);
-    player.runTo(97.0f);
+    fightTo(player, 84.5f);
+    pickUp(player, 86.5f);
+    cross(player, 104.4f, 108.5f);
+    player.runTo(113.0f);
 }
 
 void pastTheStag(Playthrough& player) {
-    player.runTo(107.5f);
-    player.jumpTo(115.0f);
-    cross(player, 131.0f, 136.0f);
-    pickUp(player, 139.0f);
-    player.runTo(144.0f);
+    player.runTo(123.5f);
+    player.jumpTo(131.0f);
+    cross(player, 147.0f, 152.0f);
+    pickUp(player, 155.0f);
+    player.runTo(160.0f);
 }
 
 }  // namespace
@@ -68,7 +71,7 @@ void routes::level1_2(Playthrough& player) {
     throughTheGarden(player);
     throughTheBurrow(player);
     pastTheStag(player);
-    fightTo(player, 219.0f);
+    fightTo(player, 235.0f);
     player.runToExit();
 }
 
@@ -87,29 +90,74 @@ TEST_F(Playthrough, Level1_2sHardCoinsCanAllBeFetched) {
     walkTo(0.0f);
     throughTheGarden(*this);
 
-    cross(*this, 57.5f, 66.0f);
-    fightTo(*this, 84.5f);
-    walkTo(92.0f);
-    fightTo(*this, 97.0f);
+    cross(*this, 73.5f, 82.0f);
+    fightTo(*this, 100.5f);
+    walkTo(108.0f);
+    fightTo(*this, 113.0f);
 
-    cross(*this, 107.0f, 115.0f);
-    fightTo(*this, 137.4f);
-    walkTo(132.0f);
-    jumpTo(136.0f);
-    pickUp(*this, 139.0f);
+    cross(*this, 123.0f, 131.0f);
+    fightTo(*this, 153.4f);
+    walkTo(148.0f);
+    jumpTo(152.0f);
+    pickUp(*this, 155.0f);
 
-    fightTo(*this, 167.0f);
-    walkTo(167.5f);
+    fightTo(*this, 183.0f);
+    walkTo(183.5f);
     tap(Move::Down);
     waitUntil("the bough", [this] { return hero().onGround() && feet().y < -2.0f; });
-    jumpTo(168.0f);
+    jumpTo(184.0f);
 
-    fightTo(*this, 213.0f);
-    walkTo(209.5f);
-    jumpTo(209.5f);
-    jumpUpTo(213.0f, 8.2f);
-    walkTo(215.0f);
+    fightTo(*this, 229.0f);
+    walkTo(225.5f);
+    jumpTo(225.5f);
+    jumpUpTo(229.0f, 8.2f);
+    walkTo(231.0f);
     EXPECT_EQ(engine::audio::postCount("HardCoin_Take"), 5);
+}
+
+// A new player learns his swing on the pots and on the first beetle with the lesson in sight, and
+// a life lost to that beetle puts him back at a lantern just before it.
+TEST_F(Playthrough, Level1_2sFirstBeetleIsFoughtPastALanternWithTheLessonShown) {
+    launchLevel("0.0.1");
+    // Found again in each life.
+    const auto lesson = [] {
+        return engine::findObject("swinging")->component<KXJoypadTutorial>()->state;
+    };
+    const auto lessonShown = [&] {
+        const KXJoypadTutorialUI& overlay = *KXJoypadTutorialUI::Shared();
+        return lesson() == KXJoypadTutorial::State::started && overlay.object().activeSelf() &&
+               overlay.shownState() == static_cast<int>(KXJoypadTutorialUI::State::attack);
+    };
+    const float lantern = level().checkpoints.front()->Pos2().x;
+    EXPECT_GT(lantern, placeOf("pot").x);
+    const Ref<NVWalkingGameCharacter> beetle = nearestFoe(*this, {60.0f, 5.0f});
+    ASSERT_TRUE(beetle);
+    EXPECT_LT(lantern, beetle->center().x);
+
+    fightTo(*this, lantern + 2.0f);
+    EXPECT_TRUE(lessonShown());
+    EXPECT_TRUE(level().checkpoints.front()->achieved());
+    // A life lost in the pen.
+    walkTo(lantern + 4.0f);
+    const Ref<KXMap> before = level();
+    level().killCharacterFromMenu();
+    waitUntil("the new life", [&] { return !before && inLevel(); });
+    EXPECT_NEAR(feet().x, lantern, 1.0f);
+    wait(0.5f);
+    EXPECT_TRUE(lessonShown());
+
+    const Ref<NVWalkingGameCharacter> again = nearestFoe(*this, {20.0f, 5.0f});
+    ASSERT_TRUE(again);
+    waitUntil("the beetle beaten", [&] {
+        if (again) {
+            spar(*this, *again);
+        }
+        return !again;
+    });
+    hold(Move::Attack, false);
+    wait(1.0f);
+    EXPECT_EQ(lesson(), KXJoypadTutorial::State::done);
+    EXPECT_FALSE(KXJoypadTutorialUI::Shared()->object().activeSelf());
 }
 
 }  // namespace quillon::playthroughs
