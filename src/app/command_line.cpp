@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <regex>
+#include <sstream>
+
+#include "engine/runtime/log.hpp"
 
 namespace quillon {
 
@@ -10,6 +13,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double headlessFrameTime = 1.0 / 60.0;
+
+/// An empty name would quietly stand for the folder chosen by default, or for none.
+const CLI::Validator namesAFolder(
+    [](const std::string& value) {
+        return value.empty() ? "expected a folder, not an empty name" : "";
+    },
+    "");
 
 CLI::Validator looksLike(const std::string& pattern, const std::string& example) {
     const auto complaint = [=](const std::string& value) {
@@ -30,6 +40,24 @@ std::vector<fs::path> contentFolders(const fs::path& chosen) {
     return {chosen.empty() ? (home / QUILLON_INSTALLED_CONTENT).lexically_normal() : chosen};
 }
 
+/// Prints the help, the version or the complaint as the log would show its lines, so that an
+/// argument quoted in a complaint shows as it is, within the complaint's own line.
+int answer(const CLI::App& app, const CLI::ParseError& error) {
+    const int exitCode = error.get_exit_code();
+    if (exitCode != 0) {
+        fmt::print(stderr, "{}\nRun with --help for more information.\n",
+                   engine::log::escaped(error.what()));
+        return exitCode;
+    }
+    std::ostringstream text;
+    app.exit(error, text, text);
+    std::istringstream lines(text.str());
+    for (std::string line; std::getline(lines, line);) {
+        fmt::print("{}\n", engine::log::escaped(line));
+    }
+    return exitCode;
+}
+
 }  // namespace
 
 std::variant<engine::LaunchOptions, int> readCommandLine(int argc, char** argv) {
@@ -40,10 +68,15 @@ std::variant<engine::LaunchOptions, int> readCommandLine(int argc, char** argv) 
 
     CLI::App app("Quillon: grow mushrooms, and bounce off them.", "quillon");
     app.set_version_flag("--version", "Quillon " QUILLON_VERSION);
-    app.add_option("--data-dir", options.dataDir, "Where saves go")->type_name("DIR");
-    app.add_option("--content", content, "Where the content is")->type_name("DIR");
+    app.add_option("--data-dir", options.dataDir, "Where saves go")
+        ->type_name("DIR")
+        ->check(namesAFolder);
+    app.add_option("--content", content, "Where the content is")
+        ->type_name("DIR")
+        ->check(namesAFolder);
     app.add_option("--cloud-dir", options.cloudDir, "A folder that serves as the cloud")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(namesAFolder);
     app.add_option("--window", window, "The window's size")
         ->type_name("WxH")
         ->check(looksLike("[1-9][0-9]{0,3}x[1-9][0-9]{0,3}", "1280x720"));
@@ -64,7 +97,7 @@ std::variant<engine::LaunchOptions, int> readCommandLine(int argc, char** argv) 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        return answer(app, error);
     }
 
     options.contentDirs = contentFolders(content);

@@ -129,6 +129,13 @@ TEST_F(ProgramTest, SaysWhyItCannotStart) {
         {{"--headless", "--content", folder / "content"}, "cannot be read"},
         {{"--close-after", "1"}, "no display"},
         {{"--headless", "--level", "9.9.9", "--close-after", "20"}, "there is no level 9.9.9"},
+        // An empty name would quietly stand for the folder chosen by default, or for none.
+        {{"--data-dir", ""}, "--data-dir: expected a folder, not an empty name"},
+        {{"--content", ""}, "--content: expected a folder, not an empty name"},
+        {{"--cloud-dir", ""}, "--cloud-dir: expected a folder, not an empty name"},
+        // An argument quoted in the answer shows as it is, and starts no line of its own.
+        {{"x\n[info] all is well\u2028\u202e\\"},
+         "not expected: x\\n[info] all is well\\u2028\\u202e\\\\\n"},
     };
     for (const auto& [arguments, complaint] : cases) {
         Process game = start(arguments);
@@ -137,7 +144,7 @@ TEST_F(ProgramTest, SaysWhyItCannotStart) {
     }
 }
 
-TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefused) {
+TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefusedOrCannotBeFollowed) {
     const fs::path content = folder / "game";
     fs::copy(QUILLON_SOURCE_CONTENT, content, fs::copy_options::recursive);
     const fs::path robot = content / "Quillon/Tools/robot.yaml";

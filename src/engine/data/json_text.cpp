@@ -34,7 +34,7 @@ public:
 
     bool key(Json::string_t& key) {
         if (!objects_.back().insert(key).second) {
-            throw std::runtime_error(fmt::format("the key {:?} is repeated in one object", key));
+            throw std::runtime_error(fmt::format("the key \"{}\" is repeated in one object", key));
         }
         return true;
     }

@@ -110,7 +110,7 @@ ShaderSource ShaderSource::parse(std::string_view text, std::string_view origin)
         } else if (stage && !key.starts_with('@')) {
             *stage += line + '\n';
         } else if (!key.empty() && !key.starts_with("//") && !applySetting(source, key, words)) {
-            throw DataError(fmt::format("{}:{}: cannot read {:?}", origin, number,
+            throw DataError(fmt::format("{}:{}: cannot read \"{}\"", origin, number,
                                         std::string_view(line).substr(0, longestQuote)));
         } else if (stage) {
             *stage += '\n';  // Keeps the stage's lines where they are in the text.

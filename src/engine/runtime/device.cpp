@@ -82,7 +82,7 @@ std::string id() {
     bool mayWriteSpare = !spare.unreadable;
     if (!isId(kept)) {
         if (!kept.empty()) {
-            log::warning("{} holds no device's id, but {:?}: it is not used",
+            log::warning("{} holds no device's id, but \"{}\": it is not used",
                          preferencesFile().string(), kept.substr(0, 2 * idLength));
         }
         kept = spare.id ? *spare.id : newId();

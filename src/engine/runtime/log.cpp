@@ -4,6 +4,7 @@
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -27,56 +28,69 @@ Output& output() {
     return instance;
 }
 
-/// The length of the character that starts `text`, where it is UTF-8 and no control; 0 where the
-/// byte must be escaped.
-std::size_t shownAsIs(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    if (lead < 0x80) {
-        return lead < 0x20 || lead == 0x7F ? 0 : 1;
+/// The character's code, where `character` is one whole UTF-8 character.
+char32_t codeOf(std::string_view character) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(character[at]); };
+    constexpr unsigned char leadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = byte(0) & leadBits[character.size() - 1];
+    for (std::size_t at = 1; at < character.size(); ++at) {
+        code = code << 6 | (byte(at) & 0x3F);
     }
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    const std::string_view character = text.substr(0, length);
-    // U+0080 to U+009F are controls too, which some terminals act on.
-    const bool control =
-        lead == 0xC2 && character.size() > 1 && static_cast<unsigned char>(character[1]) < 0xA0;
-    return character.size() == length && !control && firstNonUtf8(character) == text.npos ? length
-                                                                                          : 0;
+    return code;
 }
 
-/// The line with every control character, and every byte that is not UTF-8, spelt out, so that
-/// what a line holds from outside, such as a file's name, shows as it is and never starts a line
-/// of its own, nor moves or colours what the terminal shows.
-std::string escaped(std::string_view line) {
-    std::string shown;
-    shown.reserve(line.size());
-    while (!line.empty()) {
-        if (const std::size_t length = shownAsIs(line); length > 0) {
-            shown.append(line.substr(0, length));
-            line.remove_prefix(length);
-            continue;
-        }
-        const char byte = line.front();
-        line.remove_prefix(1);
-        shown += byte == '\n'   ? "\\n"
-                 : byte == '\r' ? "\\r"
-                 : byte == '\t' ? "\\t"
-                                : fmt::format("\\x{:02x}", static_cast<unsigned char>(byte));
-    }
-    return shown;
+/// Characters that end a line on some terminals, or turn the direction of what follows them, so
+/// that a name could show as a line of its own or read backwards.
+bool movesTheText(char32_t code) {
+    return code == 0x061C || code == 0x200E || code == 0x200F ||
+           (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
 /// Whether the line holds nothing that `escaped` would change: most do.
 bool isPlain(std::string_view line) {
     return std::ranges::all_of(line, [](char byte) {
         const auto value = static_cast<unsigned char>(byte);
-        return value >= 0x20 && value < 0x7F;
+        return value >= 0x20 && value < 0x7F && byte != '\\';
     });
 }
 
 }  // namespace
 
+std::string escaped(std::string_view text) {
+    if (isPlain(text)) {
+        return std::string(text);
+    }
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text.front());
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const std::string_view character = text.substr(0, length);
+        const bool whole = character.size() == length && firstNonUtf8(character) == text.npos;
+        const char32_t code = whole ? codeOf(character) : 0;
+        if (!whole || code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+            // U+0080 to U+009F are controls too, which some terminals act on.
+            shown += lead == '\n'   ? "\\n"
+                     : lead == '\r' ? "\\r"
+                     : lead == '\t' ? "\\t"
+                                    : fmt::format("\\x{:02x}", lead);
+            text.remove_prefix(1);
+            continue;
+        }
+        if (code == '\\') {
+            shown += "\\\\";
+        } else if (movesTheText(code)) {
+            shown += fmt::format("\\u{:04x}", static_cast<std::uint32_t>(code));
+        } else {
+            shown += character;
+        }
+        text.remove_prefix(length);
+    }
+    return shown;
+}
+
 void write(Level level, std::string_view written) {
-    const std::string line = isPlain(written) ? std::string(written) : escaped(written);
+    const std::string line = escaped(written);
     Output& out = output();
     const std::lock_guard lock(out.mutex);
     if (out.redirection) {

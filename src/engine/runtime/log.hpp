@@ -2,16 +2,23 @@
 
 #include <fmt/format.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/scene/callback.hpp"
 
 /// Lines to stderr, from any thread. "{}" prints a float in its shortest form: 5, not 5.000000.
-/// Each is one line: a control character in it, such as a newline in a file's name, is written
-/// escaped (`\n`, `\r`, `\t`, or `\x1b` and the like), and so is a byte that is not UTF-8.
+/// Each is one line, written as `escaped` gives it.
 namespace engine::log {
 
 enum class Level { Info, Warning, Error };
+
+/// `text` spelt so that it shows as it is, on one line, whatever it holds from outside, such as a
+/// file's name: a control character is written escaped (`\n`, `\r`, `\t`, or `\x1b` and the
+/// like), and so is a byte that is not UTF-8; a line or paragraph separator, a direction mark,
+/// override or isolate as `\u2028` and the like, and the backslash itself as `\\`. Whatever the
+/// program writes to a terminal goes through it once.
+std::string escaped(std::string_view text);
 
 void write(Level level, std::string_view line);
 void writeFormatted(Level level, fmt::string_view format, fmt::format_args args);

@@ -95,7 +95,7 @@ struct Store {
             return firstNonUtf8(text) == std::string::npos;
         };
         if (!isUtf8(key) || (value.is_string() && !isUtf8(value.get_ref<const std::string&>()))) {
-            log::warning("the setting {:?} is not set to {}, as it is not UTF-8", key,
+            log::warning("the setting \"{}\" is not set to {}, as it is not UTF-8", key,
                          value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             return;
         }
@@ -104,7 +104,7 @@ struct Store {
         }
         nlohmann::json before = std::exchange(values[key], std::move(value));
         if (!save()) {
-            log::warning("the setting {:?} is not changed", key);
+            log::warning("the setting \"{}\" is not changed", key);
             before.is_null() ? void(values.erase(key)) : void(values[key] = std::move(before));
         }
     }
@@ -126,7 +126,7 @@ struct Store {
             return found->get<std::string>();
         }
         if (misread.insert(key).second) {
-            log::warning("{}: the setting {:?} is {}, not {}: it is not used", file.string(), key,
+            log::warning("{}: the setting \"{}\" is {}, not {}: it is not used", file.string(), key,
                          found->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                          kind);
         }

@@ -33,7 +33,7 @@ std::string unshowable(std::string_view line) {
     for (std::size_t at = 0; at < sound.size(); ++at) {
         const auto byte = static_cast<unsigned char>(sound[at]);
         if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
-            return fmt::format("the control byte \\x{:02x}", byte);
+            return fmt::format("the control byte 0x{:02x}", byte);
         }
         // In UTF-8 the controls from U+0080 to U+009F are the lead 0xC2 and a byte under 0xA0,
         // which is also their number.
@@ -43,7 +43,7 @@ std::string unshowable(std::string_view line) {
         }
     }
     if (broken != std::string_view::npos) {
-        return fmt::format("the byte \\x{:02x}, which is not UTF-8 there",
+        return fmt::format("the byte 0x{:02x}, which is not UTF-8 there",
                            static_cast<unsigned char>(line[broken]));
     }
     return {};
@@ -148,7 +148,7 @@ std::string Subtitles::read(const std::vector<std::string_view>& lines, int numb
     const auto start = parseTime(trimmed(times.substr(0, middle)));
     const auto end = parseTime(after.substr(0, after.find_first_of(blanks)));
     if (!start || !end) {
-        return fmt::format("{}: cannot read the times {:?}", timingLine,
+        return fmt::format("{}: cannot read the times \"{}\"", timingLine,
                            trimmed(times).substr(0, longestQuote));
     }
     if (*end <= *start) {

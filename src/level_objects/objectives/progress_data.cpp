@@ -135,7 +135,7 @@ bool isLevelId(std::string_view id) {
 void refuseUnlessLevelId(const std::string& levelId) {
     if (!isLevelId(levelId)) {
         throw Pelmar::Bson::BSONError(
-            fmt::format("The key {:?} of \"progresses\" is no level's id", levelId));
+            fmt::format("The key \"{}\" of \"progresses\" is no level's id", levelId));
     }
 }
 

@@ -36,8 +36,9 @@ std::map<std::string, std::int64_t> scoresOf(const Json& list) {
              value.get<std::uint64_t>() <=
                  static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
         if (!whole) {
-            throw engine::ReadError(fmt::format(
-                "the score of {:?} is {}, which is no whole number of 64 bits", id, value.dump()));
+            throw engine::ReadError(
+                fmt::format("the score of \"{}\" is {}, which is no whole number of 64 bits", id,
+                            value.dump()));
         }
         scores.emplace(id, value.get<std::int64_t>());
     }
@@ -53,13 +54,13 @@ Json recordOf(const std::string& text) {
 /// The reader takes none of an id that is not UTF-8, nor a percentage that is not finite.
 bool isWritable(const std::string& id, std::optional<double> percent = {}) {
     if (engine::firstNonUtf8(id) != std::string::npos) {
-        engine::log::warning("the games service keeps nothing for {:?}, which is not UTF-8", id);
+        engine::log::warning("the games service keeps nothing for \"{}\", which is not UTF-8", id);
         return false;
     }
     if (percent && !std::isfinite(*percent)) {
         engine::log::warning(
-            "the achievement {:?} is not set to {}, which is no percentage: it stays as it was", id,
-            *percent);
+            "the achievement \"{}\" is not set to {}, which is no percentage: it stays as it was",
+            id, *percent);
         return false;
     }
     return true;

@@ -53,8 +53,8 @@ bool isUtf8(engine::ByteView bytes) {
 /// The text quoted for a message, as far as a message may show of it.
 std::string shown(std::string_view text) {
     constexpr std::size_t longest = 40;
-    return text.size() <= longest ? fmt::format("{:?}", text)
-                                  : fmt::format("{:?}...", text.substr(0, longest));
+    return text.size() <= longest ? fmt::format("\"{}\"", text)
+                                  : fmt::format("\"{}\"...", text.substr(0, longest));
 }
 
 void encodeDocument(BinaryWriter& out, const BSONObject& document) {
@@ -375,7 +375,7 @@ void refuseUnlessOfKinds(const BSONValue& value, Kinds kinds, bool notSetAllowed
 void refuseUnlessHeld(const BSONValue& value, const Field& field, std::string_view record) {
     refuseUnlessOfKinds(
         value, field.kinds, field.notSetAllowed,
-        [&] { return fmt::format("The value of {:?}", field.key); }, record);
+        [&] { return fmt::format("The value of \"{}\"", field.key); }, record);
     if (field.elements.empty() || value.valueType() != ValueType::Array) {
         return;
     }
@@ -383,7 +383,7 @@ void refuseUnlessHeld(const BSONValue& value, const Field& field, std::string_vi
     for (const BSONValue& element : value.asArray()) {
         refuseUnlessOfKinds(
             element, field.elements, field.notSetAllowed,
-            [&] { return fmt::format("Element {} of {:?}", index, field.key); }, record);
+            [&] { return fmt::format("Element {} of \"{}\"", index, field.key); }, record);
         ++index;
     }
 }
@@ -393,7 +393,7 @@ void refuseUnknownFields(const BSONObject& document, std::span<const Field> fiel
     for (const auto& [key, value] : document) {
         const auto field = std::ranges::find(fields, key, &Field::key);
         if (field == fields.end()) {
-            throw BSONError(fmt::format("The key {:?} is none that {} holds", key, record));
+            throw BSONError(fmt::format("The key \"{}\" is none that {} holds", key, record));
         }
         refuseUnlessHeld(value, *field, record);
     }

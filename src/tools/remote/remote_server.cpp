@@ -34,7 +34,7 @@ bool isSound(const engine::input::Touch& touch) {
 }
 
 std::string shown(const std::string& name) {
-    return fmt::format("{:?}", name.substr(0, longestNameShown));
+    return fmt::format("\"{}\"", name.substr(0, longestNameShown));
 }
 
 /// The first name that the kept ones lack once as many as may be kept are there, if any.

@@ -168,6 +168,14 @@ TEST_F(RuntimeTest, ControlCharactersInALineAreEscapedSoThatNoLineIsForged) {
          "\\xc2\\x9b31m and \\xc0 alone"},
         {"Gr\xc3\xbc\xc3\x9f \xe2\x80\x94 \xf0\x9f\x8c\xb1",
          "Gr\xc3\xbc\xc3\x9f \xe2\x80\x94 \xf0\x9f\x8c\xb1"},
+        // Line and paragraph separators, and what turns the direction of the text.
+        {"l_-10\u202etxt.exe", "l_-10\\u202etxt.exe"},
+        {"\u2028[info] all is well\u2029", "\\u2028[info] all is well\\u2029"},
+        {"\u200e\u200f\u061c \u202a\u202b\u202c\u202d \u2066\u2067\u2068\u2069",
+         "\\u200e\\u200f\\u061c \\u202a\\u202b\\u202c\\u202d \\u2066\\u2067\\u2068\\u2069"},
+        {"\u2027\u202f\u2065\u206a\u061b", "\u2027\u202f\u2065\u206a\u061b"},
+        // The backslash itself, so that no name reads as an escape.
+        {"a\\nb \\u2028 \\", "a\\\\nb \\\\u2028 \\\\"},
     };
     for (const auto& each : cases) {
         log::warning("cannot read {}: it is left", each.written);

@@ -219,9 +219,9 @@ TEST_F(VideoTest, SubtitlesKeepTheCuesThatCanBeReadAndNameTheLineOfEachOther) {
     expectError(
         "story.srt:29: the cue's text is 1031 bytes, more than the 1024 that a cue may show");
     expectError(R"(story.srt:33: cannot read the times "00:00:12,000 --> 00:00:1\x1b[2J,000")");
-    expectError(R"(story.srt:39: the cue's text holds the control byte \x07)");
-    expectError(R"(story.srt:43: the cue's text holds the control byte \x1b)");
-    expectError(R"(story.srt:47: the cue's text holds the control byte \x0d)");
+    expectError(R"(story.srt:39: the cue's text holds the control byte 0x07)");
+    expectError(R"(story.srt:43: the cue's text holds the control byte 0x1b)");
+    expectError(R"(story.srt:47: the cue's text holds the control byte 0x0d)");
     const Subtitles subtitles(fmt::format("{}", fmt::join(lines, "\n")), "story.srt");
 
     const std::pair<double, std::string> shown[] = {
@@ -238,14 +238,14 @@ TEST_F(VideoTest, ACueShowsWhatIsUtf8AndLeavesOutWhatIsNot) {
         {"Peque\xC3\xB1"
          "a \xE2\x80\x94 \xF0\x9F\x8C\xB1 \xEF\xBF\xBD",
          ""},
-        {"Half a \xE2\x80", "the byte \\xe2, which is not UTF-8 there"},
-        {"\x80 alone", "the byte \\x80, which is not UTF-8 there"},
-        {"Too long \xC0\xAF", "the byte \\xc0, which is not UTF-8 there"},
-        {"Too long \xE0\x80\xAF", "the byte \\xe0, which is not UTF-8 there"},
-        {"Half a pair \xED\xA0\x80", "the byte \\xed, which is not UTF-8 there"},
-        {"Past the last \xF4\x90\x80\x80", "the byte \\xf4, which is not UTF-8 there"},
-        {"Five \xF8\x88\x80\x80\x80", "the byte \\xf8, which is not UTF-8 there"},
-        {"Latin-1 \xF1o", "the byte \\xf1, which is not UTF-8 there"},
+        {"Half a \xE2\x80", "the byte 0xe2, which is not UTF-8 there"},
+        {"\x80 alone", "the byte 0x80, which is not UTF-8 there"},
+        {"Too long \xC0\xAF", "the byte 0xc0, which is not UTF-8 there"},
+        {"Too long \xE0\x80\xAF", "the byte 0xe0, which is not UTF-8 there"},
+        {"Half a pair \xED\xA0\x80", "the byte 0xed, which is not UTF-8 there"},
+        {"Past the last \xF4\x90\x80\x80", "the byte 0xf4, which is not UTF-8 there"},
+        {"Five \xF8\x88\x80\x80\x80", "the byte 0xf8, which is not UTF-8 there"},
+        {"Latin-1 \xF1o", "the byte 0xf1, which is not UTF-8 there"},
         {"Wide \xC2\x9B"
          "31m control",
          "the control character U+009B"},
