@@ -1,6 +1,8 @@
 #include "tools/test_robot.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "characters/player/player.hpp"
 #include "engine/physics/body.hpp"
@@ -10,6 +12,7 @@
 #include "game/context/level_progress_manager.hpp"
 #include "game/level/map.hpp"
 #include "game/save/mid_level_save.hpp"
+#include "game/tuning/game_values.hpp"
 #include "hud/level_end/game_over_menu.hpp"
 #include "input/walk_command.hpp"
 #include "menus/menu_manager.hpp"
@@ -44,7 +47,8 @@ void KXTestRobot::LevelActionBlock::describe(engine::TypeBuilder<LevelActionBloc
 void KXTestRobot::State::describe(engine::TypeBuilder<State>& type) {
     type.field("name", &State::name)
         .field("levelPath", &State::levelPath)
-        .field("actions", &State::actions);
+        .field("actions", &State::actions)
+        .field("timeLimit", &State::timeLimit);
 }
 
 void KXTestRobot::describe(engine::TypeBuilder<KXTestRobot>& type) {
@@ -59,6 +63,16 @@ ENGINE_REGISTER(KXTestRobot);
 void KXTestRobot::whenStarted() {
     // A route that cannot be followed to its end would hold the robot, and the run that waits for
     // it, for ever.
+    if (!canBeFollowed()) {
+        engine::destroy(object());
+        engine::quitFailing();
+    }
+}
+
+bool KXTestRobot::canBeFollowed() const {
+    // Steps are timed on the game's clock, which a level runs at this pace to the time limit's, or
+    // slower.
+    const float pace = std::max(KXGameValues::Shared()->gamePlayTimeScale, 1.0f);
     bool followable = true;
     for (const State& state : States) {
         if (!KXMapData::Shared()->tryGetLevel(state.levelPath)) {
@@ -66,25 +80,81 @@ void KXTestRobot::whenStarted() {
                                state.levelPath.ToString());
             followable = false;
         }
+        if (!(state.timeLimit > 0.0f && std::isfinite(state.timeLimit))) {
+            engine::log::error(
+                "the test robot's route \"{}\" has a time limit of {} s, where it needs a "
+                "number above 0",
+                state.name, state.timeLimit);
+            followable = false;
+        }
+        // The least time that the steps can take: the way from the hero's start, and from where
+        // a wait leaves him, is not known, and is left out.
+        double least = 0.0;
+        std::optional<Vec2> from;
         for (std::size_t i = 0; i < state.actions.size(); ++i) {
             const LevelActionBlock& block = state.actions[i];
-            const bool ends = block.action == LevelAction::Wait
-                                  ? std::isfinite(block.speed)
-                                  : block.speed > 0.0f && std::isfinite(block.pos.x) &&
-                                        std::isfinite(block.pos.y);
+            const Vec2 to = block.pos;
+            const bool ends =
+                block.action == LevelAction::Wait
+                    ? std::isfinite(block.speed)
+                    : block.speed > 0.0f && std::isfinite(to.x) && std::isfinite(to.y);
             if (!ends) {
                 engine::log::error(
                     "step {} of the test robot's route \"{}\" would never end: its speed is {}, "
                     "its goal [{}, {}]",
                     i + 1, state.name, block.speed, block.pos.x, block.pos.y);
                 followable = false;
+                continue;
+            }
+            if (block.action == LevelAction::Wait) {
+                least += std::max(block.speed, 0.0f);
+                from.reset();
+            } else {
+                least +=
+                    from ? std::hypot(double{to.x} - from->x, double{to.y} - from->y) / block.speed
+                         : 0.0;
+                from = to;
+            }
+            if (least / pace > state.timeLimit) {
+                engine::log::error(
+                    "step {} of the test robot's route \"{}\" would end only after {} s, past the "
+                    "route's time limit of {} s",
+                    i + 1, state.name, static_cast<float>(least / pace), state.timeLimit);
+                followable = false;
+                break;
             }
         }
     }
-    if (!followable) {
-        engine::destroy(object());
-        engine::quitFailing();
+    return followable;
+}
+
+bool KXTestRobot::hasOverrun() {
+    const bool underWay =
+        mode_ == StateMode::PlayLevel ||
+        (mode_ == StateMode::GameOverScreen && !started_ && !menus().isMenuOpen(menus().gameOver));
+    if (!underWay || route_ >= States.size()) {
+        return false;
     }
+    const State& state = States[route_];
+    const float spent = engine::time::unscaledNow() - routeStart_;
+    if (spent <= state.timeLimit) {
+        return false;
+    }
+    const std::size_t done = actionProgress_.blocksDone();
+    const std::string where =
+        mode_ == StateMode::PlayLevel && !started_ ? "its level never opened"
+        : mode_ == StateMode::PlayLevel && done < state.actions.size()
+            ? fmt::format("it was at step {} of {}", done + 1, state.actions.size())
+        : state.actions.empty()
+            ? "it has no steps"
+            : fmt::format("it had done its last step, step {}", state.actions.size());
+    engine::log::error(
+        "the test robot's route \"{}\" did not reach the end of its level {} within its time "
+        "limit of {} s: {}",
+        state.name, state.levelPath.ToString(), state.timeLimit, where);
+    engine::destroy(object());
+    engine::quitFailing();
+    return true;
 }
 
 void KXTestRobot::log(std::string_view message) {
@@ -92,7 +162,7 @@ void KXTestRobot::log(std::string_view message) {
 }
 
 void KXTestRobot::eachPhysicsStep() {
-    if (!KXLevelContext::Shared()->menuManager) {
+    if (!KXLevelContext::Shared()->menuManager || hasOverrun()) {
         return;
     }
     switch (mode_) {
@@ -150,6 +220,8 @@ void KXTestRobot::updateLevelSelect(float duration) {
 
 void KXTestRobot::startLevelState() {
     if (nextLevelState_ < States.size()) {
+        route_ = nextLevelState_;
+        routeStart_ = engine::time::unscaledNow();
         menus().triggerOpenLevelFromMenu(States[nextLevelState_].levelPath);
     } else {
         engine::destroy(object());
@@ -175,7 +247,13 @@ void KXTestRobot::updateLevelActions() {
 }
 
 void KXTestRobot::updateGameOver() {
-    if (hasStayed(menus().isMenuOpen(menus().gameOver), gameOverDuration)) {
+    const bool shows = menus().isMenuOpen(menus().gameOver);
+    if (shows && !started_) {
+        // What the route took, to set its time limit by.
+        engine::log::info("the test robot's route \"{}\" reached the end of its level in {} s",
+                          States.at(route_).name, engine::time::unscaledNow() - routeStart_);
+    }
+    if (hasStayed(shows, gameOverDuration)) {
         mode_ = StateMode::BetweenLevelSelectMeu;
         menus().goFromGameToMap(menus().gameOver->levelCompletition());
     }

@@ -13,6 +13,9 @@ class KXTestRobot : public engine::Component {
 public:
     enum class LevelAction { Attack, Move, DownSlam, Wait };
 
+    /// Well over what the longest of the game's own routes takes.
+    static constexpr float defaultTimeLimit = 120.0f;
+
     /// Authored as a record, or as [x, y, speed] for a move.
     struct LevelActionBlock {
         LevelAction action = LevelAction::Move;
@@ -28,6 +31,9 @@ public:
         std::string name;
         LevelPath levelPath;
         std::vector<LevelActionBlock> actions;
+        /// Unscaled seconds from asking for the level to its end screen, past which the route is
+        /// taken never to get there, and the run ends with a failure.
+        float timeLimit = defaultTimeLimit;
 
         const std::string& ToString() const { return name; }
         static void describe(engine::TypeBuilder<State>& type);
@@ -50,6 +56,8 @@ public:
         /// True the first time, if the level is still there.
         bool finish();
         bool finishReported() const { return !map_; }
+        /// How many of the level's blocks are done.
+        std::size_t blocksDone() const { return nextAction_; }
 
     private:
         engine::Body& CharRb() const;
@@ -86,8 +94,15 @@ private:
     void updateLevelActions();
     void updateGameOver();
     void startLevelState();
+    /// Whether all routes can be followed as written, having named each fault.
+    bool canBeFollowed() const;
+    /// Ends the run where the route under way has had its time and not reached its level's end.
+    bool hasOverrun();
 
     std::size_t nextLevelState_ = 0;
+    /// The route under way, and when its level was asked for.
+    std::size_t route_ = 0;
+    float routeStart_ = 0.0f;
     float startTime_ = 0.0f;
     bool started_ = false;
     StateMode mode_ = StateMode::MainMenu;

@@ -156,20 +156,61 @@ TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefusedOrCannotBeFollowed) {
             "*a{1}, *a{1}]\n",
             level, level - 1);
     }
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {own + "#" + std::string(1 << 20, 'x') + "\n", "more than the 1048576"},
-        {own + aliases, "anchors and aliases copy more than 100000 nodes"},
+    // The game's own robot, with a route that it plays first.
+    const auto first = [&](const std::string& route) {
+        const std::string states = "      states:\n";
+        std::string text = own;
+        return text.insert(text.find(states) + states.size(),
+                           "        - {name: first, " + route + "}\n");
     };
-    for (const auto& [text, refusal] : cases) {
+    const std::string refused = "the test loop cannot run";
+    const std::string overrun =
+        "[error] the test robot's route \"first\" did not reach the end of its level (game:0 "
+        "world:0 level:0) within its time limit of ";
+    const struct {
+        std::string text;
+        std::string said;
+        std::string then;
+    } cases[] = {
+        {own, "[info] the test robot's route \"W1 L1\" reached the end of its level in", ""},
+        {own + "#" + std::string(1 << 20, 'x') + "\n", "more than the 1048576", refused},
+        {own + aliases, "anchors and aliases copy more than 100000 nodes", refused},
+        {std::regex_replace(own, std::regex("mainMenuTime:"), "mainMenuTim:"),
+         "robot.yaml:5: KXTestRobot has no field 'mainMenuTim'", refused},
+        {first("levelPath: [0, 0, 0], actions: [{action: Attak, pos: [2, 1.2], speed: 4}]"),
+         "'Attak' is not one of Attack, Move, DownSlam, Wait", refused},
+        {first("levelPath: [0, 1], actions: [[2, 1.2, 4]]"), "a level path is [game, world, level]",
+         refused},
+        {first("levelPath: [0, 0, 9999999999], actions: [[2, 1.2, 4]]"),
+         "9999999999 is not within -2147483648 to 2147483647", refused},
+        {first("levelPath: [0, 0, 0], actions: [[2, 1.2, 4], [1e30, 1.2, 10]]"),
+         "step 2 of the test robot's route \"first\" would end only after 8.0000005e+28 s, past "
+         "the route's time limit of 120 s",
+         ""},
+        {first("levelPath: [0, 0, 0], actions: [[2, 1.2, 4], [20, 1.2, 1e-30]]"), "step 2 of",
+         "would end only after"},
+        {first("levelPath: [0, 0, 0], actions: [{action: Wait, speed: 1e30}]"), "step 1 of",
+         "would end only after"},
+        {first("levelPath: [0, 0, 0], actions: [[2, 1.2, 4]], timeLimit: .nan"),
+         "has a time limit of nan s", ""},
+        {first("levelPath: [0, 0, 0], actions: [[2, 1.2, 4]]"),
+         overrun + "120 s: it had done its last step, step 1", ""},
+        {first("levelPath: [0, 0, 0], actions: [], timeLimit: 20"),
+         overrun + "20 s: it has no steps", ""},
+        {first("levelPath: [0, 0, 0], actions: [[2, 1.2, 4], [20, -30, 10]], timeLimit: 20"),
+         overrun + "20 s: it had done its last step, step 2", ""},
+    };
+    for (const auto& [text, said, then] : cases) {
+        SCOPED_TRACE(said);
         engine::files::writeAtomically(robot, text);
         Process game = start(
             {"--headless", "--content", content, "--intent", "com.google.intent.action.TEST_LOOP"});
-        ASSERT_TRUE(eventually([&] { return !game.isRunning(); }, std::chrono::seconds(60)))
-            << refusal;
-        EXPECT_EQ(game.exitCode(), EXIT_FAILURE);
-        EXPECT_THAT(game.output(), HasSubstr("robot.yaml"));
-        EXPECT_THAT(game.output(), HasSubstr(refusal));
-        EXPECT_THAT(game.output(), HasSubstr("the test loop cannot run"));
+        ASSERT_TRUE(eventually([&] { return !game.isRunning(); }, std::chrono::seconds(60)));
+        const bool shipped = text == own;
+        EXPECT_EQ(game.exitCode(), shipped ? EXIT_SUCCESS : EXIT_FAILURE);
+        EXPECT_THAT(game.output(), HasSubstr(said));
+        EXPECT_THAT(game.output(), HasSubstr(then));
+        EXPECT_EQ(game.output().find("[error]") == std::string::npos, shipped);
     }
 }
 

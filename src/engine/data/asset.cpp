@@ -14,6 +14,10 @@ RefBase loadObject(std::string_view path, Cast cast) {
     return shared<AssetLibrary>().load(path, cast);
 }
 
+std::string faultyFileOf(const Object& loaded) {
+    return shared<AssetLibrary>().faultyFileOf(loaded);
+}
+
 void adoptAsset(Asset* asset) {
     shared<AssetLibrary>().adopt(asset);
 }

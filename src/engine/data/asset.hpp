@@ -54,6 +54,12 @@ Ref<T> load(std::string_view path) {
     return loaded;
 }
 
+/// The content file that `loaded` was read from, where reading it, or the files that it led to
+/// read, logged an error (a field it does not know, a value out of range and the like, each read
+/// on as a default); else empty. An object of a template, or one of its components, was read from
+/// the template's file.
+std::string faultyFileOf(const Object& loaded);
+
 template <class T, class... Args>
 Ref<T> createAsset(Args&&... args) {
     T* created = new T(std::forward<Args>(args)...);

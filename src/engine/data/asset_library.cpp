@@ -133,9 +133,27 @@ void AssetLibrary::refuseCycle(const std::string& path, const std::string& file)
     }
 }
 
+std::string AssetLibrary::faultyFileOf(const Object& loaded) const {
+    const Object* root = &loaded;
+    if (const auto* component = dynamic_cast<const Component*>(root)) {
+        root = &component->object();
+    }
+    if (const auto* object = dynamic_cast<const SceneObject*>(root)) {
+        root = &object->transform().root().object();
+    }
+    for (const auto& [file, object] : loaded_) {
+        if (object.get() == root) {
+            return readWithFaults_.contains(file) ? file : "";
+        }
+    }
+    return "";
+}
+
 Object* AssetLibrary::loadFile(const std::string& path, const std::string& extension) {
     const std::string file = path + extension;
     const Loading loading(*this, file);
+    // Each fault is logged where it is met, and the file is read on with a default in its place.
+    const std::size_t errorsBefore = log::errorsWritten();
     try {
         if (extension == documentExtension) {
             if (const Node* parsed = document(file)) {
@@ -152,6 +170,11 @@ Object* AssetLibrary::loadFile(const std::string& path, const std::string& exten
     } catch (const std::exception& error) {
         log::error("{}: {}", file, error.what());
         loaded_.try_emplace(file);
+    }
+    if (log::errorsWritten() != errorsBefore) {
+        readWithFaults_.insert(file);
+    } else {
+        readWithFaults_.erase(file);
     }
     const auto found = loaded_.find(file);
     return found == loaded_.end() ? nullptr : found->second.get();

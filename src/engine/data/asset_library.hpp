@@ -33,6 +33,9 @@ public:
     Asset& copy(const Asset& original);
     void adopt(Asset* asset);
 
+    /// See `faultyFileOf`.
+    std::string faultyFileOf(const Object& loaded) const;
+
     void release(Asset& asset);
     void releaseEverything();
     void endFrame();
@@ -71,6 +74,8 @@ private:
     std::vector<std::unique_ptr<Asset>> made_;
     /// By file, what was wrong with it.
     std::map<std::string, std::string> faultyDocuments_;
+    /// The files whose reading, or that of what they led to read, logged an error.
+    std::set<std::string> readWithFaults_;
     /// The files being loaded, each asked for by the one before.
     std::vector<std::string> loading_;
     /// Those told in the load now under way.

@@ -23,6 +23,8 @@ struct Output {
     Callback<void(Level, std::string_view)> redirection;
 };
 
+thread_local std::size_t errorsOfThisThread = 0;
+
 Output& output() {
     static Output instance;
     return instance;
@@ -91,6 +93,9 @@ std::string escaped(std::string_view text) {
 
 void write(Level level, std::string_view written) {
     const std::string line = escaped(written);
+    if (level == Level::Error) {
+        ++errorsOfThisThread;
+    }
     Output& out = output();
     const std::lock_guard lock(out.mutex);
     if (out.redirection) {
@@ -105,6 +110,10 @@ void write(Level level, std::string_view written) {
 
 void writeFormatted(Level level, fmt::string_view format, fmt::format_args args) {
     write(level, fmt::vformat(format, args));
+}
+
+std::size_t errorsWritten() {
+    return errorsOfThisThread;
 }
 
 void redirect(Callback<void(Level, std::string_view)> sink) {

@@ -37,6 +37,9 @@ void error(fmt::format_string<Args...> format, Args&&... args) {
     writeFormatted(Level::Error, format, fmt::make_format_args(args...));
 }
 
+/// How many error lines the calling thread has written so far.
+std::size_t errorsWritten();
+
 /// Sends the lines to `sink` in place of stderr, one at a time; an empty one undoes that.
 void redirect(Callback<void(Level, std::string_view)> sink);
 

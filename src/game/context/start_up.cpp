@@ -63,6 +63,17 @@ void startTestRobot(const KXGameValues& values) {
         engine::quitFailing();
         return;
     }
+    // Each fault was logged as the file was read, and read on as a default: the robot would play
+    // routes other than those written, and could pass where they fail.
+    if (const std::string file = engine::faultyFileOf(*values.benchmarkRobots.front());
+        !file.empty()) {
+        engine::log::error(
+            "the test loop cannot run, as the test robot in {} cannot be followed as written, "
+            "for the faults named above",
+            file);
+        engine::quitFailing();
+        return;
+    }
     engine::instantiate(values.benchmarkRobots.front());
 }
 
