@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/runtime/device.hpp"
 #include "engine/runtime/files.hpp"
@@ -454,6 +456,8 @@ TEST_F(DamagedRecordsTest, ARecordThatBecomesAnothersWhileTheGameRunsIsNotWritte
         fs::path other;
         bool symbolic;
         std::string fault;
+        /// Whether the game has written the other since it read it, which makes it another file.
+        bool writtenSince = false;
     } cases[] = {
         {"a link to the record beside it", fileOf(before), true,
          "which leads to " + fileOf(before).string() + ", another file of its own folder"},
@@ -464,6 +468,9 @@ TEST_F(DamagedRecordsTest, ARecordThatBecomesAnothersWhileTheGameRunsIsNotWritte
              " too, under a second name"},
         {"a second name of a cloud entry of another level", entry, false,
          "which is the file of " + entry.string() + " too, under a second name"},
+        {"a second name of the record beside it, as the game wrote it since", fileOf(before), false,
+         "which is the file of " + fileOf(before).filename().string() + " too, under a second name",
+         true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -477,6 +484,10 @@ TEST_F(DamagedRecordsTest, ARecordThatBecomesAnothersWhileTheGameRunsIsNotWritte
         restart();
         const auto store = openLevels();
         ASSERT_TRUE(store->isFinished(victim));
+        if (each.writtenSince) {
+            store->setItem(before, progress());
+            DataListThread::Flush();
+        }
         // Swapped while the game runs, as a rename does it.
         const fs::path swapped = folder() / "swapped";
         if (each.symbolic) {
@@ -487,16 +498,65 @@ TEST_F(DamagedRecordsTest, ARecordThatBecomesAnothersWhileTheGameRunsIsNotWritte
         fs::rename(swapped, file);
         const std::map<fs::path, std::string> laid = treeOf(EngineTest::folder);
 
+        const std::string line =
+            "a change to " + name + " of KXLevelProgressData is not saved: " + file.string() +
+            ", " + each.fault + ", is left as it is, and not written over while the game runs";
+        const int lines = countLogged(line);
         store->setItem(victim, std::make_shared<LevelProgress>());
         store->setItem(victim, std::make_shared<LevelProgress>());
         DataListThread::Flush();
-        EXPECT_EQ(countLogged("a change to " + name + " of KXLevelProgressData is not saved: " +
-                              file.string() + ", " + each.fault +
-                              ", is left as it is, and not written over while the game runs"),
-                  1);
+        EXPECT_EQ(countLogged(line), lines + 1);
         EXPECT_EQ(treeOf(EngineTest::folder), laid);
         EXPECT_TRUE(fs::is_symlink(file) || fs::equivalent(file, each.other));
     }
+}
+
+TEST_F(DamagedRecordsTest, RecordsOfSeveralNamesReadBeforeTheWalkEndsAreLeftOnceItTellsWhose) {
+    // A cloud folder that takes the walk a while, so that the store opens before it ends, as a
+    // player's start goes on.
+    options.cloudDir = EngineTest::folder / "cloud";
+    const fs::path heap = options.cloudDir / "heap";
+    fs::create_directories(heap);
+    constexpr int heapFiles = 20000;
+    for (int each = 0; each < heapFiles; ++each) {
+        std::ofstream(heap / std::to_string(each)).put('x');
+    }
+    // The victim's other name is out of the game's folders, as a backup made with links leaves
+    // it; the two others are one file.
+    const fs::path backup = EngineTest::folder / "backup" / fileOf(victim).filename();
+    fs::create_directories(backup.parent_path());
+    fs::create_hard_link(fileOf(victim), backup);
+    fs::remove(fileOf(after));
+    fs::create_hard_link(fileOf(before), fileOf(after));
+    const auto leftLine = [this](const LevelPath& left, const LevelPath& other) {
+        return "KXLevelProgressData does not read " + fileOf(left).string() +
+               ", which is the file of " + fileOf(other).filename().string() +
+               " too, under a second name: it is left as it is";
+    };
+    awaitSecondNames = false;
+    restart();
+    const auto store = openLevels();
+    // The walk runs below the game, as long as it takes.
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !logged(leftLine(after, before)) && std::chrono::steady_clock::now() < end;) {
+        runFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(countLogged(leftLine(before, after)), 1);
+    EXPECT_EQ(countLogged(leftLine(after, before)), 1);
+    EXPECT_FALSE(store->isFinished(before));
+    EXPECT_FALSE(store->isFinished(after));
+    EXPECT_TRUE(store->isFinished(victim));
+
+    for (const LevelPath& path : {before, victim, after}) {
+        store->setItem(path, std::make_shared<LevelProgress>());
+    }
+    DataListThread::Flush();
+    EXPECT_TRUE(fs::equivalent(fileOf(before), fileOf(after)));
+    EXPECT_EQ(engine::files::read(fileOf(before)), soundBytesOf(before));
+    EXPECT_FALSE(fs::equivalent(fileOf(victim), backup));
+    EXPECT_NE(engine::files::read(fileOf(victim)), soundBytesOf(victim));
+    EXPECT_EQ(engine::files::read(backup), soundBytesOf(victim));
 }
 
 TEST_F(DamagedRecordsTest, ACopyGoesByWhatItHoldsAndByWhenItWasKeptAsideNotByItsRecordsLastWrite) {
@@ -756,8 +816,8 @@ TEST_F(DamagedRecordsTest, ADataFileThatBecomesAnothersWhileTheGameRunsIsNotWrit
         {"the preferences, made a link to a record", preferences, true,
          [](LocalGamesService*) { engine::preferences::setInt("volume", 9); },
          ", which leads to " + fileOf(before).string() +
-             ", another file that the game keeps, is left as it is: the preferences are not "
-             "saved while the game runs"},
+             ", another file that the game keeps, is left as it is, and not written over while "
+             "the game runs"},
         {"the games service's, made a second name of a record", games, false,
          [](LocalGamesService* service) { service->reportProgress("sprout", 50); },
          ", which is the file of " + fileOf(before).string() +

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "engine/data/asset_sources.hpp"
 #include "engine/input/inject.hpp"
 #include "engine/runtime/files/data_folder_lock.hpp"
+#include "engine/runtime/files/second_names.hpp"
 
 namespace testing_support {
 
@@ -66,6 +68,11 @@ void EngineTest::TearDown() {
 void EngineTest::restart() {
     endRuntime();
     runtime_ = std::make_unique<engine::Runtime>(options);
+    if (awaitSecondNames) {
+        std::promise<void> walked;
+        engine::files::secondNames().whenWalked([&walked] { walked.set_value(); });
+        walked.get_future().wait();
+    }
 }
 
 void EngineTest::endRuntime() {

@@ -57,6 +57,10 @@ protected:
     int countLogged(std::string_view text) const;
 
     engine::LaunchOptions options;
+    /// Whether each start waits for the walk of the game's folders for second names, as the few
+    /// files of a test's folders let a player's start do, so that what it finds is there when
+    /// the test opens a store.
+    bool awaitSecondNames = true;
     /// By default one physics step, so that at time scale 1 every frame has exactly one.
     double frameTime = 0.02;
     /// Holds "data" and "content", and is removed afterwards.

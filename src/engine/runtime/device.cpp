@@ -100,13 +100,8 @@ std::string id() {
         mayWriteSpare = aside.has_value();
     }
     guarded(nullptr, [&] {
-        // The file may have been made a link, or a second name, since it was read.
-        const std::optional<std::string> another =
-            spare.id != kept && mayWriteSpare ? files::anotherAt(spareFile()) : std::nullopt;
-        if (another) {
-            log::warning("{} is not written, as it {}, and is left as it is", spareFile().string(),
-                         *another);
-        } else if (spare.id != kept && mayWriteSpare) {
+        if (spare.id != kept && mayWriteSpare &&
+            !files::withholdsWrite(spareFile(), "a change to the device's id")) {
             files::writeAtomically(spareFile(), kept);
         }
         confirmed = kept;

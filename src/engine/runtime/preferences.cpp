@@ -76,12 +76,7 @@ struct Store {
                          file.string(), text.size(), fileCeiling);
             return false;
         }
-        // The file may have been made a link, or a second name, since it was read.
-        if (const std::optional<std::string> why = files::anotherAt(file)) {
-            log::warning(
-                "{}, which {}, is left as it is: the preferences are not saved while the game "
-                "runs, so that it is not written over",
-                file.string(), *why);
+        if (files::withholdsWrite(file, "a change to the preferences")) {
             unreadable = true;
             return true;
         }

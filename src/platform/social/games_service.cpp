@@ -218,12 +218,7 @@ void LocalGamesService::saveSoon() {
                 file.string(), text.size(), fileCeiling);
             return;
         }
-        // The file may have been made a link, or a second name, since it was read.
-        if (const std::optional<std::string> why = engine::files::anotherAt(file)) {
-            engine::log::warning(
-                "a change to the achievements and scores is not saved: {}, which {}, is left as "
-                "it is, and not written over while the game runs",
-                file.string(), *why);
+        if (engine::files::withholdsWrite(file, "a change to the achievements and scores")) {
             untouchable_ = true;
             withheldNamed_ = true;
             return;

@@ -79,12 +79,9 @@ bool DataList::Untouchable::withholds(const std::string& name, std::string_view 
     return true;
 }
 
-void DataList::Untouchable::refuse(const std::string& name, std::string_view line) {
+void DataList::Untouchable::refuse(const std::string& name) {
     const std::scoped_lock lock(guard);
-    if (const auto [found, fresh] = names.try_emplace(name, true); fresh || !found->second) {
-        found->second = true;
-        engine::log::warning("{}", line);
-    }
+    names[name] = true;
 }
 
 void DataList::Operation::setResult(ResultCallback result) {
@@ -145,6 +142,7 @@ std::shared_ptr<DataList::Operation> DataList::initialize(const std::string& rel
     fullDirectoryPath_ = fs::path(NorvakPlugin::SafeDataPath()) / relativeDirectoryPath;
     cloudTableName_ = replaceSpecials(relativeDirectoryPath);
     fileNames_.clear();
+    unsettled_.clear();
     untouchable_ = std::make_shared<Untouchable>();
     unlisted_ = false;
 
@@ -214,13 +212,18 @@ void DataList::initFromFile() {
     // In the order of their names, which tells the first of two names of one file. All lie in
     // one folder, so their whole paths sort alike, and sooner as text.
     std::ranges::sort(files, {}, [](const fs::path& file) -> const auto& { return file.native(); });
-    engine::files::OtherNames otherNames;
     for (const fs::path& file : files) {
         if (const auto found = astray.find(file); found != astray.end()) {
             leaveUnread(file, found->second);
         } else {
-            readFile(file, otherNames);
+            readFile(file);
         }
+    }
+    if (!unsettled_.empty()) {
+        // Once the walk for second names has ended, on the main thread.
+        engine::files::secondNames().whenWalked(
+            [queue = Threading::MainEventQueueHandler::Shared()->Queue(),
+             settle = bind([this] { settleSecondNames(); })] { queue->post(settle); });
     }
     std::vector<std::string> writtenThrough;
     for (const fs::path& link : links) {
@@ -261,7 +264,7 @@ std::function<bool(const fs::path& other)> DataList::isOwnEntry(const std::strin
     };
 }
 
-void DataList::readFile(const fs::path& file, engine::files::OtherNames& otherNames) {
+void DataList::readFile(const fs::path& file) {
     const engine::files::Reading reading = engine::files::readUpTo(file, recordCeiling);
     if (reading.failure) {
         engine::log::warning(
@@ -272,12 +275,19 @@ void DataList::readFile(const fs::path& file, engine::files::OtherNames& otherNa
     }
     // Each name of a file that another of the game's has too is left, so that no save parts
     // them: the one left would then be read as a file of its own, holding what was another's.
-    if (reading.sharedFile) {
+    const bool unsettled = reading.sharedFile && !engine::files::secondNames().walked();
+    if (unsettled) {
+        unsettled_.try_emplace(file.filename());
+    } else if (reading.sharedFile) {
         if (const std::optional<std::string> why = engine::files::secondNameOf(
-                file, otherNames.of(file, *reading.sharedFile), isOwnEntry(file.filename()))) {
+                file, engine::files::secondNames().of(file, *reading.sharedFile),
+                isOwnEntry(file.filename()))) {
             leaveUnread(file, *why);
             return;
         }
+    }
+    if (reading.identity) {
+        engine::files::secondNames().know(file, *reading.identity);
     }
     try {
         if (reading.oversized) {
@@ -287,13 +297,31 @@ void DataList::readFile(const fs::path& file, engine::files::OtherNames& otherNa
             fileNames_[file.filename()] = decode(*reading.bytes, lastWriteTime(file));
         }
     } catch (const std::exception& failure) {
-        refuseFile(file, failure);
+        if (unsettled) {
+            // Not kept aside before it is known to be its own.
+            unsettled_[file.filename()] = failure.what();
+        } else {
+            refuseFile(file, failure.what());
+        }
     }
 }
 
-void DataList::refuseFile(const fs::path& file, const std::exception& failure) {
+void DataList::settleSecondNames() {
+    for (const auto& [name, failure] : std::exchange(unsettled_, {})) {
+        const fs::path file = fullDirectoryPath_ / name;
+        if (const std::optional<std::string> why =
+                engine::files::secondNameAt(file, isOwnEntry(name))) {
+            fileNames_.erase(name);
+            leaveUnread(file, *why);
+        } else if (failure) {
+            refuseFile(file, *failure);
+        }
+    }
+}
+
+void DataList::refuseFile(const fs::path& file, std::string_view failure) {
     engine::log::warning("an exception is cought: {} reading from file: {} ({})", logName(),
-                         file.string(), failure.what());
+                         file.string(), failure);
     if (!keepFileAside(file)) {
         untouchable_->add(file.filename());
     }
@@ -377,12 +405,9 @@ void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime
                 outcome.failed({store, file, "it is left as it is"});
                 return;
             }
-            // The name may have been made a link, or a second name, since it was read.
-            if (const std::optional<std::string> why = engine::files::anotherAt(file, isOwn)) {
-                untouchable->refuse(
-                    name, fmt::format("a change to {} of {} is not saved: {}, which {}, is left "
-                                      "as it is, and not written over while the game runs",
-                                      name, store, file.string(), *why));
+            if (engine::files::withholdsWrite(
+                    file, fmt::format("a change to {} of {}", name, store), isOwn)) {
+                untouchable->refuse(name);
                 outcome.failed({store, file, "it is left as it is"});
                 return;
             }

@@ -12,10 +12,6 @@
 #include "foundation/core.hpp"
 #include "platform/storage/date_time.hpp"
 
-namespace engine::files {
-class OtherNames;
-}
-
 namespace quillon::Norvak::ICloud::NorvakICloudWrapper {
 struct FileInfo;
 }
@@ -112,7 +108,7 @@ public:
     /// in this run, whose changes to it hold in memory only; so is a file that is another's: a
     /// link to another file that the game keeps, in the data folder or the cloud folder, and a
     /// second name of any other file that the game keeps, hidden or not, but the cloud's entry of
-    /// the record itself (see `engine::files::linksToOtherFiles` and `engine::files::OtherNames`).
+    /// the record itself (see `engine::files::linksToOtherFiles` and `engine::files::SecondNames`).
     /// Each name of such a file is left, so that no write of the game's parts them, and the one
     /// left stays left in the next run too. The same holds at each write: a record whose file has
     /// become another's since it was read is not written through, and is named once. A link to a
@@ -178,14 +174,17 @@ private:
     std::shared_ptr<Operation> beginLoading();
     void endLoading();
     void initFromFile();
-    void readFile(const std::filesystem::path& file, engine::files::OtherNames& otherNames);
+    void readFile(const std::filesystem::path& file);
     /// Whether `other` is the cloud's entry of the record of that name, where the cloud keeps
     /// it in a file on this device.
     std::function<bool(const std::filesystem::path& other)> isOwnEntry(
         const std::string& name) const;
     /// Names a file that is another's, and keeps its name from being written over.
     void leaveUnread(const std::filesystem::path& file, std::string_view why);
-    void refuseFile(const std::filesystem::path& file, const std::exception& failure);
+    /// Leaves the records of several names read before the walk for second names had ended as
+    /// any other: those that are another's go, unread.
+    void settleSecondNames();
+    void refuseFile(const std::filesystem::path& file, std::string_view failure);
     void queueWrite(const std::string& name, engine::Bytes bytes, DateTime date,
                     Written written = {});
 
@@ -200,14 +199,19 @@ private:
     std::filesystem::path fullDirectoryPath_;
     std::string cloudTableName_;
     std::map<std::string, Stored> fileNames_;
+    /// Records of several names read before the walk for second names had ended, so that the
+    /// start waits for no walk of the game's folders, and why each that was refused was. Until the
+    /// walk tells whether each is its own, none is kept aside, and none reaches the cloud; each
+    /// write of one waits for the walk on the storage thread, and is then made or withheld.
+    std::map<std::string, std::optional<std::string>> unsettled_;
     /// Files of the folder that this run could not read, or could not keep aside, and so must not
     /// write over. The storage thread keeps files aside too, and looks them up as each write runs.
     struct Untouchable {
         void add(const std::string& name);
         /// Whether a change to that name must not reach its file. The first one withheld is named.
         bool withholds(const std::string& name, std::string_view store);
-        /// Keeps the name from every change from now on, and names why in `line`, once.
-        void refuse(const std::string& name, std::string_view line);
+        /// Keeps the name from every change from now on, whose first has been named.
+        void refuse(const std::string& name);
 
         std::mutex guard;
         /// True once a change to it has been withheld and named.

@@ -121,6 +121,10 @@ void DataList::mergeCloudFiles(const std::vector<CloudEntry>& entries) {
         }
     }
     for (const auto& [name, object] : toUpload) {
+        // What may be another's reaches no entry before the walk for second names tells.
+        if (unsettled_.contains(name)) {
+            continue;
+        }
         Cloud::saveObject(cloudTableName_, name, getBytes(object), object.date,
                           bind([this] { lastMergeTime_ = utcNow(); }));
         fileNames_[name] = object;

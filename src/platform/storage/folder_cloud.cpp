@@ -36,7 +36,6 @@ public:
         const std::vector<fs::path> files = filesOf(table);
         const std::map<fs::path, std::string> astray =
             engine::files::linksToOtherFiles(folderOf(table), files, {folder_});
-        engine::files::OtherNames otherNames;
         for (const fs::path& file : files) {
             if (wasNamed(file)) {
                 continue;
@@ -67,10 +66,12 @@ public:
                 leaveAloneNamed(file,
                                 fmt::format("cannot be read ({})", reading.failure.message()));
             } else if (const std::optional<std::string> why =
-                           reading.sharedFile ? engine::files::secondNameOf(
-                                                    file, otherNames.of(file, *reading.sharedFile),
-                                                    isOwnRecord(table, name))
-                                              : std::nullopt) {
+                           reading.sharedFile
+                               ? engine::files::secondNameOf(
+                                     file,
+                                     engine::files::secondNames().of(file, *reading.sharedFile),
+                                     isOwnRecord(table, name))
+                               : std::nullopt) {
                 // As a record's, each name of the file is left, so that no write parts them.
                 leaveAloneNamed(file, *why);
             } else if (reading.oversized) {
@@ -83,6 +84,7 @@ public:
                                      file.string(), undated.message());
                 keepFileAside(file);
             } else if (reading.bytes) {
+                engine::files::secondNames().know(file, *reading.identity);
                 entries.push_back({name,
                                    engine::Bytes(reading.bytes->begin(), reading.bytes->end()),
                                    date.time_since_epoch().count()});
@@ -98,7 +100,11 @@ public:
     void saveObject(const std::string& table, const std::string& name, const engine::Bytes& bytes,
                     double date, Listener listener) override {
         const fs::path file = folderOf(table) / toFileName(name);
-        if (isSecondNameUnread(file, isOwnRecord(table, name))) {
+        if (isLeftAlone(file) ||
+            engine::files::withholdsWrite(
+                file, fmt::format("cloud folder: a change to {} of {}", name, table),
+                isOwnRecord(table, name))) {
+            withhold(file);
             listener(false);
             return;
         }
@@ -197,20 +203,6 @@ private:
         };
     }
 
-    /// For a save: whether the entry has become a second name of another file of the game's since
-    /// it was read. Such a file is named, and left alone.
-    bool isSecondNameUnread(const fs::path& file, const engine::files::IsOwnName& isOwn) {
-        if (isLeftAlone(file)) {
-            return true;
-        }
-        const std::optional<std::string> why = engine::files::secondNameAt(file, isOwn);
-        if (!why) {
-            return false;
-        }
-        leaveAloneNamed(file, *why);
-        return isLeftAlone(file);
-    }
-
     /// Whether the table's folder links to another folder of the cloud folder, such as another
     /// table's, whose entries this table would take for its own, refuse and keep aside, and write
     /// over. Such a folder is named, and left alone with all that it holds.
@@ -263,6 +255,12 @@ private:
     void leaveAlone(const fs::path& file) {
         const std::scoped_lock lock(mutex_);
         leftAlone_.try_emplace(file, false);
+    }
+
+    /// Leaves the file alone, where the change withheld from it has been named.
+    void withhold(const fs::path& file) {
+        const std::scoped_lock lock(mutex_);
+        leftAlone_[file] = true;
     }
 
     /// Whether a fault of the file has been named in this run.

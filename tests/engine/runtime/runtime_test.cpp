@@ -155,6 +155,45 @@ TEST_F(RuntimeTest, AWriteGoesThroughAHiddenFileOfItsOwnAndNeverThroughAnothersN
     }
 }
 
+TEST_F(RuntimeTest, AWalkForSecondNamesNamesAFolderThatItCannotOpenAndGoesOnPastIt) {
+    namespace fs = std::filesystem;
+    options.cloudDir = folder / "cloud";
+    const fs::path data = files::dataDir();
+    fs::create_directories(options.cloudDir);
+    // Deeper than a path may name, which opening it by its path refuses.
+    const std::string step(200, 'd');
+    fs::path deep = data;
+    int parent = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int depth = 0; depth < 24 && parent >= 0; ++depth) {
+        ASSERT_EQ(::mkdirat(parent, step.c_str(), 0755), 0);
+        const int child = ::openat(parent, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(parent);
+        parent = child;
+        deep /= step;
+    }
+    ASSERT_GE(parent, 0);
+    ::close(parent);
+    files::writeAtomically(data / "record", "one file");
+    fs::create_hard_link(data / "record", options.cloudDir / "entry");
+    restart();
+
+    // The cloud folder is walked after the data folder.
+    EXPECT_EQ(
+        files::secondNameAt(data / "record"),
+        "is the file of " + (options.cloudDir / "entry").string() + " too, under a second name");
+    EXPECT_EQ(countLogged("cannot be looked through for second names of the game's files (File "
+                          "name too long): the walk goes on without it"),
+              1);
+
+    // Shortened from the top, as the folder is too deep to be removed by its path.
+    while (fs::exists(data / step / step)) {
+        fs::rename(data / step / step, data / "up");
+        fs::remove(data / step);
+        fs::rename(data / "up", data / step);
+    }
+    fs::remove(data / step);
+}
+
 TEST_F(RuntimeTest, ControlCharactersInALineAreEscapedSoThatNoLineIsForged) {
     const struct {
         std::string written;

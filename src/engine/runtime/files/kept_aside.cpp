@@ -12,6 +12,7 @@
 #include "engine/runtime/files/errors.hpp"
 #include "engine/runtime/files/making_room.hpp"
 #include "engine/runtime/files/names.hpp"
+#include "engine/runtime/files/second_names.hpp"
 #include "engine/runtime/shared.hpp"
 
 namespace engine::files {
@@ -46,6 +47,9 @@ std::optional<fs::path> keepAside(const fs::path& file, std::error_code& whyNot,
             ::utimensat(AT_FDCWD, copy.c_str(), times.data(), AT_SYMLINK_NOFOLLOW);
             if (struct stat status{}; ::lstat(copy.c_str(), &status) == 0) {
                 thisRun.copies.emplace(status.st_dev, status.st_ino);
+                if (SecondNames* names = sharedIfMade<SecondNames>()) {
+                    names->know(copy, {status.st_dev, status.st_ino});
+                }
             }
             ++thisRun.changes;
             whyNot.clear();

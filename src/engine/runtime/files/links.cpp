@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/runtime/files/folders.hpp"
 #include "engine/runtime/files/names.hpp"
-#include "engine/runtime/files/second_names.hpp"
 #include "engine/runtime/log.hpp"
 
 namespace engine::files {
@@ -83,22 +81,6 @@ std::optional<std::string> linkToAnother(const fs::path& path,
     std::map<fs::path, std::string> astray = linksToOtherFiles(folder, links, keptFolders);
     const auto found = astray.find(path);
     return found == astray.end() ? std::nullopt : std::optional(std::move(found->second));
-}
-
-Reading readDataFile(const fs::path& file, std::size_t ceiling) {
-    if (std::optional<std::string> why = linkToAnother(file, gameFolders())) {
-        return {.another = std::move(why)};
-    }
-    Reading reading = readUpTo(file, ceiling);
-    if (reading.sharedFile) {
-        OtherNames names;
-        if (const std::vector<fs::path> others = names.of(file, *reading.sharedFile);
-            !others.empty()) {
-            return {.another = fmt::format("is the file of {} too, under a second name",
-                                           others.front().string())};
-        }
-    }
-    return reading;
 }
 
 }  // namespace engine::files

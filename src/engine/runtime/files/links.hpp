@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/files/reading.hpp"
-
 namespace engine::files {
 
 /// Of the `files` named in `folder`, the links that lead to another name's file: what is read
@@ -26,12 +24,4 @@ std::map<std::filesystem::path, std::string> linksToOtherFiles(
 /// is no such link.
 std::optional<std::string> linkToAnother(const std::filesystem::path& path,
                                          const std::vector<std::filesystem::path>& keptFolders);
-/// For a file of the data folder's own, which is no store's record, such as the preferences: as
-/// `readUpTo`, but a file that is another the game keeps is not read, and `Reading::another`
-/// says why. Such is a link to another file of `gameFolders` or to the file that another link of
-/// its folder leads to as well (see `linkToAnother`), and a second name (a hard link) of a file
-/// that another name in those folders has too, hidden or not (see `OtherNames`): nothing tells
-/// which name the file had first, and what the other name holds is another's. A link to a file
-/// elsewhere is read where it leads.
-Reading readDataFile(const std::filesystem::path& file, std::size_t ceiling);
 }  // namespace engine::files

@@ -73,8 +73,11 @@ Reading readToEnd(int descriptor, std::size_t limit) {
                                                                  : std::errc::not_supported)};
     }
     Reading found = readPlain(descriptor, status, limit);
+    if (!found.failure) {
+        found.identity.emplace(status.st_dev, status.st_ino);
+    }
     if (status.st_nlink > 1 && !found.failure) {
-        found.sharedFile.emplace(status.st_dev, status.st_ino);
+        found.sharedFile = found.identity;
     }
     return found;
 }

@@ -31,6 +31,8 @@ struct Reading {
     /// Which file it was, where the file has more than one name (hard links): the same for each of
     /// its names. None for a file of one name, and for one that gave no bytes.
     std::optional<FileIdentity> sharedFile;
+    /// Which file it was, of any number of names; none for one that gave no bytes.
+    std::optional<FileIdentity> identity;
     /// Why the file is another that the game keeps, under a name of its own: what it holds is none
     /// of this name's, and a write of it would land on the other. Only `readDataFile` tells it,
     /// and then gives no bytes. It must not be written over.

@@ -1,78 +1,359 @@
 #include "engine/runtime/files/second_names.hpp"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <linux/magic.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "engine/runtime/files/folders.hpp"
-#include "engine/runtime/files/links.hpp"
+#include "engine/runtime/log.hpp"
+#include "engine/runtime/shared.hpp"
 
 namespace engine::files {
 
 namespace fs = std::filesystem;
 
+ENGINE_START_WITH_RUNTIME(SecondNames);
+
 namespace {
 
-/// Where the name itself stands, not what it may link to.
-fs::path nameItself(const fs::path& file) {
-    std::error_code unknown;
-    return fs::weakly_canonical(file.parent_path(), unknown) / file.filename();
+/// A folder's entries, listed in few calls: a large folder is read a good deal faster so.
+constexpr std::size_t listingBytes = 256 * 1024;
+
+/// The niceness of the walk's thread.
+constexpr int lowestPriority = 19;
+
+/// How the walk checks the stop between folders, and within a large one.
+constexpr std::size_t entriesBetweenStops = 4096;
+
+std::optional<FileIdentity> identityOf(const fs::path& path, bool followed) {
+    struct stat status {};
+    const int found = followed ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+    if (found != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity(status.st_dev, status.st_ino);
 }
+
+/// The folder that holds the name, as which folder it is, whatever the path says.
+std::optional<FileIdentity> folderOf(const fs::path& file) {
+    return identityOf(file.has_parent_path() ? file.parent_path() : fs::path("."), true);
+}
+
+struct OpenFolder {
+    explicit OpenFolder(int opened) : descriptor(opened) {}
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    ~OpenFolder() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+
+    const int descriptor;
+};
+
+void nameUnlisted(const fs::path& path, std::error_code error) {
+    log::warning(
+        "{} cannot be looked through for second names of the game's files ({}): the walk goes on "
+        "without it",
+        path.string(), error.message());
+}
+
+void nameUnlisted(const fs::path& path, int error) {
+    nameUnlisted(path, std::error_code(error, std::generic_category()));
+}
+
+bool isDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+/// Whether the listing of a folder on that file system tells the very file that each name is,
+/// as `stat` does, so that the walk need ask nothing of each file. A union of folders, as a
+/// container's is, may not.
+bool listsTrueIdentities(int folder) {
+    struct statfs system {};
+    if (::fstatfs(folder, &system) != 0) {
+        return false;
+    }
+    constexpr std::array<decltype(system.f_type), 5> trusted{
+        EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC, TMPFS_MAGIC, F2FS_SUPER_MAGIC};
+    return std::ranges::find(trusted, system.f_type) != trusted.end();
+}
+
+/// Every plain file under the game's folders, with which file it is: those that two names share
+/// are the second names.
+class Walk {
+public:
+    using Met = SecondNames::Met;
+
+    Walk(std::set<FileIdentity>& folders, const std::stop_token& stop)
+        : folders_(folders), stop_(stop) {}
+
+    void root(const fs::path& folder) {
+        pending_.push_back({folder, true});
+        while (!pending_.empty() && !stop_.stop_requested()) {
+            const auto [next, isRoot] = std::move(pending_.back());
+            pending_.pop_back();
+            list(next, isRoot);
+        }
+    }
+
+    /// The folders walked, and the files met in them, by which file each is.
+    void handOver(std::vector<fs::path>& folders, std::vector<Met>& files, std::string& names) {
+        std::ranges::sort(files_, {}, &Met::identity);
+        folders = std::move(folderNames_);
+        files = std::move(files_);
+        names = std::move(names_);
+    }
+
+private:
+    void found(FileIdentity identity, std::size_t folder, const char* name) {
+        files_.push_back({identity, folder, names_.size()});
+        names_.append(name).push_back('\0');
+    }
+
+    void list(const fs::path& folder, bool isRoot) {
+        // A folder that is a link is passed over, as the file that it leads to is another's; the
+        // game's folders themselves may be links.
+        const OpenFolder open(
+            ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isRoot ? 0 : O_NOFOLLOW)));
+        struct stat status {};
+        if (open.descriptor < 0 || ::fstat(open.descriptor, &status) != 0) {
+            if (errno != ENOENT && errno != ELOOP && errno != ENOTDIR) {
+                nameUnlisted(folder, errno);
+            }
+            return;
+        }
+        // Once, where one folder holds another, or a mount shows a folder twice.
+        if (!folders_.emplace(status.st_dev, status.st_ino).second) {
+            return;
+        }
+        const auto [trusted, fresh] = trusts_.try_emplace(status.st_dev, false);
+        if (fresh) {
+            trusted->second = listsTrueIdentities(open.descriptor);
+        }
+        const std::size_t index = folderNames_.size();
+        folderNames_.push_back(folder);
+        for (std::size_t entries = 0;;) {
+            const ssize_t filled = ::getdents64(open.descriptor, listing_.data(), listing_.size());
+            if (filled < 0 && errno == EINTR) {
+                continue;
+            }
+            if (filled < 0) {
+                nameUnlisted(folder, errno);
+                return;
+            }
+            if (filled == 0 || stop_.stop_requested()) {
+                return;
+            }
+            for (ssize_t at = 0; at < filled;) {
+                dirent64 entry{};
+                std::memcpy(&entry, listing_.data() + at, offsetof(dirent64, d_name));
+                const char* name = listing_.data() + at + offsetof(dirent64, d_name);
+                at += entry.d_reclen;
+                if (!isDotOrDotDot(name)) {
+                    take(open.descriptor, index, status.st_dev, entry, name, trusted->second);
+                }
+                if (++entries % entriesBetweenStops == 0 && stop_.stop_requested()) {
+                    return;
+                }
+            }
+        }
+    }
+
+    void take(int folder, std::size_t index, dev_t device, const dirent64& entry, const char* name,
+              bool trusted) {
+        if (entry.d_type == DT_DIR) {
+            pending_.push_back({folderNames_[index] / name, false});
+            return;
+        }
+        if (entry.d_type == DT_REG && trusted) {
+            found({device, entry.d_ino}, index, name);
+            return;
+        }
+        if (entry.d_type != DT_REG && entry.d_type != DT_UNKNOWN) {
+            return;
+        }
+        struct stat status {};
+        if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                nameUnlisted(folderNames_[index] / name, errno);
+            }
+        } else if (S_ISDIR(status.st_mode)) {
+            pending_.push_back({folderNames_[index] / name, false});
+        } else if (S_ISREG(status.st_mode)) {
+            found({status.st_dev, status.st_ino}, index, name);
+        }
+    }
+
+    std::set<FileIdentity>& folders_;
+    const std::stop_token& stop_;
+    std::vector<std::pair<fs::path, bool>> pending_;
+    std::vector<char> listing_ = std::vector<char>(listingBytes);
+    std::vector<fs::path> folderNames_;
+    std::vector<Met> files_;
+    /// The names of `files_`, each ended by a 0.
+    std::string names_;
+    std::map<dev_t, bool> trusts_;
+};
 
 }  // namespace
 
-std::vector<fs::path> OtherNames::of(const fs::path& file, FileIdentity identity) {
-    if (!std::exchange(walked_, true)) {
-        for (const fs::path& root : gameFolders()) {
-            gather(root, true);
+SecondNames::SecondNames()
+    : walker_([this, roots = gameFolders()](const std::stop_token& stop) { walk(stop, roots); }) {}
+
+SecondNames::~SecondNames() {
+    walker_.request_stop();
+}
+
+void SecondNames::walk(const std::stop_token& stop, const std::vector<fs::path>& roots) {
+    // Below the game's own threads, which it must never hold up.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), lowestPriority);
+    std::set<FileIdentity> walked;
+    std::vector<fs::path> folders;
+    std::vector<Met> files;
+    std::string names;
+    try {
+        Walk walk(walked, stop);
+        for (const fs::path& root : roots) {
+            walk.root(root);
+        }
+        walk.handOver(folders, files, names);
+    } catch (const std::exception& failure) {
+        log::error("the walk for second names of the game's files ended early: {}", failure.what());
+    }
+    std::vector<std::function<void()>> then;
+    {
+        const std::scoped_lock lock(guard_);
+        metFolders_ = std::move(folders);
+        met_ = std::move(files);
+        metNames_ = std::move(names);
+        folders_.merge(walked);
+        done_ = true;
+        then = std::move(whenWalked_);
+    }
+    walkEnded_.notify_all();
+    if (!stop.stop_requested()) {
+        for (const auto& each : then) {
+            each();
         }
     }
-    gather(file.parent_path(), false);
-    const auto [from, to] = names_.equal_range(identity);
-    std::vector<fs::path> candidates;
-    for (auto name = from; name != to; ++name) {
-        candidates.push_back(name->second);
+}
+
+bool SecondNames::walked() {
+    const std::scoped_lock lock(guard_);
+    return done_;
+}
+
+void SecondNames::whenWalked(std::function<void()> then) {
+    {
+        const std::scoped_lock lock(guard_);
+        if (!done_) {
+            whenWalked_.push_back(std::move(then));
+            return;
+        }
     }
-    std::ranges::stable_sort(candidates, {}, [&file](const fs::path& name) {
+    then();
+}
+
+std::vector<fs::path> SecondNames::of(const fs::path& file, FileIdentity identity) {
+    std::unique_lock lock(guard_);
+    walkEnded_.wait(lock, [this] { return done_; });
+    const std::optional<FileIdentity> home = folderOf(file);
+    if (home && !folders_.contains(*home)) {
+        takeFolderOf(file);
+    }
+    std::vector<fs::path> others;
+    // What the game has met is looked at again, as a name may have been given to another file.
+    const auto take = [&](const fs::path& name) {
+        if (identityOf(name, false) != identity) {
+            return false;
+        }
+        const bool beside = folderOf(name) == home;
+        if (!beside || name.filename() != file.filename()) {
+            others.push_back(beside ? file.parent_path() / name.filename() : name);
+        }
+        return true;
+    };
+    const auto [from, to] = std::ranges::equal_range(met_, identity, {}, &Met::identity);
+    for (const Met& met : std::ranges::subrange(from, to)) {
+        take(metFolders_[met.folder] / (metNames_.data() + met.name));
+    }
+    const auto [since, until] = names_.equal_range(identity);
+    for (auto name = since; name != until;) {
+        if (take(name->second)) {
+            ++name;
+        } else {
+            known_.erase(name->second);
+            name = names_.erase(name);
+        }
+    }
+    std::ranges::sort(others, {}, [&file](const fs::path& name) {
         return std::tuple(name.parent_path() != file.parent_path(), name);
     });
-    std::set<fs::path> seen{nameItself(file)};
-    std::vector<fs::path> others;
-    for (fs::path& name : candidates) {
-        if (seen.insert(nameItself(name)).second) {
-            others.push_back(std::move(name));
-        }
-    }
+    const auto [end, last] = std::ranges::unique(others);
+    others.erase(end, last);
     return others;
 }
 
-void OtherNames::gather(const fs::path& folder, bool inner) {
-    if (!folders_.insert(folder).second) {
+void SecondNames::know(const fs::path& file, FileIdentity identity) {
+    // What a link leads to goes by its own names.
+    if (identityOf(file, false) == identity) {
+        const std::scoped_lock lock(guard_);
+        add(identity, file);
+    }
+}
+
+void SecondNames::add(FileIdentity identity, const fs::path& name) {
+    const auto [was, fresh] = known_.try_emplace(name, identity);
+    if (!fresh && was->second == identity) {
         return;
     }
-    const auto take = [this](const fs::path& name) {
+    if (!fresh) {
+        const auto [from, to] = names_.equal_range(was->second);
+        for (auto other = from; other != to; ++other) {
+            if (other->second == name) {
+                names_.erase(other);
+                break;
+            }
+        }
+        was->second = identity;
+    }
+    names_.emplace(identity, name);
+}
+
+void SecondNames::takeFolderOf(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? fs::path(".") : folder, error), end;
+         !error && entry != end; entry.increment(error)) {
+        const fs::path name = folder / entry->path().filename();
         struct stat status {};
         if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1) {
-            names_.emplace(FileIdentity(status.st_dev, status.st_ino), name);
+            add({status.st_dev, status.st_ino}, name);
         }
-    };
-    std::error_code error;
-    const fs::path listed = folder.empty() ? fs::path(".") : folder;
-    if (inner) {
-        for (fs::recursive_directory_iterator
-                 entry(listed, fs::directory_options::skip_permission_denied, error),
-             end;
-             !error && entry != end; entry.increment(error)) {
-            take(entry->path());
-        }
-        return;
     }
-    for (fs::directory_iterator entry(listed, error), end; !error && entry != end;
-         entry.increment(error)) {
-        take(folder / entry->path().filename());
+    if (error) {
+        nameUnlisted(folder, error);
     }
+    if (const std::optional<FileIdentity> home = folderOf(file)) {
+        folders_.insert(*home);
+    }
+}
+
+SecondNames& secondNames() {
+    return shared<SecondNames>();
 }
 
 std::optional<std::string> secondNameOf(const fs::path& file, const std::vector<fs::path>& others,
@@ -92,19 +373,7 @@ std::optional<std::string> secondNameAt(const fs::path& file, const IsOwnName& i
     if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink < 2) {
         return std::nullopt;
     }
-    OtherNames names;
-    return secondNameOf(file, names.of(file, {status.st_dev, status.st_ino}), isOwn);
-}
-
-std::optional<std::string> anotherAt(const fs::path& file, const IsOwnName& isOwn) {
-    struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0) {
-        return std::nullopt;
-    }
-    if (S_ISLNK(status.st_mode)) {
-        return linkToAnother(file, gameFolders());
-    }
-    return status.st_nlink > 1 ? secondNameAt(file, isOwn) : std::nullopt;
+    return secondNameOf(file, secondNames().of(file, {status.st_dev, status.st_ino}), isOwn);
 }
 
 }  // namespace engine::files

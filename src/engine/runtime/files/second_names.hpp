@@ -1,57 +1,97 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/runtime/files/reading.hpp"
 
 namespace engine::files {
 
-// These work from any thread.
-
 /// Of files that have more than one name (hard links), the other names that each has among the
 /// game's files: anywhere in `gameFolders`, hidden names too, such as copies kept aside and writes
 /// cut short, and in the folder that holds the file. Nothing tells which name such a file had
 /// first, so that what one name holds may be another's, and a write of it would part the two and
-/// leave the other name holding what was this one's. The game's folders are walked once, at the
-/// first file of several names that asks: a file of one name costs nothing.
-class OtherNames {
+/// leave the other name holding what was this one's.
+///
+/// Each of the game's folders is walked once a run, on a thread of its own from the start of the
+/// run, which tells each plain file by which file it is; what the game itself reads and writes
+/// since keeps that up to date. So a name that the game writes is a file of its own from then on,
+/// and a name swapped for a file that the game met is found under that file's names. A folder that
+/// cannot be walked is named in the log, and the walk goes on without it. Works from any thread.
+class SecondNames {
 public:
+    /// A plain file that the walk met, and where: small, as a folder may hold a great many.
+    struct Met {
+        FileIdentity identity;
+        std::size_t folder = 0;
+        /// Where its name starts in `metNames_`.
+        std::size_t name = 0;
+    };
+
+    SecondNames();
+    SecondNames(const SecondNames&) = delete;
+    SecondNames& operator=(const SecondNames&) = delete;
+    ~SecondNames();
+
     /// The names of the file that `identity` names (see `Reading::sharedFile`) other than `file`,
-    /// those beside it first, each spelt as its folder is.
+    /// those beside it first, each spelt as its folder is. Waits for the walk, should it be under
+    /// way.
     std::vector<std::filesystem::path> of(const std::filesystem::path& file, FileIdentity identity);
+    /// Tells of a file of the game's that has just been read or written under that name.
+    void know(const std::filesystem::path& file, FileIdentity identity);
+    /// Whether the walk has ended, so that `of` answers at once.
+    bool walked();
+    /// Calls `then` once the walk has ended: at once where it has, and otherwise on the walk's
+    /// thread. Not where the runtime ends first.
+    void whenWalked(std::function<void()> then);
 
 private:
-    void gather(const std::filesystem::path& folder, bool inner);
+    void walk(const std::stop_token& stop, const std::vector<std::filesystem::path>& roots);
+    /// Takes in a folder beside a file asked about that the walk did not reach, as a store's folder
+    /// that is a link to one elsewhere is.
+    void takeFolderOf(const std::filesystem::path& file);
+    void add(FileIdentity identity, const std::filesystem::path& name);
 
+    std::mutex guard_;
+    std::condition_variable walkEnded_;
+    bool done_ = false;
+    std::vector<std::function<void()>> whenWalked_;
+    /// What the walk met, by which file each is; a name may have become another file's since.
+    std::vector<std::filesystem::path> metFolders_;
+    std::vector<Met> met_;
+    /// Each ended by a 0.
+    std::string metNames_;
+    /// The folders looked through, by which folder they are.
+    std::set<FileIdentity> folders_;
+    /// Names that the game has read or written since, by the file that each was then.
     std::multimap<FileIdentity, std::filesystem::path> names_;
-    std::set<std::filesystem::path> folders_;
-    bool walked_ = false;
+    std::map<std::filesystem::path, FileIdentity> known_;
+    std::jthread walker_;
 };
+
+/// The runtime's.
+SecondNames& secondNames();
 
 /// Whether another name of a file is that file's own under another roof, as the cloud's entry of
 /// a record is the record.
 using IsOwnName = std::function<bool(const std::filesystem::path& other)>;
 
-/// Why `file`, as it stands now, is a second name of another file that the game keeps, as "is the
-/// file of NAME too, under a second name" (NAME as it stands beside `file`, or a whole path); none
-/// where it is no plain file of several names, or where `isOwn` takes each other name for its own.
-std::optional<std::string> secondNameAt(const std::filesystem::path& file,
-                                        const IsOwnName& isOwn = {});
-/// As `secondNameAt`, of a file whose other names are `others`.
+/// Why `file`, whose other names are `others`, is a second name of another file that the game
+/// keeps, as "is the file of NAME too, under a second name" (NAME as it stands beside `file`, or
+/// a whole path); none where `isOwn` takes each other name for its own.
 std::optional<std::string> secondNameOf(const std::filesystem::path& file,
                                         const std::vector<std::filesystem::path>& others,
                                         const IsOwnName& isOwn = {});
-/// Why a write of `file`, as it stands now, would not be a write of its own: it is a link to
-/// another file that the game keeps (see `linkToAnother`), or a second name of one (see
-/// `secondNameAt`). None where the write may go on; for a plain file of one name, as every file
-/// that the game writes is, that takes one look at the name.
-std::optional<std::string> anotherAt(const std::filesystem::path& file,
-                                     const IsOwnName& isOwn = {});
+/// As `secondNameOf`, of `file` as it stands now; none where it is no plain file of several names.
+std::optional<std::string> secondNameAt(const std::filesystem::path& file,
+                                        const IsOwnName& isOwn = {});
 
 }  // namespace engine::files

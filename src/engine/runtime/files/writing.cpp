@@ -10,6 +10,8 @@
 
 #include "engine/runtime/files/errors.hpp"
 #include "engine/runtime/files/names.hpp"
+#include "engine/runtime/files/second_names.hpp"
+#include "engine/runtime/shared.hpp"
 
 namespace engine::files {
 
@@ -75,7 +77,9 @@ void writeAtomically(const fs::path& named, std::string_view bytes) {
     const fs::path file = replacedBy(named);
     const fs::path partial = partialOf(file);
     const int descriptor = createPartial(partial, named);
+    struct stat written {};
     const bool done = descriptor >= 0 && writeAndSync(descriptor, bytes) &&
+                      ::fstat(descriptor, &written) == 0 &&
                       ::rename(partial.c_str(), file.c_str()) == 0;
     const int reason = errno;
     if (descriptor >= 0) {
@@ -86,6 +90,10 @@ void writeAtomically(const fs::path& named, std::string_view bytes) {
             ::unlink(partial.c_str());
         }
         throw std::system_error(reason, std::generic_category(), "cannot write " + named.string());
+    }
+    // The name is a file of its own now, whatever it was.
+    if (SecondNames* names = sharedIfMade<SecondNames>()) {
+        names->know(file, {written.st_dev, written.st_ino});
     }
 }
 
