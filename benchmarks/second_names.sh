@@ -3,11 +3,13 @@
 # start-up without them, for builds taken in turn: second_names.sh [-r ROUNDS] BUILD...
 # Headless, each run opens 1-1 on saves that the test robot's tour left, with a cloud folder, and
 # prints the milliseconds from the start of the process to its first look at 1-1's level file (a
-# small library loaded before the C library tells when). "plain" has an empty cloud folder;
-# "linked" has one of the level records hard-linked to a file outside both folders, as a backup
-# made with links leaves it, so that finding its names takes a walk of everything, and 100,000
-# files in a folder of the cloud folder that is no table. The two alternate in each round, and a
-# last line gives the median of each and their ratio for each build.
+# small library loaded before the C library tells when). "plain" has an empty cloud folder. In
+# "linked", one of the level records is hard-linked to a file outside both folders, as a backup
+# made with links leaves it, so that telling that none of its other names is the game's takes a
+# walk of everything; in "own", the same record is hard-linked to the cloud's entry of it, as a
+# tool that gives files of the same bytes one file leaves it; both have 100,000 files in a folder
+# of the cloud folder that is no table. The cases alternate in each round, and the last lines give
+# the median of each, and its ratio to plain's, for each build.
 set -eu
 rounds=10
 while getopts r: option; do
@@ -32,8 +34,14 @@ lay() {
     rm -rf "$work/data" "$work/cloud" "$work/backup/record"
     cp -a "$work/tour" "$work/data"
     mkdir "$work/cloud"
-    if [ "$1" = linked ]; then
-        ln "$work/data/$record" "$work/backup/record"
+    case $1 in
+    linked) ln "$work/data/$record" "$work/backup/record" ;;
+    own)
+        mkdir "$work/cloud/KX_LevelProgress6"
+        ln "$work/data/$record" "$work/cloud/KX_LevelProgress6/"
+        ;;
+    esac
+    if [ "$1" != plain ]; then
         mv "$work/heap" "$work/cloud/heap"
     fi
 }
@@ -47,7 +55,7 @@ putAway() {
 
 echo "case build round ms"
 for round in $(seq "$rounds"); do
-    for kind in plain linked; do
+    for kind in plain linked own; do
         for build in "$@"; do
             lay "$kind"
             rm -f "$work/mark"
@@ -74,6 +82,8 @@ median() {
 
 for build in "$@"; do
     plain=$(median plain "$build")
-    linked=$(median linked "$build")
-    echo "medians $build plain $plain linked $linked ratio $(echo "$linked $plain" | awk '{printf "%.2f", $1 / $2}')"
+    for kind in linked own; do
+        other=$(median "$kind" "$build")
+        echo "medians $build plain $plain $kind $other ratio $(echo "$other $plain" | awk '{printf "%.2f", $1 / $2}')"
+    done
 done

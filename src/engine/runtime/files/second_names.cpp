@@ -92,13 +92,21 @@ bool listsTrueIdentities(int folder) {
 }
 
 /// Every plain file under the game's folders, with which file it is: those that two names share
-/// are the second names.
+/// are the second names. What it finds is handed over as it goes, a listing at a time.
 class Walk {
 public:
     using Met = SecondNames::Met;
+    /// A folder met, as the files handed over afterwards number the folders in turn from 0.
+    using TakeFolder = std::function<void(const fs::path& folder)>;
+    /// Files met, whose names start where each says in the names, each ended by a 0.
+    using TakeFiles = std::function<void(std::vector<Met>& files, std::string& names)>;
 
-    Walk(std::set<FileIdentity>& folders, const std::stop_token& stop)
-        : folders_(folders), stop_(stop) {}
+    Walk(std::set<FileIdentity>& folders, const std::stop_token& stop, TakeFolder takeFolder,
+         TakeFiles takeFiles)
+        : folders_(folders),
+          stop_(stop),
+          takeFolder_(std::move(takeFolder)),
+          takeFiles_(std::move(takeFiles)) {}
 
     void root(const fs::path& folder) {
         pending_.push_back({folder, true});
@@ -107,14 +115,6 @@ public:
             pending_.pop_back();
             list(next, isRoot);
         }
-    }
-
-    /// The folders walked, and the files met in them, by which file each is.
-    void handOver(std::vector<fs::path>& folders, std::vector<Met>& files, std::string& names) {
-        std::ranges::sort(files_, {}, &Met::identity);
-        folders = std::move(folderNames_);
-        files = std::move(files_);
-        names = std::move(names_);
     }
 
 private:
@@ -145,6 +145,7 @@ private:
         }
         const std::size_t index = folderNames_.size();
         folderNames_.push_back(folder);
+        takeFolder_(folder);
         for (std::size_t entries = 0;;) {
             const ssize_t filled = ::getdents64(open.descriptor, listing_.data(), listing_.size());
             if (filled < 0 && errno == EINTR) {
@@ -169,6 +170,9 @@ private:
                     return;
                 }
             }
+            takeFiles_(files_, names_);
+            files_.clear();
+            names_.clear();
         }
     }
 
@@ -199,11 +203,13 @@ private:
 
     std::set<FileIdentity>& folders_;
     const std::stop_token& stop_;
+    const TakeFolder takeFolder_;
+    const TakeFiles takeFiles_;
     std::vector<std::pair<fs::path, bool>> pending_;
     std::vector<char> listing_ = std::vector<char>(listingBytes);
     std::vector<fs::path> folderNames_;
+    /// Met in the listing at hand.
     std::vector<Met> files_;
-    /// The names of `files_`, each ended by a 0.
     std::string names_;
     std::map<dev_t, bool> trusts_;
 };
@@ -221,29 +227,38 @@ void SecondNames::walk(const std::stop_token& stop, const std::vector<fs::path>&
     // Below the game's own threads, which it must never hold up.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), lowestPriority);
     std::set<FileIdentity> walked;
-    std::vector<fs::path> folders;
-    std::vector<Met> files;
-    std::string names;
+    const auto takeFolder = [this](const fs::path& folder) {
+        const std::scoped_lock lock(guard_);
+        metFolders_.push_back(folder);
+    };
+    const auto takeFiles = [this](std::vector<Met>& files, std::string& names) {
+        {
+            const std::scoped_lock lock(guard_);
+            for (Met& met : files) {
+                met.name += metNames_.size();
+            }
+            met_.insert(met_.end(), files.begin(), files.end());
+            metNames_ += names;
+        }
+        walkGoesOn_.notify_all();
+    };
     try {
-        Walk walk(walked, stop);
+        Walk walk(walked, stop, takeFolder, takeFiles);
         for (const fs::path& root : roots) {
             walk.root(root);
         }
-        walk.handOver(folders, files, names);
     } catch (const std::exception& failure) {
         log::error("the walk for second names of the game's files ended early: {}", failure.what());
     }
     std::vector<std::function<void()>> then;
     {
         const std::scoped_lock lock(guard_);
-        metFolders_ = std::move(folders);
-        met_ = std::move(files);
-        metNames_ = std::move(names);
+        std::ranges::sort(met_, {}, &Met::identity);
         folders_.merge(walked);
         done_ = true;
         then = std::move(whenWalked_);
     }
-    walkEnded_.notify_all();
+    walkGoesOn_.notify_all();
     if (!stop.stop_requested()) {
         for (const auto& each : then) {
             each();
@@ -268,12 +283,28 @@ void SecondNames::whenWalked(std::function<void()> then) {
 }
 
 std::vector<fs::path> SecondNames::of(const fs::path& file, FileIdentity identity) {
-    std::unique_lock lock(guard_);
-    walkEnded_.wait(lock, [this] { return done_; });
+    struct stat status {};
+    const nlink_t names = ::lstat(file.c_str(), &status) == 0 &&
+                                  FileIdentity(status.st_dev, status.st_ino) == identity
+                              ? status.st_nlink
+                              : 0;
     const std::optional<FileIdentity> home = folderOf(file);
-    if (home && !folders_.contains(*home)) {
-        takeFolderOf(file);
+    std::unique_lock lock(guard_);
+    for (;;) {
+        if (done_ && home && !folders_.contains(*home)) {
+            takeFolderOf(file);
+        }
+        std::vector<fs::path> others = othersOf(file, identity, home);
+        // Once as many names as the file has are found, no other is left to find.
+        if (done_ || (names > 0 && others.size() + 1 >= names)) {
+            return others;
+        }
+        walkGoesOn_.wait(lock);
     }
+}
+
+std::vector<fs::path> SecondNames::othersOf(const fs::path& file, FileIdentity identity,
+                                            const std::optional<FileIdentity>& home) {
     std::vector<fs::path> others;
     // What the game has met is looked at again, as a name may have been given to another file.
     const auto take = [&](const fs::path& name) {
@@ -286,9 +317,20 @@ std::vector<fs::path> SecondNames::of(const fs::path& file, FileIdentity identit
         }
         return true;
     };
-    const auto [from, to] = std::ranges::equal_range(met_, identity, {}, &Met::identity);
-    for (const Met& met : std::ranges::subrange(from, to)) {
-        take(metFolders_[met.folder] / (metNames_.data() + met.name));
+    const auto metName = [this](const Met& met) {
+        return metFolders_[met.folder] / (metNames_.data() + met.name);
+    };
+    if (done_) {
+        const auto [from, to] = std::ranges::equal_range(met_, identity, {}, &Met::identity);
+        for (const Met& met : std::ranges::subrange(from, to)) {
+            take(metName(met));
+        }
+    } else {
+        for (const Met& met : met_) {
+            if (met.identity == identity) {
+                take(metName(met));
+            }
+        }
     }
     const auto [since, until] = names_.equal_range(identity);
     for (auto name = since; name != until;) {

@@ -42,8 +42,8 @@ public:
     ~SecondNames();
 
     /// The names of the file that `identity` names (see `Reading::sharedFile`) other than `file`,
-    /// those beside it first, each spelt as its folder is. Waits for the walk, should it be under
-    /// way.
+    /// those beside it first, each spelt as its folder is. Should the walk be under way, waits
+    /// for it to end, or to find as many names as the file has.
     std::vector<std::filesystem::path> of(const std::filesystem::path& file, FileIdentity identity);
     /// Tells of a file of the game's that has just been read or written under that name.
     void know(const std::filesystem::path& file, FileIdentity identity);
@@ -58,13 +58,18 @@ private:
     /// Takes in a folder beside a file asked about that the walk did not reach, as a store's folder
     /// that is a link to one elsewhere is.
     void takeFolderOf(const std::filesystem::path& file);
+    std::vector<std::filesystem::path> othersOf(const std::filesystem::path& file,
+                                                FileIdentity identity,
+                                                const std::optional<FileIdentity>& home);
     void add(FileIdentity identity, const std::filesystem::path& name);
 
     std::mutex guard_;
-    std::condition_variable walkEnded_;
+    /// Told at each listing that the walk hands over, and at its end.
+    std::condition_variable walkGoesOn_;
     bool done_ = false;
     std::vector<std::function<void()>> whenWalked_;
-    /// What the walk met, by which file each is; a name may have become another file's since.
+    /// What the walk met, by which file each is once it has ended; a name may have become another
+    /// file's since.
     std::vector<std::filesystem::path> metFolders_;
     std::vector<Met> met_;
     /// Each ended by a 0.
