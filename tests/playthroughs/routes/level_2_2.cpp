@@ -168,6 +168,22 @@ TEST_P(Level2_2, TheSpiritGetsHomeAndEveryHardCoinIsWithinReach) {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, Level2_2, ::testing::Values(30, 60));
 
+// Once the crate lies on the dragon's tail, whoever walks on from the den drops in beside it, and
+// walks back out the way he came.
+TEST_F(Playthrough, AHeroWhoWalksIntoTheDensPitAfterTheCrateWalksBackOut) {
+    launchLevel("0.1.1");
+    hero().tr().setPosition2D({121.5f, 7.5f});
+    walkTo(126.2f);
+    waitUntil("the dragon to duck", [] { return !engine::findObject("door"); });
+    runTo(131.6f);
+    landAt(131.5f);
+    lean(1);
+    wait(2.0f);
+    EXPECT_LT(feet().y, 1.5f) << "he is in the pit";
+    walkTo(128.0f);
+    EXPECT_GT(feet().y, 1.9f);
+}
+
 }  // namespace
 
 }  // namespace quillon::playthroughs
