@@ -159,7 +159,9 @@ void menuPictures(benchmark::State& state) {
     game.options.windowSize = {width, width * 9 / 16};
     Counts counts(game);
     if (const char* folder = std::getenv("QUILLON_PICTURES")) {
-        counts.pictures = fmt::format("{}/{}_{}", folder, screenNames.at(state.range(0)), width);
+        std::string name = screenNames.at(state.range(0));
+        std::ranges::replace(name, ' ', '_');
+        counts.pictures = fmt::format("{}/{}_{}", folder, name, width);
     }
     for ([[maybe_unused]] const auto round : state) {
         measureScreen(game, counts, screen);

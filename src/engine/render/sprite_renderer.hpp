@@ -17,6 +17,15 @@ public:
     /// The part of the picture that is drawn, in shares of its width and height from its bottom
     /// left: for a picture that nearer ones always hide in part.
     Rect crop{0.0f, 0.0f, 1.0f, 1.0f};
+    /// Where the picture hides whatever lies behind it, in the same shares. It is left out, for
+    /// another renderer of the same picture that has `solidOnly` and an opaque material, which
+    /// draws it first and spares what it hides. Both cut the picture along the same lines, so
+    /// that they meet without a gap.
+    std::vector<Rect> solid;
+    bool solidOnly = false;
+    /// Where the picture shows nothing, in the same shares: left out. Both renderers of a picture
+    /// with `solid` need the same.
+    std::vector<Rect> clear;
 
     void setAlpha(float alpha) { color.a = alpha; }
     /// The picture's place about the object's origin, flips included; empty without a sprite.
@@ -37,6 +46,9 @@ private:
     mutable Ref<Sprite> shapeOf_;
     mutable bool shapeTight_ = false;
     mutable Rect shapeCrop_;
+    mutable std::vector<Rect> shapeSolid_;
+    mutable bool shapeSolidOnly_ = false;
+    mutable std::vector<Rect> shapeClear_;
 };
 
 }  // namespace engine

@@ -154,6 +154,47 @@ TEST_F(DrawingTest, ASpriteDrawnTightShowsOnlyItsPartsAndACropOnlyItsShare) {
     EXPECT_THAT(shownAt(2, 2), Shows(0, 1, 0));
 }
 
+TEST_F(DrawingTest, ASpriteAndAnOpaqueCopyOfItsSolidPartsDrawItAsItWasWithoutAGap) {
+    // Every texel opaque and each unlike its neighbours, so that a seam drawn twice or a gap over
+    // the red behind would show.
+    Image pattern(16, 16);
+    for (std::size_t at = 0; at < pattern.bytes.size(); at += Image::channels) {
+        const auto texel = static_cast<std::uint8_t>(at / Image::channels);
+        pattern.bytes[at] = static_cast<std::uint8_t>(texel * 37);
+        pattern.bytes[at + 1] = static_cast<std::uint8_t>(255 - texel * 11);
+        pattern.bytes[at + 2] = static_cast<std::uint8_t>(texel * 5);
+        pattern.bytes[at + 3] = 255;
+    }
+    ASSERT_TRUE(pattern.savePng(folder / "pattern.png"));
+    writeContent("pattern.png", *files::read(folder / "pattern.png"));
+    addSquare({0, 0, 1}, red)->transform().setLocalScale(Vec3(20));
+    const auto whole = spawn<SpriteRenderer>(R"(
+        rotation: 7
+        components: [{SpriteRenderer: {sprite: {texture: /pattern, texelsPerUnit: 2}}}])");
+    takePicture();
+    const Image before = picture;
+
+    whole->solid = {{0.2f, 0.3f, 0.5f, 0.4f}, {0.7f, 0.1f, 0.25f, 0.3f}};
+    const auto solid = spawn<SpriteRenderer>(R"(
+        rotation: 7
+        components:
+          - SpriteRenderer:
+              {solidOnly: true, color: [0.5, 0.5, 0.5, 1], material: {shader: Game/Opaque},
+               solid: [[0.2, 0.3, 0.5, 0.4], [0.7, 0.1, 0.25, 0.3]],
+               sprite: {texture: /pattern, texelsPerUnit: 2}})");
+    solid->sprite = whole->sprite.get();
+    takePicture();
+    int differing = 0;
+    for (std::size_t at = 0; at < picture.bytes.size(); ++at) {
+        differing += std::abs(picture.bytes[at] - before.bytes[at]) > 2 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+
+    solid->object().setActive(false);
+    takePicture();
+    EXPECT_THAT(shownAt(0, 0), Shows(1, 0, 0)) << "the first leaves the solid parts out";
+}
+
 TEST_F(DrawingTest, SkinnedVerticesFollowTwoBonesWithWeightsNormalised) {
     const auto skin = spawn<SkinnedMeshRenderer>(R"(
         components: [{SkinnedMeshRenderer: {bones: [still, lifted], localBounds: {size: [9, 9]}}}]
