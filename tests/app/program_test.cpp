@@ -214,6 +214,25 @@ TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefusedOrCannotBeFollowed) {
     }
 }
 
+TEST_F(ProgramTest, ATestLoopWhoseSavesNeverReachTheDiskEndsWithAFailure) {
+    const Process::Words loop{"--headless", "--intent", "com.google.intent.action.TEST_LOOP",
+                              "--close-after", "3"};
+    Process fine = start(loop);
+    expectCleanEnd(fine);
+
+    // Every write of a file fails after a few bytes, as on a full disk, until the end. What the
+    // game says goes through a pipe, which the limit does not reach.
+    fs::remove_all(saves());
+    Process::Words command =
+        inEnvironment({"bash", "-c", R"(set -o pipefail; "$@" 2>&1 | cat)", "full disk", "env",
+                       "--ignore-signal=XFSZ", "prlimit", "--fsize=8", QUILLON_BUILD_DIR "/quillon",
+                       "--data-dir", saves()});
+    command.insert(command.end(), loop.begin(), loop.end());
+    Process full(command);
+    EXPECT_EQ(full.exitCode(), EXIT_FAILURE);
+    EXPECT_THAT(full.output(), HasSubstr("as the game ends: the change to it is lost"));
+}
+
 TEST_F(ProgramTest, RunsHeadlessUntilItsTimeIsUp) {
     Process game = start({"--headless", "--level", "0.0.0", "--close-after", "3"});
     expectCleanEnd(game);

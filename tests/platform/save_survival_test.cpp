@@ -17,6 +17,7 @@
 #include "menus/title/main_menu.hpp"
 #include "platform/storage/character_progress_data.hpp"
 #include "platform/storage/level_progress_data.hpp"
+#include "platform/storage/owed_writes.hpp"
 #include "platform/storage/storage_thread.hpp"
 #include "platform/storage/user_preferences.hpp"
 #include "support/game/game_test.hpp"
@@ -142,9 +143,9 @@ protected:
         return message;
     }
 
-    /// The level's first lantern: its object, and the clip it shows.
-    static KXTriggerEnterful& lantern() {
-        const Vec3 at = map().checkpoints.at(0)->Pos();
+    /// A lantern of the level, by its index: its object, and the clip it shows.
+    static KXTriggerEnterful& lantern(std::size_t index = 0) {
+        const Vec3 at = map().checkpoints.at(index)->Pos();
         for (const Ref<KXTriggerEnterful>& each :
              map().componentsInChildren<KXTriggerEnterful>(true)) {
             if (Vec2(each->transform().localPosition()) == Vec2(at)) {
@@ -153,13 +154,13 @@ protected:
         }
         throw std::logic_error("the checkpoint has placed nothing");
     }
-    static std::string lanternClip() {
-        return lantern().getOriginalItem<TBAnimationController>()->currentAnimName();
+    static std::string lanternClip(std::size_t index = 0) {
+        return lantern(index).getOriginalItem<TBAnimationController>()->currentAnimName();
     }
     static bool showsSavedLabel() { return hud().saveLabel.group->object().activeSelf(); }
 
-    void touchLantern() {
-        const Vec3 at = lantern().transform().position();
+    void touchLantern(std::size_t index = 0) {
+        const Vec3 at = lantern(index).transform().position();
         placeHero({at.x - 4.0f, at.y + 0.5f});
         play(0.2f);
         placeHero({at.x, at.y + 0.5f});
@@ -178,6 +179,13 @@ protected:
         endRuntime();
         return wentOn;
     }
+
+    /// Lets the owed writes be tried again, with nothing else saved meanwhile.
+    static void waitForTheOwedWrites() {
+        std::this_thread::sleep_for(OwedWrites::retryInterval + std::chrono::milliseconds(500));
+    }
+
+    static constexpr std::string_view savedAgain = "The game is saved again.";
 
     Files saved;
 };
@@ -268,17 +276,40 @@ TEST_F(SaveSurvivalTest, ASaveThatFailsIsToldOnceAndNoLanternShowsItSavedUntilOn
         }
         EXPECT_EQ(filesOnDisk(), before);
 
-        // Once the folder takes saves again, the next one lights the lantern.
+        // Once the folder takes saves again, the next one lights the lantern, the saves that
+        // failed are written with it, and the player hears so.
         full.reset();
         locked.reset();
         play(KXLevelProgressManager::MIN_CHECKPOINT_DELAY);
         touchLantern();
-        EXPECT_FALSE(answerNotice());
+        EXPECT_EQ(answerNotice(), savedAgain);
         EXPECT_NE(lanternClip(), "dark");
         EXPECT_TRUE(showsSavedLabel());
         EXPECT_NE(filesOnDisk(), before);
         endRuntime();
     }
+}
+
+TEST_F(SaveSurvivalTest, ALevelFinishedOnAFullDiskIsSavedOnceTheDiskTakesItAgain) {
+    putOnDisk({});
+    expectError("cannot write");
+    playLevel(lanternAt40);
+    EXPECT_FALSE(answerNotice());
+    std::optional<FullDisk> full(std::in_place);
+    ASSERT_TRUE(finishLevel());
+    const std::optional<std::string> notice = answerNotice();
+    full.reset();
+    ASSERT_TRUE(notice);
+    EXPECT_THAT(*notice, testing::HasSubstr(options.dataDir.string()));
+
+    // Nothing else is saved: the finish is written within a few seconds all the same.
+    waitForTheOwedWrites();
+    EXPECT_EQ(answerNotice(), savedAgain);
+    EXPECT_TRUE(logged("is written, now that its folder takes it again"));
+    endRuntime();
+    startGame();
+    EXPECT_TRUE(runUntil([] { return context().progressData; }));
+    EXPECT_TRUE(context().progressData->isFinished(firstLevel));
 }
 
 TEST_F(SaveSurvivalTest, ARecordZeroedCutShortFullOfNoiseOrVastCostsOnlyItself) {

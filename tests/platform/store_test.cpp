@@ -4,6 +4,7 @@
 #include "platform/storage/cloud_bridge.hpp"
 #include "platform/storage/data_list.hpp"
 #include "platform/storage/event_queue.hpp"
+#include "platform/storage/owed_writes.hpp"
 #include "platform/storage/storage_thread.hpp"
 #include "support/engine_test.hpp"
 #include "support/plain_user.hpp"
@@ -190,16 +191,172 @@ TEST_F(StoreTest, EachSaveTellsTheMainThreadWhetherItReachedItsFile) {
     EXPECT_THAT(written,
                 testing::ElementsAre(testing::Pair("fine", true), testing::Pair("locked", false),
                                      testing::Pair("unread", false)));
-    // The main thread's queue keeps no order among what arrives at once.
-    std::ranges::sort(failures, {}, &DataList::WriteFailure::file);
+    // In the order the saves were queued.
     ASSERT_EQ(failures.size(), 2U);
-    EXPECT_EQ(failures[0].store, store);
-    EXPECT_EQ(failures[0].file, notesFolder / "locked");
-    EXPECT_THAT(failures[0].reason, testing::EndsWith("Permission denied"));
-    EXPECT_EQ(failures[1].file, notesFolder / "unread");
-    EXPECT_EQ(failures[1].reason, "it is left as it is");
+    EXPECT_EQ(failures[0].file, notesFolder / "unread");
+    EXPECT_EQ(failures[0].reason, "it is left as it is");
+    EXPECT_FALSE(failures[0].owed);
+    EXPECT_EQ(failures[1].store, store);
+    EXPECT_EQ(failures[1].file, notesFolder / "locked");
+    EXPECT_THAT(failures[1].reason, testing::EndsWith("Permission denied"));
+    EXPECT_TRUE(failures[1].owed);
     EXPECT_EQ(textOf(notesFolder / "fine"), "new");
     EXPECT_FALSE(fs::exists(notesFolder / "locked"));
+    // The refused write is owed, and made as the game ends, the folder open again.
+    endRuntime();
+    EXPECT_EQ(textOf(notesFolder / "locked"), "new");
+}
+
+/// A store whose folder can be made to refuse every write, as a full disk or a folder gone
+/// read-only does, while it records what the main thread hears.
+class OwedWritesTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        signOut();
+        user_.emplace();
+        notes = open();
+        DataList::setWriteFailureHandler(
+            [this](const DataList::WriteFailure& failure) { failures.push_back(failure); });
+        DataList::setAllWrittenHandler([this] { ++allWritten; });
+    }
+
+    void TearDown() override {
+        refuse(false);
+        StoreTest::TearDown();
+        user_.reset();
+    }
+
+    void refuse(bool refused) {
+        fs::permissions(notesFolder, fs::perms::owner_write,
+                        refused ? fs::perm_options::remove : fs::perm_options::add);
+    }
+
+    void save(const std::string& name, const std::string& text) {
+        notes->saveObject(name, std::make_shared<std::string>(text),
+                          [this, name](bool done) { heard.emplace_back(name, done); });
+    }
+
+    /// Lets what the storage thread has done reach the main thread.
+    void settle() {
+        DataListThread::Flush();
+        runFrames(2);
+    }
+
+    const fs::path notesFolder = folder / "data/My Notes/1";
+    Ref<Notes> notes;
+    std::vector<DataList::WriteFailure> failures;
+    std::vector<std::pair<std::string, bool>> heard;
+    int allWritten = 0;
+
+private:
+    std::optional<engine::PlainUser> user_;
+};
+
+TEST_F(OwedWritesTest, AWriteTheFolderRefusedIsMadeOnceAnotherLandsAndNeverOverANewerOne) {
+    expectError("cannot write " + notesFolder.string() + "/");
+    save("a", "one");
+    settle();
+    refuse(true);
+    save("a", "two");
+    save("b", "two");
+    settle();
+    EXPECT_EQ(failures.size(), 2U);
+    EXPECT_EQ(allWritten, 0);
+    EXPECT_EQ(textOf(notesFolder / "a"), "one");
+
+    // A later save of a record takes the place of what is owed of it.
+    save("a", "three");
+    settle();
+    refuse(false);
+    save("c", "one");
+    settle();
+    EXPECT_EQ(textOf(notesFolder / "a"), "three");
+    EXPECT_EQ(textOf(notesFolder / "b"), "two");
+    EXPECT_EQ(allWritten, 1);
+    // Each save that failed hears it once more as its bytes land, after its first outcome.
+    EXPECT_THAT(heard, testing::ElementsAre(testing::Pair("a", true), testing::Pair("a", false),
+                                            testing::Pair("b", false), testing::Pair("a", false),
+                                            testing::Pair("c", true), testing::Pair("b", true),
+                                            testing::Pair("a", true)));
+
+    // One that fails, and then a newer one of the same record that lands: the older bytes are
+    // never tried again, at the next round of the owed or at the end.
+    refuse(true);
+    save("a", "four");
+    settle();
+    refuse(false);
+    save("a", "five");
+    settle();
+    std::this_thread::sleep_for(OwedWrites::retryInterval + 500ms);
+    settle();
+    EXPECT_EQ(textOf(notesFolder / "a"), "five");
+    endRuntime();
+    EXPECT_EQ(textOf(notesFolder / "a"), "five");
+    EXPECT_EQ(allWritten, 2);
+}
+
+TEST_F(OwedWritesTest, AWriteOwedIsTriedEveryFewSecondsAndOnceMoreAtTheEnd) {
+    expectError("cannot write " + notesFolder.string() + "/");
+    refuse(true);
+    save("a", "one");
+    settle();
+    refuse(false);
+    // Not at once, nor in every frame, and with nothing else saved.
+    const auto freed = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(fs::exists(notesFolder / "a"));
+    while (!fs::exists(notesFolder / "a") &&
+           std::chrono::steady_clock::now() < freed + 2 * OwedWrites::retryInterval) {
+        runFrames(1);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(textOf(notesFolder / "a"), "one");
+    settle();
+    EXPECT_EQ(allWritten, 1);
+    EXPECT_THAT(heard, testing::ElementsAre(testing::Pair("a", false), testing::Pair("a", true)));
+
+    // Freed just before the end: the last attempt writes it. Still refused: it is named as lost.
+    refuse(true);
+    save("b", "one");
+    DataListThread::Flush();
+    refuse(false);
+    restart();
+    EXPECT_EQ(textOf(notesFolder / "b"), "one");
+    notes = open();
+    refuse(true);
+    save("c", "one");
+    DataListThread::Flush();
+    expectError("cannot write " + (notesFolder / "c").string() +
+                " as the game ends: the change "
+                "to it is lost");
+    endRuntime();
+    EXPECT_FALSE(fs::exists(notesFolder / "c"));
+    EXPECT_FALSE(logged("cannot write " + (notesFolder / "b").string() + " as the game ends"));
+}
+
+TEST_F(OwedWritesTest, OutcomesComeInTheOrderOfTheSavesAndARefusedRecordIsToldAmongThem) {
+    const std::string vast(DataList::recordCeiling + 1, 'x');
+    for (const char* name : {"a", "b", "c"}) {
+        save(name, "one");
+    }
+    save("vast", vast);
+    save("d", "one");
+    settle();
+    EXPECT_THAT(heard, testing::ElementsAre(testing::Pair("a", true), testing::Pair("b", true),
+                                            testing::Pair("c", true), testing::Pair("vast", false),
+                                            testing::Pair("d", true)));
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_EQ(failures[0].file, notesFolder / "vast");
+    EXPECT_THAT(failures[0].reason, testing::HasSubstr("a record holds no more than"));
+    EXPECT_FALSE(failures[0].owed);
+    EXPECT_TRUE(logged("a change to vast of " + notes->logName() + " is not saved"));
+    EXPECT_FALSE(fs::exists(notesFolder / "vast"));
+
+    // It stands until a save of that record lands.
+    save("vast", "small");
+    settle();
+    EXPECT_EQ(allWritten, 1);
 }
 
 TEST_F(StoreTest, AFileThatCannotBeOpenedIsNotWrittenOverFromTheCloud) {

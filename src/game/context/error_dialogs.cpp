@@ -57,6 +57,10 @@ void displaySaveFailure(const std::filesystem::path& folder) {
                         {localized(okKey)}, {}, true);
 }
 
+void displaySavedAgain() {
+    KXPopup::showDialog(localized("error/saved_again"), {localized(okKey)}, {}, true);
+}
+
 void AssetBundleErrorHandler::addError(const Norvak::Loading::ErrorInfo& info) {
     if (info.errorType != Norvak::Loading::ErrorType::FilePermissionError) {
         defaultHandler().addError(info);

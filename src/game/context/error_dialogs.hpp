@@ -10,6 +10,8 @@ void displayPredefinedError(Norvak::Storage::DataList::ErrorType type, Callback<
 
 /// Tells the player that the game cannot save in `folder`, its data folder, and plays on.
 void displaySaveFailure(const std::filesystem::path& folder);
+/// Tells the player, in one line, that what could not be saved is saved now.
+void displaySavedAgain();
 
 /// Asks the player for the storage permission when a download lacks it, and leaves every other
 /// failure to the bundle manager's own handler.

@@ -158,8 +158,10 @@ private:
                         bool coinsAllowed, const MapCallback& overrideMapCallbacks);
     void reopenPathlessMap(int checkpoint);
 
-    /// Tells the player once in the run, when the first save fails to reach the disk.
+    /// Tells the player when a save fails to reach the disk, once until all is saved again.
     void saveFailed();
+    /// Tells the player that every save that failed has reached the disk since.
+    void savedAgain();
     void listenTo(KXMap& map);
     void currentMap_died(bool playersChoice);
     void _triggerDied(bool playersChoice);

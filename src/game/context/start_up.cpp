@@ -25,6 +25,7 @@
 #include "platform/native/full_screen_video.hpp"
 #include "platform/native/norvak_plugin.hpp"
 #include "platform/social/social_facade.hpp"
+#include "platform/storage/storage_thread.hpp"
 #include "platform/storage/user_preferences.hpp"
 #include "tools/cheat_manager.hpp"
 #include "tools/test_robot.hpp"
@@ -75,6 +76,8 @@ void startTestRobot(const KXGameValues& values) {
         return;
     }
     engine::instantiate(values.benchmarkRobots.front());
+    // The robot's tour is a test: one whose saves are lost has failed.
+    DataListThread::shared()->failTheRunIfWritesAreOwedAtItsEnd();
 }
 
 }  // namespace
@@ -143,6 +146,7 @@ void KXLevelContext::openRecords() {
     const std::string& version = gameValues_->securityBuildID;
     DataList::setErrorHandler(&displayPredefinedError);
     DataList::setWriteFailureHandler(bind(&KXLevelContext::saveFailed));
+    DataList::setAllWrittenHandler(bind(&KXLevelContext::savedAgain));
     levelProgress_ = std::make_unique<KXLevelProgressManager>(LAST_GAME_SAVE_PATH, true, noCloud);
     if (const auto bundles = Norvak::AssetBundleManager::Shared()) {
         bundles->setErrorCallback(std::make_shared<AssetBundleErrorHandler>());
@@ -188,6 +192,21 @@ void KXLevelContext::saveFailed() {
     }
     engine::log::info("saves do not reach {}: the player is told so", folder);
     displaySaveFailure(folder);
+}
+
+void KXLevelContext::savedAgain() {
+    if (!std::exchange(saveFailureTold_, false)) {
+        return;
+    }
+    std::error_code unknown;
+    const std::string folder =
+        std::filesystem::absolute(NorvakPlugin::SafeDataPath(), unknown).lexically_normal();
+    if (engine::findComponent<KXTestRobot>()) {
+        engine::log::info("saves reach {} again: no notice while the test robot plays", folder);
+        return;
+    }
+    engine::log::info("saves reach {} again: the player is told so", folder);
+    displaySavedAgain();
 }
 
 void KXLevelContext::applyStartEquipment() {

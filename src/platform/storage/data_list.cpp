@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/runtime/files.hpp"
+#include "engine/runtime/files/errors.hpp"
 #include "platform/native/norvak_plugin.hpp"
 #include "platform/storage/bson.hpp"
 #include "platform/storage/cloud_bridge.hpp"
@@ -120,6 +121,10 @@ void DataList::setErrorHandler(ErrorHandler handler) {
 
 void DataList::setWriteFailureHandler(Callback<void(const WriteFailure&)> handler) {
     DataListInternalSingelton::Shared().writeFailureHandler = std::move(handler);
+}
+
+void DataList::setAllWrittenHandler(Callback<> handler) {
+    DataListInternalSingelton::Shared().allWrittenHandler = std::move(handler);
 }
 
 void DataList::markAsAutoSync() {
@@ -383,9 +388,8 @@ void DataList::store(const std::string& name, std::shared_ptr<void> record, Writ
         // The writer refuses what its reader would refuse: the file keeps the record it holds.
         engine::log::warning("a change to {} of {} is not saved: {}", name, logName(),
                              failure.what());
-        if (written) {
-            Threading::EventQueue::MainEventQueue().post([written] { written(false); });
-        }
+        const fs::path file = fullDirectoryPath_ / name;
+        WriteOutcome(file, logName(), std::move(written)).failed({logName(), file, failure.what()});
         return;
     }
     queueWrite(name, std::move(bytes), object.date, std::move(written));
@@ -396,31 +400,66 @@ void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime
     if (unlisted_) {
         untouchable_->add(name);
     }
-    if (useLocalStorage_) {
-        DataListThread::AddAction([file = fullDirectoryPath_ / name, bytes = std::move(bytes), date,
-                                   name, store = logName(), untouchable = untouchable_,
-                                   isOwn = isOwnEntry(name),
-                                   outcome = WriteOutcome(std::move(written))] {
-            if (untouchable->withholds(name, store)) {
-                outcome.failed({store, file, "it is left as it is"});
-                return;
-            }
-            if (engine::files::withholdsWrite(
-                    file, fmt::format("a change to {} of {}", name, store), isOwn)) {
-                untouchable->refuse(name);
-                outcome.failed({store, file, "it is left as it is"});
-                return;
-            }
-            try {
-                engine::files::writeAtomically(file, engine::textOf(bytes));
-                setLastWriteTime(file, date);
-            } catch (const std::exception& failure) {
-                outcome.failed({store, file, failure.what()});
-                throw;  // The storage thread names it.
-            }
-            outcome.succeeded();
-        });
+    if (!useLocalStorage_) {
+        return;
     }
+    const fs::path file = fullDirectoryPath_ / name;
+    // One go at the write, on the storage thread: as queued, and again while it is owed. A
+    // refusal of the system's is to be logged; one of the game's own has been named already.
+    struct Refusal {
+        WriteFailure failure;
+        bool bySystem = false;
+    };
+    auto attempt = [file, bytes = std::move(bytes), date, name, store = logName(),
+                    untouchable = untouchable_,
+                    isOwn = isOwnEntry(name)]() -> std::optional<Refusal> {
+        if (untouchable->withholds(name, store)) {
+            return Refusal{{store, file, "it is left as it is"}};
+        }
+        if (engine::files::withholdsWrite(file, fmt::format("a change to {} of {}", name, store),
+                                          isOwn)) {
+            untouchable->refuse(name);
+            return Refusal{{store, file, "it is left as it is"}};
+        }
+        try {
+            engine::files::writeAtomically(file, engine::textOf(bytes));
+            setLastWriteTime(file, date);
+        } catch (const std::system_error& failure) {
+            // A hidden file that is another's stays so: no later go would land.
+            const bool owed = failure.code() != engine::files::partialTaken();
+            return Refusal{{store, file, failure.what(), owed}, true};
+        } catch (const std::exception& failure) {
+            return Refusal{{store, file, failure.what(), true}, true};
+        }
+        return std::nullopt;
+    };
+    DataListThread::AddAction([attempt = std::move(attempt),
+                               owed = DataListThread::shared()->owedWrites(),
+                               outcome = WriteOutcome(file, logName(), std::move(written))] {
+        const std::string key = outcome.file().string();
+        const std::optional<Refusal> refusal = attempt();
+        if (!refusal) {
+            outcome.succeeded();
+            owed->landed(key);
+            return;
+        }
+        outcome.failed(refusal->failure);
+        if (refusal->failure.owed) {
+            owed->owe(key, [attempt, outcome, key] {
+                const std::optional<Refusal> again = attempt();
+                if (!again) {
+                    engine::log::info("{} is written, now that its folder takes it again", key);
+                    outcome.landedLater();
+                }
+                return !again || !again->failure.owed;
+            });
+        } else {
+            owed->settle(key);
+        }
+        if (refusal->bySystem) {
+            throw std::runtime_error(refusal->failure.reason);  // The storage thread names it.
+        }
+    });
 }
 
 void DataList::deleteObject(const std::string& name) {

@@ -39,15 +39,20 @@ public:
     using ResultCallback = Callback<void(DataListOperationType)>;
     /// Shows one alert, and calls `retry` when it is answered.
     using ErrorHandler = Callback<void(ErrorType, Callback<> retry)>;
-    /// Hears whether a save reached its file, on the main thread once its write has run.
+    /// Hears whether a save reached its file, on the main thread once its write has run, in the
+    /// order the saves were queued. A save that failed and is owed hears true once more should
+    /// its bytes reach the file later.
     using Written = Callback<void(bool)>;
 
-    /// A save that did not reach its file: the system refused the write, or the file is one that
-    /// this run leaves as it is.
+    /// A save that did not reach its file: the system refused the write, the writer refused the
+    /// record, or the file is one that this run leaves as it is.
     struct WriteFailure {
         std::string store;  ///< As the log names it.
         std::filesystem::path file;
         std::string reason;
+        /// The system refused it: its bytes are written again once the folder takes them, unless
+        /// a later save of the record comes first (see `OwedWrites`).
+        bool owed = false;
     };
 
     /// An opening or a sync. The store stays busy until its result has been handed to a callback.
@@ -95,9 +100,12 @@ public:
     static void objectStartedLoading();
     static void objectEndLoading();
     static void setErrorHandler(ErrorHandler handler);
-    /// Hears, on the main thread, of every save that does not reach its file. The next save of
-    /// the record tries again.
+    /// Hears, on the main thread, of every save that does not reach its file, in the order the
+    /// saves were queued.
     static void setWriteFailureHandler(Callback<void(const WriteFailure&)> handler);
+    /// Hears, on the main thread, once every file that a failed save left behind holds what was
+    /// saved last to it: written when the folder took the owed bytes, or by a later save.
+    static void setAllWrittenHandler(Callback<> handler);
     /// Syncs the stores that are marked for it, and then commits.
     static void commitAllChangesToServer(Callback<void(bool)> completion = {});
 

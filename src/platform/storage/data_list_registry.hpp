@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/storage/data_list_base.hpp"
+#include "platform/storage/write_outcome.hpp"
 
 namespace quillon::Norvak::Storage {
 
@@ -26,6 +27,8 @@ public:
 
     DataList::ErrorHandler handler;
     Callback<void(const DataList::WriteFailure&)> writeFailureHandler;
+    Callback<> allWrittenHandler;
+    WriteLedger ledger;
 
 private:
     std::vector<Ref<DataList>> autoSyncs_;

@@ -6,6 +6,7 @@
 
 #include <future>
 
+#include "engine/runtime/runtime.hpp"
 #include "platform/singleton.hpp"
 
 namespace quillon {
@@ -75,15 +76,39 @@ void DataListThread::releaseThread() {
     wake_.notify_one();
     if (thread_.joinable()) {
         thread_.join();
+        reportWhatIsLost();
+    }
+}
+
+void DataListThread::reportWhatIsLost() const {
+    for (const std::string& file : owed_->files()) {
+        engine::log::error("cannot write {} as the game ends: the change to it is lost", file);
+    }
+    if (!owed_->empty() && owingFails_) {
+        engine::quitFailing();
     }
 }
 
 void DataListThread::run() {
     while (true) {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return released_ || !queue_.empty(); });
+        const auto woken = [this] { return released_ || !queue_.empty(); };
+        if (owed_->empty()) {
+            wake_.wait(lock, woken);
+        } else {
+            wake_.wait_until(lock, owed_->nextRetry(), woken);
+        }
+        if (owed_->due(OwedWrites::Clock::now()) || (queue_.empty() && released_)) {
+            // Also the last attempt as the thread ends: one, so that the quit is not held up.
+            lock.unlock();
+            owed_->retry();
+            lock.lock();
+        }
         if (queue_.empty()) {
-            return;
+            if (released_) {
+                return;
+            }
+            continue;
         }
         const Action action = std::move(queue_.front());
         queue_.pop();

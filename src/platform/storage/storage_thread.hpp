@@ -7,11 +7,14 @@
 #include <thread>
 
 #include "foundation/core.hpp"
+#include "platform/storage/owed_writes.hpp"
 
 namespace quillon {
 
 /// Does slow file work in the background, one action at a time and in order. It finishes what is
-/// queued before it ends, so no save is lost on quit.
+/// queued before it ends, so no save is lost on quit. Writes that the system refused are owed
+/// (see `OwedWrites`): the thread tries them again after each write that lands, every
+/// `OwedWrites::retryInterval` while nothing else does, and once more as it ends.
 class DataListThread : public engine::Component {
 public:
     /// Must carry all that it needs by value: it may not touch the scene or the stores.
@@ -25,6 +28,11 @@ public:
     static void Flush();
 
     void addAction(Action action);
+    /// For the actions, which may touch it only as they run.
+    const std::shared_ptr<OwedWrites>& owedWrites() const { return owed_; }
+    /// A run that ends with a write still owed then exits with a failure status, as a test run
+    /// whose saves are lost has failed.
+    void failTheRunIfWritesAreOwedAtItsEnd() { owingFails_ = true; }
 
 private:
     void whenCreated() override;
@@ -33,11 +41,15 @@ private:
     void initThread();
     void releaseThread();
     void run();
+    /// Names each write that is still owed as the thread ends, whose change is lost.
+    void reportWhatIsLost() const;
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::queue<Action> queue_;
     bool released_ = false;
+    std::shared_ptr<OwedWrites> owed_ = std::make_shared<OwedWrites>();
+    bool owingFails_ = false;
     std::thread thread_;
 };
 
