@@ -1,6 +1,7 @@
 #include "game/level/checkpoint.hpp"
 #include "animation/controllers/cutout_controller.hpp"
 #include "logic/triggers/trigger_items.hpp"
+#include "platform/storage/storage_thread.hpp"
 #include "support/game/game_test.hpp"
 
 namespace quillon {
@@ -32,6 +33,9 @@ protected:
         play(0.2f);
         placeHero({at.x, at.y + 0.5f});
         play(0.1f);
+        // It lights once its save is on the disk.
+        DataListThread::Flush();
+        runFrames(2);
     }
 };
 

@@ -238,14 +238,12 @@ TEST_F(SaveSurvivalTest, ASaveThatFailsIsToldOnceAndNoLanternShowsItSavedUntilOn
             DataListThread::AddAction([held = release.get_future().share()] { held.wait(); });
         }
 
-        // The lantern lights as the hero reaches it, unless a save has failed before; then it
-        // waits to hear that this one is on the disk.
+        // The lantern lights once its save is known to be on the disk.
         play(KXLevelProgressManager::MIN_CHECKPOINT_DELAY);
         touchLantern();
-        const bool hopeful = each.refusal != Refusal::fromTheStart;
-        EXPECT_EQ(lanternClip(), hopeful ? "kindle" : "dark");
-        EXPECT_EQ(showsSavedLabel(), hopeful);
         if (each.refusal == Refusal::fromTheFirstLantern) {
+            EXPECT_EQ(lanternClip(), "dark");
+            EXPECT_FALSE(showsSavedLabel());
             release.set_value();
         }
         if (const std::optional<std::string> told = answerNotice()) {
@@ -310,6 +308,46 @@ TEST_F(SaveSurvivalTest, ALevelFinishedOnAFullDiskIsSavedOnceTheDiskTakesItAgain
     startGame();
     EXPECT_TRUE(runUntil([] { return context().progressData; }));
     EXPECT_TRUE(context().progressData->isFinished(firstLevel));
+}
+
+TEST_F(SaveSurvivalTest, ALanternIsLitOnlyByASaveThatHoldsItAndPutOutOnlyByItsOwn) {
+    expectError("cannot write");
+    playLevel(std::string(lanternAt40) +
+              "\n  - {include: /Quillon/Levels/checkpoint, position: [70, 0]}");
+    EXPECT_FALSE(answerNotice());
+    play(KXLevelProgressManager::MIN_CHECKPOINT_DELAY);
+    touchLantern(0);
+    EXPECT_FALSE(answerNotice());
+    EXPECT_NE(lanternClip(0), "dark");
+
+    // A hard coin's save and then the second lantern's, in flight together, and the disk full
+    // between the two: the first lands, the second does not.
+    play(KXLevelProgressManager::MIN_CHECKPOINT_DELAY);
+    std::promise<void> release;
+    std::optional<FullDisk> full;
+    DataListThread::AddAction([held = release.get_future().share()] { held.wait(); });
+    context().LevelProgress().requestModifyingState([](GameState*) { return true; });
+    DataListThread::AddAction([&full] { full.emplace(); });
+    touchLantern(1);
+    EXPECT_EQ(lanternClip(1), "dark");
+    release.set_value();
+    EXPECT_TRUE(answerNotice());
+    EXPECT_EQ(lanternClip(1), "dark");
+    EXPECT_NE(lanternClip(0), "dark");
+    EXPECT_FALSE(showsSavedLabel());
+
+    // So it is after a lost life, which is put back at the second lantern.
+    map().chrFallFromScreen();
+    ASSERT_TRUE(runUntilReloaded());
+    EXPECT_EQ(map().CurrentCheckpoint, 2);
+    EXPECT_EQ(lanternClip(0), "lit");
+    EXPECT_EQ(lanternClip(1), "dark");
+
+    // Once the disk takes the owed save, which holds it, it lights.
+    full.reset();
+    waitForTheOwedWrites();
+    EXPECT_EQ(answerNotice(), savedAgain);
+    EXPECT_NE(lanternClip(1), "dark");
 }
 
 TEST_F(SaveSurvivalTest, ARecordZeroedCutShortFullOfNoiseOrVastCostsOnlyItself) {

@@ -92,11 +92,8 @@ void KXLevelProgressManager::restore(KXMap& map, OpeningReason reason) {
                          mapState_->replay ? KXMap::Restore::AsReplay : KXMap::Restore::AsLeft);
             map.CurrentCheckpoint = mapState_->checkpoint;
         })) {
-        // As at the lanterns themselves: shown saved unless a save has failed, until the outcome
-        // of theirs is known.
-        if (lastSaveFailed_) {
-            showWhetherSaved(map, *mapState_, false);
-        }
+        // Lit only once a save that holds them has landed.
+        showUnsaved(map, mapState_->unsavedCheckpoints);
         return;
     }
     mapState_.reset();
@@ -136,35 +133,33 @@ bool KXLevelProgressManager::checkpointReached(KXMapCheckpoint* checkpoint,
         return false;
     }
     lastCheckpointTime_ = engine::time::now();
-    // Once a save has failed, the next one is shown only when it is known to be on the disk.
-    const bool hopeful = !lastSaveFailed_ || !curentPath_;
-    const bool wasLit = checkpoint && checkpoint->lit();
+    std::optional<int> own;
     if (checkpoint) {
-        if (hopeful) {
+        // A lantern lit before stays lit, as the save that lit it stands. A level without a path
+        // writes nothing, so there is nothing to wait for.
+        if (!curentPath_ || checkpoint->lit()) {
             checkpoint->setAchieved(true);
         } else {
             checkpoint->setAchievedUnseen();
+            own = checkpoint->index;
         }
         submitLevelStart(curentPath_);
     }
-    if (hopeful) {
+    if (!curentPath_) {
         shown(true);
     }
-    // The lantern follows the save's outcome with the others that wait for it: see
-    // `showWhetherSaved`.
-    saveCurrentMapState(map_->CurrentCheckpoint, bind([hopeful, shown](bool saved) {
-                            if (saved != hopeful) {
+    // Told only while its level is still up: a save that lands late may land in another.
+    saveCurrentMapState(map_->CurrentCheckpoint, bind([this, map = map_, shown](bool saved) {
+                            if (map_ == map) {
                                 shown(saved);
                             }
-                        }));
-    // Its outcome comes in a later frame. A lantern lit before stays lit: that save stands.
-    if (checkpoint && !wasLit && curentPath_) {
-        mapState_->unsavedCheckpoints.insert(checkpoint->index);
-    }
+                        }),
+                        own);
     return true;
 }
 
-void KXLevelProgressManager::saveCurrentMapState(int checkpoint, Callback<void(bool)> written) {
+void KXLevelProgressManager::saveCurrentMapState(int checkpoint, Callback<void(bool)> written,
+                                                 std::optional<int> lantern) {
     std::shared_ptr<MapState>& state = curentPath_ ? mapState_ : staticStateForTest_;
     if (!state) {
         state = std::make_shared<MapState>();
@@ -172,40 +167,53 @@ void KXLevelProgressManager::saveCurrentMapState(int checkpoint, Callback<void(b
     state->checkpoint = checkpoint;
     state->currentLevelState = map_->State();
     if (curentPath_) {
-        saveCustomState(state, *curentPath_, std::move(written));
+        saveCustomState(state, *curentPath_, std::move(written), lantern);
     }
 }
 
 void KXLevelProgressManager::saveCustomState(std::shared_ptr<MapState> state, const LevelPath& path,
-                                             Callback<void(bool)> written) {
-    const int number = ++savesQueued_;
-    const auto heard = [this, state, number, written](bool saved) {
-        if (number > lastSaveHeard_) {
-            lastSaveHeard_ = number;
-            lastSaveFailed_ = !saved;
-        }
-        if (state == mapState_ && map_) {
-            showWhetherSaved(*map_, *state, saved);
-        }
+                                             Callback<void(bool)> written,
+                                             std::optional<int> lantern) {
+    if (lantern) {
+        state->unsavedCheckpoints.insert(*lantern);
+    }
+    // What this save holds: the lanterns of its level and of those above it that no save which
+    // landed held. Outcomes come in the order the saves were queued.
+    std::vector<std::set<int>> covered;
+    for (const MapState* each = state.get(); each; each = each->parentState.get()) {
+        covered.push_back(each->unsavedCheckpoints);
+    }
+    const auto heard = [this, state, covered, lantern, written](bool saved) {
+        const bool shows = state == mapState_ && map_;
         if (saved) {
-            // What was written holds the states above too.
-            for (MapState* each = state.get(); each; each = each->parentState.get()) {
-                each->unsavedCheckpoints.clear();
+            auto lanterns = covered.begin();
+            for (MapState* each = state.get(); each; each = each->parentState.get(), ++lanterns) {
+                for (const int index : *lanterns) {
+                    each->unsavedCheckpoints.erase(index);
+                }
             }
+            if (shows) {
+                showSaved(*map_, covered.front());
+            }
+        } else if (lantern && shows && state->unsavedCheckpoints.contains(*lantern)) {
+            showUnsaved(*map_, {*lantern});
         }
         written(saved);
     };
     persistentState_->saveGameState(state, path, bind(heard));
 }
 
-void KXLevelProgressManager::showWhetherSaved(KXMap& map, const MapState& state, bool saved) {
+void KXLevelProgressManager::showSaved(KXMap& map, const std::set<int>& lanterns) {
     for (const Ref<KXMapCheckpoint>& checkpoint : map.checkpoints) {
-        if (!state.unsavedCheckpoints.contains(checkpoint->index) || checkpoint->lit() == saved) {
-            continue;
-        }
-        if (saved) {
+        if (lanterns.contains(checkpoint->index) && checkpoint->achieved() && !checkpoint->lit()) {
             checkpoint->showSaved();
-        } else {
+        }
+    }
+}
+
+void KXLevelProgressManager::showUnsaved(KXMap& map, const std::set<int>& lanterns) {
+    for (const Ref<KXMapCheckpoint>& checkpoint : map.checkpoints) {
+        if (lanterns.contains(checkpoint->index) && checkpoint->lit()) {
             checkpoint->showUnsaved();
         }
     }

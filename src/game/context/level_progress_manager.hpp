@@ -25,8 +25,8 @@ struct MapState {
     /// A sublevel that was completed before, and is played again: its counters and cues start
     /// afresh, and only what was taken stays taken. Not saved.
     bool replay = false;
-    /// The checkpoints, by index, reached since the last save that reached the disk: dark when
-    /// the level opens again after a save has failed. Not saved.
+    /// The checkpoints, by index, reached and held by no save that reached the disk: dark until
+    /// one does, also when the level opens again. Not saved.
     std::set<int> unsavedCheckpoints;
 
     /// Sets `Unsafe` here and in every state above.
@@ -69,14 +69,19 @@ public:
     SavedLevel prepareForOpeningSavedLevel();
 
     /// Answers whether the level is saved, which a checkpoint soon after the last is not; without
-    /// a checkpoint it always is. `shown` says whether to show that the game was saved: at once,
-    /// unless the last save failed to reach the disk, and again when this save's outcome, heard
-    /// in a later frame, turns out otherwise. The lantern follows alike.
+    /// a checkpoint it always is. `shown` says whether to show that the game was saved, once the
+    /// save's outcome is heard in a later frame, while the level is up. A lantern reached for the
+    /// first time lights only then, once a save that holds it has landed: its own or a later one,
+    /// on the disk at once or owed and written later. It stays dark when its own save fails.
     bool checkpointReached(KXMapCheckpoint* checkpoint, Callback<void(bool)> shown = {});
-    void saveCurrentMapState(int checkpoint, Callback<void(bool)> written = {});
-    /// `written` hears whether the save reached the disk.
+    /// `lantern` is the index of the checkpoint that the save is for, if any.
+    void saveCurrentMapState(int checkpoint, Callback<void(bool)> written = {},
+                             std::optional<int> lantern = {});
+    /// `written` hears whether the save reached the disk, and true once more should it land
+    /// later, owed. The save holds the lanterns of the state, and of those above it, that wait
+    /// for one, and lights those of the level up once it lands.
     void saveCustomState(std::shared_ptr<MapState> state, const LevelPath& path,
-                         Callback<void(bool)> written = {});
+                         Callback<void(bool)> written = {}, std::optional<int> lantern = {});
     void requestModifyingState(const Callback<bool(GameState*)>& modify);
     void willRestartMap();
     /// Forgets the mid-level save. Without a path it means the current level.
@@ -100,8 +105,10 @@ private:
     /// Gives the level the saved state, or refuses the save whole when it does not fit.
     void restore(KXMap& map, OpeningReason reason);
     void gotoCheckpoint(int number, OpeningReason reason);
-    /// Lights the level's lanterns that wait for a save once it is on the disk, or puts them out.
-    static void showWhetherSaved(KXMap& map, const MapState& state, bool saved);
+    /// Lights those of the level's lanterns, reached, that are dark.
+    static void showSaved(KXMap& map, const std::set<int>& lanterns);
+    /// Puts out those of them that are lit.
+    static void showUnsaved(KXMap& map, const std::set<int>& lanterns);
     void failSubLevel(bool playersChoice);
     void retrySubLevel();
     void completeSubLevel();
@@ -112,11 +119,6 @@ private:
     std::shared_ptr<MapState> mapState_;
     std::shared_ptr<MapState> staticStateForTest_;
     float lastCheckpointTime_ = 0.0f;
-    /// Mid-level saves queued, and the latest of them whose outcome has been heard, which the
-    /// event queue may deliver out of order.
-    int savesQueued_ = 0;
-    int lastSaveHeard_ = 0;
-    bool lastSaveFailed_ = false;
     Ref<KXPersistentLevelStateManager> persistentState_;
 };
 

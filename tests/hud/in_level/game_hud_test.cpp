@@ -9,6 +9,7 @@
 #include "menus/components/rating_bar.hpp"
 #include "menus/popup.hpp"
 #include "platform/storage/game_statistics.hpp"
+#include "platform/storage/storage_thread.hpp"
 #include "support/game/game_test.hpp"
 #include "tools/recording/comment_menu.hpp"
 
@@ -123,8 +124,10 @@ TEST_F(GameHudTest, TheGameStaysPausedFromThePauseMenuUntilACommentIsDone) {
     EXPECT_FALSE(isFrozen());
 }
 
-TEST_F(GameHudTest, SaysThatTheGameWasSaved) {
+TEST_F(GameHudTest, SaysThatTheGameWasSavedOnceItIsOnTheDisk) {
     playLevel().checkPointReached(nullptr);
+    DataListThread::Flush();
+    runFrames(2);
     run(1.0f);
     EXPECT_EQ(hud().saveLabel.group->alpha, 1.0f);
     run(2.8f);
