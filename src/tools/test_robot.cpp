@@ -64,9 +64,15 @@ void KXTestRobot::whenStarted() {
     // A route that cannot be followed to its end would hold the robot, and the run that waits for
     // it, for ever.
     if (!canBeFollowed()) {
-        engine::destroy(object());
-        engine::quitFailing();
+        endFailing();
     }
+}
+
+void KXTestRobot::endFailing() {
+    // It goes at the end of the frame, and may have more steps of it to run before then.
+    failed_ = true;
+    engine::destroy(object());
+    engine::quitFailing();
 }
 
 bool KXTestRobot::canBeFollowed() const {
@@ -152,8 +158,7 @@ bool KXTestRobot::hasOverrun() {
         "the test robot's route \"{}\" did not reach the end of its level {} within its time "
         "limit of {} s: {}",
         state.name, state.levelPath.ToString(), state.timeLimit, where);
-    engine::destroy(object());
-    engine::quitFailing();
+    endFailing();
     return true;
 }
 
@@ -162,7 +167,7 @@ void KXTestRobot::log(std::string_view message) {
 }
 
 void KXTestRobot::eachPhysicsStep() {
-    if (!KXLevelContext::Shared()->menuManager || hasOverrun()) {
+    if (failed_ || !KXLevelContext::Shared()->menuManager || hasOverrun()) {
         return;
     }
     switch (mode_) {

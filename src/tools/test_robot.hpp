@@ -98,6 +98,7 @@ private:
     bool canBeFollowed() const;
     /// Ends the run where the route under way has had its time and not reached its level's end.
     bool hasOverrun();
+    void endFailing();
 
     std::size_t nextLevelState_ = 0;
     /// The route under way, and when its level was asked for.
@@ -105,6 +106,7 @@ private:
     float routeStart_ = 0.0f;
     float startTime_ = 0.0f;
     bool started_ = false;
+    bool failed_ = false;
     StateMode mode_ = StateMode::MainMenu;
     actionProgress actionProgress_;
 };

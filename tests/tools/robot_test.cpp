@@ -79,6 +79,36 @@ components:
     EXPECT_FALSE(engine::findComponent<KXTestRobot>());
 }
 
+TEST_F(RobotTest, ARouteThatStopsShortEndsTheRunOnceItsTimeIsUp) {
+    writeWorld(
+        "[{{referencePath: {}, objectives: [{{typeID: 0}}, {{typeID: 2}}, {{typeID: 4}}]}}]");
+    writeContent("robot.yaml", R"(
+components:
+  - KXTestRobot:
+      mainMenuTime: 0.5
+      initialLevelSelectMenuTime: 1
+      states:
+        - name: short
+          levelPath: [0, 0, 0]
+          actions: [[3, 0.8, 10]]
+          timeLimit: 6)");
+    tune("benchmarkRobots: [/robot]");
+    const std::string overrun =
+        "the test robot's route \"short\" did not reach the end of its level (game:0 world:0 "
+        "level:0) within its time limit of 6 s: it had done its last step, step 1";
+    expectError(overrun);
+    // Several steps to a frame, as a slow window has.
+    frameTime = 0.1;
+    startGame();
+
+    ASSERT_TRUE(runUntil([] { return engine::quitRequested(); }, 10.0f));
+    EXPECT_GT(engine::time::unscaledNow(), 6.0f);
+    EXPECT_TRUE(engine::quitFailed());
+    run(1.0f);
+    EXPECT_EQ(countLogged(overrun), 1);
+    EXPECT_FALSE(engine::findComponent<KXTestRobot>());
+}
+
 TEST_F(RobotTest, TheGamesOwnRobotFinishesEveryLevelOnItsList) {
     startGame();
     const Ref<KXTestRobot> robot = engine::findComponent<KXTestRobot>();
