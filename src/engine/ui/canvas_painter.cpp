@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "engine/render/camera.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
@@ -168,17 +169,59 @@ float alphaFromAbove(const Transform& root) {
     return alpha;
 }
 
+/// From the space of the canvas that a canvas draws in into its own, multiplied on the way down as
+/// `collect` does.
+Mat4 matrixFrom(const Transform& space, const Transform& own) {
+    thread_local std::vector<const Transform*> path;
+    path.clear();
+    for (const Transform* node = &own; node && node != &space; node = node->parent()) {
+        path.push_back(node);
+    }
+    Mat4 matrix(1.0f);
+    for (auto node = path.rbegin(); node != path.rend(); ++node) {
+        matrix *=
+            compose((*node)->localPosition(), (*node)->localRotation(), (*node)->localScale());
+    }
+    return matrix;
+}
+
 }  // namespace
 
 void CanvasPainter::paint() {
     arrange(transform());
     std::vector<Placed>& now = collected_;
     now.clear();
-    collect(transform(), {.color = Color::white().withAlpha(alphaFromAbove(transform()))}, now);
+    collect(transform(),
+            {.matrix = matrixFrom(space(), transform()),
+             .color = Color::white().withAlpha(alphaFromAbove(transform()))},
+            now);
     if (now != placed_ || rebuildCount_ == 0) {
         std::swap(placed_, now);
         rebuild();
     }
+}
+
+Bounds CanvasPainter::bounds() const {
+    // Its own place is read too: a transform tells of its moves, and of those above it, only once
+    // it has been read since the last.
+    static_cast<void>(transform().localToWorld());
+    return (mesh ? mesh->bounds() : Bounds()).transformed(space().localToWorld());
+}
+
+void CanvasPainter::draw(DrawList& list) const {
+    if (mesh) {
+        list.addMesh(*mesh, space().localToWorld(), materials, &values);
+    }
+}
+
+const Transform& CanvasPainter::space() const {
+    const Transform* outermost = &transform();
+    for (Ref<Transform> node = transform().parent(); node; node = node->parent()) {
+        if (node->component<Canvas>()) {
+            outermost = node.get();
+        }
+    }
+    return *outermost;
 }
 
 Ref<Graphic> CanvasPainter::graphicAt(Vec2 pixel) const {

@@ -5,8 +5,10 @@
 
 namespace engine::ui {
 
-/// Draws one canvas as one mesh in the canvas's own space, and rebuilds it only when a graphic has
-/// changed. The canvas adds it to its object.
+/// Draws one canvas as one mesh, and rebuilds it only when a graphic has changed. The canvas adds
+/// it to its object. The mesh lies in the space of the outermost canvas that holds it, so that a
+/// part of a screen moved onto a canvas of its own, for a sorting order of its own, is reckoned as
+/// before and shows the same pixels.
 class CanvasPainter : public MeshRenderer {
 public:
     /// A graphic that is switched on, with all that the tree above it adds.
@@ -14,7 +16,7 @@ public:
         Ref<Graphic> graphic;
         Mat4 matrix;
         Color color;
-        std::optional<Rect> window;  ///< What the masks leave, in the canvas's space.
+        std::optional<Rect> window;  ///< What the masks leave, in the space of the mesh.
         int version = 0;
 
         bool operator==(const Placed&) const = default;
@@ -27,8 +29,11 @@ public:
     Ref<Graphic> graphicAt(Vec2 pixel) const;
     int rebuildCount() const { return rebuildCount_; }
     Camera* onlyCamera() const override { return camera; }
+    Bounds bounds() const override;
+    void draw(DrawList& list) const override;
 
 private:
+    const Transform& space() const;
     void rebuild();
     void append(const Placed& placed);
 

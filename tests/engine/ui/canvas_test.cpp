@@ -183,5 +183,60 @@ TEST_F(CanvasTest, AnInputFieldEditsByCharacterOncePressed) {
     EXPECT_FALSE(field->isEditing());
 }
 
+/// A strip and a card that show later, with a row of marks on the card, on the screen's own
+/// canvas or, where UNDER and MARKS are canvases, on canvases of their own inside it.
+constexpr const char* nestedYaml = R"(
+components: [ui.Canvas, ui.CanvasScaler]
+children:
+  - id: under
+    components: [ui.Box: {anchor: Fill}, UNDER]
+    children:
+      - id: strip
+        active: false
+        position: [0, -40]
+        components: [{ui.Box: {anchor: Top, size: [330, 92]}}, {ui.Image: {color: "#E0C0A0"}}]
+      - id: card
+        active: false
+        position: [13.3, -7.1]
+        rotation: 3
+        scale: [1.1, 0.9, 1]
+        components: [{ui.Box: {size: [400, 300]}}, {ui.Image: {color: "#F0E8D0"}}]
+        children:
+          - id: marks
+            position: [37.7, 11.9]
+            components: [{ui.Box: {size: [150, 120]}}, ui.VerticalLayout, MARKS]
+            children:
+              - {components: [{ui.Box: {size: [150, 50]}}, {ui.Image: {color: "#4080C0"}}]}
+              - {components: [{ui.Box: {size: [120, 50]}}, {ui.Text: {text: "Mark"}}]}
+)";
+
+TEST_F(CanvasTest, ACanvasInsideAnotherShowsTheSamePixels) {
+    destroy(canvas->object());
+    const auto pictureOf = [&](const char* under, const char* marks) {
+        std::string yaml = nestedYaml;
+        yaml.replace(yaml.find("UNDER"), 5, under);
+        yaml.replace(yaml.find("MARKS"), 5, marks);
+        const Ref<Canvas> screen = spawn<Canvas>(yaml);
+        // Long enough for the drawings to settle, before and after each move of the camera,
+        // which the screen follows far from where it was.
+        runFrames(30);
+        for (const float x : {1300.0f, 2300.0f}) {
+            camera->transform().setPosition({x, 40, -10});
+            runFrames(30);
+        }
+        screen->transform().find("under/strip")->object().setActive(true);
+        screen->transform().find("under/card")->object().setActive(true);
+        runFrames();
+        const engine::Image shown = screen::capture();
+        destroy(screen->object());
+        runFrames();
+        return shown;
+    };
+    const engine::Image plain = pictureOf("ui.Group", "ui.Group");
+    const engine::Image nested =
+        pictureOf("ui.Canvas: {sortingOrder: 3}", "ui.Canvas: {sortingOrder: 4}");
+    EXPECT_TRUE(nested.bytes == plain.bytes);
+}
+
 }  // namespace
 }  // namespace engine::ui
