@@ -248,6 +248,47 @@ BENCHMARK(levelPictures)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+/// The fragments of a frame of each level's pause menu, 4 seconds into the level, as levelPictures
+/// counts them: drawn whole, as before the level was kept as a picture under it (`whole`), and as
+/// the frames draw it, over that picture, whose copy counts as one screen (`kept`, with
+/// `keptFrames` the share of the frames of the pause that were drawn so).
+void pausePictures(benchmark::State& state) {
+    const Level& level = levels.at(state.range(0));
+    const auto width = static_cast<int>(state.range(1));
+    state.SetLabel(fmt::format("{} at {}", level.path, width));
+    MeteredGame game;
+    game.options.display = engine::Display::Offscreen;
+    game.options.windowSize = {width, width * 9 / 16};
+    game.launchLevel(level.path);
+    game.wait(4.0f);
+    game.pause();
+    int frames = 0;
+    int keptFrames = 0;
+    game.onFrame = [&](const MeteredGame::Frame&) {
+        ++frames;
+        keptFrames += engine::screen::keptPictureShown() ? 1 : 0;
+    };
+    game.wait(1.0f);
+    game.onFrame = [](const MeteredGame::Frame&) {};
+    using engine::screen::Drawing;
+    for ([[maybe_unused]] const auto round : state) {
+        const engine::screen::Fragments whole = engine::screen::measureFragments(Drawing::Sparing);
+        const engine::screen::Fragments kept = engine::screen::measureFragments(Drawing::Kept);
+        state.counters["wholeRasterised"] = whole.rasterised;
+        state.counters["wholeOverdraw"] = whole.passing;
+        state.counters["wholeChanging"] = whole.changing;
+        state.counters["keptRasterised"] = kept.rasterised;
+        state.counters["keptOverdraw"] = kept.passing;
+        state.counters["keptChanging"] = kept.changing;
+    }
+    state.counters["keptFrames"] = static_cast<double>(keptFrames) / std::max(frames, 1);
+    game.resume();
+}
+BENCHMARK(pausePictures)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, levels.size() - 2, 1), {640, 1280}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 /// The cost of drawing a frame at 1280x720, 4 seconds into each level: the same frame painted
 /// again and again off the screen, the game's way and the plain way in turn, on the processor
 /// (all threads: the rasteriser's are most of it) and on the clock.

@@ -19,6 +19,10 @@ public:
     virtual bool controlsEnabled() const = 0;
     /// How often a frame is worth drawing while this menu is current.
     virtual engine::FramePace framePace() const { return engine::FramePace::Menu; }
+    /// The sorting order below which what is drawn stands still while this menu is current, so
+    /// that the frames can show a picture of it (`engine::screen::keepStillBelow`); none for a
+    /// menu under which things move.
+    virtual std::optional<int> stillBelow() const { return std::nullopt; }
 
 protected:
     void whenCreated() override { setEnabled(false); }

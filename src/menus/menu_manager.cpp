@@ -5,6 +5,7 @@
 #include "characters/player/player.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/screen.hpp"
 #include "foundation/time_scale.hpp"
 #include "game/context/level_context.hpp"
 #include "game/context/level_progress_manager.hpp"
@@ -237,6 +238,7 @@ void KXMenuManager::eachFrame() {
     updateCursor();
     // None is current behind the curtain, nor before the title: those keep a level's pace.
     engine::setFramePace(currentMenu_ ? currentMenu_->framePace() : engine::FramePace::Play);
+    engine::screen::keepStillBelow(currentMenu_ ? currentMenu_->stillBelow() : std::nullopt);
 }
 
 void KXMenuManager::updateCursor() {

@@ -1,7 +1,10 @@
+#include "engine/render/presenter.hpp"
 #include "engine/render/screen.hpp"
 #include "game/context/level_context.hpp"
 #include "game/level/map.hpp"
+#include "hud/in_level/game_hud.hpp"
 #include "hud/level_select/world_map.hpp"
+#include "menus/menu_manager.hpp"
 #include "playthroughs/routes.hpp"
 
 namespace quillon::playthroughs {
@@ -33,7 +36,8 @@ int differingPixels(const engine::Image& a, const engine::Image& b) {
 }
 
 /// The whole game's journey, with the pictures of the title, the map, the start of each level,
-/// each checkpoint and every two seconds of play drawn both the game's way and the plain way.
+/// its pause menu, each checkpoint and every two seconds of play drawn both the game's way and the
+/// plain way.
 ///
 /// Set QUILLON_PICTURES to a folder to keep the game's pictures; a pair that differs is kept there
 /// in any case, or else in the test's own temporary folder.
@@ -51,6 +55,20 @@ protected:
         compare(fmt::format("map_{}x{}", narrowWindow.x, narrowWindow.y));
         engine::screen::setSize(usual);
         wait(settling);
+    }
+
+    /// The pause menu over a level as it starts, where the level lets it open, drawn also as the
+    /// frames draw it: over the picture kept of what stands still under it.
+    void compareThePauseMenu() {
+        if (KXLevelContext::Shared()->CurrentMap()->hiddenHud ||
+            menus().gameHud->cinematic.isOpen()) {
+            return;
+        }
+        pause();
+        EXPECT_TRUE(engine::shared<engine::Presenter>().stillBelow.has_value());
+        compare("pause");
+        compare("pause_kept", Drawing::Kept);
+        resume();
     }
 
 private:
@@ -87,10 +105,11 @@ private:
         }
     }
 
-    void compare(const std::string& moment) {
+    /// Drawn the way that `drawing` says, against the plain way.
+    void compare(const std::string& moment, Drawing drawing = Drawing::Sparing) {
         const std::string label = fmt::format("{:03}_{}", ++compared, moment);
         const engine::Image plain = engine::screen::capture(1, Drawing::Plain);
-        const engine::Image sparing = engine::screen::capture(1, Drawing::Sparing);
+        const engine::Image sparing = engine::screen::capture(1, drawing);
         const char* kept = std::getenv("QUILLON_PICTURES");
         if (kept) {
             sparing.savePng(fmt::format("{}/{}.png", kept, label));
@@ -125,6 +144,7 @@ TEST_F(Drawings, EveryPictureOfTheGameIsTheSameDrawnPlainly) {
             }
             playSelectedLevel();
         }
+        compareThePauseMenu();
         route(*this);
         leaveResults();
     }

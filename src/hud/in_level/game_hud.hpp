@@ -118,6 +118,9 @@ public:
     /// A level's while it is played, and a paused game's while any of its menus is open or
     /// closing.
     engine::FramePace framePace() const override;
+    /// While a menu of its own is open over the paused game, the level stands still under the
+    /// lowest of their canvases.
+    std::optional<int> stillBelow() const override;
     Ref<engine::ui::Button> firstSelectedItem() const { return pauseButton; }
     NVActionManager& ActionManager() { return actionManager_; }
 

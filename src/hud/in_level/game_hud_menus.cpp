@@ -51,6 +51,20 @@ engine::FramePace KXGameHud2::framePace() const {
     return state_ == MenuState::Playing ? engine::FramePace::Play : engine::FramePace::Paused;
 }
 
+std::optional<int> KXGameHud2::stillBelow() const {
+    switch (state_) {
+        case MenuState::Paused:
+            return canvas->sortingOrder;
+        case MenuState::Inventory:
+            return std::min(canvas->sortingOrder, weaponMenu->canvas->sortingOrder);
+        case MenuState::Market:
+            return std::min(canvas->sortingOrder, marketHud->canvas->sortingOrder);
+        default:
+            // The comment screen is the testers', drawn where it likes.
+            return std::nullopt;
+    }
+}
+
 void KXGameHud2::eachFrame() {
     actionManager_.Update(engine::time::unscaledDelta());
     switch (state_) {
@@ -259,7 +273,10 @@ void KXGameHud2::gameUnpausedForSound() {
 
 void KXGameHud2::updateHiddenHud() {
     if (KXGameValues::Shared()->effectHiddenHud) {
-        canvas->setEnabled(Paused());
+        // With the canvases inside it, which draw parts of it in sorting orders of their own.
+        for (const Ref<engine::ui::Canvas>& part : componentsInChildren<engine::ui::Canvas>(true)) {
+            part->setEnabled(Paused());
+        }
     }
 }
 

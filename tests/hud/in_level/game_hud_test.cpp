@@ -1,9 +1,11 @@
 #include "hud/in_level/game_hud.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/input/inject.hpp"
+#include "engine/render/presenter.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/catalogue/map_data.hpp"
 #include "hud/in_level/hard_coin_strip.hpp"
+#include "hud/in_level/inventory_menu.hpp"
 #include "hud/in_level/pause_rows.hpp"
 #include "level_objects/coins/objective_coin.hpp"
 #include "menus/components/rating_bar.hpp"
@@ -62,6 +64,24 @@ TEST_F(GameHudTest, AMenuAskedForOverAnotherOpensWhenThatHasClosed) {
     hud().inventoryClick();
     run(1.0f);
     EXPECT_FALSE(hud().Paused());
+}
+
+TEST_F(GameHudTest, TellsTheScreenThatTheLevelStandsStillUnderItsMenusWhileTheyAreOpen) {
+    const auto stillBelow = [] { return engine::shared<engine::Presenter>().stillBelow; };
+    playLevel();
+    play(1.0f);
+    EXPECT_EQ(stillBelow(), std::nullopt);
+    hud().pauseClick();
+    run(1.0f);
+    EXPECT_EQ(stillBelow(), hud().canvas->sortingOrder);
+    hud().pauseClick();
+    run(1.0f);
+    EXPECT_EQ(stillBelow(), std::nullopt);
+
+    hud().inventoryClick();
+    run(1.0f);
+    EXPECT_EQ(stillBelow(), hud().weaponMenu->canvas->sortingOrder);
+    EXPECT_LT(*stillBelow(), hud().canvas->sortingOrder);
 }
 
 TEST_F(GameHudTest, ADialogOverThePauseMenuLeavesTheSoundAloneAndCanEndTheLevel) {
