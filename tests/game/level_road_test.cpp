@@ -123,6 +123,27 @@ TEST_F(LevelRoadTest, FinishingUnlocksTheNextLevelAndAReplayCountsNoCoinTwice) {
     EXPECT_EQ(context().characterProgress()->Coin(), 2);
 }
 
+TEST_F(LevelRoadTest, AGameEndedRightAfterTheFlagOpensTheMapAndNotTheFinishedLevel) {
+    playLevel(coinsAndCheckpoint);
+    play(5.0f);
+    visit(40);
+    ASSERT_TRUE(hasSave());
+    touchFlag();
+    play(0.2f);
+    ASSERT_FALSE(showsLevelEnd());
+    EXPECT_FALSE(hasSave());
+    // Nor does a level object that asks to change the saved state bring one back.
+    context().LevelProgress().requestModifyingState([](GameState*) { return true; });
+    EXPECT_FALSE(hasSave());
+
+    startGame();
+    run(3.0f);
+    tap(Key::Enter);
+    EXPECT_TRUE(runUntil([] { return menus().isLevelSelectMenuOpen(); }));
+    EXPECT_FALSE(context().currentPath());
+    EXPECT_TRUE(context().progressData->Item({})->completed);
+}
+
 TEST_F(LevelRoadTest, ACheckpointCountsOnlyFiveSecondsAfterTheStart) {
     playLevel(coinsAndCheckpoint);
     play(4.5f);

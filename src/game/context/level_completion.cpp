@@ -64,6 +64,8 @@ void KXLevelContext::currentMap_completed(CompletitionInfo info) {
     growthManager_->setIngameEnabled(false);
     const KXMapData::LevelInfo* level = mainLevelInfo(currentPath());
     const bool wasCompleted = level && recordCompletion(*currentPath(), info);
+    // From the finish on, there is nothing to resume: the map opens next, whenever the game ends.
+    levelProgress_->levelFinished();
     finishRecording();
     setMushroomGrowEnabled(false);
 

@@ -69,6 +69,7 @@ void KXLevelProgressManager::openingMap(const std::optional<LevelPath>& path, KX
     lastCheckpointTime_ = engine::time::now();
     map_ = map;
     curentPath_ = path;
+    finished_ = false;
     if (!path && staticStateForTest_) {
         map.setState(staticStateForTest_->currentLevelState);
     }
@@ -174,6 +175,9 @@ void KXLevelProgressManager::saveCurrentMapState(int checkpoint, Callback<void(b
 void KXLevelProgressManager::saveCustomState(std::shared_ptr<MapState> state, const LevelPath& path,
                                              Callback<void(bool)> written,
                                              std::optional<int> lantern) {
+    if (finished_) {
+        return;
+    }
     if (lantern) {
         state->unsavedCheckpoints.insert(*lantern);
     }
@@ -237,6 +241,13 @@ void KXLevelProgressManager::willRestartMap() {
 void KXLevelProgressManager::willGoFromGameToMenu(const std::optional<LevelPath>& path) {
     if (const std::optional<LevelPath>& left = path ? path : curentPath_) {
         persistentState_->clearGameState(left->mainLevel());
+    }
+}
+
+void KXLevelProgressManager::levelFinished() {
+    if (curentPath_ && !curentPath_->isSubLevel()) {
+        willGoFromGameToMenu(std::nullopt);
+        finished_ = true;
     }
 }
 

@@ -86,6 +86,10 @@ public:
     void willRestartMap();
     /// Forgets the mid-level save. Without a path it means the current level.
     void willGoFromGameToMenu(const std::optional<LevelPath>& path);
+    /// The main level being played has been finished, and its finish recorded: its mid-level
+    /// save goes at once, so that a quit from here on, of any kind, resumes nothing, and nothing
+    /// more is saved of the level until it opens again.
+    void levelFinished();
 
     void gotoLastCheckpoint(OpeningReason reason);
     void gotoNextCheckpoint(OpeningReason reason);
@@ -119,6 +123,7 @@ private:
     std::shared_ptr<MapState> mapState_;
     std::shared_ptr<MapState> staticStateForTest_;
     float lastCheckpointTime_ = 0.0f;
+    bool finished_ = false;
     Ref<KXPersistentLevelStateManager> persistentState_;
 };
 
