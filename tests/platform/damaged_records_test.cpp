@@ -408,12 +408,8 @@ TEST_F(DamagedRecordsTest, ASecondNameOfAnotherFileOfTheGamesIsLeftUnderEachName
             }
             EXPECT_FALSE(store->isFinished(victim));
             // What the game does to each name: saves it, or clears it away as a write cut short.
-            if (each.other == folder() / ("." + first + ".partial")) {
-                // A write of the record before it would go through the other name.
-                expectError("cannot write " + fileOf(before).string() +
-                            ": the hidden file that its writes go through is a link, or a name of "
-                            "another file too, and is left as it is");
-            }
+            // The hidden name that an earlier build wrote the record before it through is no
+            // write's now: writes go through names of their own.
             store->setItem(victim, progress());
             store->setItem(before, std::make_shared<LevelProgress>());
             store->setItem(after, std::make_shared<LevelProgress>());

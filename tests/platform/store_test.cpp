@@ -539,6 +539,43 @@ TEST_F(StoreTest, WritesCutShortAreClearedAwayOnceTheyAreOldAndTheirFileIsThere)
     EXPECT_EQ(textOf(localFile("lonely")), "saved");
 }
 
+TEST_F(StoreTest, TheCloudFolderClearsWritesCutShortByAgeAndLeavesThoseOfOtherCopiesUnderWay) {
+    const DateTime longAgo = utcNow() - DataList::unfinishedWriteAge - 1min;
+    write(cloudFile("a"), "a's entry", longAgo);
+    write(localFile("b"), "mine");
+    write(cloudFile("b"), "theirs", longAgo);
+    // Cut short long ago, by an earlier build and by this one; and the only copy of an entry.
+    const std::vector<fs::path> cutShort{cloudFile(".a.partial"),
+                                         cloudFile(".a.w0123456789abcdef-7.partial")};
+    const fs::path lonely = cloudFile(".c.partial");
+    // Under way in other copies of the game, of an earlier build and of this one.
+    const std::vector<fs::path> underWay{cloudFile(".b.partial"),
+                                         cloudFile(".b.wfedcba9876543210-2.partial")};
+    for (const fs::path& partial : cutShort) {
+        write(partial, "half", longAgo);
+    }
+    write(lonely, "half of c", longAgo);
+    for (const fs::path& partial : underWay) {
+        write(partial, "half");
+    }
+
+    const Ref<Notes> notes = open();
+    EXPECT_EQ(result, Result::Success);
+    DataListThread::Flush();
+    for (const fs::path& partial : cutShort) {
+        EXPECT_FALSE(fs::exists(partial)) << partial;
+        EXPECT_TRUE(logged("cloud folder: removed " + partial.string() +
+                           ", which a write that was cut short left"));
+    }
+    EXPECT_EQ(textOf(lonely), "half of c");
+    // The upload of the same entry goes through a hidden file of its own.
+    EXPECT_EQ(textOf(cloudFile("b")), "mine");
+    for (const fs::path& partial : underWay) {
+        EXPECT_EQ(textOf(partial), "half") << partial;
+    }
+    EXPECT_EQ(notes->at("a"), "a's entry");
+}
+
 TEST_F(StoreTest, SyncsKeepFiveSecondsApartAndHoldBackTheLoadingNotice) {
     const auto now = std::make_shared<DateTime>(utcNow());
     engine::time::setUtcSource([now] { return engine::time::UtcTime(*now); });

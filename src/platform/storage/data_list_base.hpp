@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/net/binary_io.hpp"
+#include "engine/runtime/files/writing.hpp"
 #include "foundation/core.hpp"
 #include "platform/storage/date_time.hpp"
 
@@ -84,7 +85,7 @@ public:
     static constexpr std::size_t recordCeiling = 4 * 1024 * 1024;
     /// A hidden file that a write left behind when it was cut short, older than this, belongs to
     /// no write that is still going on, in this process or another.
-    static constexpr std::chrono::hours unfinishedWriteAge{1};
+    static constexpr std::chrono::hours unfinishedWriteAge = engine::files::unfinishedWriteAge;
 
     static bool LocalPersistentStorageAvailable() { return true; }
     /// Whether a damaged copy of a file or cloud entry is still a whole document, by which the

@@ -153,6 +153,11 @@ private:
              entry.increment(error)) {
             if (!entry->path().filename().string().starts_with('.')) {
                 files.push_back(entry->path());
+            } else if (const std::optional<fs::path> written =
+                           engine::files::unfinishedWriteOf(entry->path())) {
+                // Each copy's writes have hidden files of their own, so none of these is another
+                // copy's write under way: each is cleared by its age alone.
+                clearIfUnfinished(entry->path(), *written);
             }
         }
         if (error && error != std::errc::no_such_file_or_directory && !wasNamed(folder)) {
@@ -164,6 +169,14 @@ private:
         }
         std::ranges::sort(files);
         return files;
+    }
+
+    static void clearIfUnfinished(const fs::path& partial, const fs::path& file) {
+        if (engine::files::removeUnfinishedWrite(partial, file,
+                                                 Storage::DataList::unfinishedWriteAge)) {
+            engine::log::info("cloud folder: removed {}, which a write that was cut short left",
+                              partial.string());
+        }
     }
 
     bool keepFileAside(const fs::path& file) {

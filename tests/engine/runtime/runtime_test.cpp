@@ -11,6 +11,7 @@
 #include "engine/runtime/device.hpp"
 #include "engine/runtime/files.hpp"
 #include "engine/runtime/files/data_folder_lock.hpp"
+#include "engine/runtime/files/names.hpp"
 #include "engine/runtime/preferences.hpp"
 #include "support/engine_test.hpp"
 #include "support/plain_user.hpp"
@@ -117,16 +118,25 @@ TEST_F(RuntimeTest, AWriteGoesThroughAHiddenFileOfItsOwnAndNeverThroughAnothersN
     namespace fs = std::filesystem;
     const fs::path folder = files::dataDir();
     const fs::path file = folder / "record";
-    const fs::path partial = folder / ".record.partial";
+    // Where earlier builds wrote each file through one hidden name.
+    const fs::path shared = folder / ".record.partial";
     const fs::path other = folder / "other";
     const struct {
         const char* name;
         void (*lay)(const fs::path& partial, const fs::path& other);
-        bool written;
+        bool removed;
+        unsigned namesOfOther = 1;
     } cases[] = {
-        {"one that a write cut short left",
-         [](const fs::path& partial, const fs::path&) { files::writeAtomically(partial, "cut"); },
+        {"one that a write cut short left long ago",
+         [](const fs::path& partial, const fs::path&) {
+             files::writeAtomically(partial, "cut");
+             fs::last_write_time(partial, fs::file_time_type::clock::now() -
+                                              files::unfinishedWriteAge - std::chrono::minutes(1));
+         },
          true},
+        {"one that another copy is filling",
+         [](const fs::path& partial, const fs::path&) { files::writeAtomically(partial, "half"); },
+         false},
         {"a link to another file",
          [](const fs::path& partial, const fs::path& other) { fs::create_symlink(other, partial); },
          false},
@@ -134,24 +144,78 @@ TEST_F(RuntimeTest, AWriteGoesThroughAHiddenFileOfItsOwnAndNeverThroughAnothersN
          [](const fs::path& partial, const fs::path& other) {
              fs::create_hard_link(other, partial);
          },
-         false},
+         false, 2},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
-        fs::remove_all(folder);
+        for (const fs::path& laid : {file, shared, other}) {
+            fs::remove(laid);
+        }
         files::writeAtomically(file, "old");
         files::writeAtomically(other, "another's");
-        each.lay(partial, other);
-        if (each.written) {
-            files::writeAtomically(file, "new");
-        } else {
-            EXPECT_THROW(files::writeAtomically(file, "new"), std::system_error);
-        }
-        EXPECT_EQ(files::read(file), each.written ? "new" : "old");
+        each.lay(shared, other);
+        files::writeAtomically(file, "new");
+        EXPECT_EQ(files::read(file), "new");
         EXPECT_EQ(files::read(other), "another's");
         EXPECT_FALSE(fs::is_symlink(file));
-        EXPECT_EQ(fs::hard_link_count(other),
-                  fs::is_regular_file(fs::symlink_status(partial)) ? 2U : 1U);
+        EXPECT_EQ(fs::exists(fs::symlink_status(shared)), !each.removed);
+        EXPECT_EQ(fs::hard_link_count(other), each.namesOfOther);
+        // Beside what was laid, nothing is left: the write's own hidden file was renamed.
+        EXPECT_EQ(filesIn(folder), each.removed ? 2 : 3);
+    }
+}
+
+TEST_F(RuntimeTest, WritesOfOneFileAtOnceNeverTakeEachOthersHiddenFile) {
+    // As copies of the game that share a folder upload the same entry.
+    namespace fs = std::filesystem;
+    const fs::path file = files::dataDir() / "entry";
+    constexpr int writers = 4;
+    constexpr int writes = 150;
+    std::vector<std::future<std::string>> failures;
+    for (int writer = 0; writer < writers; ++writer) {
+        failures.push_back(std::async(std::launch::async, [&file, writer] {
+            try {
+                for (int i = 0; i < writes; ++i) {
+                    files::writeAtomically(file,
+                                           std::string(1000, static_cast<char>('a' + writer)));
+                }
+            } catch (const std::exception& failure) {
+                return std::string(failure.what());
+            }
+            return std::string();
+        }));
+    }
+    for (auto& failure : failures) {
+        EXPECT_EQ(failure.get(), "");
+    }
+    const std::string written = files::read(file).value();
+    EXPECT_EQ(written.size(), 1000U);
+    EXPECT_EQ(written.find_first_not_of(written.front()), std::string::npos);
+    EXPECT_EQ(filesIn(files::dataDir()), 1);
+}
+
+TEST_F(RuntimeTest, TheHiddenFileOfAWriteTellsTheFileItWasToBecomeByEitherName) {
+    namespace fs = std::filesystem;
+    const fs::path folder = "saves";
+    const fs::path ofThisBuild = files::newPartialOf(folder / "a.b");
+    EXPECT_NE(ofThisBuild, files::newPartialOf(folder / "a.b"));
+    const struct {
+        fs::path hidden;
+        std::optional<fs::path> file;
+    } cases[] = {
+        {ofThisBuild, folder / "a.b"},
+        {folder / ".a.b.partial", folder / "a.b"},
+        {folder / ".l_-1000000.partial", folder / "l_-1000000"},
+        // A mark of another form is part of the name.
+        {folder / ".a.w12-3.partial", folder / "a.w12-3"},
+        {folder / ".a.wffffffffffffffff-.partial", folder / "a.wffffffffffffffff-"},
+        {folder / ".wffffffffffffffff-1.partial", folder / "wffffffffffffffff-1"},
+        {folder / ".partial", std::nullopt},
+        {folder / "a.partial", std::nullopt},
+        {folder / ".a.damaged", std::nullopt},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(files::unfinishedWriteOf(each.hidden), each.file) << each.hidden;
     }
 }
 

@@ -13,8 +13,15 @@ namespace engine::files {
 bool isLink(const std::filesystem::path& file);
 
 constexpr std::string_view partialSuffix = ".partial";
-/// The hidden file that a write of `file` fills before it is renamed to it.
-std::filesystem::path partialOf(const std::filesystem::path& file);
+/// A hidden file that a write of `file` fills before it is renamed to it, of a name that no other
+/// write uses: `.NAME.MARK.partial`, where the mark tells this process and this write apart from
+/// every other, so that copies of the game that share a folder never take each other's.
+std::filesystem::path newPartialOf(const std::filesystem::path& file);
+/// The one hidden file of every write of `file` in earlier builds, `.NAME.partial`.
+std::filesystem::path sharedPartialOf(const std::filesystem::path& file);
+/// The name of the file that a hidden file of a write was to become, by either way of naming it;
+/// none for a name of any other kind.
+std::optional<std::string> partialTarget(std::string_view name);
 
 constexpr std::string_view keptAsideSuffix = ".damaged";
 

@@ -46,10 +46,10 @@ bool writeAndSync(int descriptor, std::string_view bytes) {
     return ::fsync(descriptor) == 0;
 }
 
-/// Makes the hidden file that a write of `file` fills. What a write cut short left there is the
-/// game's own, and goes; but a link there would carry the bytes onto the file it leads to, and a
-/// name of a file of several names onto another name's file, so either is left, and the write
-/// fails.
+/// Makes the hidden file that a write of `file` fills. No write has used its name before, but
+/// something else may have been put there: a link would carry the bytes onto the file it leads to,
+/// and a name of a file of several names onto another name's file, so either is left, and the
+/// write fails; a plain file of one name is as good as the write's own, and goes.
 int createPartial(const fs::path& partial, const fs::path& file) {
     for (;;) {
         const int descriptor =
@@ -75,7 +75,7 @@ void writeAtomically(const fs::path& named, std::string_view bytes) {
         fs::create_directories(named.parent_path());
     }
     const fs::path file = replacedBy(named);
-    const fs::path partial = partialOf(file);
+    const fs::path partial = newPartialOf(file);
     const int descriptor = createPartial(partial, named);
     struct stat written {};
     const bool done = descriptor >= 0 && writeAndSync(descriptor, bytes) &&
@@ -95,6 +95,7 @@ void writeAtomically(const fs::path& named, std::string_view bytes) {
     if (SecondNames* names = sharedIfMade<SecondNames>()) {
         names->know(file, {written.st_dev, written.st_ino});
     }
+    removeUnfinishedWrite(sharedPartialOf(file), file, unfinishedWriteAge);
 }
 
 }  // namespace engine::files
