@@ -44,6 +44,12 @@ protected:
 
     fs::path saves() const { return folder / "saves"; }
 
+    /// Gives the keys to the game's window, once it shows.
+    void focusTheGame() const {
+        xdotool(
+            {"search", "--sync", "--onlyvisible", "--name", "Quillon", "windowfocus", "--sync"});
+    }
+
     /// One is made at a checkpoint, and by `--level`.
     bool hasMidLevelSave(const fs::path& data) const {
         std::error_code missing;
@@ -440,6 +446,36 @@ TEST_F(ProgramTest, IsPlayedByRealKeysInARealWindowFromTheTitleToTheFirstCheckpo
 
     game.signal(SIGTERM);
     expectCleanEnd(game);
+}
+
+TEST_F(ProgramTest, ACopyWhoseDataFolderIsMovedAsideSavesNothingInTheOneMadeInItsPlace) {
+    openDisplay();
+    Process first = start({"--window", "480x270", "--test-mode", "--level", "0.0.0"});
+    focusTheGame();
+    ASSERT_TRUE(eventually([&] { return hasMidLevelSave(); })) << first.output();
+    const fs::path aside = folder / "saves moved";
+    fs::rename(saves(), aside);
+    fs::create_directory(saves());
+    Process second = start({"--headless", "--level", "0.0.1"});
+    ASSERT_TRUE(eventually([&] {
+        return hasMidLevelSave() && fs::exists(saves() / "KX/LevelProgress6/l_-990000");
+    })) << second.output();
+    EXPECT_TRUE(first.isRunning());
+    const auto before = filesOf(saves());
+
+    // The test key saves the level.
+    xdotool({"key", "f"});
+    const std::string refused = "[warning] the data folder " + saves().string() +
+                                " is no longer the folder that this copy of the game started on";
+    EXPECT_TRUE(eventually([&] { return first.output().find(refused) != std::string::npos; }))
+        << first.output();
+    EXPECT_EQ(filesOf(saves()), before);
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.exitCode(), 0);
+    second.signal(SIGTERM);
+    expectCleanEnd(second);
+    EXPECT_EQ(filesOf(saves()), before);
+    EXPECT_TRUE(hasMidLevelSave(aside));
 }
 
 }  // namespace

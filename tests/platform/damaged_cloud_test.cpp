@@ -83,7 +83,7 @@ protected:
 
     /// Puts the files of a folder where another was, with their dates.
     static void lay(const fs::path& root, const Files& files) {
-        fs::remove_all(root);
+        emptyFolder(root);
         for (const auto& [name, file] : files) {
             engine::files::writeAtomically(root / name, file.bytes);
             fs::last_write_time(root / name, file.date);

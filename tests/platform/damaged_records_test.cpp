@@ -312,7 +312,7 @@ TEST_F(DamagedRecordsTest, ALinkToAnotherRecordOfItsStoreIsNeitherReadNorWritten
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
-        fs::remove_all(options.dataDir);
+        emptyFolder(options.dataDir);
         for (const auto& [soundFile, soundBytes] : sound) {
             engine::files::writeAtomically(soundFile, soundBytes);
         }
@@ -383,7 +383,7 @@ TEST_F(DamagedRecordsTest, ASecondNameOfAnotherFileOfTheGamesIsLeftUnderEachName
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
-        fs::remove_all(options.dataDir);
+        emptyFolder(options.dataDir);
         fs::remove_all(options.cloudDir);
         for (const auto& [soundFile, soundBytes] : sound) {
             engine::files::writeAtomically(soundFile, soundBytes);
@@ -422,7 +422,7 @@ TEST_F(DamagedRecordsTest, ASecondNameOfAnotherFileOfTheGamesIsLeftUnderEachName
 
     // A record and the cloud's entry of it are one record in two places, as a tool that gives
     // files of the same bytes one file makes of them: it is read, and its save parts them.
-    fs::remove_all(options.dataDir);
+    emptyFolder(options.dataDir);
     for (const auto& [soundFile, soundBytes] : sound) {
         engine::files::writeAtomically(soundFile, soundBytes);
     }
@@ -470,7 +470,7 @@ TEST_F(DamagedRecordsTest, ARecordThatBecomesAnothersWhileTheGameRunsIsNotWritte
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
-        fs::remove_all(options.dataDir);
+        emptyFolder(options.dataDir);
         fs::remove_all(options.cloudDir);
         for (const auto& [soundFile, soundBytes] : sound) {
             engine::files::writeAtomically(soundFile, soundBytes);
@@ -743,7 +743,7 @@ TEST_F(DamagedRecordsTest, ADataFileThatIsAnotherFileOfTheGamesIsNeitherReadNorW
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
-        fs::remove_all(options.dataDir);
+        emptyFolder(options.dataDir);
         fs::remove_all(outside.parent_path());
         for (const auto& [file, bytes] : soundTree) {
             engine::files::writeAtomically(file, bytes);
@@ -782,7 +782,7 @@ TEST_F(DamagedRecordsTest, ADataFileThatIsAnotherFileOfTheGamesIsNeitherReadNorW
     }
 
     // One that leads out of the game's folders alone is its file's.
-    fs::remove_all(options.dataDir);
+    emptyFolder(options.dataDir);
     for (const auto& [file, bytes] : soundTree) {
         engine::files::writeAtomically(file, bytes);
     }
@@ -862,7 +862,7 @@ TEST_F(DamagedRecordsTest, AStoresFolderThatIsAnothersIsNeitherReadNorWrittenIn)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
-        fs::remove_all(options.dataDir);
+        emptyFolder(options.dataDir);
         fs::remove_all(outside);
         for (const auto& [file, bytes] : sound) {
             engine::files::writeAtomically(file, bytes);

@@ -164,4 +164,11 @@ bool isDataFolderLock(const std::filesystem::path& file) {
     return file.filename() == engine::files::DataFolderLock::lockFileName;
 }
 
+void emptyFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (const std::filesystem::path& each : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::remove_all(each);
+    }
+}
+
 }  // namespace testing_support

@@ -92,6 +92,9 @@ long peakMemoryKiB();
 /// Whether the file is the lock that every runtime leaves in its data folder: no record, and
 /// nothing that a test of the game's files has to find.
 bool isDataFolderLock(const std::filesystem::path& file);
+/// Removes all that the folder holds, and makes it where it is missing. Unlike removing the folder,
+/// it keeps the data folder that a runtime holds, which the runtime would not write in again.
+void emptyFolder(const std::filesystem::path& folder);
 
 /// EXPECT_THAT(body->position(), IsNear(Vec2(1, 2), 0.01f));
 MATCHER_P2(IsNear, expected, tolerance, "is near " + ::testing::PrintToString(expected)) {
@@ -111,6 +114,7 @@ void PrintTo(const vec<size, float, precision>& v, std::ostream* out) {
 }  // namespace glm
 
 using testing_support::ContentTest;
+using testing_support::emptyFolder;
 using testing_support::EngineTest;
 using testing_support::isDataFolderLock;
 using testing_support::IsNear;

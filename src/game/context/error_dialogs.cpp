@@ -52,8 +52,9 @@ void displayPredefinedError(StorageError type, Callback<> retry) {
     KXPopup::showDialog(messageFor(type), {localized(retry ? "error/retry" : okKey)}, retry, true);
 }
 
-void displaySaveFailure(const std::filesystem::path& folder) {
-    KXPopup::showDialog(fmt::format(fmt::runtime(localized("error/save_failed")), folder.string()),
+void displaySaveFailure(const std::filesystem::path& folder, bool folderReplaced) {
+    const char* key = folderReplaced ? "error/data_folder_replaced" : "error/save_failed";
+    KXPopup::showDialog(fmt::format(fmt::runtime(localized(key)), folder.string()),
                         {localized(okKey)}, {}, true);
 }
 

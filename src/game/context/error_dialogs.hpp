@@ -8,8 +8,9 @@ namespace quillon {
 /// Tells the player that saving failed, and offers to try again if `retry` is given.
 void displayPredefinedError(Norvak::Storage::DataList::ErrorType type, Callback<> retry);
 
-/// Tells the player that the game cannot save in `folder`, its data folder, and plays on.
-void displaySaveFailure(const std::filesystem::path& folder);
+/// Tells the player that the game cannot save in `folder`, its data folder, and plays on; or, where
+/// the folder there is no longer the one that the game started on, that it saves nothing there.
+void displaySaveFailure(const std::filesystem::path& folder, bool folderReplaced);
 /// Tells the player, in one line, that what could not be saved is saved now.
 void displaySavedAgain();
 

@@ -1,5 +1,6 @@
 #include "animation/sound/sound_regions.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/runtime/files/data_folder_lock.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "foundation/actions/adapters.hpp"
 #include "foundation/scene/notifiers.hpp"
@@ -191,7 +192,7 @@ void KXLevelContext::saveFailed() {
         return;
     }
     engine::log::info("saves do not reach {}: the player is told so", folder);
-    displaySaveFailure(folder);
+    displaySaveFailure(folder, engine::files::isDataFolderReplaced());
 }
 
 void KXLevelContext::savedAgain() {

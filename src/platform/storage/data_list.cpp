@@ -481,7 +481,9 @@ void DataList::deletePermanent(const std::string& name,
     if (wasThere && useLocalStorage_) {
         DataListThread::AddAction([file = fullDirectoryPath_ / name, name, store = logName(),
                                    untouchable = untouchable_] {
-            if (!untouchable->withholds(name, store)) {
+            // Of a folder that is not the one locked, the file is another copy's.
+            if (!engine::files::isInReplacedDataFolder(file) &&
+                !untouchable->withholds(name, store)) {
                 fs::remove(file);
             }
         });

@@ -794,6 +794,87 @@ TEST_F(RuntimeTest, HoldsTheDataFolderFromItsStartToItsEndAndStartsNotWhereItIsH
     EXPECT_EQ(filesIn(folder), 0);
 }
 
+TEST_F(RuntimeTest, NothingIsWrittenIntoADataFolderThatIsNoLongerTheOneItLocked) {
+    namespace fs = std::filesystem;
+    const fs::path real = folder / "real";
+    const fs::path aside = folder / "aside";
+    const fs::path link = folder / "link";
+    const fs::path cloud = folder / "cloud";
+    const struct {
+        const char* name;
+        fs::path dataDir;
+        void (*replace)(const fs::path& folder, const fs::path& aside);
+        void (*putBack)(const fs::path& folder, const fs::path& aside);
+    } cases[] = {
+        {"moved aside, and another made", real,
+         [](const fs::path& folder, const fs::path& aside) {
+             fs::rename(folder, aside);
+             fs::create_directory(folder);
+         },
+         [](const fs::path& folder, const fs::path& aside) {
+             fs::remove_all(folder);
+             fs::rename(aside, folder);
+         }},
+        {"moved aside", real,
+         [](const fs::path& folder, const fs::path& aside) { fs::rename(folder, aside); },
+         [](const fs::path& folder, const fs::path& aside) { fs::rename(aside, folder); }},
+        {"a link to it pointed elsewhere", link,
+         [](const fs::path& link, const fs::path& aside) {
+             fs::create_directory(aside);
+             fs::remove(link);
+             fs::create_directory_symlink(aside, link);
+         },
+         [](const fs::path& link, const fs::path& aside) {
+             fs::remove(link);
+             fs::remove_all(aside);
+             fs::create_directory_symlink(link.parent_path() / "real", link);
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        endRuntime();
+        fs::remove_all(real);
+        fs::remove_all(aside);
+        fs::remove(link);
+        fs::create_directory(real);
+        fs::create_directory_symlink(real, link);
+        options.dataDir = each.dataDir;
+        restart();
+        const fs::path record = each.dataDir / "KX/record";
+        files::writeAtomically(record, "before");
+        EXPECT_FALSE(files::isDataFolderReplaced());
+
+        each.replace(each.dataDir, aside);
+        EXPECT_TRUE(files::isDataFolderReplaced());
+        const std::string named = "the data folder " + each.dataDir.string() +
+                                  " is no longer the folder that this copy of the game started on";
+        const int namedBefore = countLogged(named);
+        for (int write = 0; write < 2; ++write) {
+            try {
+                files::writeAtomically(record, "after");
+                ADD_FAILURE() << "wrote into a folder that it does not hold";
+            } catch (const std::system_error& refusal) {
+                EXPECT_EQ(refusal.what(),
+                          "cannot write " + record.string() +
+                              ": the data folder is no longer the one that this copy of the game "
+                              "started on, and locked: it was moved or replaced while the game "
+                              "ran, and another copy may be using the one there now");
+            }
+        }
+        EXPECT_EQ(countLogged(named), namedBefore + 1);
+        EXPECT_FALSE(fs::exists(record));
+        EXPECT_TRUE(!fs::exists(each.dataDir) || isFree(each.dataDir));
+        // What lies elsewhere, as the cloud folder, is written as before.
+        files::writeAtomically(cloud / "entry", "uploaded");
+        EXPECT_EQ(files::read(cloud / "entry"), "uploaded");
+
+        each.putBack(each.dataDir, aside);
+        EXPECT_FALSE(files::isDataFolderReplaced());
+        files::writeAtomically(record, "back");
+        EXPECT_EQ(files::read(real / "KX/record"), "back");
+    }
+}
+
 TEST_F(RuntimeTest, ALockFileOrFolderThatMayNotBeWrittenIsStillLockedAndOneWithNoneIsNamed) {
     namespace fs = std::filesystem;
     const fs::path folder = files::dataDir();

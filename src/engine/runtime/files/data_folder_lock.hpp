@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
@@ -22,6 +25,14 @@ public:
 /// `DataFolderInUse`, with a line that names the folder, where another copy holds either. A folder
 /// that cannot be locked at all, as one that may be neither read nor written, is named in a
 /// warning, and the game goes on without the lock.
+///
+/// The lock holds the folder, not its name: the folder may be moved aside, and another made, or a
+/// link to it pointed elsewhere, while the game runs, and a second copy may then start on what is
+/// there now. So every write into the data folder first asks `isInReplacedDataFolder`, and none is
+/// made into a folder that is not the one locked: its records are another copy's, or ones put
+/// back by the player, and this run read none of them. The player is told; what this run saved
+/// before is in the folder that was locked, wherever it is now, and the writes go on once it is
+/// back in its place.
 class DataFolderLock {
 public:
     static constexpr std::string_view lockFileName = ".lock";
@@ -32,8 +43,19 @@ public:
     ~DataFolderLock();
 
 private:
+    /// Keeps what the folder is, for the writes to look at.
+    void remember(const std::filesystem::path& folder) const;
+
     int folder_ = -1;
     int file_ = -1;
 };
+
+/// Whether the data folder now is another than the one that this run locked, or none: one stat,
+/// from any thread. False while no lock is held, as before the runtime starts, and for a folder
+/// that could not be locked.
+bool isDataFolderReplaced();
+/// Whether `file` lies in the data folder, and the folder is not the one locked. The first such
+/// answer of a run is named in a warning.
+bool isInReplacedDataFolder(const std::filesystem::path& file);
 
 }  // namespace engine::files

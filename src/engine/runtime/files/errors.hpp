@@ -9,5 +9,6 @@ namespace engine::files {
 std::error_code danglingLink();
 std::error_code keptAsideFull();
 std::error_code partialTaken();
+std::error_code dataFolderReplaced();
 
 }  // namespace engine::files

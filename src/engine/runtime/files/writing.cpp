@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/runtime/files/data_folder_lock.hpp"
 #include "engine/runtime/files/errors.hpp"
 #include "engine/runtime/files/names.hpp"
 #include "engine/runtime/files/second_names.hpp"
@@ -71,6 +72,10 @@ int createPartial(const fs::path& partial, const fs::path& file) {
 }  // namespace
 
 void writeAtomically(const fs::path& named, std::string_view bytes) {
+    // Before a folder is made: a data folder that was moved away would be made anew.
+    if (isInReplacedDataFolder(named)) {
+        throw std::system_error(dataFolderReplaced(), "cannot write " + named.string());
+    }
     if (named.has_parent_path()) {
         fs::create_directories(named.parent_path());
     }

@@ -21,7 +21,7 @@ constexpr std::chrono::hours unfinishedWriteAge{1};
 /// earlier build is removed once it is `unfinishedWriteAge` old. Where the file is a link, the file
 /// it leads to is the one replaced, and the link stays. Throws when it cannot, as for a link to
 /// what is not there, or where the hidden file is a link, or a name of another file too, which is
-/// left as it is.
+/// left as it is, or for a file of a data folder that is no longer the one that this run locked.
 void writeAtomically(const std::filesystem::path& file, std::string_view bytes);
 /// Removes the hidden files of writes into `folder` that were cut short, where they are older than
 /// `age` and the file that each was to replace is there: a write still under way is younger, and
