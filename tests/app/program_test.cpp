@@ -50,6 +50,17 @@ protected:
             {"search", "--sync", "--onlyvisible", "--name", "Quillon", "windowfocus", "--sync"});
     }
 
+    /// Whether the mid-level save holds a level to resume, rather than none.
+    bool holdsALevelToResume() const {
+        for (const fs::path& file : fs::directory_iterator(saves() / "KX/LastGameSave")) {
+            if (engine::files::read(file).value_or("").find("KXLevelProgressManager+MapState") !=
+                std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     /// One is made at a checkpoint, and by `--level`.
     bool hasMidLevelSave(const fs::path& data) const {
         std::error_code missing;
@@ -446,6 +457,50 @@ TEST_F(ProgramTest, IsPlayedByRealKeysInARealWindowFromTheTitleToTheFirstCheckpo
 
     game.signal(SIGTERM);
     expectCleanEnd(game);
+}
+
+TEST_F(ProgramTest, AGameEndedRightAfterTheExitFlagOpensTheMapNextAndNotTheFinishedLevel) {
+    openDisplay();
+    const fs::path progress = saves() / "KX/LevelProgress6/l_-1000000";
+    const auto read = [](const fs::path& file) { return engine::files::read(file).value_or(""); };
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(saves());
+        Process game = start({"--window", "480x270", "--test-mode", "--level", "0.0.0"});
+        focusTheGame();
+        ASSERT_TRUE(eventually([&] { return fs::exists(progress) && holdsALevelToResume(); }))
+            << game.output();
+        const std::string unfinished = read(progress);
+        // The hero's test key puts him a few steps before the exit, and saves there.
+        xdotool({"key", "f"});
+        xdotool({"keydown", "Right"});
+        ASSERT_TRUE(
+            eventually([&] { return read(progress) != unfinished; }, std::chrono::minutes(1)))
+            << game.output();
+        xdotool({"keyup", "Right"});
+        game.signal(signal);
+        expectCleanEnd(game);
+        EXPECT_FALSE(holdsALevelToResume());
+    }
+
+    // Enter on the title opens the map, where the test key that saves in a level does nothing.
+    Process next = start({"--window", "480x270", "--test-mode"});
+    focusTheGame();
+    xdotool({"sleep", "10", "key", "Return", "sleep", "2"});
+    for (int press = 0; press < 3; ++press) {
+        xdotool({"key", "f", "sleep", "1"});
+    }
+    EXPECT_FALSE(holdsALevelToResume());
+    // It was the map: Enter there plays the first level, where the key saves.
+    EXPECT_TRUE(eventually(
+        [&] {
+            xdotool({"key", "Return", "sleep", "1", "key", "f", "sleep", "1"});
+            return holdsALevelToResume() || !next.isRunning();
+        },
+        std::chrono::minutes(2)));
+    EXPECT_TRUE(holdsALevelToResume());
+    next.signal(SIGTERM);
+    expectCleanEnd(next);
 }
 
 TEST_F(ProgramTest, ACopyWhoseDataFolderIsMovedAsideSavesNothingInTheOneMadeInItsPlace) {
