@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -15,6 +14,7 @@
 
 #include "engine/runtime/files/folders.hpp"
 #include "engine/runtime/log.hpp"
+#include "engine/runtime/shared.hpp"
 
 namespace engine::files {
 
@@ -55,22 +55,6 @@ void letGo(int& descriptor) {
     }
 }
 
-/// The folder that the lock of this run holds, for writes on any thread to look at.
-struct LockedFolder {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::filesystem::path path;  ///< As the data folder is named, lexically normal.
-    bool named = false;          ///< Whether its replacement has been named.
-};
-
-std::mutex lockedGuard;
-std::optional<LockedFolder> locked;
-
-void setLocked(std::optional<LockedFolder> folder) {
-    const std::scoped_lock lock(lockedGuard);
-    locked = std::move(folder);
-}
-
 /// Whether `inside` is `folder` or lies in it, both lexically normal.
 bool liesIn(const std::filesystem::path& inside, const std::filesystem::path& folder) {
     auto part = inside.begin();
@@ -86,36 +70,16 @@ bool liesIn(const std::filesystem::path& inside, const std::filesystem::path& fo
     return true;
 }
 
-/// What stands at the data folder's name is not the folder locked: gone, or another. A folder
-/// that cannot be looked at for another reason is left to the write, which names that reason.
-bool isReplaced(const LockedFolder& folder) {
-    struct stat status {};
-    if (::stat(folder.path.c_str(), &status) != 0) {
-        return errno == ENOENT || errno == ENOTDIR;
-    }
-    return status.st_dev != folder.device || status.st_ino != folder.inode;
-}
-
 }  // namespace
 
 bool isDataFolderReplaced() {
-    const std::scoped_lock lock(lockedGuard);
-    return locked && isReplaced(*locked);
+    const DataFolderLock* lock = sharedIfMade<DataFolderLock>();
+    return lock && lock->isReplaced();
 }
 
 bool isInReplacedDataFolder(const std::filesystem::path& file) {
-    const std::scoped_lock lock(lockedGuard);
-    if (!locked || !liesIn(file.lexically_normal(), locked->path) || !isReplaced(*locked)) {
-        return false;
-    }
-    if (!std::exchange(locked->named, true)) {
-        log::warning(
-            "the data folder {} is no longer the folder that this copy of the game started on: it "
-            "was moved or replaced, and another copy may be using the one there now, so nothing "
-            "more is saved there; what was saved before is in the folder that was moved",
-            locked->path.string());
-    }
-    return true;
+    DataFolderLock* lock = sharedIfMade<DataFolderLock>();
+    return lock && lock->isReplacedFor(file);
 }
 
 DataFolderLock::DataFolderLock() {
@@ -157,18 +121,43 @@ DataFolderLock::DataFolderLock() {
 }
 
 DataFolderLock::~DataFolderLock() {
-    setLocked(std::nullopt);
     letGo(file_);
     letGo(folder_);
 }
 
-void DataFolderLock::remember(const std::filesystem::path& folder) const {
+void DataFolderLock::remember(const std::filesystem::path& folder) {
     struct stat status {};
-    if ((folder_ >= 0 ? ::fstat(folder_, &status) : ::stat(folder.c_str(), &status)) != 0) {
-        return;
+    if ((folder_ >= 0 ? ::fstat(folder_, &status) : ::stat(folder.c_str(), &status)) == 0) {
+        locked_ = Locked{
+            .device = status.st_dev, .inode = status.st_ino, .path = folder.lexically_normal()};
     }
-    setLocked(LockedFolder{
-        .device = status.st_dev, .inode = status.st_ino, .path = folder.lexically_normal()});
+}
+
+bool DataFolderLock::isReplaced() const {
+    if (!locked_) {
+        return false;
+    }
+    // Gone, or another. A folder that cannot be looked at for another reason is left to the
+    // write, which names that reason.
+    struct stat status {};
+    if (::stat(locked_->path.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR;
+    }
+    return status.st_dev != locked_->device || status.st_ino != locked_->inode;
+}
+
+bool DataFolderLock::isReplacedFor(const std::filesystem::path& file) {
+    if (!locked_ || !liesIn(file.lexically_normal(), locked_->path) || !isReplaced()) {
+        return false;
+    }
+    if (!replacementNamed_.exchange(true)) {
+        log::warning(
+            "the data folder {} is no longer the folder that this copy of the game started on: it "
+            "was moved or replaced, and another copy may be using the one there now, so nothing "
+            "more is saved there; what was saved before is in the folder that was moved",
+            locked_->path.string());
+    }
+    return true;
 }
 
 }  // namespace engine::files

@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -42,20 +44,32 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
     ~DataFolderLock();
 
+    /// Whether the data folder now is another than the one locked, or none: one stat, from any
+    /// thread. False for a folder that could not be locked.
+    bool isReplaced() const;
+    /// Whether `file` lies in the data folder, and the folder is not the one locked. The first such
+    /// answer is named in a warning.
+    bool isReplacedFor(const std::filesystem::path& file);
+
 private:
+    struct Locked {
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::filesystem::path path;  ///< As the data folder is named, lexically normal.
+    };
+
     /// Keeps what the folder is, for the writes to look at.
-    void remember(const std::filesystem::path& folder) const;
+    void remember(const std::filesystem::path& folder);
 
     int folder_ = -1;
     int file_ = -1;
+    /// Set as it is made, and only read after.
+    std::optional<Locked> locked_;
+    std::atomic<bool> replacementNamed_ = false;
 };
 
-/// Whether the data folder now is another than the one that this run locked, or none: one stat,
-/// from any thread. False while no lock is held, as before the runtime starts, and for a folder
-/// that could not be locked.
+/// The same of the runtime's lock, from any thread; false while none is held.
 bool isDataFolderReplaced();
-/// Whether `file` lies in the data folder, and the folder is not the one locked. The first such
-/// answer of a run is named in a warning.
 bool isInReplacedDataFolder(const std::filesystem::path& file);
 
 }  // namespace engine::files
