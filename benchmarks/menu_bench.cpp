@@ -7,6 +7,7 @@
 #include "hud/level_end/game_over_menu.hpp"
 #include "hud/level_end/game_over_screen.hpp"
 #include "hud/level_select/map_overlay.hpp"
+#include "hud/level_select/world_map.hpp"
 #include "hud/story_book/story_book.hpp"
 #include "menus/menu_manager.hpp"
 #include "menus/title/campfire_view.hpp"
@@ -91,7 +92,8 @@ private:
 };
 
 /// Stays on the screen for a while as a player would, counting from its first frame: the title
-/// through its flight to the campfire, the map, the story book as it opens and lies open, and the
+/// through its flight to the campfire, the map close up and from afar, the story book as it opens
+/// and lies open, and the
 /// results of 1-1 as they count up.
 void measureScreen(MenuGame& game, Counts& counts, Screen screen) {
     constexpr float standing = 3.0f;
@@ -112,6 +114,9 @@ void measureScreen(MenuGame& game, Counts& counts, Screen screen) {
             game.launch();
             game.passTitle();
             counts.counting = true;
+            game.wait(standing);
+            // And from afar, both worlds in view.
+            game.worldMap()->ZoomOut();
             game.wait(standing);
             break;
         case Screen::StoryBook: {
