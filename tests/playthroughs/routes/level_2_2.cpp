@@ -168,6 +168,43 @@ TEST_P(Level2_2, TheSpiritGetsHomeAndEveryHardCoinIsWithinReach) {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, Level2_2, ::testing::Values(30, 60));
 
+/// Leans `direction` for `seconds`, and says when he is hurt or lost on the way.
+void expectUnhurtLeaning(Playthrough& player, int direction, float seconds) {
+    const Ref<KXMap> playing = player.level();
+    player.lean(direction);
+    for (float waited = 0.0f; waited < seconds; waited += 0.1f) {
+        player.wait(0.1f);
+        ASSERT_TRUE(playing && playing->isOnPlayMode()) << "lost after " << waited << " s";
+        ASSERT_EQ(player.hero().health(), 3)
+            << fmt::format("hurt at ({:.2f}, {:.2f})", player.feet().x, player.feet().y);
+    }
+    player.lean(0);
+}
+
+// A new player who turns round at the start tries the drum flower under the cliff, whenever he
+// comes to it: nothing falls on him there, and no bounce puts him where he could walk out of the
+// level.
+TEST_F(Playthrough, AHeroWhoTurnsRoundAtTheStartBouncesOnTheFlowerUnhurt) {
+    for (int tenths = 0; tenths <= 10; ++tenths) {
+        SCOPED_TRACE(fmt::format("after {} s", tenths / 10.0f));
+        launchLevel("0.1.1");
+        wait(tenths / 10.0f);
+        expectUnhurtLeaning(*this, -1, 3.0f);
+    }
+    SCOPED_TRACE("a slam on the flower");
+    launchLevel("0.1.1");
+    walkTo(-2.0f);
+    waitUntil("a bounce", [this] {
+        steerToward(-4.0f);
+        return hero().velocity().y > 10.0f;
+    });
+    waitUntil("the top of it", [this] { return hero().velocity().y < 2.0f; });
+    tap(Move::Down);
+    waitUntil("a higher bounce", [this] { return hero().velocity().y > 15.0f; });
+    expectUnhurtLeaning(*this, -1, 4.0f);
+    EXPECT_LT(feet().y, 1.0f) << "he stands on the cliff";
+}
+
 // Once the crate lies on the dragon's tail, whoever walks on from the den drops in beside it, and
 // walks back out the way he came.
 TEST_F(Playthrough, AHeroWhoWalksIntoTheDensPitAfterTheCrateWalksBackOut) {
