@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.hpp"
 
+#include <limits>
+
 #include "engine/render/draw_list.hpp"
 #include "engine/render/point_bounds.hpp"
 
@@ -76,6 +78,7 @@ public:
 
     Sprite::Shape cut(const Sprite::Shape& shape) {
         Sprite::Shape result;
+        std::size_t cutPieces = 0;
         for (std::size_t i = 0; i + 2 < shape.triangles.size(); i += 3) {
             pieces_.assign(1, {});
             for (std::size_t corner = 0; corner < 3; ++corner) {
@@ -85,14 +88,24 @@ public:
             for (int axis = 0; axis < 2; ++axis) {
                 for (const float line : lines_[axis]) {
                     splitAll(axis, line);
+                    // Every piece has three corners or more. Both renderers of a picture stop
+                    // here alike.
+                    if ((cutPieces + pieces_.size()) * 3 > mostCorners) {
+                        overflowed_ = true;
+                        return result;
+                    }
                 }
             }
+            cutPieces += pieces_.size();
             for (const Polygon& piece : pieces_) {
                 add(result, piece);
             }
         }
         return result;
     }
+
+    /// More pieces than a shape's indices can reach were wanted, and the shape is not whole.
+    bool overflowed() const { return overflowed_; }
 
 private:
     void splitAll(int axis, float line) {
@@ -108,7 +121,7 @@ private:
         pieces_.swap(cutPieces_);
     }
 
-    void add(Sprite::Shape& result, const Polygon& piece) const {
+    void add(Sprite::Shape& result, const Polygon& piece) {
         Vec2 middle(0.0f);
         for (const Corner& corner : piece) {
             middle += corner.position / static_cast<float>(piece.size());
@@ -119,6 +132,10 @@ private:
         };
         if (!within(crop_) || std::ranges::any_of(clear_, within) ||
             std::ranges::any_of(solid_, within) != inSolid_) {
+            return;
+        }
+        if (result.vertices.size() + piece.size() > mostCorners) {
+            overflowed_ = true;
             return;
         }
         const auto first = static_cast<std::uint16_t>(result.vertices.size());
@@ -138,10 +155,15 @@ private:
         lines_[1].insert(lines_[1].end(), {area.y, area.yMax()});
     }
 
+    /// As many as the indices of a shape can reach.
+    static constexpr std::size_t mostCorners =
+        std::size_t{std::numeric_limits<std::uint16_t>::max()} + 1;
+
     Rect crop_;
     std::vector<Rect> solid_;
     bool inSolid_ = false;
     std::vector<Rect> clear_;
+    bool overflowed_ = false;
     std::array<std::vector<float>, 2> lines_;
     std::vector<Polygon> pieces_;
     std::vector<Polygon> cutPieces_;
@@ -208,7 +230,16 @@ const Sprite::Shape& SpriteRenderer::shape() const {
         }
         return areas;
     };
-    shape_ = Cutter(inPlace(crop), allInPlace(solid), solidOnly, allInPlace(clear)).cut(whole);
+    Cutter cutter(inPlace(crop), allInPlace(solid), solidOnly, allInPlace(clear));
+    shape_ = cutter.cut(whole);
+    if (cutter.overflowed()) {
+        // Drawn whole and blended, the picture shows the same, only at a greater cost.
+        log::error(
+            "{}: its solid and clear shares cut the picture into too many pieces, so it is "
+            "drawn whole",
+            object().path());
+        shape_ = solidOnly ? Sprite::Shape() : std::move(whole);
+    }
     return shape_;
 }
 

@@ -23,6 +23,19 @@ Image quartersImage() {
     return image;
 }
 
+/// Sixteen pixels by sixteen, all opaque, each unlike its neighbours.
+Image patternImage() {
+    Image pattern(16, 16);
+    for (std::size_t at = 0; at < pattern.bytes.size(); at += Image::channels) {
+        const auto texel = static_cast<std::uint8_t>(at / Image::channels);
+        pattern.bytes[at] = static_cast<std::uint8_t>(texel * 37);
+        pattern.bytes[at + 1] = static_cast<std::uint8_t>(255 - texel * 11);
+        pattern.bytes[at + 2] = static_cast<std::uint8_t>(texel * 5);
+        pattern.bytes[at + 3] = 255;
+    }
+    return pattern;
+}
+
 using DrawingTest = RenderTest;
 
 TEST_F(DrawingTest, SortsEveryKindByOrderThenQueueThenDepth) {
@@ -157,15 +170,7 @@ TEST_F(DrawingTest, ASpriteDrawnTightShowsOnlyItsPartsAndACropOnlyItsShare) {
 TEST_F(DrawingTest, ASpriteAndAnOpaqueCopyOfItsSolidPartsDrawItAsItWasWithoutAGap) {
     // Every texel opaque and each unlike its neighbours, so that a seam drawn twice or a gap over
     // the red behind would show.
-    Image pattern(16, 16);
-    for (std::size_t at = 0; at < pattern.bytes.size(); at += Image::channels) {
-        const auto texel = static_cast<std::uint8_t>(at / Image::channels);
-        pattern.bytes[at] = static_cast<std::uint8_t>(texel * 37);
-        pattern.bytes[at + 1] = static_cast<std::uint8_t>(255 - texel * 11);
-        pattern.bytes[at + 2] = static_cast<std::uint8_t>(texel * 5);
-        pattern.bytes[at + 3] = 255;
-    }
-    ASSERT_TRUE(pattern.savePng(folder / "pattern.png"));
+    ASSERT_TRUE(patternImage().savePng(folder / "pattern.png"));
     writeContent("pattern.png", *files::read(folder / "pattern.png"));
     addSquare({0, 0, 1}, red)->transform().setLocalScale(Vec3(20));
     const auto whole = spawn<SpriteRenderer>(R"(
@@ -193,6 +198,32 @@ TEST_F(DrawingTest, ASpriteAndAnOpaqueCopyOfItsSolidPartsDrawItAsItWasWithoutAGa
     solid->object().setActive(false);
     takePicture();
     EXPECT_THAT(shownAt(0, 0), Shows(1, 0, 0)) << "the first leaves the solid parts out";
+}
+
+TEST_F(DrawingTest, APictureCutIntoMorePiecesThanItsShapeHoldsIsDrawnWholeAfterALogLine) {
+    ASSERT_TRUE(patternImage().savePng(folder / "pattern.png"));
+    writeContent("pattern.png", *files::read(folder / "pattern.png"));
+    const auto renderer = spawn<SpriteRenderer>(R"(
+        components: [{SpriteRenderer: {sprite: {texture: /pattern, texelsPerUnit: 2}}}])");
+    takePicture();
+    const Image whole = picture;
+
+    // Four hundred lines each way cut it into far more than 65,536 corners.
+    std::vector<Rect> many;
+    for (int i = 0; i < 200; ++i) {
+        many.push_back(
+            {static_cast<float>(i) / 200.0f, static_cast<float>(i) / 200.0f, 0.004f, 0.004f});
+    }
+    renderer->solid = many;
+    const auto copy = spawn<SpriteRenderer>(R"(
+        components:
+          - SpriteRenderer:
+              {solidOnly: true, color: [0.5, 0.5, 0.5, 1], material: {shader: Game/Opaque},
+               sprite: {texture: /pattern, texelsPerUnit: 2}})");
+    copy->solid = many;
+    expectError("too many pieces");
+    takePicture();
+    EXPECT_TRUE(picture.bytes == whole.bytes);
 }
 
 TEST_F(DrawingTest, SkinnedVerticesFollowTwoBonesWithWeightsNormalised) {
