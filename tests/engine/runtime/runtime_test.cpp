@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
+#include <fstream>
 #include <future>
 #include <random>
 
@@ -256,6 +259,139 @@ TEST_F(RuntimeTest, AWalkForSecondNamesNamesAFolderThatItCannotOpenAndGoesOnPast
         fs::rename(data / "up", data / step);
     }
     fs::remove(data / step);
+}
+
+/// The identity of a file, as the game tells it.
+files::FileIdentity identityAt(const std::filesystem::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(file.c_str(), &status), 0) << file;
+    return {status.st_dev, status.st_ino};
+}
+
+TEST_F(RuntimeTest, AQuitEndsTheWalkForSecondNamesAndAFileWhoseNamesItHadNotFoundIsLeft) {
+    namespace fs = std::filesystem;
+    options.cloudDir = folder / "cloud";
+    const fs::path data = files::dataDir();
+    fs::create_directories(options.cloudDir / "table");
+    fs::create_directories(folder / "backup");
+    files::writeAtomically(data / "record", "one file");
+    fs::create_hard_link(data / "record", folder / "backup" / "record");
+    restart();
+    // Once the walk has looked everywhere, the other name is none of the game's.
+    EXPECT_EQ(files::secondNameAt(data / "record"), std::nullopt);
+
+    // A walk under way as the game quits ends, and nothing waits for it: what it has not found
+    // may be another's.
+    quit();
+    files::SecondNames names;
+    EXPECT_EQ(files::secondNameOf(data / "record",
+                                  names.of(data / "record", identityAt(data / "record"))),
+              "has other names that the game could not all look for");
+}
+
+TEST_F(RuntimeTest, WhatTheWalkForSecondNamesKeepsHasACeilingPastWhichAFileOfSeveralNamesIsLeft) {
+    namespace fs = std::filesystem;
+    options.cloudDir = folder / "cloud";
+    const fs::path data = files::dataDir();
+    const fs::path heap = options.cloudDir / "heap";
+    fs::create_directories(heap / "deeper");
+    // Names as long as a folder takes, which cost the walk most.
+    for (int each = 0; each < 200; ++each) {
+        std::ofstream(heap / (std::string(250, 'n') + std::to_string(each))).put('x');
+    }
+    files::writeAtomically(data / "record", "one file");
+    fs::create_hard_link(data / "record", data / "another");
+    files::writeAtomically(data / "lone", "another file");
+    fs::create_hard_link(data / "lone", heap / "deeper" / "lone");
+    restart();
+
+    constexpr std::size_t ceiling = 16 << 10;
+    files::SecondNames names(ceiling);
+    std::promise<void> walked;
+    names.whenWalked([&walked] { walked.set_value(); });
+    walked.get_future().wait();
+    EXPECT_EQ(countLogged("the walk for second names of the game's files ends at " + heap.string() +
+                          ", as what it keeps of them has reached its ceiling of 16 KiB: a file "
+                          "of several names whose names it has not all found is left as it is"),
+              1);
+    // Found before the ceiling.
+    EXPECT_EQ(files::secondNameOf(data / "record",
+                                  names.of(data / "record", identityAt(data / "record"))),
+              "is the file of another too, under a second name");
+    EXPECT_EQ(
+        files::secondNameOf(data / "lone", names.of(data / "lone", identityAt(data / "lone"))),
+        "has other names that the game could not all look for");
+    // The runtime's walk, below its ceiling, found it.
+    EXPECT_EQ(
+        files::secondNameAt(data / "lone"),
+        "is the file of " + (heap / "deeper" / "lone").string() + " too, under a second name");
+}
+
+TEST_F(RuntimeTest, AWalkForSecondNamesGoesPastLoopsLinksOutMountsAndFoldersThatItCannotOpen) {
+    namespace fs = std::filesystem;
+    options.cloudDir = folder / "cloud";
+    const fs::path data = files::dataDir();
+    const fs::path cloud = options.cloudDir;
+    fs::create_directories(cloud / "self");
+    fs::create_directory_symlink(cloud, cloud / "loop");
+    fs::create_directory_symlink("../self", cloud / "self" / "loop");
+    fs::create_directories(folder / "outside");
+    fs::create_directory_symlink(folder / "outside", cloud / "out");
+    files::writeAtomically(data / "record", "one file");
+    fs::create_hard_link(data / "record", folder / "outside" / "record");
+    files::writeAtomically(data / "pair", "two names");
+    fs::create_hard_link(data / "pair", data / "other");
+    // The data folder shown again inside the cloud folder, where the system lets a test mount.
+    fs::create_directory(cloud / "bound");
+    const bool bound =
+        ::mount(data.c_str(), (cloud / "bound").c_str(), nullptr, MS_BIND, nullptr) == 0;
+    // More folders than are named that cannot be opened, as their paths are too long; one of them
+    // has a name that is not UTF-8.
+    const std::string step(200, 'd');
+    fs::path deep = cloud;
+    int parent = ::open(cloud.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while ((deep / step).native().size() < PATH_MAX && parent >= 0) {
+        ASSERT_EQ(::mkdirat(parent, step.c_str(), 0755), 0);
+        const int child = ::openat(parent, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(parent);
+        parent = child;
+        deep /= step;
+    }
+    ASSERT_GE(parent, 0);
+    for (int each = 0; each < 20; ++each) {
+        const std::string name =
+            std::string(190, 'e') + std::to_string(each) + (each == 0 ? "\xff\xfe" : "");
+        ASSERT_EQ(::mkdirat(parent, name.c_str(), 0755), 0);
+    }
+    ::close(parent);
+    restart();
+
+    EXPECT_EQ(files::secondNameAt(data / "record"), std::nullopt);
+    EXPECT_EQ(files::secondNameAt(data / "pair"), "is the file of other too, under a second name");
+    EXPECT_EQ(countLogged("cannot be looked through for second names of the game's files (File "
+                          "name too long): the walk goes on without it"),
+              16);
+    EXPECT_EQ(countLogged("more of the game's folders cannot be looked through for second names"),
+              1);
+
+    if (bound) {
+        ::umount((cloud / "bound").c_str());
+    }
+    while (fs::exists(cloud / step / step)) {
+        fs::rename(cloud / step / step, cloud / "up");
+        fs::remove_all(cloud / step);
+        fs::rename(cloud / "up", cloud / step);
+    }
+    // The last holds only what cannot be named by path.
+    const int last = ::open((cloud / step).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(last, 0);
+    for (int each = 0; each < 20; ++each) {
+        const std::string name =
+            std::string(190, 'e') + std::to_string(each) + (each == 0 ? "\xff\xfe" : "");
+        ::unlinkat(last, name.c_str(), AT_REMOVEDIR);
+    }
+    ::close(last);
+    fs::remove_all(cloud / step);
 }
 
 TEST_F(RuntimeTest, ControlCharactersInALineAreEscapedSoThatNoLineIsForged) {

@@ -17,10 +17,13 @@ Reading readDataFile(const fs::path& file, std::size_t ceiling) {
     }
     Reading reading = readUpTo(file, ceiling);
     if (reading.sharedFile) {
-        if (const std::vector<fs::path> others = secondNames().of(file, *reading.sharedFile);
-            !others.empty()) {
+        const SecondNames::OtherNames others = secondNames().of(file, *reading.sharedFile);
+        if (!others.names.empty()) {
             return {.another = fmt::format("is the file of {} too, under a second name",
-                                           others.front().string())};
+                                           others.names.front().string())};
+        }
+        if (!others.whole) {
+            return {.another = secondNameOf(file, others)};
         }
     }
     return reading;

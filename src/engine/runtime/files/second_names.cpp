@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 
 #include "engine/runtime/files/folders.hpp"
 #include "engine/runtime/log.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/runtime/shared.hpp"
 
 namespace engine::files {
@@ -35,6 +37,13 @@ constexpr int lowestPriority = 19;
 
 /// How the walk checks the stop between folders, and within a large one.
 constexpr std::size_t entriesBetweenStops = 4096;
+
+/// How often a question that waits for the walk looks whether the game quits.
+constexpr std::chrono::milliseconds quitLooks{20};
+
+/// The folders that the walk names as it cannot look through them, before it names no more: a
+/// cloud folder may hold a great many.
+constexpr int foldersNamed = 16;
 
 std::optional<FileIdentity> identityOf(const fs::path& path, bool followed) {
     struct stat status {};
@@ -70,8 +79,9 @@ void nameUnlisted(const fs::path& path, std::error_code error) {
         path.string(), error.message());
 }
 
-void nameUnlisted(const fs::path& path, int error) {
-    nameUnlisted(path, std::error_code(error, std::generic_category()));
+/// Whether the walk is to end: the runtime ends, or the game quits, which it must not hold up.
+bool halted(const std::stop_token& stop) {
+    return stop.stop_requested() || quitRequested();
 }
 
 bool isDotOrDotDot(const char* name) {
@@ -101,26 +111,71 @@ public:
     /// Files met, whose names start where each says in the names, each ended by a 0.
     using TakeFiles = std::function<void(std::vector<Met>& files, std::string& names)>;
 
-    Walk(std::set<FileIdentity>& folders, const std::stop_token& stop, TakeFolder takeFolder,
-         TakeFiles takeFiles)
+    Walk(std::set<FileIdentity>& folders, const std::stop_token& stop, std::size_t ceiling,
+         TakeFolder takeFolder, TakeFiles takeFiles)
         : folders_(folders),
           stop_(stop),
+          ceiling_(ceiling),
           takeFolder_(std::move(takeFolder)),
           takeFiles_(std::move(takeFiles)) {}
 
     void root(const fs::path& folder) {
-        pending_.push_back({folder, true});
-        while (!pending_.empty() && !stop_.stop_requested()) {
+        pend(folder, true);
+        while (!pending_.empty() && !cutShort()) {
             const auto [next, isRoot] = std::move(pending_.back());
             pending_.pop_back();
+            kept_ -= keptFor(next);
             list(next, isRoot);
         }
     }
 
+    /// Whether the walk has ended before it could look through every folder.
+    bool cutShort() const { return full_ || halted(stop_); }
+
 private:
+    void unlisted(const fs::path& path, int error) {
+        const std::error_code reason(error, std::generic_category());
+        if (named_ < foldersNamed) {
+            nameUnlisted(path, reason);
+        } else if (named_ == foldersNamed) {
+            log::warning(
+                "more of the game's folders cannot be looked through for second names, as {} "
+                "cannot ({}): the walk goes on without them, and names no more",
+                path.string(), reason.message());
+        }
+        ++named_;
+    }
+
+    /// What a path costs where the walk keeps it.
+    static std::size_t keptFor(const fs::path& path) {
+        return sizeof(fs::path) + path.native().size() + 1;
+    }
+
+    void pend(const fs::path& folder, bool isRoot) {
+        kept_ += keptFor(folder);
+        pending_.emplace_back(folder, isRoot);
+    }
+
+    /// Counts what the walk keeps, and ends it at `folder` once that has reached the ceiling.
+    bool keeps(std::size_t bytes, const fs::path& folder) {
+        kept_ += bytes;
+        if (kept_ > ceiling_ && !full_) {
+            full_ = true;
+            log::warning(
+                "the walk for second names of the game's files ends at {}, as what it keeps of "
+                "them has reached its ceiling of {} KiB: a file of several names whose names it "
+                "has not all found is left as it is",
+                folder.string(), ceiling_ >> 10);
+        }
+        return !full_;
+    }
+
     void found(FileIdentity identity, std::size_t folder, const char* name) {
-        files_.push_back({identity, folder, names_.size()});
-        names_.append(name).push_back('\0');
+        const std::size_t length = std::strlen(name);
+        if (keeps(sizeof(Met) + length + 1, folderNames_[folder])) {
+            files_.push_back({identity, folder, names_.size()});
+            names_.append(name, length).push_back('\0');
+        }
     }
 
     void list(const fs::path& folder, bool isRoot) {
@@ -131,12 +186,16 @@ private:
         struct stat status {};
         if (open.descriptor < 0 || ::fstat(open.descriptor, &status) != 0) {
             if (errno != ENOENT && errno != ELOOP && errno != ENOTDIR) {
-                nameUnlisted(folder, errno);
+                unlisted(folder, errno);
             }
             return;
         }
         // Once, where one folder holds another, or a mount shows a folder twice.
         if (!folders_.emplace(status.st_dev, status.st_ino).second) {
+            return;
+        }
+        // Kept twice: here, and by the index.
+        if (!keeps(2 * keptFor(folder), folder)) {
             return;
         }
         const auto [trusted, fresh] = trusts_.try_emplace(status.st_dev, false);
@@ -152,10 +211,10 @@ private:
                 continue;
             }
             if (filled < 0) {
-                nameUnlisted(folder, errno);
+                unlisted(folder, errno);
                 return;
             }
-            if (filled == 0 || stop_.stop_requested()) {
+            if (filled == 0 || cutShort()) {
                 return;
             }
             for (ssize_t at = 0; at < filled;) {
@@ -166,8 +225,8 @@ private:
                 if (!isDotOrDotDot(name)) {
                     take(open.descriptor, index, status.st_dev, entry, name, trusted->second);
                 }
-                if (++entries % entriesBetweenStops == 0 && stop_.stop_requested()) {
-                    return;
+                if (full_ || (++entries % entriesBetweenStops == 0 && halted(stop_))) {
+                    break;
                 }
             }
             takeFiles_(files_, names_);
@@ -179,7 +238,7 @@ private:
     void take(int folder, std::size_t index, dev_t device, const dirent64& entry, const char* name,
               bool trusted) {
         if (entry.d_type == DT_DIR) {
-            pending_.push_back({folderNames_[index] / name, false});
+            pend(folderNames_[index] / name, false);
             return;
         }
         if (entry.d_type == DT_REG && trusted) {
@@ -192,10 +251,10 @@ private:
         struct stat status {};
         if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) {
-                nameUnlisted(folderNames_[index] / name, errno);
+                unlisted(folderNames_[index] / name, errno);
             }
         } else if (S_ISDIR(status.st_mode)) {
-            pending_.push_back({folderNames_[index] / name, false});
+            pend(folderNames_[index] / name, false);
         } else if (S_ISREG(status.st_mode)) {
             found({status.st_dev, status.st_ino}, index, name);
         }
@@ -203,6 +262,11 @@ private:
 
     std::set<FileIdentity>& folders_;
     const std::stop_token& stop_;
+    const std::size_t ceiling_;
+    /// Bytes kept of what the walk has met, and of the folders that it has still to list.
+    std::size_t kept_ = 0;
+    bool full_ = false;
+    int named_ = 0;
     const TakeFolder takeFolder_;
     const TakeFiles takeFiles_;
     std::vector<std::pair<fs::path, bool>> pending_;
@@ -216,14 +280,17 @@ private:
 
 }  // namespace
 
-SecondNames::SecondNames()
-    : walker_([this, roots = gameFolders()](const std::stop_token& stop) { walk(stop, roots); }) {}
+SecondNames::SecondNames(std::size_t ceiling)
+    : walker_([this, roots = gameFolders(), ceiling](const std::stop_token& stop) {
+          walk(stop, roots, ceiling);
+      }) {}
 
 SecondNames::~SecondNames() {
     walker_.request_stop();
 }
 
-void SecondNames::walk(const std::stop_token& stop, const std::vector<fs::path>& roots) {
+void SecondNames::walk(const std::stop_token& stop, const std::vector<fs::path>& roots,
+                       std::size_t ceiling) {
     // Below the game's own threads, which it must never hold up.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), lowestPriority);
     std::set<FileIdentity> walked;
@@ -242,17 +309,20 @@ void SecondNames::walk(const std::stop_token& stop, const std::vector<fs::path>&
         }
         walkGoesOn_.notify_all();
     };
+    bool whole = false;
     try {
-        Walk walk(walked, stop, takeFolder, takeFiles);
+        Walk walk(walked, stop, ceiling, takeFolder, takeFiles);
         for (const fs::path& root : roots) {
             walk.root(root);
         }
+        whole = !walk.cutShort();
     } catch (const std::exception& failure) {
         log::error("the walk for second names of the game's files ended early: {}", failure.what());
     }
     std::vector<std::function<void()>> then;
     {
         const std::scoped_lock lock(guard_);
+        whole_ = whole;
         std::ranges::sort(met_, {}, &Met::identity);
         folders_.merge(walked);
         done_ = true;
@@ -282,7 +352,7 @@ void SecondNames::whenWalked(std::function<void()> then) {
     then();
 }
 
-std::vector<fs::path> SecondNames::of(const fs::path& file, FileIdentity identity) {
+SecondNames::OtherNames SecondNames::of(const fs::path& file, FileIdentity identity) {
     struct stat status {};
     const nlink_t names = ::lstat(file.c_str(), &status) == 0 &&
                                   FileIdentity(status.st_dev, status.st_ino) == identity
@@ -296,10 +366,14 @@ std::vector<fs::path> SecondNames::of(const fs::path& file, FileIdentity identit
         }
         std::vector<fs::path> others = othersOf(file, identity, home);
         // Once as many names as the file has are found, no other is left to find.
-        if (done_ || (names > 0 && others.size() + 1 >= names)) {
-            return others;
+        const bool all = names > 0 && others.size() + 1 >= names;
+        if (all || (done_ && whole_)) {
+            return {std::move(others)};
         }
-        walkGoesOn_.wait(lock);
+        if (done_ || quitRequested()) {
+            return {std::move(others), false};
+        }
+        walkGoesOn_.wait_for(lock, quitLooks);
     }
 }
 
@@ -398,14 +472,17 @@ SecondNames& secondNames() {
     return shared<SecondNames>();
 }
 
-std::optional<std::string> secondNameOf(const fs::path& file, const std::vector<fs::path>& others,
+std::optional<std::string> secondNameOf(const fs::path& file, const SecondNames::OtherNames& others,
                                         const IsOwnName& isOwn) {
-    for (const fs::path& other : others) {
+    for (const fs::path& other : others.names) {
         if (!isOwn || !isOwn(other)) {
             return fmt::format("is the file of {} too, under a second name",
                                other.parent_path() == file.parent_path() ? other.filename().string()
                                                                          : other.string());
         }
+    }
+    if (!others.whole) {
+        return std::string("has other names that the game could not all look for");
     }
     return std::nullopt;
 }

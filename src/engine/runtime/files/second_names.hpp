@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,8 +27,24 @@ namespace engine::files {
 /// since keeps that up to date. So a name that the game writes is a file of its own from then on,
 /// and a name swapped for a file that the game met is found under that file's names. A folder that
 /// cannot be walked is named in the log, and the walk goes on without it. Works from any thread.
+///
+/// What the walk keeps has a ceiling: a cloud folder may hold millions of files. Where it is
+/// reached, the folder is named and the walk ends there; so it does once the game quits, which it
+/// never holds up. A file of several names whose names have not all been found by then is told as
+/// one whose other names are unknown (see `OtherNames::whole`), and is left as it is.
 class SecondNames {
 public:
+    /// As much as the walk keeps of the game's folders by default.
+    static constexpr std::size_t defaultCeiling = std::size_t{64} << 20;
+
+    /// The other names of a file that the game has found.
+    struct OtherNames {
+        std::vector<std::filesystem::path> names;
+        /// False where the file has more names than were found, and the walk ended before it had
+        /// looked through all of the game's folders: one of those left may be another's.
+        bool whole = true;
+    };
+
     /// A plain file that the walk met, and where: small, as a folder may hold a great many.
     struct Met {
         FileIdentity identity;
@@ -36,15 +53,16 @@ public:
         std::size_t name = 0;
     };
 
-    SecondNames();
+    /// Walks `gameFolders`, keeping no more than `ceiling` bytes of what it meets.
+    explicit SecondNames(std::size_t ceiling = defaultCeiling);
     SecondNames(const SecondNames&) = delete;
     SecondNames& operator=(const SecondNames&) = delete;
     ~SecondNames();
 
     /// The names of the file that `identity` names (see `Reading::sharedFile`) other than `file`,
     /// those beside it first, each spelt as its folder is. Should the walk be under way, waits
-    /// for it to end, or to find as many names as the file has.
-    std::vector<std::filesystem::path> of(const std::filesystem::path& file, FileIdentity identity);
+    /// for it to end, or to find as many names as the file has, or for the game to quit.
+    OtherNames of(const std::filesystem::path& file, FileIdentity identity);
     /// Tells of a file of the game's that has just been read or written under that name.
     void know(const std::filesystem::path& file, FileIdentity identity);
     /// Whether the walk has ended, so that `of` answers at once.
@@ -54,7 +72,8 @@ public:
     void whenWalked(std::function<void()> then);
 
 private:
-    void walk(const std::stop_token& stop, const std::vector<std::filesystem::path>& roots);
+    void walk(const std::stop_token& stop, const std::vector<std::filesystem::path>& roots,
+              std::size_t ceiling);
     /// Takes in a folder beside a file asked about that the walk did not reach, as a store's folder
     /// that is a link to one elsewhere is.
     void takeFolderOf(const std::filesystem::path& file);
@@ -67,6 +86,8 @@ private:
     /// Told at each listing that the walk hands over, and at its end.
     std::condition_variable walkGoesOn_;
     bool done_ = false;
+    /// Whether the walk ended having looked through every folder that it could open.
+    bool whole_ = false;
     std::vector<std::function<void()>> whenWalked_;
     /// What the walk met, by which file each is once it has ended; a name may have become another
     /// file's since.
@@ -91,9 +112,10 @@ using IsOwnName = std::function<bool(const std::filesystem::path& other)>;
 
 /// Why `file`, whose other names are `others`, is a second name of another file that the game
 /// keeps, as "is the file of NAME too, under a second name" (NAME as it stands beside `file`, or
-/// a whole path); none where `isOwn` takes each other name for its own.
+/// a whole path), or may be one, as "has other names that the game could not all look for"; none
+/// where `isOwn` takes each other name for its own, and there are no others.
 std::optional<std::string> secondNameOf(const std::filesystem::path& file,
-                                        const std::vector<std::filesystem::path>& others,
+                                        const SecondNames::OtherNames& others,
                                         const IsOwnName& isOwn = {});
 /// As `secondNameOf`, of `file` as it stands now; none where it is no plain file of several names.
 std::optional<std::string> secondNameAt(const std::filesystem::path& file,
