@@ -1,17 +1,20 @@
 #!/bin/sh
 # The processor time of the game in a window of 1280x720 on each kind of screen, for builds taken
-# in turn: screen_cores.sh [-r ROUNDS] BUILD...
+# in turn: screen_cores.sh [-r ROUNDS] [-s "SCREEN..."] BUILD...
 # For the title, the map (the title's Enter, with no saved game), 1-1, its pause menu (Escape) and
-# the game paused for a lost focus (another window takes it), it prints the share of one core
+# the game paused for a lost focus (another window takes it), or those of them that -s names
+# (title, map, level, pause, unfocused), it prints the share of one core
 # that all the game's threads take over 10 seconds, from /proc, and the frames shown a second and
 # the processor time a frame over the same while (a small library loaded before SDL counts the
 # swaps). Needs a display (under Xvfb, DISPLAY=:N with a screen of 1280x720), xdotool and
 # xmessage.
 set -eu
 rounds=3
-while getopts r: option; do
+screens="title map level pause unfocused"
+while getopts r:s: option; do
     case $option in
     r) rounds=$OPTARG ;;
+    s) screens=$OPTARG ;;
     *) exit 2 ;;
     esac
 done
@@ -33,7 +36,7 @@ focused() {
 
 echo "screen build round core-% frames/s cpu-ms/frame"
 for round in $(seq "$rounds"); do
-    for screen in title map level pause unfocused; do
+    for screen in $screens; do
         for build in "$@"; do
             rm -rf "$work/data" "$work/rate"
             level="--level 0.0.0"
