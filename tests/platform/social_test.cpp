@@ -221,6 +221,9 @@ TEST_F(SocialTest, ARecordHoldingWhatTheServiceNeverWritesIsRefusedAndKeptAside)
          "the score of \"board\" is 2.5, which is no whole number of 64 bits"},
         {R"({"achievements": {}, "scores": {"board": 18446744073709551615}})",
          "the score of \"board\" is 18446744073709551615, which is no whole number of 64 bits"},
+        // A 0 in the id would end the message there.
+        {R"({"achievements": {}, "scores": {"bo\u0000ard\n": 2.5}})",
+         "the score of \"bo\\x00ard\\n\" is 2.5, which is no whole number of 64 bits"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.error);

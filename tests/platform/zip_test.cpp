@@ -5,6 +5,7 @@
 #include <future>
 
 #include "engine/runtime/files.hpp"
+#include "engine/runtime/log.hpp"
 #include "platform/assets/zip_file.hpp"
 #include "support/engine_test.hpp"
 #include "support/zip_builder.hpp"
@@ -238,7 +239,7 @@ TEST_F(ZipTest, ADamagedEntryIsRefusedByNameAndTheEntriesBesideItStillRead) {
          "its local header names it \"hurd\""},
         {"a local header with a longer name", 0,
          [](ZipRecord& record) { record.localName = "hurt\n"; },
-         "its local header names it \"hurt\\x0a\""},
+         "its local header names it \"hurt\n\""},
         {"cut deflated data", 8,
          [](ZipRecord& record) {
              record.data.resize(record.data.size() / 2);
@@ -272,8 +273,9 @@ TEST_F(ZipTest, ADamagedEntryIsRefusedByNameAndTheEntriesBesideItStillRead) {
     const std::string path =
         archive(zipArchive({{std::string("h\0rt", 4), "x", 0, cases[0].change}}));
     EXPECT_THAT([&] { restOf(*ZipFile(path).AllEntries().begin()->second.OpenStream()); },
-                testing::ThrowsMessage<ZipError>(
-                    testing::StartsWith(path + ": h\\x00rt: its data is damaged")));
+                testing::ThrowsMessage<ZipError>(testing::StartsWith(
+                    path + ": " + engine::log::carried(std::string("h\0rt", 4)) +
+                    ": its data is damaged")));
 }
 
 TEST_F(ZipTest, EntriesWhoseBytesOverlapAreRefusedByNameAndTheOthersStillRead) {

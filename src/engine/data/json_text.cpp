@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/log.hpp"
+
 namespace engine {
 
 namespace {
@@ -34,7 +36,8 @@ public:
 
     bool key(Json::string_t& key) {
         if (!objects_.back().insert(key).second) {
-            throw std::runtime_error(fmt::format("the key \"{}\" is repeated in one object", key));
+            throw std::runtime_error(
+                fmt::format("the key \"{}\" is repeated in one object", log::carried(key)));
         }
         return true;
     }

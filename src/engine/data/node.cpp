@@ -14,6 +14,8 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "engine/runtime/log.hpp"
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,8 @@ constexpr std::size_t copiedNodeLimit = 100'000;
 constexpr std::size_t longMap = 16;
 
 }  // namespace
+
+DataError::DataError(std::string_view message) : std::runtime_error(log::carried(message)) {}
 
 /// Builds Nodes straight from the parser's events, which is much quicker than going through its
 /// own tree.

@@ -13,7 +13,8 @@ namespace engine {
 /// A fault in authored data. Its text starts with the file and the line.
 class DataError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// A 0 that a quoted name or line holds is kept, as `engine::log::carried` spells it.
+    explicit DataError(std::string_view message);
 };
 
 /// A piece of a YAML document that knows where it came from. Asking for the wrong kind throws a

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/runtime/log.hpp"
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,8 @@ constexpr std::uint8_t groupMask = 0x7F;
 constexpr std::uint8_t moreGroups = 0x80;
 
 }  // namespace
+
+ReadError::ReadError(std::string_view message) : std::runtime_error(log::carried(message)) {}
 
 Bytes BinaryReader::readBytes(std::int64_t count) {
     if (count < 0) {

@@ -27,7 +27,8 @@ inline std::string_view textOf(ByteView bytes) {
 /// The input ended early, or holds a length that cannot be right.
 class ReadError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// A 0 that a quoted name or line holds is kept, as `engine::log::carried` spells it.
+    explicit ReadError(std::string_view message);
 };
 
 /// Reads little-endian values from some source of bytes. Every read is whole, or throws.

@@ -48,6 +48,9 @@ bool movesTheText(char32_t code) {
            (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
+/// How `carried` spells a 0 byte.
+constexpr std::string_view carriedZero = "\xC0\x80";
+
 /// Whether the line holds nothing that `escaped` would change: most do.
 bool isPlain(std::string_view line) {
     return std::ranges::all_of(line, [](char byte) {
@@ -65,6 +68,11 @@ std::string escaped(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
     while (!text.empty()) {
+        if (text.starts_with(carriedZero)) {
+            shown += "\\x00";
+            text.remove_prefix(carriedZero.size());
+            continue;
+        }
         const auto lead = static_cast<unsigned char>(text.front());
         const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         const std::string_view character = text.substr(0, length);
@@ -89,6 +97,19 @@ std::string escaped(std::string_view text) {
         text.remove_prefix(length);
     }
     return shown;
+}
+
+std::string carried(std::string_view text) {
+    std::string held;
+    held.reserve(text.size());
+    for (const char byte : text) {
+        if (byte == '\0') {
+            held += carriedZero;
+        } else {
+            held += byte;
+        }
+    }
+    return held;
 }
 
 void write(Level level, std::string_view written) {

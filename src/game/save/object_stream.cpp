@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/net/binary_io.hpp"
+#include "engine/runtime/log.hpp"
 
 namespace quillon::nrbf {
 namespace {
@@ -314,6 +315,9 @@ private:
 };
 
 }  // namespace
+
+FormatError::FormatError(std::string_view message)
+    : std::runtime_error(engine::log::carried(message)) {}
 
 void Record::add(std::string name, Value value) {
     memberNames.push_back(std::move(name));

@@ -15,7 +15,8 @@ namespace quillon::nrbf {
 /// A stream that is cut short, malformed, or holds something other than what was expected.
 class FormatError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// A 0 that a quoted name or line holds is kept, as `engine::log::carried` spells it.
+    explicit FormatError(std::string_view message);
 };
 
 /// Names one record of a `Graph`. Two equal links are the same object.

@@ -5,13 +5,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/runtime/log.hpp"
+
 namespace quillon::pipeline {
 
 namespace fs = std::filesystem;
 
 SourceError::SourceError(const fs::path& file, int line, std::string_view message)
-    : std::runtime_error(line > 0 ? fmt::format("{}:{}: {}", file.string(), line, message)
-                                  : fmt::format("{}: {}", file.string(), message)) {}
+    : std::runtime_error(
+          engine::log::carried(line > 0 ? fmt::format("{}:{}: {}", file.string(), line, message)
+                                        : fmt::format("{}: {}", file.string(), message))) {}
 
 Job::Job(Folders folders, fs::path source)
     : folders_(std::move(folders)), source_(std::move(source)), inputs_{source_} {}

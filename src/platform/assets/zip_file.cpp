@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/runtime/files.hpp"
+#include "engine/runtime/log.hpp"
 
 namespace quillon::Norvak {
 
@@ -124,13 +125,9 @@ std::int64_t FindEOCDOffset(std::istream& stream, std::int64_t fileLength) {
     return last;
 }
 
-/// A name may hold any byte, and a 0 would end an error's text.
+/// A name may hold any byte: the error that quotes it keeps a 0, and the log escapes the rest.
 std::string shown(std::string_view name) {
-    std::string text;
-    for (const char byte : name.substr(0, longestShownName)) {
-        const auto code = static_cast<unsigned char>(byte);
-        text += code < 0x20 || code == 0x7F ? fmt::format("\\x{:02x}", code) : std::string(1, byte);
-    }
+    std::string text(name.substr(0, longestShownName));
     if (name.size() > longestShownName) {
         text += fmt::format("... ({} bytes)", name.size());
     }
@@ -299,6 +296,8 @@ void refuseOverlaps(std::vector<Extent> extents, std::int64_t directoryStart,
 
 }  // namespace
 
+ZipError::ZipError(std::string_view message) : std::runtime_error(engine::log::carried(message)) {}
+
 std::string ZipFile::Entry::where() const {
     return (zipFile ? zipFile->FilePath() : std::string("a zip file")) + ": " + shown(name);
 }
@@ -407,7 +406,7 @@ bool ZipFileGroup::AddZipFile(const std::string& path) {
     // Refused whole, so that the index never holds part of an archive.
     for (const auto& [name, entry] : archive->second.AllEntries()) {
         if (const auto earlier = entries_.find(name); earlier != entries_.end()) {
-            ZipError error(fmt::format("{}: holds {}, which {} holds too", path, name,
+            ZipError error(fmt::format("{}: holds {}, which {} holds too", path, shown(name),
                                        earlier->second->zipFile->FilePath()));
             zipFiles_.erase(archive);
             throw error;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace quillon::Norvak {
 
@@ -14,7 +15,8 @@ namespace quillon::Norvak {
 /// archive's path, and then the entry's name when it is about one.
 class ZipError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// A 0 that a quoted name or line holds is kept, as `engine::log::carried` spells it.
+    explicit ZipError(std::string_view message);
 };
 
 /// The table of a zip archive whose entries are read in place, without unpacking.

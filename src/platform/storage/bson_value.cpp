@@ -6,6 +6,8 @@
 #include <array>
 #include <limits>
 
+#include "engine/runtime/log.hpp"
+
 namespace quillon::Pelmar::Bson {
 
 namespace {
@@ -33,6 +35,9 @@ std::size_t checkedIndex(int index, std::size_t count) {
 }
 
 }  // namespace
+
+BSONError::BSONError(std::string_view message)
+    : std::runtime_error(engine::log::carried(message)) {}
 
 std::string_view BSONValue::kindName(ValueType kind) {
     return kindNames.at(static_cast<std::size_t>(kind));

@@ -21,7 +21,8 @@ class BSONObject;
 /// A document that does not decode, or a value asked for as what it is not.
 class BSONError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// A 0 that a quoted name or line holds is kept, as `engine::log::carried` spells it.
+    explicit BSONError(std::string_view message);
 };
 
 /// One value of a saved document. Copies of an array or a document share its elements.

@@ -415,6 +415,9 @@ TEST_F(RuntimeTest, ControlCharactersInALineAreEscapedSoThatNoLineIsForged) {
         {"\u2027\u202f\u2065\u206a\u061b", "\u2027\u202f\u2065\u206a\u061b"},
         // The backslash itself, so that no name reads as an escape.
         {"a\\nb \\u2028 \\", "a\\\\nb \\\\u2028 \\\\"},
+        // A 0 carried through an exception's message, once escaped like the rest.
+        {std::runtime_error(log::carried(std::string("h\0rt\\n", 6))).what(), "h\\x00rt\\\\n"},
+        {"\xc0\x80 \xc0\x81", "\\x00 \\xc0\\x81"},
     };
     for (const auto& each : cases) {
         log::warning("cannot read {}: it is left", each.written);
