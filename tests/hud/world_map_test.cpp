@@ -617,5 +617,27 @@ TEST_F(WorldMapTest, AStoneShowsTheHardCoinsThatAFinishedRunFound) {
     }
 }
 
+TEST_F(WorldMapTest, AStoneWhoseLevelLacksABadgesObjectiveShowsNoneAndNamesTheLevelOnce) {
+    startGame();
+    // Content that agrees with its level passes the check with any number of objectives.
+    KXMapData::Shared()->getLevelInfo(0, 1).objectives->objectives.resize(2);
+    expectError(": the level 0.0.1.-1 has 2 objectives, but its stone shows objectives 1 and 2");
+    openMapAfter(1);
+    run(2.0f);
+    // Once for each time that the map is built, however often it looks at its stones.
+    EXPECT_EQ(countLogged("the level 0.0.1.-1 has 2 objectives"), 1);
+    openMapAfter(3);
+    run(2.0f);
+
+    KXLevelStoneUI& stone = *world().map[1]->node.as<KXLevelStoneUI>();
+    EXPECT_EQ(stone.badgeInfos[1].descriptionId, -1);
+    for (int kind = 0; kind < stone.badgeInfos[1].nodes.count(); ++kind) {
+        EXPECT_FALSE(stone.badgeInfos[1].nodes[kind]->Enabled()) << kind;
+    }
+    // The stones after it are brought up to date too.
+    EXPECT_TRUE(stone.Completed());
+    EXPECT_TRUE(world().map[2]->node->Unlocked());
+}
+
 }  // namespace
 }  // namespace quillon

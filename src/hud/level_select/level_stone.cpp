@@ -1,10 +1,13 @@
 #include "hud/level_select/level_stone.hpp"
 
+#include <utility>
+
 #include "animation/controllers/cutout_controller.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/render/drawing.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/runtime/log.hpp"
 #include "game/level/map.hpp"
 #include "hud/level_select/clip_speeds.hpp"
 #include "hud/level_select/world_map.hpp"
@@ -20,6 +23,8 @@ namespace {
 constexpr int bossClip = 0;
 constexpr float hardCoinGap = 0.25f;
 constexpr float numberDepth = -0.2f;
+/// The description id of a badge that shows none, which enables none of its nodes.
+constexpr int noObjective = -1;
 
 float bestValue(NVLOProgressData& progress, const LevelPath& path, int objective) {
     float best = engine::notSet;
@@ -120,7 +125,8 @@ int KXLevelStoneUI::minCoinForObjective() const {
 }
 
 bool KXLevelStoneUI::isFirstBadgeHardCoins() const {
-    return objectives->objectives.at(1).descriptionId() == KXMap::HARD_COIN_OBJECTIVE_INDEX;
+    const std::vector<NVLOObjective>& listed = objectives->objectives;
+    return listed.size() > 1 && listed[1].descriptionId() == KXMap::HARD_COIN_OBJECTIVE_INDEX;
 }
 
 bool KXLevelStoneUI::hardCoinBadgeBroken(int slot) const {
@@ -182,7 +188,7 @@ void KXLevelStoneUI::whenCreated() {
     goldCoinNode.ensure();
     numberParent.ensure();
     for (BadgeInfo& badge : badgeInfos) {
-        resetEnabledNode(badge.nodes, -1);
+        resetEnabledNode(badge.nodes, noObjective);
     }
 }
 
@@ -219,9 +225,22 @@ float KXLevelStoneUI::updateBadge(int badge, NVLOProgressData& progress, const L
     const int objective = badge + 1;
     BadgeInfo& info = badgeInfos.at(badge);
     float best = engine::notSet;
+    const int listed = static_cast<int>(objectives->objectives.size());
+    if (objective >= listed) {
+        if (!std::exchange(namedTooFewObjectives_, true)) {
+            engine::log::error(
+                "{}: the level {} has {} objectives, but its stone shows objectives 1 and 2: a "
+                "badge without one shows nothing",
+                logName(), path.uniqueId(), listed);
+        }
+        info.completed = false;
+        info.descriptionId = noObjective;
+        resetEnabledNode(info.nodes, noObjective);
+        return best;
+    }
     info.completed = progress.isCompleted(path.uniqueId(), objective, best);
-    info.descriptionId = objectives->objectives.at(objective).descriptionId();
-    resetEnabledNode(info.nodes, info.completed ? info.descriptionId : -1);
+    info.descriptionId = objectives->objectives[objective].descriptionId();
+    resetEnabledNode(info.nodes, info.completed ? info.descriptionId : noObjective);
     return best;
 }
 

@@ -115,6 +115,7 @@ private:
 
     Ref<engine::Mesh> numberMesh_;
     Ref<engine::Material> mat_;
+    bool namedTooFewObjectives_ = false;
 };
 
 /// The stone of a boss level, which only shows whether the boss is beaten.
