@@ -49,7 +49,7 @@ foreach(folder IN LISTS GAME_FOLDERS ITEMS app)
     endif()
 endforeach()
 add_test_folder(playthroughs playthrough_driver game_test_support ${WHOLE_GAME})
-add_dependencies(app_tests quillon)
+add_dependencies(app_tests quillon quillon-content)
 
 if(QUILLON_FUZZERS)
     find_sources(fuzz_sources tests/fuzz)

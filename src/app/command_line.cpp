@@ -2,9 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <regex>
-#include <sstream>
 
-#include "engine/runtime/log.hpp"
+#include "engine/runtime/command_line_answer.hpp"
 
 namespace quillon {
 
@@ -38,24 +37,6 @@ std::vector<fs::path> contentFolders(const fs::path& chosen) {
         return {chosen.empty() ? QUILLON_SOURCE_CONTENT : chosen, built};
     }
     return {chosen.empty() ? (home / QUILLON_INSTALLED_CONTENT).lexically_normal() : chosen};
-}
-
-/// Prints the help, the version or the complaint as the log would show its lines, so that an
-/// argument quoted in a complaint shows as it is, within the complaint's own line.
-int answer(const CLI::App& app, const CLI::ParseError& error) {
-    const int exitCode = error.get_exit_code();
-    if (exitCode != 0) {
-        fmt::print(stderr, "{}\nRun with --help for more information.\n",
-                   engine::log::escaped(error.what()));
-        return exitCode;
-    }
-    std::ostringstream text;
-    app.exit(error, text, text);
-    std::istringstream lines(text.str());
-    for (std::string line; std::getline(lines, line);) {
-        fmt::print("{}\n", engine::log::escaped(line));
-    }
-    return exitCode;
 }
 
 }  // namespace
@@ -97,7 +78,7 @@ std::variant<engine::LaunchOptions, int> readCommandLine(int argc, char** argv) 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return answer(app, error);
+        return engine::answerCommandLine(app, error);
     }
 
     options.contentDirs = contentFolders(content);

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "engine/runtime/command_line_answer.hpp"
 #include "engine/runtime/log.hpp"
 #include "pipeline/check/content_check.hpp"
 #include "pipeline/preview/contact_sheet.hpp"
@@ -9,6 +10,7 @@ namespace {
 
 using namespace quillon::pipeline;
 
+/// Prints lines that are already escaped as the log's are, such as the log's own.
 int reportFaults(const std::vector<std::string>& faults) {
     for (const std::string& fault : faults) {
         fmt::print(stderr, "{}\n", fault);
@@ -26,7 +28,11 @@ int build(const Folders& folders) {
     engine::log::redirect({});
     fmt::print("{} built, {} up to date, {} failed\n", report.built, report.upToDate,
                report.errors.size());
-    return reportFaults(report.errors);
+    std::vector<std::string> faults;
+    for (const std::string& error : report.errors) {
+        faults.push_back(engine::log::escaped(error));
+    }
+    return reportFaults(faults);
 }
 
 int check(const Folders& folders, bool listUnused) {
@@ -69,7 +75,11 @@ int main(int argc, char** argv) {
     preview->add_option("--poses", options.poses, "Poses of each clip")->check(CLI::Range(1, 64));
     preview->add_option("--background", options.background, "A colour, as RRGGBB");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return engine::answerCommandLine(app, error);
+    }
     try {
         if (*buildCommand) {
             return build(folders);
@@ -81,6 +91,6 @@ int main(int argc, char** argv) {
         makeContactSheet(job, options).savePng(picture);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        return reportFaults({error.what()});
+        return reportFaults({engine::log::escaped(error.what())});
     }
 }

@@ -161,6 +161,28 @@ TEST_F(ProgramTest, SaysWhyItCannotStart) {
     }
 }
 
+TEST_F(ProgramTest, TheContentToolShowsWhatItQuotesAsTheLogWould) {
+    const fs::path sources = folder / "sources";
+    fs::create_directories(sources);
+    engine::files::writeAtomically(
+        sources / "sheet.svg",
+        R"(<svg width="9" height="9"><rect id="post" width="1" height="1"/></svg>)");
+    engine::files::writeAtomically(sources / "b\u202ead\nx.rig",
+                                   "sheet: /sheet\nnodes: {\"a\\0b\": {parent: \"a\\0b\"}}\n");
+    const std::string tool = QUILLON_BUILD_DIR "/quillon-content";
+    const std::pair<Process::Words, std::string> cases[] = {
+        {{tool, "check", "x\n[info] all is well\u202e"},
+         "not expected: x\\n[info] all is well\\u202e\n"},
+        {{tool, "--content", sources, "--generated", folder / "built", "build"},
+         "/b\\u202ead\\nx.rig:2: \"a\\x00b\" hangs on itself\n"},
+    };
+    for (const auto& [command, complaint] : cases) {
+        Process run(command);
+        EXPECT_GT(run.exitCode(), 0) << complaint;
+        EXPECT_THAT(run.output(), HasSubstr(complaint));
+    }
+}
+
 TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefusedOrCannotBeFollowed) {
     const fs::path content = folder / "game";
     fs::copy(QUILLON_SOURCE_CONTENT, content, fs::copy_options::recursive);
