@@ -300,6 +300,27 @@ TEST_F(ProgramTest, EndsInGoodOrderWhenToldTo) {
     }
 }
 
+TEST_F(ProgramTest, WritesWhatWaitsToBeSavedWhenItsWindowIsTakenAway) {
+    openDisplay();
+    // Destroyed by another program, and the client killed, as a window manager does to one that
+    // does not answer: either left Xlib to end the program on the spot.
+    for (const std::string taking : {"windowclose", "windowkill"}) {
+        fs::remove_all(saves());
+        // Every write fails after a few bytes, as on a full disk: what is owed at the end is named.
+        Process game(inEnvironment({"bash", "-c", R"(set -o pipefail; "$@" 2>&1 | cat)",
+                                    "full disk", "env", "--ignore-signal=XFSZ", "prlimit",
+                                    "--fsize=8", QUILLON_BUILD_DIR "/quillon", "--data-dir",
+                                    saves(), "--window", "480x270", "--level", "0.0.0"}));
+        ASSERT_TRUE(eventually([&] {
+            return game.output().find("cannot write") != std::string::npos || !game.isRunning();
+        })) << game.output();
+        xdotool({"search", "--sync", "--onlyvisible", "--name", "Quillon", taking});
+        EXPECT_EQ(game.exitCode(), EXIT_FAILURE) << taking;
+        EXPECT_THAT(game.output(), HasSubstr("as the game ends: the change to it is lost"))
+            << taking;
+    }
+}
+
 TEST_F(ProgramTest, OutlastsItsTerminalWhenStartedToIgnoreTheHangUp) {
     // As `nohup` starts it, and a shell what it runs behind itself.
     Process game({"env", "--ignore-signal=HUP,INT", QUILLON_BUILD_DIR "/quillon", "--data-dir",

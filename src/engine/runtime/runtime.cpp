@@ -6,6 +6,9 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -213,6 +216,47 @@ void leaveQuitSignalsToTheMainThread() {
 void quitFailing() {
     failing = true;
     quitting = true;
+}
+
+namespace {
+
+struct AtOnce {
+    std::mutex guard;
+    std::vector<std::pair<const void*, std::function<void()>>> work;
+};
+
+AtOnce& atOnce() {
+    static auto* instance = new AtOnce();  // Never freed: it may be needed as statics go.
+    return *instance;
+}
+
+}  // namespace
+
+void endAtOnce() {
+    std::vector<std::pair<const void*, std::function<void()>>> work;
+    {
+        const std::scoped_lock lock(atOnce().guard);
+        work = atOnce().work;
+    }
+    for (const auto& [owner, each] : work) {
+        try {
+            each();
+        } catch (const std::exception& failure) {
+            log::error("{}", failure.what());
+        }
+    }
+    // Not `exit`: the statics that it would take down are still in use by the other threads.
+    std::_Exit(EXIT_FAILURE);
+}
+
+void onEndingAtOnce(const void* owner, std::function<void()> work) {
+    const std::scoped_lock lock(atOnce().guard);
+    atOnce().work.emplace_back(owner, std::move(work));
+}
+
+void forgetEndingAtOnce(const void* owner) {
+    const std::scoped_lock lock(atOnce().guard);
+    std::erase_if(atOnce().work, [owner](const auto& each) { return each.first == owner; });
 }
 
 bool quitRequested() {

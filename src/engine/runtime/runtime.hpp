@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,15 @@ void leaveQuitSignalsToTheMainThread();
 /// failure status.
 void quitFailing();
 bool quitRequested();
+/// For a program that must end at once, without another frame and leaving the scene up, as when
+/// its display is gone: the work kept with `onEndingAtOnce` is done, and the program exits with a
+/// failure status. From any thread.
+[[noreturn]] void endAtOnce();
+/// Keeps `work` for `endAtOnce`, until `forgetEndingAtOnce(owner)`. It runs on the thread that
+/// ends the program, in the middle of whatever that was doing, and so touches neither the scene
+/// nor the display: writing what waits to be saved.
+void onEndingAtOnce(const void* owner, std::function<void()> work);
+void forgetEndingAtOnce(const void* owner);
 /// Whether the last runtime ended through `quitFailing`.
 bool quitFailed();
 /// The runtime is being taken down.

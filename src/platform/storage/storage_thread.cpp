@@ -66,9 +66,12 @@ void DataListThread::initThread() {
         setpriority(PRIO_PROCESS, gettid(), lowestPriority);
         run();
     });
+    // Where the program ends at once, what is queued is written, and what is owed tried once more.
+    engine::onEndingAtOnce(this, [this] { releaseThread(); });
 }
 
 void DataListThread::releaseThread() {
+    engine::forgetEndingAtOnce(this);
     {
         const std::lock_guard lock(mutex_);
         released_ = true;

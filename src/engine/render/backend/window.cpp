@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "engine/render/backend/display_failure.hpp"
 #include "engine/render/backend/gl_objects.hpp"
 #include "engine/runtime/log.hpp"
 
@@ -53,6 +54,9 @@ Window::Window(const Settings& settings) {
         throw std::runtime_error("no OpenGL ES 3.0 window: " + reason);
     }
     context_.reset(context, SDL_GL_DeleteContext);
+    if (!settings.offscreen) {
+        endInGoodOrderWhenTheDisplayFails(window_);
+    }
     pacedSwaps_ = !settings.offscreen && SDL_GL_SetSwapInterval(1) == 0;
 }
 
