@@ -289,6 +289,37 @@ TEST_F(RuntimeTest, AQuitEndsTheWalkForSecondNamesAndAFileWhoseNamesItHadNotFoun
               "has other names that the game could not all look for");
 }
 
+TEST_F(RuntimeTest, TheMainThreadWaitsForTheWalkForSecondNamesNoLongerThanItsPatience) {
+    namespace fs = std::filesystem;
+    options.cloudDir = folder / "cloud";
+    const fs::path data = files::dataDir();
+    const fs::path heap = options.cloudDir / "heap";
+    fs::create_directories(heap);
+    for (int each = 0; each < 20000; ++each) {
+        std::ofstream(heap / std::to_string(each)).put('x');
+    }
+    fs::create_directories(folder / "backup");
+    files::writeAtomically(data / "record", "one file");
+    fs::create_hard_link(data / "record", folder / "backup" / "record");
+    restart();
+
+    // Asked at once, before the walk can have gone through the heap; the frame loop and the
+    // window's close wait on this thread.
+    files::SecondNames names(files::SecondNames::defaultCeiling, std::chrono::milliseconds(0));
+    EXPECT_EQ(files::secondNameOf(data / "record",
+                                  names.of(data / "record", identityAt(data / "record"))),
+              "has other names that the game could not all look for");
+    // Another thread waits for the walk, which then tells.
+    EXPECT_EQ(std::async(std::launch::async,
+                         [&] {
+                             return files::secondNameOf(
+                                 data / "record",
+                                 names.of(data / "record", identityAt(data / "record")));
+                         })
+                  .get(),
+              std::nullopt);
+}
+
 TEST_F(RuntimeTest, WhatTheWalkForSecondNamesKeepsHasACeilingPastWhichAFileOfSeveralNamesIsLeft) {
     namespace fs = std::filesystem;
     options.cloudDir = folder / "cloud";

@@ -280,8 +280,9 @@ private:
 
 }  // namespace
 
-SecondNames::SecondNames(std::size_t ceiling)
-    : walker_([this, roots = gameFolders(), ceiling](const std::stop_token& stop) {
+SecondNames::SecondNames(std::size_t ceiling, std::chrono::milliseconds patience)
+    : patience_(patience),
+      walker_([this, roots = gameFolders(), ceiling](const std::stop_token& stop) {
           walk(stop, roots, ceiling);
       }) {}
 
@@ -359,6 +360,9 @@ SecondNames::OtherNames SecondNames::of(const fs::path& file, FileIdentity ident
                               ? status.st_nlink
                               : 0;
     const std::optional<FileIdentity> home = folderOf(file);
+    const auto patient = std::this_thread::get_id() == maker_
+                             ? std::optional(std::chrono::steady_clock::now() + patience_)
+                             : std::nullopt;
     std::unique_lock lock(guard_);
     for (;;) {
         if (done_ && home && !folders_.contains(*home)) {
@@ -370,7 +374,7 @@ SecondNames::OtherNames SecondNames::of(const fs::path& file, FileIdentity ident
         if (all || (done_ && whole_)) {
             return {std::move(others)};
         }
-        if (done_ || quitRequested()) {
+        if (done_ || quitRequested() || (patient && std::chrono::steady_clock::now() >= *patient)) {
             return {std::move(others), false};
         }
         walkGoesOn_.wait_for(lock, quitLooks);

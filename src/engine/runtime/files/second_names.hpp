@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
@@ -36,6 +37,9 @@ class SecondNames {
 public:
     /// As much as the walk keeps of the game's folders by default.
     static constexpr std::size_t defaultCeiling = std::size_t{64} << 20;
+    /// As long as a question on the thread that made it, the main thread, waits for the walk by
+    /// default: the frame loop, and the window's close, wait on it.
+    static constexpr std::chrono::milliseconds defaultPatience{2000};
 
     /// The other names of a file that the game has found.
     struct OtherNames {
@@ -53,15 +57,18 @@ public:
         std::size_t name = 0;
     };
 
-    /// Walks `gameFolders`, keeping no more than `ceiling` bytes of what it meets.
-    explicit SecondNames(std::size_t ceiling = defaultCeiling);
+    /// Walks `gameFolders`, keeping no more than `ceiling` bytes of what it meets; a question on
+    /// this thread waits no longer than `patience` for it.
+    explicit SecondNames(std::size_t ceiling = defaultCeiling,
+                         std::chrono::milliseconds patience = defaultPatience);
     SecondNames(const SecondNames&) = delete;
     SecondNames& operator=(const SecondNames&) = delete;
     ~SecondNames();
 
     /// The names of the file that `identity` names (see `Reading::sharedFile`) other than `file`,
     /// those beside it first, each spelt as its folder is. Should the walk be under way, waits
-    /// for it to end, or to find as many names as the file has, or for the game to quit.
+    /// for it to end, or to find as many names as the file has, or for the game to quit; on the
+    /// thread that made this, for no longer than its patience.
     OtherNames of(const std::filesystem::path& file, FileIdentity identity);
     /// Tells of a file of the game's that has just been read or written under that name.
     void know(const std::filesystem::path& file, FileIdentity identity);
@@ -100,6 +107,8 @@ private:
     /// Names that the game has read or written since, by the file that each was then.
     std::multimap<FileIdentity, std::filesystem::path> names_;
     std::map<std::filesystem::path, FileIdentity> known_;
+    const std::thread::id maker_ = std::this_thread::get_id();
+    const std::chrono::milliseconds patience_;
     std::jthread walker_;
 };
 
