@@ -311,6 +311,31 @@ TEST_F(Level1_3, AHeroWhoWalksIntoTheDeadfallsPitStandsAndBouncesOut) {
     }
 }
 
+// Nothing that he does on the hoist's deck puts its crate off it, which would leave the third
+// gate shut for good: not a push from either side, nor a swing or a slam with what 1-2 gives him.
+TEST_F(Level1_3, TheHoistsCrateStaysOnItsDeckWhateverHeDoesThere) {
+    hero().setSelectedWeaponId(1);
+    hero().setSelectedShieldId(1);
+    const Vec2 start = placeIn("hoist", "winched_deck");
+    for (const int side : {-1, 1}) {
+        SCOPED_TRACE(side);
+        startAt(start + Vec2(1.2f * static_cast<float>(side), 0.4f));
+        lean(-side);
+        wait(2.0f);
+        lean(0);
+        for (int swing = 0; swing < 3; ++swing) {
+            tap(Move::Attack);
+            wait(0.5f);
+        }
+        startAt(start + Vec2(0.0f, 3.0f));
+        tap(Move::Down);
+        wait(1.5f);
+    }
+    startAt({71.6f, 8.1f});
+    pullLever(*this, [&] { return placeIn("hoist", "winched_deck").x > 82.39f; });
+    passGate(*this, "third_gate");
+}
+
 TEST_F(Level1_3, TheCratesGateShutsBeforeHeCanRunToIt) {
     startAt({35.85f, -0.9f});
     wait(1.0f);
