@@ -626,10 +626,12 @@ TEST_F(WorldMapTest, AStoneWhoseLevelLacksABadgesObjectiveShowsNoneAndNamesTheLe
     run(2.0f);
     // Once for each time that the map is built, however often it looks at its stones.
     EXPECT_EQ(countLogged("the level 0.0.1.-1 has 2 objectives"), 1);
-    openMapAfter(3);
-    run(2.0f);
-
+    openMapAfter(2);
+    ASSERT_TRUE(runUntil([] { return panel().isOpen() && world().isReadyToInteract(); }));
     KXLevelStoneUI& stone = *world().map[1]->node.as<KXLevelStoneUI>();
+    panel().showLevel(world().map[1]->path, stone, true);
+    run(1.0f);
+
     EXPECT_EQ(stone.badgeInfos[1].descriptionId, -1);
     for (int kind = 0; kind < stone.badgeInfos[1].nodes.count(); ++kind) {
         EXPECT_FALSE(stone.badgeInfos[1].nodes[kind]->Enabled()) << kind;
@@ -637,6 +639,14 @@ TEST_F(WorldMapTest, AStoneWhoseLevelLacksABadgesObjectiveShowsNoneAndNamesTheLe
     // The stones after it are brought up to date too.
     EXPECT_TRUE(stone.Completed());
     EXPECT_TRUE(world().map[2]->node->Unlocked());
+    // Its panel has no time to show, and its badge nothing to explain.
+    EXPECT_FALSE(panel().timeText->object().activeSelf());
+    click(*panel().badgeButtons[1]);
+    run(0.5f);
+    EXPECT_FALSE(panel().tutorial->displaying());
+    click(*panel().badgeButtons[0]);
+    run(0.5f);
+    EXPECT_TRUE(panel().tutorial->displaying());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "animation/cutout/node_links.hpp"
 #include "foundation/actions/action.hpp"
@@ -126,7 +127,8 @@ private:
     void showCoinCount(float progress);
     void finishCoinCount();
 
-    Explained explainedBy(int button) const;
+    /// None for a badge whose objective the level lacks.
+    std::optional<Explained> explainedBy(int button) const;
     void showTutorial(Button4& button);
     void updateShines();
     void setShine(int button, bool shining);

@@ -113,15 +113,15 @@ void KXLevelDetailStone::prepareBoss(int world, bool beaten) {
 }
 
 void KXLevelDetailStone::prepareTimeChallenge() {
-    const NVLOObjective& objective = currentStone_->objectives->objectives.at(timeObjective);
-    const bool timed = objective.descriptionId() == timeChallengeId;
+    const NVLOObjective* objective = currentStone_->objective(timeObjective);
+    const bool timed = objective && objective->descriptionId() == timeChallengeId;
     timeText->object().setActive(timed);
     timeBadgePaperNode.Node().node->setEnabled(timed);
     if (timed) {
         float best = engine::notSet;
         KXLevelContext::Shared()->objectiveProgressData->isCompleted(lastPath_->uniqueId(),
                                                                      timeObjective, best);
-        timeText->text = formatTime(objective.floatValue()) + "\r\n" + formatTime(best);
+        timeText->text = formatTime(objective->floatValue()) + "\r\n" + formatTime(best);
     }
 }
 
@@ -171,18 +171,25 @@ void KXLevelDetailStone::finishCoinCount() {
     }
 }
 
-KXLevelDetailStone::Explained KXLevelDetailStone::explainedBy(int button) const {
+std::optional<KXLevelDetailStone::Explained> KXLevelDetailStone::explainedBy(int button) const {
     if (button == coinButton) {
-        return {KXMap::COLLECT_COIN_OBJECTIVE_INDEX,
-                static_cast<float>(currentStone_->minCoinForObjective())};
+        return Explained{KXMap::COLLECT_COIN_OBJECTIVE_INDEX,
+                         static_cast<float>(currentStone_->minCoinForObjective())};
     }
-    const NVLOObjective& objective = currentStone_->objectives->objectives.at(button + 1);
-    return {objective.descriptionId(), objective.floatValue()};
+    const NVLOObjective* objective = currentStone_->objective(button + 1);
+    if (!objective) {
+        return std::nullopt;
+    }
+    return Explained{objective->descriptionId(), objective->floatValue()};
 }
 
 void KXLevelDetailStone::showTutorial(Button4& button) {
     const int index = button.pocket.asInt();
-    const auto [kind, target] = explainedBy(index);
+    const std::optional<Explained> explained = explainedBy(index);
+    if (!explained) {
+        return;  // Its badge shows nothing either, and the stone has named the level.
+    }
+    const auto [kind, target] = *explained;
     bool canWrap = false;
     const std::string hint = getObjectiveText(kind, target, canWrap);
     tutorial->showTutorial(*button.col2D, hint, canWrap);
@@ -206,7 +213,9 @@ void KXLevelDetailStone::updateShines() {
 
     const auto global = KXLevelContext::Shared()->userPreferences->globalPrefereces();
     for (int button = 0; button < std::ssize(badgeButtons); ++button) {
-        setShine(button, wanted && !global->explainedObjectives.contains(explainedBy(button).kind));
+        const std::optional<Explained> explained =
+            wanted ? explainedBy(button) : std::optional<Explained>();
+        setShine(button, explained && !global->explainedObjectives.contains(explained->kind));
     }
 }
 

@@ -125,8 +125,13 @@ int KXLevelStoneUI::minCoinForObjective() const {
 }
 
 bool KXLevelStoneUI::isFirstBadgeHardCoins() const {
+    const NVLOObjective* first = objective(1);
+    return first && first->descriptionId() == KXMap::HARD_COIN_OBJECTIVE_INDEX;
+}
+
+const NVLOObjective* KXLevelStoneUI::objective(int index) const {
     const std::vector<NVLOObjective>& listed = objectives->objectives;
-    return listed.size() > 1 && listed[1].descriptionId() == KXMap::HARD_COIN_OBJECTIVE_INDEX;
+    return index >= 0 && index < std::ssize(listed) ? &listed[index] : nullptr;
 }
 
 bool KXLevelStoneUI::hardCoinBadgeBroken(int slot) const {
@@ -222,24 +227,24 @@ void KXLevelStoneUI::playCompletedAnim(Callback<> onFinish) {
 }
 
 float KXLevelStoneUI::updateBadge(int badge, NVLOProgressData& progress, const LevelPath& path) {
-    const int objective = badge + 1;
+    const int index = badge + 1;
     BadgeInfo& info = badgeInfos.at(badge);
     float best = engine::notSet;
-    const int listed = static_cast<int>(objectives->objectives.size());
-    if (objective >= listed) {
+    const NVLOObjective* shown = objective(index);
+    if (!shown) {
         if (!std::exchange(namedTooFewObjectives_, true)) {
             engine::log::error(
                 "{}: the level {} has {} objectives, but its stone shows objectives 1 and 2: a "
                 "badge without one shows nothing",
-                logName(), path.uniqueId(), listed);
+                logName(), path.uniqueId(), objectives->objectives.size());
         }
         info.completed = false;
         info.descriptionId = noObjective;
         resetEnabledNode(info.nodes, noObjective);
         return best;
     }
-    info.completed = progress.isCompleted(path.uniqueId(), objective, best);
-    info.descriptionId = objectives->objectives[objective].descriptionId();
+    info.completed = progress.isCompleted(path.uniqueId(), index, best);
+    info.descriptionId = shown->descriptionId();
     resetEnabledNode(info.nodes, info.completed ? info.descriptionId : noObjective);
     return best;
 }

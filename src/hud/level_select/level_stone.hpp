@@ -8,6 +8,7 @@
 namespace quillon {
 
 class KXLevelSelectMenuUI;
+struct NVLOObjective;
 class NVLOObjectiveList;
 class NVLOProgressData;
 
@@ -93,6 +94,8 @@ public:
     float coinPercentage() const;
     int minCoinForObjective() const;
     bool isFirstBadgeHardCoins() const;
+    /// The level's objective of that index, or none where the catalogue lists fewer.
+    const NVLOObjective* objective(int index) const;
     bool hardCoinBadgeBroken(int slot) const;
     void setHardCoinBadgeBroken(int slot, bool shown);
     void playRockFallParticles();
