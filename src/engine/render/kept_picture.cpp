@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/render/backend/device.hpp"
+#include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/runtime/time.hpp"
 
@@ -34,6 +35,16 @@ void putValues(std::vector<std::byte>& into, const ShaderValues& values) {
         putAll(into, std::span(name.data(), name.size()));
         put(into, value);
     }
+}
+
+/// Whether a shader's own text reads the game's time, so that its pixels move while that runs.
+bool readsTime(const Shader* shader) {
+    if (!shader) {
+        return false;
+    }
+    const ShaderSource& source = shader->source();
+    return source.vertexStage.find("u_time") != std::string::npos ||
+           source.fragmentStage.find("u_time") != std::string::npos;
 }
 
 }  // namespace
@@ -114,7 +125,6 @@ void KeptPicture::sign(const Picture& picture, Vec2i size, std::vector<std::byte
     into.clear();
     const Picture::Cut& cut = *picture.cut();
     put(into, size);
-    put(into, time::now());
     put(into, cut);
     const std::vector<Picture::Pass>& passes = picture.passes();
     for (std::size_t pass = 0; pass <= cut.pass && pass < passes.size(); ++pass) {
@@ -126,7 +136,10 @@ void KeptPicture::sign(const Picture& picture, Vec2i size, std::vector<std::byte
         put(into, kept.clearDepth);
     }
     const DrawList& list = picture.list();
+    // The game's time only where a shader reads it: a menu's clock may run on over a still scene.
+    bool timed = false;
     for (const DrawList::Batch& batch : list.batches().first(cut.batch)) {
+        timed = timed || readsTime(batch.shader);
         put(into, batch.shader);
         put(into, batch.model);
         put(into, batch.firstIndex);
@@ -148,6 +161,7 @@ void KeptPicture::sign(const Picture& picture, Vec2i size, std::vector<std::byte
             put(into, std::array{texture->repeat, texture->smooth, texture->mipmaps});
         }
     }
+    put(into, timed ? time::now() : 0.0f);
     putAll(into, list.vertices().first(cut.vertex));
     putAll(into, list.indices().first(cut.index));
 }

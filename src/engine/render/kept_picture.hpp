@@ -14,10 +14,10 @@ namespace engine {
 ///
 /// It compares all that the kept part is painted from, each frame: the passes up to the cut, the
 /// batches with their materials' settings and their textures' versions, the vertices and indices,
-/// the game time that shaders see and the size. Where any of it differs, the frame is painted
-/// whole; once it is the same in two frames running, that part is kept. So a camera that shakes,
-/// a text in another language, a texture with finer detail or a new size is never shown from an
-/// old picture, and what keeps moving costs no more than before.
+/// the game time where a shader of that part reads it, and the size. Where any of it differs, the
+/// frame is painted whole; once it is the same in two frames running, that part is kept. So a
+/// camera that shakes, a text in another language, a texture with finer detail or a new size is
+/// never shown from an old picture, and what keeps moving costs no more than before.
 class KeptPicture {
 public:
     using Mode = backend::Painter::Mode;

@@ -102,7 +102,6 @@ TEST_F(KeptPictureTest, DrawsTheFrameWholeOnceAnythingUnderTheMenuChanges) {
          [] {
              screen::setSize({240, 100});
          }},
-        {"the game's time", [] { time::setScale(1.0f); }},
     };
     runFrames(3);
     for (const auto& [what, change] : changes) {
@@ -119,6 +118,31 @@ TEST_F(KeptPictureTest, DrawsTheFrameWholeOnceAnythingUnderTheMenuChanges) {
         EXPECT_TRUE(screen::keptPictureShown());
         expectTheSamePixels();
     }
+}
+
+TEST_F(KeptPictureTest, RedrawsForTheGameTimeOnlyWhereAShaderUnderTheMenuReadsIt) {
+    runFrames(3);
+    ASSERT_TRUE(screen::keptPictureShown());
+    // The game runs on, but nothing under the menu is painted from its time.
+    time::setScale(1.0f);
+    runFrames(2);
+    EXPECT_TRUE(screen::keptPictureShown());
+    expectTheSamePixels();
+
+    glass->sharedMaterial()->shader = Shader::fromSource(
+        "@name Test/Shimmer\n@fragment\nvoid main() { o_color = mainTexel(v_uv) * v_color * "
+        "(0.75 + 0.25 * sin(u_time)); }\n",
+        "shimmer");
+    ASSERT_TRUE(glass->sharedMaterial()->shader);
+    for (int frame = 0; frame < 3; ++frame) {
+        runFrames(1);
+        EXPECT_FALSE(screen::keptPictureShown());
+        expectTheSamePixels();
+    }
+    time::setScale(0.0f);
+    runFrames(3);
+    EXPECT_TRUE(screen::keptPictureShown());
+    expectTheSamePixels();
 }
 
 TEST_F(KeptPictureTest, TestsTheMenuAgainstTheDepthKept) {
