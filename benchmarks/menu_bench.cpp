@@ -46,12 +46,18 @@ public:
                 return;
             }
             drawCalls_.push_back(engine::screen::statistics().drawCalls);
+            // As the frame was drawn: over the picture kept of what stands still, or whole.
+            const bool kept = engine::screen::keptPictureShown();
+            keptFrames_ += kept ? 1 : 0;
+            const auto drawing =
+                kept ? engine::screen::Drawing::Kept : engine::screen::Drawing::Sparing;
             if (drawCalls_.size() % 10 == 1) {
                 if (!pictures.empty()) {
-                    engine::screen::saveCapture(
-                        fmt::format("{}_{:03}.png", pictures, rasterised_.size()));
+                    engine::screen::capture(1, drawing)
+                        .savePng(fmt::format("{}_{:03}.png", pictures, rasterised_.size()));
                 }
-                const engine::screen::Fragments fragments = engine::screen::measureFragments();
+                const engine::screen::Fragments fragments =
+                    engine::screen::measureFragments(drawing);
                 rasterised_.push_back(fragments.rasterised);
                 passing_.push_back(fragments.passing);
                 changing_.push_back(fragments.changing);
@@ -81,6 +87,9 @@ public:
         state.counters["changing"] = meters::percentile(changing_, 0.5);
         state.counters["mostChanging"] = meters::percentile(changing_, 1.0);
         state.counters["measuredFrames"] = static_cast<double>(rasterised_.size());
+        state.counters["keptFrames"] =
+            static_cast<double>(keptFrames_) /
+            static_cast<double>(std::max<std::size_t>(drawCalls_.size(), 1));
     }
 
 private:
@@ -89,6 +98,7 @@ private:
     std::vector<double> rasterised_;
     std::vector<double> passing_;
     std::vector<double> changing_;
+    int keptFrames_ = 0;
 };
 
 /// Stays on the screen for a while as a player would, counting from its first frame: the title
@@ -161,6 +171,8 @@ void menuPictures(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(1));
     state.SetLabel(fmt::format("{} at {}", screenNames.at(state.range(0)), width));
     MenuGame game;
+    // Each frame drawn, as a window draws it, so that what stands still is kept as it would be.
+    game.options.display = engine::Display::Offscreen;
     game.options.windowSize = {width, width * 9 / 16};
     Counts counts(game);
     if (const char* folder = std::getenv("QUILLON_PICTURES")) {

@@ -1,5 +1,6 @@
 #include "hud/level_end/game_over_menu.hpp"
 
+#include "engine/ui/canvas.hpp"
 #include "game/resources/resource_cash.hpp"
 #include "hud/level_end/game_over_screen.hpp"
 
@@ -31,6 +32,10 @@ void KXGameOverMenu2::setVisible(bool visible) {
     } else {
         ui->close();
     }
+}
+
+std::optional<int> KXGameOverMenu2::stillBelow() const {
+    return ui ? std::optional<int>(ui->canvas->sortingOrder) : std::nullopt;
 }
 
 ENGINE_REGISTER(KXGameOverMenu2);

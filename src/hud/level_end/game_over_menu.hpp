@@ -24,6 +24,8 @@ public:
 
     void setVisible(bool visible) override;
     bool controlsEnabled() const override { return false; }
+    /// The finished level, under the results: shown as a picture while none of it moves.
+    std::optional<int> stillBelow() const override;
 
 private:
     void init();

@@ -1,10 +1,13 @@
 #include "hud/level_select/level_select_menu.hpp"
 
+#include "engine/ui/canvas.hpp"
 #include "game/catalogue/map_data.hpp"
 #include "game/resources/resource_cash.hpp"
 #include "game/social/app_rating.hpp"
 #include "game/tuning/game_values.hpp"
+#include "hud/level_select/map_overlay.hpp"
 #include "hud/level_select/world_map.hpp"
+#include "hud/story_book/story_book.hpp"
 #include "input/input_blocker.hpp"
 #include "menus/loading_curtain.hpp"
 
@@ -41,6 +44,15 @@ bool KXLevelSelectMenu3::inputsDisabled() const {
 
 void KXLevelSelectMenu3::setInputsDisabled(bool disabled) {
     ui->inputBlocker().setActivated(disabled);
+}
+
+std::optional<int> KXLevelSelectMenu3::stillBelow() const {
+    if (!ui || !ui->hud || !ui->hud->storyBook ||
+        ui->hud->storyBook->state() == KXStoryBook::State::closed) {
+        return std::nullopt;
+    }
+    // The shade is on a canvas of its own just below the book's, so that it is kept with the map.
+    return ui->hud->storyBook->component<engine::ui::Canvas>()->sortingOrder;
 }
 
 void KXLevelSelectMenu3::whenStarted() {

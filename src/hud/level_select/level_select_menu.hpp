@@ -20,6 +20,9 @@ public:
     void prepare(const std::optional<LevelPath>& path, bool newlyCompleted);
     void setVisible(bool visible) override;
     bool controlsEnabled() const override { return false; }
+    /// While the story book is open, the map and the shade over it, under the book: shown as a
+    /// picture while none of it moves.
+    std::optional<int> stillBelow() const override;
 
     bool inputsDisabled() const;
     void setInputsDisabled(bool disabled);
