@@ -3,7 +3,9 @@
 #include "engine/runtime/preferences.hpp"
 #include "platform/social/games_service.hpp"
 #include "platform/social/social_facade.hpp"
+#include "platform/storage/data_list.hpp"
 #include "platform/storage/level_path.hpp"
+#include "platform/storage/owed_writes.hpp"
 #include "platform/storage/storage_thread.hpp"
 #include "support/engine_test.hpp"
 #include "support/plain_user.hpp"
@@ -284,6 +286,67 @@ TEST_F(SocialTest, WhatIsReportedReadsBackOrIsRefusedWithALine) {
     EXPECT_TRUE(logged("a change to the achievements and scores is not saved: " + file.string() +
                        " would hold"));
     EXPECT_EQ(engine::files::read(file), saved);
+}
+
+TEST_F(SocialTest, ProgressTheFolderRefusedIsWrittenOnceItTakesItAgainAsASaveIs) {
+    using Norvak::Storage::DataList;
+    using namespace std::chrono_literals;
+    const std::filesystem::path file = options.dataDir / LocalGamesService::fileName;
+    const engine::PlainUser user;
+    restart();  // Its storage thread meets the folder's permissions.
+    std::vector<DataList::WriteFailure> failures;
+    int allWritten = 0;
+    DataList::setWriteFailureHandler(
+        [&failures](const DataList::WriteFailure& failure) { failures.push_back(failure); });
+    DataList::setAllWrittenHandler([&allWritten] { ++allWritten; });
+    const auto refuse = [this](bool refused) {
+        std::filesystem::permissions(
+            options.dataDir, std::filesystem::perms::owner_write,
+            refused ? std::filesystem::perm_options::remove : std::filesystem::perm_options::add);
+    };
+    const auto report = [this](std::int64_t score) {
+        service().reportScore(score, "TimeW1L1");
+        runFrames(2);
+        DataListThread::Flush();
+        runFrames(2);
+    };
+    const auto scoreSaved = [this] {
+        restart();
+        return service().scores["TimeW1L1"];
+    };
+    expectError("cannot write " + file.string());
+
+    // Refused twice, and then free: the newer score lands, with nothing else saved, within a few
+    // seconds, and the player hears that all is saved again.
+    refuse(true);
+    report(5000);
+    report(4100);
+    ASSERT_EQ(failures.size(), 2U);
+    EXPECT_EQ(failures[0].file, file);
+    EXPECT_TRUE(failures[0].owed);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    refuse(false);
+    const auto freed = std::chrono::steady_clock::now();
+    while (!std::filesystem::exists(file) &&
+           std::chrono::steady_clock::now() < freed + 2 * OwedWrites::retryInterval) {
+        runFrames(1);
+        std::this_thread::sleep_for(10ms);
+    }
+    runFrames(2);
+    EXPECT_EQ(allWritten, 1);
+    EXPECT_EQ(scoreSaved(), 4100);
+
+    // Freed just before the end: the last attempt writes it. Still refused: it is named as lost.
+    refuse(true);
+    report(3000);
+    refuse(false);
+    EXPECT_EQ(scoreSaved(), 3000);
+    refuse(true);
+    report(2000);
+    expectError("cannot write " + file.string() + " as the game ends: the change to it is lost");
+    endRuntime();
+    refuse(false);
+    EXPECT_EQ(scoreSaved(), 3000);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "engine/net/binary_io.hpp"
 #include "engine/runtime/device.hpp"
 #include "engine/runtime/files.hpp"
+#include "engine/runtime/files/errors.hpp"
 #include "engine/runtime/preferences.hpp"
 #include "platform/storage/event_queue.hpp"
 #include "platform/storage/storage_thread.hpp"
+#include "platform/storage/write_outcome.hpp"
 
 namespace quillon::Norvak::SocialPlatforms {
 
@@ -223,9 +225,28 @@ void LocalGamesService::saveSoon() {
             withheldNamed_ = true;
             return;
         }
-        DataListThread::AddAction(
-            [file, text = std::move(text)] { engine::files::writeAtomically(file, text); });
+        queueWrite(file, std::move(text));
     }));
+}
+
+/// As a store's record: the progress is the player's, so a write that the system refuses counts
+/// as a failed save, and is owed until it lands or a later one of the file does.
+void LocalGamesService::queueWrite(const std::filesystem::path& file, std::string text) {
+    using Storage::WriteRefusal;
+    Storage::WriteAttempt attempt = [file,
+                                     text = std::move(text)]() -> std::optional<WriteRefusal> {
+        try {
+            engine::files::writeAtomically(file, text);
+        } catch (const std::system_error& failure) {
+            // A hidden file that is another's stays so: no later go would land.
+            const bool owed = failure.code() != engine::files::partialTaken();
+            return WriteRefusal{{storeName, file, failure.what(), owed}, true};
+        } catch (const std::exception& failure) {
+            return WriteRefusal{{storeName, file, failure.what(), true}, true};
+        }
+        return std::nullopt;
+    };
+    Storage::queueOwedWrite(std::move(attempt), Storage::WriteOutcome(file, storeName, {}));
 }
 
 }  // namespace quillon::Norvak::SocialPlatforms

@@ -60,6 +60,8 @@ public:
     static constexpr std::size_t fileCeiling = 1024 * 1024;
     /// The preference that says how sign-in goes: "yes" (by default), "no" or "silent".
     static constexpr const char* signInSetting = "games service sign-in";
+    /// As the log and the failure notice name it.
+    static constexpr const char* storeName = "the games service";
 
     LocalGamesService();
 
@@ -93,6 +95,9 @@ public:
 private:
     void showScreen(Page page, std::string leaderboard);
     void saveSoon();
+    /// On the storage thread, owed while the system refuses it, and told to the handler of failed
+    /// writes as a save of the stores is (see `Storage::queueOwedWrite`).
+    void queueWrite(const std::filesystem::path& file, std::string text);
     /// Moves the damaged file aside, or, where it cannot, keeps from writing over it.
     void refuse(const std::filesystem::path& file);
 

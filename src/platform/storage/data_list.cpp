@@ -404,22 +404,17 @@ void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime
         return;
     }
     const fs::path file = fullDirectoryPath_ / name;
-    // One go at the write, on the storage thread: as queued, and again while it is owed. A
-    // refusal of the system's is to be logged; one of the game's own has been named already.
-    struct Refusal {
-        WriteFailure failure;
-        bool bySystem = false;
-    };
-    auto attempt = [file, bytes = std::move(bytes), date, name, store = logName(),
-                    untouchable = untouchable_,
-                    isOwn = isOwnEntry(name)]() -> std::optional<Refusal> {
+    // One go at the write, on the storage thread: as queued, and again while it is owed.
+    WriteAttempt attempt = [file, bytes = std::move(bytes), date, name, store = logName(),
+                            untouchable = untouchable_,
+                            isOwn = isOwnEntry(name)]() -> std::optional<WriteRefusal> {
         if (untouchable->withholds(name, store)) {
-            return Refusal{{store, file, "it is left as it is"}};
+            return WriteRefusal{{store, file, "it is left as it is"}};
         }
         if (engine::files::withholdsWrite(file, fmt::format("a change to {} of {}", name, store),
                                           isOwn)) {
             untouchable->refuse(name);
-            return Refusal{{store, file, "it is left as it is"}};
+            return WriteRefusal{{store, file, "it is left as it is"}};
         }
         try {
             engine::files::writeAtomically(file, engine::textOf(bytes));
@@ -427,39 +422,13 @@ void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime
         } catch (const std::system_error& failure) {
             // A hidden file that is another's stays so: no later go would land.
             const bool owed = failure.code() != engine::files::partialTaken();
-            return Refusal{{store, file, failure.what(), owed}, true};
+            return WriteRefusal{{store, file, failure.what(), owed}, true};
         } catch (const std::exception& failure) {
-            return Refusal{{store, file, failure.what(), true}, true};
+            return WriteRefusal{{store, file, failure.what(), true}, true};
         }
         return std::nullopt;
     };
-    DataListThread::AddAction([attempt = std::move(attempt),
-                               owed = DataListThread::shared()->owedWrites(),
-                               outcome = WriteOutcome(file, logName(), std::move(written))] {
-        const std::string key = outcome.file().string();
-        const std::optional<Refusal> refusal = attempt();
-        if (!refusal) {
-            outcome.succeeded();
-            owed->landed(key);
-            return;
-        }
-        outcome.failed(refusal->failure);
-        if (refusal->failure.owed) {
-            owed->owe(key, [attempt, outcome, key] {
-                const std::optional<Refusal> again = attempt();
-                if (!again) {
-                    engine::log::info("{} is written, now that its folder takes it again", key);
-                    outcome.landedLater();
-                }
-                return !again || !again->failure.owed;
-            });
-        } else {
-            owed->settle(key);
-        }
-        if (refusal->bySystem) {
-            throw std::runtime_error(refusal->failure.reason);  // The storage thread names it.
-        }
-    });
+    queueOwedWrite(std::move(attempt), WriteOutcome(file, logName(), std::move(written)));
 }
 
 void DataList::deleteObject(const std::string& name) {

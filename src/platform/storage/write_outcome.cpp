@@ -2,6 +2,7 @@
 
 #include "platform/storage/data_list_registry.hpp"
 #include "platform/storage/event_queue.hpp"
+#include "platform/storage/storage_thread.hpp"
 
 namespace quillon::Norvak::Storage {
 
@@ -101,6 +102,36 @@ void WriteOutcome::Ticket::tell(std::optional<DataList::WriteFailure> failure) {
         [save = save, file = file.string(), written = written, failure = std::move(failure)] {
             DataListInternalSingelton::Shared().ledger.report(save, file, written, failure);
         });
+}
+
+void queueOwedWrite(WriteAttempt attempt, WriteOutcome outcome) {
+    DataListThread::AddAction([attempt = std::move(attempt),
+                               owed = DataListThread::shared()->owedWrites(),
+                               outcome = std::move(outcome)] {
+        const std::string key = outcome.file().string();
+        const std::optional<WriteRefusal> refusal = attempt();
+        if (!refusal) {
+            outcome.succeeded();
+            owed->landed(key);
+            return;
+        }
+        outcome.failed(refusal->failure);
+        if (refusal->failure.owed) {
+            owed->owe(key, [attempt, outcome, key] {
+                const std::optional<WriteRefusal> again = attempt();
+                if (!again) {
+                    engine::log::info("{} is written, now that its folder takes it again", key);
+                    outcome.landedLater();
+                }
+                return !again || !again->failure.owed;
+            });
+        } else {
+            owed->settle(key);
+        }
+        if (refusal->bySystem) {
+            throw std::runtime_error(refusal->failure.reason);  // The storage thread names it.
+        }
+    });
 }
 
 }  // namespace quillon::Norvak::Storage

@@ -100,4 +100,19 @@ private:
     std::shared_ptr<Ticket> ticket_;
 };
 
+/// Why one go at a write did not land. A refusal of the system's is logged; one of the game's own
+/// has been named already.
+struct WriteRefusal {
+    DataList::WriteFailure failure;
+    bool bySystem = false;
+};
+
+/// One go at a write, on the storage thread: none, should it land.
+using WriteAttempt = std::function<std::optional<WriteRefusal>()>;
+
+/// Makes the write on the storage thread, tells `outcome` how it went, and where the system
+/// refused it and a later go may land (`WriteFailure::owed`), owes it (see `OwedWrites`) until it
+/// lands or a later write of the same file does. From the main thread, as `outcome` is made.
+void queueOwedWrite(WriteAttempt attempt, WriteOutcome outcome);
+
 }  // namespace quillon::Norvak::Storage
