@@ -53,6 +53,11 @@ struct Store {
         }
     }
 
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    /// As the runtime ends in good order: a write that was refused gets one more go.
+    ~Store() { writeOwed(); }
+
     /// Keeps a damaged file from the next save, which would write over it.
     void refuse() {
         if (std::error_code whyNot; !files::keepAside(file, whyNot)) {
@@ -78,10 +83,31 @@ struct Store {
         }
         if (files::withholdsWrite(file, "a change to the preferences")) {
             unreadable = true;
+            owed.reset();
             return true;
         }
-        guarded(nullptr, [&] { files::writeAtomically(file, text); });
+        // Each save writes all of the settings, so the next one writes again what this one could
+        // not, and the quit does, should none come.
+        owed = text;
+        guarded(nullptr, [&] {
+            files::writeAtomically(file, text);
+            owed.reset();
+        });
         return true;
+    }
+
+    /// On the main thread, as every write of the file is, so that none older lands over it.
+    void writeOwed() {
+        if (!owed) {
+            return;
+        }
+        try {
+            files::writeAtomically(file, *owed);
+            log::info("{} is written, now that its folder takes it again", file.string());
+        } catch (const std::exception&) {
+            log::error("cannot write {} as the game ends: the change to it is lost", file.string());
+        }
+        owed.reset();
     }
 
     void set(const std::string& key, nlohmann::json value) {
@@ -141,6 +167,8 @@ struct Store {
     std::filesystem::path file = files::dataDir() / "preferences.json";
     nlohmann::json values = nlohmann::json::object();
     bool unreadable = false;
+    /// What the last save could not write, as the system refused it.
+    std::optional<std::string> owed;
     /// Settings of another kind than asked for, which have been named.
     std::set<std::string> misread;
 };

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string>
 
-/// Small settings by key, kept in the data folder and written at every change. A damaged file is
-/// kept aside as `.preferences.json.damaged`.
+/// Small settings by key, kept in the data folder and written at every change, on the calling
+/// thread. A write that the system refuses is made by the next change, or else once more as the
+/// runtime ends. A damaged file is kept aside as `.preferences.json.damaged`.
 namespace engine::preferences {
 
 /// A file of preferences that holds more bytes than this is damaged, and is not read. The game's

@@ -761,6 +761,47 @@ TEST_F(RuntimeTest, PreferencesOrIdThatCannotBeReadAreLeftAsTheyAre) {
     }
 }
 
+TEST_F(RuntimeTest, PreferencesTheFolderRefusedAreWrittenAtTheNextSaveOrAtTheQuit) {
+    namespace fs = std::filesystem;
+    const fs::path dataDir = files::dataDir();
+    const fs::path file = dataDir / "preferences.json";
+    const auto refuse = [&dataDir](bool refused) {
+        fs::permissions(dataDir, fs::perms::owner_write,
+                        refused ? fs::perm_options::remove : fs::perm_options::add);
+    };
+    const auto saved = [this](const std::string& key) {
+        restart();
+        return preferences::getInt(key);
+    };
+    preferences::setInt("volume", 1);
+    expectError("cannot write " + file.string());
+    {
+        const PlainUser user;
+        refuse(true);
+        preferences::setInt("volume", 2);
+        refuse(false);
+        preferences::setInt("music", 3);
+    }
+    EXPECT_EQ(saved("volume"), 2);
+    EXPECT_EQ(preferences::getInt("music"), 3);
+
+    // With no later save, the quit writes it; still refused then, it is named as lost.
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "freed before the quit" : "refused to the end");
+        {
+            const PlainUser user;
+            refuse(true);
+            preferences::setInt("volume", freed ? 4 : 5);
+            refuse(!freed);
+            endRuntime();
+        }
+        refuse(false);
+        EXPECT_EQ(saved("volume"), 4);
+    }
+    EXPECT_TRUE(
+        logged("cannot write " + file.string() + " as the game ends: the change to it is lost"));
+}
+
 TEST_F(RuntimeTest, AReadGoesOnPastTheSizeAFileClaims) {
     // The kernel's files claim to be empty, as one that grew after it was opened would be.
     const std::optional<std::string> status = files::read("/proc/self/status");
