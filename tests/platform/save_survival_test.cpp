@@ -158,6 +158,15 @@ protected:
         return lantern(index).getOriginalItem<TBAnimationController>()->currentAnimName();
     }
     static bool showsSavedLabel() { return hud().saveLabel.group->object().activeSelf(); }
+    /// Plays on, and answers whether the label showed in any frame of it.
+    bool playWatchingSavedLabel(float gameSeconds) {
+        bool shown = false;
+        for (float played = 0.0f; played < gameSeconds; played += engine::time::stepLength) {
+            play(engine::time::stepLength);
+            shown = shown || showsSavedLabel();
+        }
+        return shown;
+    }
 
     void touchLantern(std::size_t index = 0) {
         const Vec3 at = lantern(index).transform().position();
@@ -278,11 +287,16 @@ TEST_F(SaveSurvivalTest, ASaveThatFailsIsToldOnceAndNoLanternShowsItSavedUntilOn
         // failed are written with it, and the player hears so.
         full.reset();
         locked.reset();
-        play(KXLevelProgressManager::MIN_CHECKPOINT_DELAY);
+        // The storage thread also writes what it owes every few seconds by itself, so on a slow
+        // machine the owed save of this lantern may land, and show the label for its while,
+        // before the lantern is touched again.
+        bool labelShown = playWatchingSavedLabel(KXLevelProgressManager::MIN_CHECKPOINT_DELAY);
         touchLantern();
-        EXPECT_EQ(answerNotice(), savedAgain);
+        DataListThread::Flush();
+        labelShown = playWatchingSavedLabel(0.2f) || labelShown;
         EXPECT_NE(lanternClip(), "dark");
-        EXPECT_TRUE(showsSavedLabel());
+        EXPECT_TRUE(labelShown);
+        EXPECT_EQ(answerNotice(), savedAgain);
         EXPECT_NE(filesOnDisk(), before);
         endRuntime();
     }
