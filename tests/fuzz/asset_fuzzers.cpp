@@ -2,6 +2,7 @@
 
 #include "engine/data/asset_sources.hpp"
 #include "engine/data/crc32.hpp"
+#include "engine/runtime/log.hpp"
 #include "engine/video/subtitles.hpp"
 #include "fuzz/fuzzer.hpp"
 #include "platform/assets/asset_bundle.hpp"
@@ -68,7 +69,9 @@ class ZipFuzzer : public Fuzzer {
             stream->clear();
             stream->seekg(-3, std::ios::end).get();
         } catch (const Norvak::ZipError& error) {
-            insist(std::string_view(error.what()).starts_with(entry.where() + ": "),
+            // An error's message carries a 0 byte of the name as the log shows it.
+            insist(std::string_view(error.what())
+                       .starts_with(engine::log::carried(entry.where() + ": ")),
                    "an entry's error names the archive and the entry");
         }
     }

@@ -258,7 +258,8 @@ private:
     }
 
     void feed(const std::string& input) override {
-        fs::remove_all(options.dataDir);
+        // Emptied rather than removed: a data folder made anew is not the one the game locked.
+        emptyFolder(options.dataDir);
         fs::remove_all(options.cloudDir);
         const auto then = fs::file_time_type::clock::now() - std::chrono::hours(1);
         for (std::size_t table = 0; table < tables.size(); ++table) {
@@ -334,8 +335,7 @@ class SettingsFuzzer : public Fuzzer {
 
     void feed(const std::string& input) override {
         const std::filesystem::path folder = engine::files::dataDir();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        emptyFolder(folder);
         const std::filesystem::path settings = folder / "preferences.json";
         const std::filesystem::path scores = folder / Service::fileName;
         engine::files::writeAtomically(settings, input);
