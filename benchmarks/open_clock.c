@@ -33,14 +33,18 @@ static mode_t modeOf(int flags, va_list more) {
     return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(more, mode_t) : 0;
 }
 
+static int openAs(const char* symbol, const char* path, int flags, mode_t mode) {
+    look(path);
+    int (*next)(const char*, int, ...) = dlsym(RTLD_NEXT, symbol);
+    return next(path, flags, mode);
+}
+
 int open(const char* path, int flags, ...) {
     va_list more;
     va_start(more, flags);
     const mode_t mode = modeOf(flags, more);
     va_end(more);
-    look(path);
-    int (*next)(const char*, int, ...) = dlsym(RTLD_NEXT, "open");
-    return next(path, flags, mode);
+    return openAs("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -48,9 +52,7 @@ int open64(const char* path, int flags, ...) {
     va_start(more, flags);
     const mode_t mode = modeOf(flags, more);
     va_end(more);
-    look(path);
-    int (*next)(const char*, int, ...) = dlsym(RTLD_NEXT, "open64");
-    return next(path, flags, mode);
+    return openAs("open64", path, flags, mode);
 }
 
 int openat(int folder, const char* path, int flags, ...) {

@@ -81,6 +81,12 @@ void startTestRobot(const KXGameValues& values) {
     DataListThread::shared()->failTheRunIfWritesAreOwedAtItsEnd();
 }
 
+/// The data folder as the log and the notices name it.
+std::string dataFolderShown() {
+    std::error_code unknown;
+    return std::filesystem::absolute(NorvakPlugin::SafeDataPath(), unknown).lexically_normal();
+}
+
 }  // namespace
 
 void KXLevelContext::whenCreated() {
@@ -183,9 +189,7 @@ void KXLevelContext::saveFailed() {
     if (std::exchange(saveFailureTold_, true)) {
         return;
     }
-    std::error_code unknown;
-    const std::string folder =
-        std::filesystem::absolute(NorvakPlugin::SafeDataPath(), unknown).lexically_normal();
+    const std::string folder = dataFolderShown();
     // The notice stops the game's clock, and the robot, which cannot answer, with it.
     if (engine::findComponent<KXTestRobot>()) {
         engine::log::info("saves do not reach {}: no notice while the test robot plays", folder);
@@ -199,9 +203,7 @@ void KXLevelContext::savedAgain() {
     if (!std::exchange(saveFailureTold_, false)) {
         return;
     }
-    std::error_code unknown;
-    const std::string folder =
-        std::filesystem::absolute(NorvakPlugin::SafeDataPath(), unknown).lexically_normal();
+    const std::string folder = dataFolderShown();
     if (engine::findComponent<KXTestRobot>()) {
         engine::log::info("saves reach {} again: no notice while the test robot plays", folder);
         return;

@@ -46,6 +46,19 @@ protected:
     }
 
     /// Drawn as the frames draw it, it is the same as drawn plainly.
+    /// The next frame is drawn whole, and looks as the kept one did.
+    void expectAFrameDrawnWhole() {
+        runFrames(1);
+        EXPECT_FALSE(screen::keptPictureShown());
+        expectTheSamePixels();
+    }
+    /// Once the game's time stands still, the picture is kept again, and looks the same.
+    void expectKeptOnceTimeStops() {
+        time::setScale(0.0f);
+        runFrames(3);
+        EXPECT_TRUE(screen::keptPictureShown());
+        expectTheSamePixels();
+    }
     void expectTheSamePixels() const {
         const Image plain = screen::capture(1, Drawing::Plain);
         EXPECT_TRUE(screen::capture(1, Drawing::Kept).bytes == plain.bytes);
@@ -108,15 +121,10 @@ TEST_F(KeptPictureTest, DrawsTheFrameWholeOnceAnythingUnderTheMenuChanges) {
         SCOPED_TRACE(what);
         ASSERT_TRUE(screen::keptPictureShown());
         change();
-        runFrames(1);
-        EXPECT_FALSE(screen::keptPictureShown());
-        expectTheSamePixels();
-        time::setScale(0.0f);
+        expectAFrameDrawnWhole();
         // A texture changed goes to the device as it is drawn, a change again, and the time
         // stops a frame later.
-        runFrames(3);
-        EXPECT_TRUE(screen::keptPictureShown());
-        expectTheSamePixels();
+        expectKeptOnceTimeStops();
     }
 }
 
@@ -135,14 +143,9 @@ TEST_F(KeptPictureTest, RedrawsForTheGameTimeOnlyWhereAShaderUnderTheMenuReadsIt
         "shimmer");
     ASSERT_TRUE(glass->sharedMaterial()->shader);
     for (int frame = 0; frame < 3; ++frame) {
-        runFrames(1);
-        EXPECT_FALSE(screen::keptPictureShown());
-        expectTheSamePixels();
+        expectAFrameDrawnWhole();
     }
-    time::setScale(0.0f);
-    runFrames(3);
-    EXPECT_TRUE(screen::keptPictureShown());
-    expectTheSamePixels();
+    expectKeptOnceTimeStops();
 }
 
 TEST_F(KeptPictureTest, TestsTheMenuAgainstTheDepthKept) {

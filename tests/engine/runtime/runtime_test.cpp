@@ -23,6 +23,20 @@
 namespace engine {
 namespace {
 
+/// Makes `count` folders named `step`, one in another, below `top`, through descriptors so that
+/// they may go deeper than a path can name, and answers the deepest, open, or -1.
+int openFolderChain(const std::filesystem::path& top, const std::string& step, int count) {
+    int parent = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int depth = 0; depth < count && parent >= 0; ++depth) {
+        const int made = ::mkdirat(parent, step.c_str(), 0755);
+        const int child =
+            made == 0 ? ::openat(parent, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        ::close(parent);
+        parent = child;
+    }
+    return parent;
+}
+
 using RuntimeTest = EngineTest;
 
 /// Holds the lock of a data folder itself as another copy of the game would, where it is free.
@@ -229,17 +243,9 @@ TEST_F(RuntimeTest, AWalkForSecondNamesNamesAFolderThatItCannotOpenAndGoesOnPast
     fs::create_directories(options.cloudDir);
     // Deeper than a path may name, which opening it by its path refuses.
     const std::string step(200, 'd');
-    fs::path deep = data;
-    int parent = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int depth = 0; depth < 24 && parent >= 0; ++depth) {
-        ASSERT_EQ(::mkdirat(parent, step.c_str(), 0755), 0);
-        const int child = ::openat(parent, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(parent);
-        parent = child;
-        deep /= step;
-    }
-    ASSERT_GE(parent, 0);
-    ::close(parent);
+    const int deepest = openFolderChain(data, step, 24);
+    ASSERT_GE(deepest, 0);
+    ::close(deepest);
     files::writeAtomically(data / "record", "one file");
     fs::create_hard_link(data / "record", options.cloudDir / "entry");
     restart();
@@ -379,15 +385,9 @@ TEST_F(RuntimeTest, AWalkForSecondNamesGoesPastLoopsLinksOutMountsAndFoldersThat
     // More folders than are named that cannot be opened, as their paths are too long; one of them
     // has a name that is not UTF-8.
     const std::string step(200, 'd');
-    fs::path deep = cloud;
-    int parent = ::open(cloud.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    while ((deep / step).native().size() < PATH_MAX && parent >= 0) {
-        ASSERT_EQ(::mkdirat(parent, step.c_str(), 0755), 0);
-        const int child = ::openat(parent, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(parent);
-        parent = child;
-        deep /= step;
-    }
+    // As deep as a path can still name.
+    const int parent = openFolderChain(
+        cloud, step, static_cast<int>((PATH_MAX - 1 - cloud.native().size()) / (step.size() + 1)));
     ASSERT_GE(parent, 0);
     for (int each = 0; each < 20; ++each) {
         const std::string name =

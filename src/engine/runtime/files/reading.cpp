@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "engine/runtime/files/descriptor.hpp"
 #include "engine/runtime/files/errors.hpp"
 #include "engine/runtime/files/names.hpp"
 #include "engine/runtime/log.hpp"
@@ -18,19 +19,6 @@ namespace engine::files {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct OpenFile {
-    explicit OpenFile(int opened) : descriptor(opened) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
-
-    const int descriptor;
-};
 
 /// From this size on, the pages of a file's string are faulted in by one call before it is filled,
 /// rather than one fault at a time: most of what reading a large file into fresh memory costs.
@@ -134,7 +122,7 @@ Reading readUpTo(const fs::path& file, std::size_t ceiling) {
     }
     // Not blocking, so that a pipe put in its place since gives none rather than waiting for a
     // writer.
-    const OpenFile opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    const Descriptor opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (opened.descriptor < 0) {
         const int reason = errno;
         if (reason == ENOENT) {

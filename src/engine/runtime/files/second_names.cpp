@@ -16,6 +16,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/runtime/files/descriptor.hpp"
 #include "engine/runtime/files/folders.hpp"
 #include "engine/runtime/log.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -58,19 +59,6 @@ std::optional<FileIdentity> identityOf(const fs::path& path, bool followed) {
 std::optional<FileIdentity> folderOf(const fs::path& file) {
     return identityOf(file.has_parent_path() ? file.parent_path() : fs::path("."), true);
 }
-
-struct OpenFolder {
-    explicit OpenFolder(int opened) : descriptor(opened) {}
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-    ~OpenFolder() {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
-
-    const int descriptor;
-};
 
 void nameUnlisted(const fs::path& path, std::error_code error) {
     log::warning(
@@ -181,7 +169,7 @@ private:
     void list(const fs::path& folder, bool isRoot) {
         // A folder that is a link is passed over, as the file that it leads to is another's; the
         // game's folders themselves may be links.
-        const OpenFolder open(
+        const Descriptor open(
             ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (isRoot ? 0 : O_NOFOLLOW)));
         struct stat status {};
         if (open.descriptor < 0 || ::fstat(open.descriptor, &status) != 0) {
