@@ -6,6 +6,7 @@
 #include "hud/in_level/game_hud.hpp"
 #include "menus/loading_curtain.hpp"
 #include "menus/menu_manager.hpp"
+#include "platform/storage/storage_thread.hpp"
 
 namespace quillon::playthroughs {
 
@@ -160,6 +161,10 @@ void Playthrough::photograph(const std::string& label) {
 }
 
 void Playthrough::frame() {
+    // The storage thread answers a save when it is done, and the answer lights a lantern, whose
+    // sparks draw on the game's one random source: a frame sooner or later, and the foes after it
+    // choose otherwise. Waiting for it here keeps a route the same from one run to the next.
+    DataListThread::Flush();
     hands_->advance();
     runGameFrame();
     if (engine::time::unscaledNow() >= nextPictureTime_) {
