@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "characters/player/player.hpp"
 #include "engine/physics/body.hpp"
@@ -80,13 +82,31 @@ bool KXTestRobot::canBeFollowed() const {
     // slower.
     const float pace = std::max(KXGameValues::Shared()->gamePlayTimeScale, 1.0f);
     bool followable = true;
+    // A screen is held for its time before the robot goes on, and no route's limit counts it.
+    const std::pair<std::string_view, float> screens[] = {
+        {"mainMenuTime", mainMenuTime},
+        {"initialLevelSelectMenuTime", initialLevelSelectMenuTime},
+        {"betweenLevelSelectMenuTime", betweenLevelSelectMenuTime},
+        {"gameOverDuration", gameOverDuration},
+    };
+    for (const auto& [field, seconds] : screens) {
+        if (!(seconds <= defaultTimeLimit)) {
+            engine::log::error(
+                "the test robot's {} is {} s, where it needs a number of seconds no more than a "
+                "route's usual time limit of {} s",
+                field, seconds, defaultTimeLimit);
+            followable = false;
+        }
+    }
     for (const State& state : States) {
-        if (!KXMapData::Shared()->tryGetLevel(state.levelPath)) {
+        const KXMapData::LevelInfo* level = KXMapData::Shared()->tryGetLevel(state.levelPath);
+        if (!level || state.levelPath.subLevel >= std::ssize(level->subLevels)) {
             engine::log::error("the test robot's route \"{}\" leads to no level {}", state.name,
                                state.levelPath.ToString());
             followable = false;
         }
-        if (!(state.timeLimit > 0.0f && std::isfinite(state.timeLimit))) {
+        const bool limited = state.timeLimit > 0.0f && std::isfinite(state.timeLimit);
+        if (!limited) {
             engine::log::error(
                 "the test robot's route \"{}\" has a time limit of {} s, where it needs a "
                 "number above 0",
@@ -99,6 +119,17 @@ bool KXTestRobot::canBeFollowed() const {
         std::optional<Vec2> from;
         for (std::size_t i = 0; i < state.actions.size(); ++i) {
             const LevelActionBlock& block = state.actions[i];
+            // Read from a number, an action can be any of them or none.
+            if (const auto action = static_cast<int>(block.action);
+                action < static_cast<int>(LevelAction::Attack) ||
+                action > static_cast<int>(LevelAction::Wait)) {
+                engine::log::error(
+                    "step {} of the test robot's route \"{}\" has the action {}, which is none of "
+                    "Attack (0), Move (1), DownSlam (2) and Wait (3)",
+                    i + 1, state.name, action);
+                followable = false;
+                continue;
+            }
             const Vec2 to = block.pos;
             const bool ends =
                 block.action == LevelAction::Wait
@@ -121,7 +152,7 @@ bool KXTestRobot::canBeFollowed() const {
                          : 0.0;
                 from = to;
             }
-            if (least / pace > state.timeLimit) {
+            if (limited && least / pace > state.timeLimit) {
                 engine::log::error(
                     "step {} of the test robot's route \"{}\" would end only after {} s, past the "
                     "route's time limit of {} s",

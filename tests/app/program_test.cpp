@@ -210,6 +210,7 @@ TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefusedOrCannotBeFollowed) {
         std::string text;
         std::string said;
         std::string then;
+        std::string never{};
     } cases[] = {
         {own, "[info] the test robot's route \"W1 L1\" reached the end of its level in", ""},
         {own + "#" + std::string(1 << 20, 'x') + "\n", "more than the 1048576", refused},
@@ -232,6 +233,19 @@ TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefusedOrCannotBeFollowed) {
          "would end only after"},
         {first("levelPath: [0, 0, 0], actions: [[2, 1.2, 4]], timeLimit: .nan"),
          "has a time limit of nan s", ""},
+        {first("levelPath: [0, 0, 0], actions: [[2, 1.2, 4]], timeLimit: -1"),
+         "has a time limit of -1 s", "", "past the route's time limit"},
+        {first("levelPath: [0, 0, 0, 5], actions: [[2, 1.2, 4]]"),
+         "the test robot's route \"first\" leads to no level (game:0 world:0 level:0 sub level:5)",
+         "", "cannot be found"},
+        {first("levelPath: [0, 0, 0], actions: [{action: 7, pos: [2, 1.2], speed: 4}]"),
+         "step 1 of the test robot's route \"first\" has the action 7, which is none of", ""},
+        {std::regex_replace(own, std::regex("mainMenuTime: 3"), "mainMenuTime: .inf"),
+         "the test robot's mainMenuTime is inf s, where it needs a number of seconds no more than "
+         "a route's usual time limit of 120 s",
+         ""},
+        {std::regex_replace(own, std::regex("gameOverDuration: 5"), "gameOverDuration: 1e30"),
+         "the test robot's gameOverDuration is 1e+30 s", "", "reached the end"},
         {first("levelPath: [0, 0, 0], actions: [[2, 1.2, 4]]"),
          overrun + "120 s: it had done its last step, step 1", ""},
         {first("levelPath: [0, 0, 0], actions: [], timeLimit: 20"),
@@ -239,7 +253,7 @@ TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefusedOrCannotBeFollowed) {
         {first("levelPath: [0, 0, 0], actions: [[2, 1.2, 4], [20, -30, 10]], timeLimit: 20"),
          overrun + "20 s: it had done its last step, step 2", ""},
     };
-    for (const auto& [text, said, then] : cases) {
+    for (const auto& [text, said, then, never] : cases) {
         SCOPED_TRACE(said);
         engine::files::writeAtomically(robot, text);
         Process game = start(
@@ -249,6 +263,9 @@ TEST_F(ProgramTest, EndsATestLoopWhoseRobotIsRefusedOrCannotBeFollowed) {
         EXPECT_EQ(game.exitCode(), shipped ? EXIT_SUCCESS : EXIT_FAILURE);
         EXPECT_THAT(game.output(), HasSubstr(said));
         EXPECT_THAT(game.output(), HasSubstr(then));
+        if (!never.empty()) {
+            EXPECT_THAT(game.output(), Not(HasSubstr(never)));
+        }
         EXPECT_EQ(game.output().find("[error]") == std::string::npos, shipped);
     }
 }
