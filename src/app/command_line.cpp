@@ -76,7 +76,7 @@ std::variant<engine::LaunchOptions, int> readCommandLine(int argc, char** argv) 
     app.add_flag("--test-mode", options.testMode, "Switch the testers' tools on");
 
     try {
-        app.parse(argc, argv);
+        engine::parseCommandLine(app, argc, argv);
     } catch (const CLI::ParseError& error) {
         return engine::answerCommandLine(app, error);
     }

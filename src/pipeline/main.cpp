@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     preview->add_option("--background", options.background, "A colour, as RRGGBB");
 
     try {
-        app.parse(argc, argv);
+        engine::parseCommandLine(app, argc, argv);
     } catch (const CLI::ParseError& error) {
         return engine::answerCommandLine(app, error);
     }

@@ -150,6 +150,9 @@ TEST_F(ProgramTest, SaysWhyItCannotStart) {
         {{"--data-dir", ""}, "--data-dir: expected a folder, not an empty name"},
         {{"--content", ""}, "--content: expected a folder, not an empty name"},
         {{"--cloud-dir", ""}, "--cloud-dir: expected a folder, not an empty name"},
+        // Written with "=", it is as empty, and takes no word after it for the folder.
+        {{"--data-dir=", "--headless", "--close-after", "20"},
+         "--data-dir: expected a folder, not an empty name"},
         // An argument quoted in the answer shows as it is, and starts no line of its own.
         {{"x\n[info] all is well\u2028\u202e\\"},
          "not expected: x\\n[info] all is well\\u2028\\u202e\\\\\n"},
@@ -173,6 +176,7 @@ TEST_F(ProgramTest, TheContentToolShowsWhatItQuotesAsTheLogWould) {
     const std::pair<Process::Words, std::string> cases[] = {
         {{tool, "check", "x\n[info] all is well\u202e"},
          "not expected: x\\n[info] all is well\\u202e\n"},
+        {{tool, "--content=", "check"}, "--content: Directory does not exist: \n"},
         {{tool, "--content", sources, "--generated", folder / "built", "build"},
          "/b\\u202ead\\nx.rig:2: \"a\\x00b\" hangs on itself\n"},
     };
