@@ -243,6 +243,22 @@ bool KXPopup::close(Callback<> onClose) {
     return true;
 }
 
+bool KXPopup::withdraw(const DialogSession& dialog) {
+    const auto queued = std::ranges::find(
+        dialogQueue_, &dialog,
+        [](const std::shared_ptr<DialogData>& each) -> const DialogSession* { return each.get(); });
+    if (queued != dialogQueue_.end()) {
+        dialogQueue_.erase(queued);
+        return true;
+    }
+    if (currentSession_.get() != &dialog || state_ != State::open) {
+        return false;
+    }
+    setButtonsInteractable(false);
+    startClosing({});
+    return true;
+}
+
 void KXPopup::startClosing(Callback<> onClose) {
     state_ = State::closing;
     playAnim(closeAnim, bind([this, onClose] {

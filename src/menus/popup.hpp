@@ -100,6 +100,9 @@ public:
 
     /// Closes a dialog that has been answered and is waiting.
     bool close(Callback<> onClose);
+    /// Takes back a dialog that has not been answered, as what it says no longer holds: out of the
+    /// queue, or closed where it shows. False for one that has been answered, or is not this one's.
+    bool withdraw(const DialogSession& dialog);
     bool simulateClick(int index);
     void buttonClick(KXPopupButton& button) { simulateClick(button.index); }
     void fireOnFinish();

@@ -324,6 +324,42 @@ TEST_F(SaveSurvivalTest, ALevelFinishedOnAFullDiskIsSavedOnceTheDiskTakesItAgain
     EXPECT_TRUE(context().progressData->isFinished(firstLevel));
 }
 
+TEST_F(SaveSurvivalTest, ANoticeThatNoLongerHoldsGivesWayToTheOneThatDoes) {
+    putOnDisk({});
+    expectError("cannot write");
+    playLevel(lanternAt40);
+    EXPECT_FALSE(answerNotice());
+    const auto shown = [] {
+        return KXPopup::isVisible() ? KXPopup::popup()->CurrentSession()->message : "";
+    };
+    const auto save = [] {
+        context().LevelProgress().requestModifyingState([](GameState*) { return true; });
+        DataListThread::Flush();
+    };
+
+    // The disk takes the save again while the player has not answered that it cannot: the
+    // warning would stand over what is written.
+    std::optional<FullDisk> full(std::in_place);
+    save();
+    run(1.0f);
+    EXPECT_THAT(shown(), testing::HasSubstr(options.dataDir.string()));
+    full.reset();
+    waitForTheOwedWrites();
+    run(1.0f);
+    EXPECT_EQ(shown(), savedAgain);
+
+    // And the other way round: a save fails again before the player has heard that all is saved.
+    full.emplace();
+    save();
+    full.reset();
+    const std::optional<std::string> notice = answerNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_THAT(*notice, testing::HasSubstr(options.dataDir.string()));
+    waitForTheOwedWrites();
+    EXPECT_EQ(answerNotice(), savedAgain);
+    EXPECT_FALSE(answerNotice());
+}
+
 TEST_F(SaveSurvivalTest, ALanternIsLitOnlyByASaveThatHoldsItAndPutOutOnlyByItsOwn) {
     expectError("cannot write");
     playLevel(std::string(lanternAt40) +

@@ -42,6 +42,22 @@ void sendToPermissionSettings(const Callback<>& retry) {
         {localized(okKey)}, answered, false);
 }
 
+/// The last notice of whether the game saves.
+struct SaveNotice {
+    std::shared_ptr<KXPopup::DialogSession> dialog;
+};
+
+/// Where the player has not answered the last notice yet, it no longer holds: this one takes its
+/// place, so that the game never stands still on a warning once all is written, nor on the word
+/// that all is written while a save fails.
+void showSaveNotice(std::string message) {
+    std::shared_ptr<KXPopup::DialogSession>& last = engine::shared<SaveNotice>().dialog;
+    if (last) {
+        KXPopup::popup()->withdraw(*last);
+    }
+    last = KXPopup::showDialog(std::move(message), {localized(okKey)}, {}, true);
+}
+
 Norvak::Loading::ErrorHandler& defaultHandler() {
     return Norvak::AssetBundleManager::Shared()->DefaultErrorHandler();
 }
@@ -54,12 +70,11 @@ void displayPredefinedError(StorageError type, Callback<> retry) {
 
 void displaySaveFailure(const std::filesystem::path& folder, bool folderReplaced) {
     const char* key = folderReplaced ? "error/data_folder_replaced" : "error/save_failed";
-    KXPopup::showDialog(fmt::format(fmt::runtime(localized(key)), folder.string()),
-                        {localized(okKey)}, {}, true);
+    showSaveNotice(fmt::format(fmt::runtime(localized(key)), folder.string()));
 }
 
 void displaySavedAgain() {
-    KXPopup::showDialog(localized("error/saved_again"), {localized(okKey)}, {}, true);
+    showSaveNotice(localized("error/saved_again"));
 }
 
 void AssetBundleErrorHandler::addError(const Norvak::Loading::ErrorInfo& info) {

@@ -11,7 +11,8 @@ void displayPredefinedError(Norvak::Storage::DataList::ErrorType type, Callback<
 /// Tells the player that the game cannot save in `folder`, its data folder, and plays on; or, where
 /// the folder there is no longer the one that the game started on, that it saves nothing there.
 void displaySaveFailure(const std::filesystem::path& folder, bool folderReplaced);
-/// Tells the player, in one line, that what could not be saved is saved now.
+/// Tells the player, in one line, that what could not be saved is saved now. Either of these two
+/// takes the place of the other where the player has not answered it yet.
 void displaySavedAgain();
 
 /// Asks the player for the storage permission when a download lacks it, and leaves every other
