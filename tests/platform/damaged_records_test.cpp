@@ -844,6 +844,47 @@ TEST_F(DamagedRecordsTest, ADataFileThatBecomesAnothersWhileTheGameRunsIsNotWrit
     }
 }
 
+TEST_F(DamagedRecordsTest, ADataFileThatBecomesAnothersWhileItsWriteIsOwedIsNotWrittenThrough) {
+    using Norvak::SocialPlatforms::LocalGamesService;
+    const struct {
+        const char* name;
+        fs::path file;
+        void (*change)();
+    } cases[] = {
+        {"the preferences, whose owed write goes once more as the game ends",
+         options.dataDir / "preferences.json", [] { engine::preferences::setInt("volume", 9); }},
+        {"the games service's, whose owed write the storage thread tries again",
+         options.dataDir / LocalGamesService::fileName,
+         [] { service()->reportProgress("sprout", 50); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        {
+            const engine::PlainUser user;
+            restart();  // Its storage thread meets the folder's permissions.
+            expectError("cannot write " + each.file.string());
+            fs::permissions(options.dataDir, fs::perms::owner_write, fs::perm_options::remove);
+            each.change();
+            runFrames(2);
+            DataListThread::Flush();
+            fs::permissions(options.dataDir, fs::perms::owner_write, fs::perm_options::add);
+            // The folder takes writes again, and the file has become a link to a record since
+            // its write was refused.
+            const fs::path swapped = options.dataDir / "swapped";
+            fs::create_symlink(fileOf(before), swapped);
+            fs::rename(swapped, each.file);
+            endRuntime();
+        }
+        EXPECT_EQ(engine::files::read(fileOf(before)), soundBytesOf(before));
+        EXPECT_EQ(countLogged(each.file.string() + ", which leads to " + fileOf(before).string() +
+                              ", another file that the game keeps, is left as it is, and not "
+                              "written over while the game runs"),
+                  1);
+        fs::remove(each.file);
+    }
+    restart();
+}
+
 TEST_F(DamagedRecordsTest, AStoresFolderThatIsAnothersIsNeitherReadNorWrittenIn) {
     const fs::path otherFolder = options.dataDir / "other levels";
     const fs::path outside = EngineTest::folder / "elsewhere" / "levels";

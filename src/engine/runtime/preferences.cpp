@@ -101,6 +101,12 @@ struct Store {
         if (!owed) {
             return;
         }
+        // The file may have become another's since the write was refused.
+        if (files::withholdsWrite(file, "a change to the preferences")) {
+            unreadable = true;
+            owed.reset();
+            return;
+        }
         try {
             files::writeAtomically(file, *owed);
             log::info("{} is written, now that its folder takes it again", file.string());

@@ -195,6 +195,10 @@ void LocalGamesService::screenClosed() {
 
 /// The end of a level brings dozens of reports in one frame, which make one write.
 void LocalGamesService::saveSoon() {
+    if (*withheldAtWrite_) {
+        untouchable_ = true;
+        withheldNamed_ = true;
+    }
     if (untouchable_) {
         if (!std::exchange(withheldNamed_, true)) {
             engine::log::warning(
@@ -233,8 +237,14 @@ void LocalGamesService::saveSoon() {
 /// as a failed save, and is owed until it lands or a later one of the file does.
 void LocalGamesService::queueWrite(const std::filesystem::path& file, std::string text) {
     using Storage::WriteRefusal;
-    Storage::WriteAttempt attempt = [file,
-                                     text = std::move(text)]() -> std::optional<WriteRefusal> {
+    Storage::WriteAttempt attempt = [file, text = std::move(text),
+                                     withheld = withheldAtWrite_]() -> std::optional<WriteRefusal> {
+        // Looked at again at each go, as one that is owed may be tried long after it was queued,
+        // and the file may have become another's meanwhile.
+        if (engine::files::withholdsWrite(file, "a change to the achievements and scores")) {
+            *withheld = true;
+            return WriteRefusal{{storeName, file, "it is left as it is"}};
+        }
         try {
             engine::files::writeAtomically(file, text);
         } catch (const std::system_error& failure) {

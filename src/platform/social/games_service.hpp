@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <memory>
 
 #include "foundation/core.hpp"
 
@@ -106,6 +108,8 @@ private:
     bool untouchable_ = false;
     /// A change has been withheld for that, and named.
     bool withheldNamed_ = false;
+    /// Set on the storage thread where a write found the file become another's, and named it.
+    std::shared_ptr<std::atomic<bool>> withheldAtWrite_ = std::make_shared<std::atomic<bool>>();
     bool authenticated_ = false;
     bool screenOpen_ = false;
     Ref<Screen> screen_;
