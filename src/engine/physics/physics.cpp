@@ -172,6 +172,9 @@ std::optional<Strike> strikeFromInside(const CastStart& start, bool trigger,
     if (start.sunk) {
         return Strike{0.0f, start.sunk->point, start.sunk->normal};
     }
+    if (start.deeper) {
+        return start.deeper;
+    }
     if (start.inside && trigger) {
         const Extent extent = parts.front()->extent();
         return Strike{0.0f, (extent.min + extent.max) / 2.0f, -direction};

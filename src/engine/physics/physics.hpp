@@ -53,8 +53,11 @@ RayHit circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
 /// and what it only touches the side of it passes. A solid that it starts sunk into, by less than
 /// its own length the way it moves, and that going back is its shortest way out of, it meets at
 /// distance 0, as it does a trigger that it starts in; with `castsHitFromInside` off it misses
-/// both. A solid that it is sunk into but would leave sooner ahead or to one side (a body sunk
-/// into a wall and moving along it), or that it lies deeper inside, it passes where it is inside.
+/// both. So it meets, too, a solid that it is sunk into and would leave soonest across one of its
+/// edges, where it moves deeper against that way out: down at a slant into the ground, or level
+/// into a slope. A solid that it is sunk into but would leave sooner ahead or to one side (a body
+/// sunk into a wall and moving along it), or that it lies deeper inside, it passes where it is
+/// inside.
 RayHit castBody(const Body& body, Vec2 direction, float distance, const QueryFilter& filter);
 /// How far `body` would have to go back against `direction` to rest on the solids that
 /// `castBody` finds it sunk into that way (whatever `castsHitFromInside` says); 0 when there are

@@ -188,6 +188,69 @@ TEST_F(QueriesTest, ABodyStartedSunkIntoTheGroundMeetsItAtOnceAndCanBeLaidOnIt) 
     }
 }
 
+// Moving at a slant into ground that it is a little sunk into, or level into a slope, it goes
+// deeper whichever way it is pushed out: it meets the ground at once, and is never let through.
+TEST_F(QueriesTest, ABodyStartedSunkAndMovingDeeperAtASlantMeetsTheGroundAtOnce) {
+    const float rise = std::tan(glm::radians(30.0f));
+    // Flat to x = 20, and then a slope up at 30 degrees.
+    const Ref<Collider> ground = spawn<Collider>(fmt::format(
+        "components: [PolygonCollider: {{paths: [[[-20, -5], [-20, 0], [20, 0], [40, {0}], "
+        "[60, {0}], [60, -5]]]}}]",
+        20 * rise));
+    const Vec2 slope(-std::sin(glm::radians(30.0f)), std::cos(glm::radians(30.0f)));
+    const struct {
+        const char* start;
+        const char* collider;
+        Vec2 at;  ///< Where it touches the ground, before it is sunk.
+        Vec2 direction;
+        Vec2 normal;  ///< Of the ground met at once; none where it slides along or comes out.
+    } cases[] = {
+        {"on the flat, down at a slant", "BoxCollider", {0, 0.5f}, {1, -0.5f}, {0, 1}},
+        {"on the flat, down at a low slant", "BoxCollider", {0, 0.5f}, {1, -0.1f}, {0, 1}},
+        {"on the flat, down at a slant, round",
+         "CircleCollider: {radius: 0.5}",
+         {0, 0.5f},
+         {-1, -0.3f},
+         {0, 1}},
+        {"on the flat, along it", "BoxCollider", {0, 0.5f}, {1, 0}, {notSet, notSet}},
+        {"on the flat, up at a slant", "BoxCollider", {0, 0.5f}, {1, 0.3f}, {notSet, notSet}},
+        {"on the slope, level into it", "BoxCollider", {30, 10.5f * rise + 0.5f}, {1, 0}, slope},
+        {"on the slope, level into it, round",
+         "CircleCollider: {radius: 0.5}",
+         {30, 10 * rise + 0.5f / slope.y},
+         {1, 0},
+         slope},
+        {"on the slope, level away from it",
+         "BoxCollider",
+         {30, 10.5f * rise + 0.5f},
+         {-1, 0},
+         {notSet, notSet}},
+        {"on the slope, along it",
+         "CircleCollider: {radius: 0.5}",
+         {30, 10 * rise + 0.5f / slope.y},
+         {slope.y, -slope.x},
+         {notSet, notSet}},
+    };
+    const auto solid = physics::QueryFilter::solid();
+    for (const float sunk : {0.01f, 0.1f}) {
+        for (const auto& each : cases) {
+            SCOPED_TRACE(fmt::format("{}, sunk {}", each.start, sunk));
+            const auto body = spawn<Body>(
+                fmt::format("{{position: [{}, {}], components: [Body: {{kind: Kinematic}}, {}]}}",
+                            each.at.x, each.at.y - sunk, each.collider));
+            const RayHit hit = physics::castBody(*body, each.direction, 10, solid);
+            if (std::isnan(each.normal.x)) {
+                EXPECT_FALSE(hit && hit.distance < 1) << hit.distance;
+            } else {
+                EXPECT_EQ(hit.collider, ground);
+                EXPECT_EQ(hit.distance, 0);
+                EXPECT_THAT(hit.normal, IsNear(each.normal, 1e-4f));
+            }
+            body->object().setActive(false);
+        }
+    }
+}
+
 TEST_F(QueriesTest, ABodyStartedInsideTheGroundPassesWhatItWouldLeaveSoonerAnotherWay) {
     const auto ground = spawn<Collider>(
         "components: [PolygonCollider: {paths: [[[-50, -2], [-50, 0], [10, 0], [10, 10], [11, 10], "

@@ -66,6 +66,37 @@ std::optional<Strike> wayOut(std::span<const Outline* const> parts, const Outlin
     return Strike{reach - back->distance, back->point, back->normal};
 }
 
+/// The ways that the parts may come out of `still` soonest, besides those that the cast itself
+/// gives: the outward normals of the edges of `still` that they reach, and for a disc, the way
+/// from its centre.
+std::vector<Vec2> waysOutOf(std::span<const Outline* const> parts, const Outline& still) {
+    Extent reached = parts.front()->extent();
+    for (const Outline* part : parts) {
+        const Extent each = part->extent();
+        reached = {glm::min(reached.min, each.min), glm::max(reached.max, each.max)};
+    }
+    std::vector<Vec2> ways;
+    if (still.isDisc()) {
+        const Vec2 away = (reached.min + reached.max) / 2.0f - still.center;
+        if (away != Vec2()) {
+            ways.push_back(normalized(away));
+        }
+        return ways;
+    }
+    reached = reached.grown(widestGap);
+    for (const Loop& loop : still.loops) {
+        for (std::size_t at = 0; at < loop.size(); ++at) {
+            const Vec2 from = loop[at];
+            const Vec2 to = loop[(at + 1) % loop.size()];
+            if (from != to && Extent::between(from, to).meets(reached)) {
+                // Loops run counter-clockwise, so the outside of each edge is on its right.
+                ways.push_back(normalized(Vec2(to.y - from.y, from.x - to.x)));
+            }
+        }
+    }
+    return ways;
+}
+
 }  // namespace
 
 CastStart CastStart::of(std::span<const Outline* const> parts, const Outline& still,
@@ -77,19 +108,38 @@ CastStart CastStart::of(std::span<const Outline* const> parts, const Outline& st
         return start;
     }
     const std::optional<Strike> back = wayOut(parts, still, -direction);
-    if (!back) {
-        return start;
-    }
     // Where it would come out sooner ahead or to one side, the solver pushes it out there: it
     // only touches the side of what it is sunk into, as a body sunk into a wall does going down.
     const Vec2 aside{-direction.y, direction.x};
-    for (const Vec2& way : {direction, aside, -aside}) {
+    std::vector<Vec2> ways{direction, aside, -aside};
+    std::optional<Strike> soonest;
+    Vec2 soonestWay;
+    for (const Vec2& way : ways) {
         if (const std::optional<Strike> other = wayOut(parts, still, way);
-            other && other->distance < back->distance) {
-            return start;
+            other && (!soonest || other->distance < soonest->distance)) {
+            soonest = other;
+            soonestWay = way;
         }
     }
-    start.sunk = back;
+    if (back && (!soonest || back->distance <= soonest->distance)) {
+        start.sunk = back;
+        return start;
+    }
+    // But sunk into ground that it moves along at a slant, or into a slope, it may come out
+    // soonest across an edge of the other, and then moves deeper into it however it goes.
+    ways = waysOutOf(parts, still);
+    for (const Vec2& way : ways) {
+        if (const std::optional<Strike> other = wayOut(parts, still, way);
+            other && (!soonest || other->distance < soonest->distance)) {
+            soonest = other;
+            soonestWay = way;
+        }
+    }
+    // Moving along that way out, or away from it, it slides along or comes out.
+    constexpr float alongIt = 1e-3f;
+    if (soonest && glm::dot(direction, soonestWay) < -alongIt) {
+        start.deeper = Strike{0.0f, soonest->point, soonestWay};
+    }
     return start;
 }
 

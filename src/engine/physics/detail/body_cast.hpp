@@ -16,6 +16,10 @@ struct CastStart {
     /// within its own length that way: where it would rest on it after going back, with the
     /// strike's distance how far back that is. It meets the other at once.
     std::optional<Strike> sunk;
+    /// Where it starts sunk into the other and would come out sooner some other way than back, but
+    /// moves deeper into it, against the way out that is shortest: that way out, and its normal.
+    /// It meets the other at once.
+    std::optional<Strike> deeper;
 
     static CastStart of(std::span<const Outline* const> parts, const Outline& still,
                         Vec2 direction);
