@@ -3,7 +3,9 @@
 #include "game/context/level_context.hpp"
 #include "game/level/map.hpp"
 #include "hud/in_level/game_hud.hpp"
+#include "hud/level_select/map_overlay.hpp"
 #include "hud/level_select/world_map.hpp"
+#include "hud/story_book/story_book.hpp"
 #include "menus/menu_manager.hpp"
 #include "playthroughs/routes.hpp"
 
@@ -150,6 +152,51 @@ TEST_F(Drawings, EveryPictureOfTheGameIsTheSameDrawnPlainly) {
     }
     EXPECT_THAT(differing, ::testing::IsEmpty());
     EXPECT_GT(compared, 100);
+}
+
+/// The story book over the map, whose opaque cover and pages leave unpainted what they hide,
+/// drawn the same both ways in each frame as it comes up and while it lies open.
+class BookDrawing : public Playthrough {
+protected:
+    void runGameFrame() override {
+        Playthrough::runGameFrame();
+        if (!comparing) {
+            return;
+        }
+        ++compared;
+        const engine::Image plain = engine::screen::capture(1, Drawing::Plain);
+        if (engine::screen::capture(1, Drawing::Sparing).bytes != plain.bytes) {
+            ++differing;
+        }
+    }
+
+    /// In a window of this size, where the sheets may be decoded less finely.
+    void openTheBook(engine::Vec2i size) {
+        options.windowSize = size;
+        launch();
+        passTitle();
+        const Ref<KXStoryBook> book = engine::findComponent<KXLevelSelectHud>()->storyBook;
+        book->setVisible(true, true);
+        comparing = true;
+        waitUntil("the open book", [&] { return book->readyToClose(); });
+        wait(0.5f);
+        comparing = false;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(compared, 20);
+    }
+
+private:
+    bool comparing = false;
+    int compared = 0;
+    int differing = 0;
+};
+
+TEST_F(BookDrawing, TheStoryBookIsTheSameDrawnPlainly) {
+    openTheBook({1280, 720});
+}
+
+TEST_F(BookDrawing, TheStoryBookIsTheSameDrawnPlainlyInASmallWindow) {
+    openTheBook({640, 360});
 }
 
 }  // namespace

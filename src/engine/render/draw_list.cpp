@@ -111,6 +111,10 @@ void DrawList::addFlat(const Paint& paint, const Mat4& model, std::span<const Ve
     batch->indexCount += triangles.size();
 }
 
+void DrawList::addCover(const Cover& cover) {
+    covers_.push_back(cover);
+}
+
 std::size_t DrawList::closeBatches() {
     closedBatches_ = batches_.size();
     return closedBatches_;
@@ -120,6 +124,7 @@ void DrawList::clear() {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    covers_.clear();
     closedBatches_ = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "engine/render/backend/vertex.hpp"
@@ -27,6 +28,15 @@ public:
         std::size_t indexCount = 0;
     };
 
+    /// A share of the picture that some of its triangles paint opaquely wherever they are drawn,
+    /// as the opaque middle of a menu's card: what was painted there before them is not seen.
+    struct Cover {
+        std::size_t firstIndex = 0;  ///< The triangles that paint it.
+        std::size_t indexCount = 0;
+        /// A convex quadrilateral, in the space of the vertices, that those triangles fill.
+        std::array<Vec3, 4> corners;
+    };
+
     /// Sub-mesh n takes material n, or else the last. A missing one is the standard material.
     void addMesh(const Mesh& mesh, const Mat4& model, std::span<const Ref<Material>> materials,
                  const ShaderValues* values = nullptr, Texture* texture = nullptr);
@@ -40,6 +50,11 @@ public:
     void addFlat(const Paint& paint, const Mat4& model, std::span<const Vec2> corners,
                  std::span<const Vec2> uvs, std::span<const std::uint16_t> triangles, Color color);
 
+    /// Says that the cover's triangles, added already, paint it opaquely: the sparing plan takes
+    /// that only where they are drawn with a shader that gives the texel times the vertex colour,
+    /// every vertex of alpha 1 and a material of alpha 1, whatever the depth.
+    void addCover(const Cover& cover);
+
     /// Keeps what follows out of the batches so far, and answers how many those are.
     std::size_t closeBatches();
     void clear();
@@ -47,6 +62,7 @@ public:
     std::span<const backend::Vertex> vertices() const { return vertices_; }
     std::span<const std::uint32_t> indices() const { return indices_; }
     std::span<const Batch> batches() const { return batches_; }
+    std::span<const Cover> covers() const { return covers_; }
 
 private:
     /// Null when the material has no shader.
@@ -58,6 +74,7 @@ private:
     std::vector<backend::Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
+    std::vector<Cover> covers_;
     std::size_t closedBatches_ = 0;
 };
 

@@ -74,9 +74,110 @@ bool fillsEveryFragment(const ShaderSource& source) {
     return source.fragmentStage.find("discard") == std::string::npos;
 }
 
+/// Its fragments take the texel times the vertex's colour and replace what is beneath wherever
+/// that has an alpha of 1, as a cover needs.
+bool paintsAsListed(const ShaderSource& source) {
+    static const std::string plainFragmentStage = ShaderSource().fragmentStage;
+    return (source.blend == Blend::Alpha || source.blend == Blend::Replace) &&
+           source.colorScale == 1.0f && source.fragmentStage == plainFragmentStage;
+}
+
+/// A cover's corners that lie further than this from a rectangle along the pixels are not taken.
+constexpr float squareToPixels = 0.01f;
+/// A step is cut into at most this many rectangles round what covers hide.
+constexpr std::size_t mostShown = 16;
+
+bool meet(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+PixelRect common(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x);
+    const int bottom = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
+
+/// The rectangles, apart from one another, that make up what of `reach` the holes leave: the
+/// holes' edges cut it into a grid, whose open cells are joined into runs along one axis and runs
+/// of the same span along the other, the way round that makes fewer.
+void addOpen(const PixelRect& reach, std::span<const PixelRect> holes,
+             std::vector<PixelRect>& into) {
+    std::array<std::vector<int>, 2> edges{std::vector{reach.x, reach.x + reach.width},
+                                          std::vector{reach.y, reach.y + reach.height}};
+    for (const PixelRect& hole : holes) {
+        edges[0].insert(edges[0].end(), {hole.x, hole.x + hole.width});
+        edges[1].insert(edges[1].end(), {hole.y, hole.y + hole.height});
+    }
+    for (std::vector<int>& axis : edges) {
+        std::ranges::sort(axis);
+        axis.erase(std::unique(axis.begin(), axis.end()), axis.end());
+    }
+    const std::size_t columns = edges[0].size() - 1;
+    const std::size_t rows = edges[1].size() - 1;
+    std::vector<bool> open(columns * rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t column = 0; column < columns; ++column) {
+            const PixelRect cell{edges[0][column], edges[1][row],
+                                 edges[0][column + 1] - edges[0][column],
+                                 edges[1][row + 1] - edges[1][row]};
+            open[row * columns + column] = std::ranges::none_of(
+                holes, [&](const PixelRect& hole) { return meet(cell, hole); });
+        }
+    }
+    std::array<std::vector<PixelRect>, 2> ways;
+    for (int along = 0; along < 2; ++along) {
+        const int across = 1 - along;
+        const std::size_t lines = edges[across].size() - 1;
+        const std::size_t cells = edges[along].size() - 1;
+        std::vector<PixelRect>& made = ways.at(static_cast<std::size_t>(along));
+        for (std::size_t line = 0; line < lines; ++line) {
+            const std::size_t lineFrom = made.size();
+            for (std::size_t cell = 0; cell < cells;) {
+                const auto isOpen = [&](std::size_t at) {
+                    return along == 0 ? open[line * columns + at] : open[at * columns + line];
+                };
+                if (!isOpen(cell)) {
+                    ++cell;
+                    continue;
+                }
+                std::size_t end = cell;
+                while (end < cells && isOpen(end)) {
+                    ++end;
+                }
+                const int low = edges[along][cell];
+                const int high = edges[along][end];
+                const int lowAcross = edges[across][line];
+                const int highAcross = edges[across][line + 1];
+                // Joined with the run of the same span on the line before, where there is one.
+                const auto before =
+                    std::find_if(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(lineFrom),
+                                 [&](const PixelRect& r) {
+                                     return along == 0 ? r.x == low && r.width == high - low &&
+                                                             r.y + r.height == lowAcross
+                                                       : r.y == low && r.height == high - low &&
+                                                             r.x + r.width == lowAcross;
+                                 });
+                if (before != made.begin() + static_cast<std::ptrdiff_t>(lineFrom)) {
+                    (along == 0 ? before->height : before->width) += highAcross - lowAcross;
+                } else if (along == 0) {
+                    made.push_back({low, lowAcross, high - low, highAcross - lowAcross});
+                } else {
+                    made.push_back({lowAcross, low, highAcross - lowAcross, high - low});
+                }
+                cell = end;
+            }
+        }
+    }
+    const std::vector<PixelRect>& fewer = ways[1].size() < ways[0].size() ? ways[1] : ways[0];
+    into.insert(into.end(), fewer.begin(), fewer.end());
+}
+
 }  // namespace
 
-void DrawPlan::make(const Picture& picture, Vec2i size, Kind kind) {
+void DrawPlan::make(const Picture& picture, Vec2i size, Kind kind, Covering covering) {
     steps_.clear();
     passEnds_.clear();
     indices_.clear();
@@ -84,6 +185,7 @@ void DrawPlan::make(const Picture& picture, Vec2i size, Kind kind) {
     const DrawList& list = picture.list();
     listIndices_ = list.indices();
     std::size_t batch = 0;
+    spared_.clear();
     for (const Picture::Pass& pass : picture.passes()) {
         const bool spares = kind == Kind::Sparing && pass.clearDepth && !pass.filtersPicture &&
                             pass.viewport == Rect{0.0f, 0.0f, 1.0f, 1.0f} && size.x > 0 &&
@@ -97,6 +199,239 @@ void DrawPlan::make(const Picture& picture, Vec2i size, Kind kind) {
         }
         batch = pass.batchEnd;
         passEnds_.push_back(steps_.size());
+        spared_.push_back(spares);
+    }
+    if (kind == Kind::Sparing && !list.covers().empty()) {
+        leaveOutCovered(picture, covering);
+    }
+}
+
+void DrawPlan::leaveOutCovered(const Picture& picture, Covering covering) {
+    const DrawList& list = picture.list();
+    const std::vector<Picture::Pass>& passes = picture.passes();
+    const std::size_t coversEnd = covering == Covering::BeforeCut && picture.cut()
+                                      ? picture.cut()->index
+                                      : list.indices().size();
+    std::vector<Step> steps;
+    steps.reserve(steps_.size());
+    std::size_t begin = 0;
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+        const std::size_t end = passEnds_[pass];
+        // What a later pass tests against the depth that this one leaves must find it all there.
+        bool depthReadLater = false;
+        for (std::size_t later = pass + 1; later < passes.size() && !passes[later].clearDepth;
+             ++later) {
+            depthReadLater =
+                depthReadLater ||
+                std::any_of(steps_.begin() + static_cast<std::ptrdiff_t>(passEnds_[later - 1]),
+                            steps_.begin() + static_cast<std::ptrdiff_t>(passEnds_[later]),
+                            [](const Step& step) { return step.depthTest; });
+        }
+        if (spared_[pass] && !depthReadLater) {
+            leaveOutCoveredIn(list, passes[pass], begin, end, coversEnd, steps);
+        } else {
+            steps.insert(steps.end(), steps_.begin() + static_cast<std::ptrdiff_t>(begin),
+                         steps_.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        passEnds_[pass] = steps.size();
+        begin = end;
+    }
+    steps_ = std::move(steps);
+}
+
+void DrawPlan::leaveOutCoveredIn(const DrawList& list, const Picture::Pass& pass, std::size_t begin,
+                                 std::size_t end, std::size_t coversEnd, std::vector<Step>& into) {
+    viewProjection_ = pass.viewProjection;
+    split_.clear();
+    splitEnds_.clear();
+    shelters_.clear();
+    for (std::size_t step = begin; step < end; ++step) {
+        splitAtCovers(list, steps_[step], coversEnd);
+    }
+    if (shelters_.empty()) {
+        into.insert(into.end(), split_.begin(), split_.end());
+        return;
+    }
+    // From the last step back, each cover hides what was drawn before it.
+    std::ranges::sort(shelters_, {}, &Shelter::firstIndex);
+    sheltered_.clear();
+    testedAfter_.clear();
+    backwards_.clear();
+    std::size_t next = shelters_.size();
+    for (std::size_t step = split_.size(); step-- > 0;) {
+        for (; next > 0 && shelters_[next - 1].firstIndex >= splitEnds_[step]; --next) {
+            const PixelRect& pixels = shelters_[next - 1].pixels;
+            // What tests depth after it would find other depths there than before.
+            if (std::ranges::none_of(
+                    testedAfter_, [&](const PixelRect& tested) { return meet(tested, pixels); })) {
+                sheltered_.push_back(pixels);
+            }
+        }
+        const PixelRect reach = reachOf(list, split_[step]);
+        if (split_[step].depthTest) {
+            testedAfter_.push_back(reach);
+        }
+        addSheltered(split_[step], reach);
+    }
+    // Back in order, with the parts of a step that was split joined again where nothing hid them.
+    for (auto step = backwards_.rbegin(); step != backwards_.rend(); ++step) {
+        if (!into.empty()) {
+            Step& last = into.back();
+            if (!last.scissor && !step->scissor && last.batch == step->batch &&
+                last.depthTest == step->depthTest && last.texelsPerPixel == step->texelsPerPixel &&
+                last.firstIndex + last.indexCount == step->firstIndex) {
+                last.indexCount += step->indexCount;
+                continue;
+            }
+        }
+        into.push_back(*step);
+    }
+}
+
+void DrawPlan::splitAtCovers(const DrawList& list, const Step& step, std::size_t coversEnd) {
+    const DrawList::Batch& batch = list.batches()[step.batch];
+    const std::size_t batchEnd = batch.firstIndex + batch.indexCount;
+    // Only a step that draws its whole batch, as it stands, without the depth test, paints every
+    // pixel of its covers.
+    const bool whole = !step.scissor && !step.depthTest && step.indexCount == batch.indexCount;
+    std::size_t at = batch.firstIndex;
+    const auto addPart = [&](std::size_t from, std::size_t to) {
+        if (to > from) {
+            Step part = step;
+            part.firstIndex = step.firstIndex + (from - batch.firstIndex);
+            part.indexCount = to - from;
+            split_.push_back(part);
+            splitEnds_.push_back(to);
+        }
+    };
+    if (whole) {
+        for (const DrawList::Cover& cover : list.covers()) {
+            const std::size_t coverEnd = cover.firstIndex + cover.indexCount;
+            if (cover.firstIndex < at || coverEnd > batchEnd || coverEnd > coversEnd) {
+                continue;
+            }
+            if (const std::optional<PixelRect> pixels = shelterOf(list, cover)) {
+                addPart(at, cover.firstIndex);
+                addPart(cover.firstIndex, coverEnd);
+                at = coverEnd;
+                shelters_.push_back({cover.firstIndex, *pixels});
+            }
+        }
+    }
+    if (at == batch.firstIndex) {
+        split_.push_back(step);
+        splitEnds_.push_back(batchEnd);
+    } else {
+        addPart(at, batchEnd);
+    }
+}
+
+std::optional<PixelRect> DrawPlan::shelterOf(const DrawList& list,
+                                             const DrawList::Cover& cover) const {
+    const auto batch = std::ranges::find_if(list.batches(), [&](const DrawList::Batch& each) {
+        return each.firstIndex <= cover.firstIndex &&
+               cover.firstIndex + cover.indexCount <= each.firstIndex + each.indexCount;
+    });
+    if (batch == list.batches().end() || cover.indexCount == 0) {
+        return std::nullopt;
+    }
+    const ShaderSource& source = batch->shader->source();
+    if (!paintsAsListed(source) || !placesAsListed(source) || batch->shader->wantsObjectSpace() ||
+        batch->paint.material->color.a < 1.0f) {
+        return std::nullopt;
+    }
+    const auto indices = list.indices().subspan(cover.firstIndex, cover.indexCount);
+    if (std::ranges::any_of(indices,
+                            [&](std::uint32_t index) { return list.vertices()[index].a < 1.0f; })) {
+        return std::nullopt;
+    }
+    std::array<float, 4> xs{};
+    std::array<float, 4> ys{};
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const Vec3& at = cover.corners[corner];
+        const Corner projected = project({.x = at.x, .y = at.y, .z = at.z});
+        if (!projected.known) {
+            return std::nullopt;
+        }
+        xs[corner] = projected.pixel.x;
+        ys[corner] = projected.pixel.y;
+    }
+    std::ranges::sort(xs);
+    std::ranges::sort(ys);
+    // Along the pixels, two corners on each side.
+    if (xs[1] - xs[0] > squareToPixels || xs[3] - xs[2] > squareToPixels ||
+        ys[1] - ys[0] > squareToPixels || ys[3] - ys[2] > squareToPixels) {
+        return std::nullopt;
+    }
+    // The pixels whose centres lie inside it by half a pixel at least.
+    const int left = std::max(0, pixelBelow(xs[1], size_.x) + 1);
+    const int bottom = std::max(0, pixelBelow(ys[1], size_.y) + 1);
+    const int right = std::min(size_.x, pixelAbove(xs[2], size_.x) - 1);
+    const int top = std::min(size_.y, pixelAbove(ys[2], size_.y) - 1);
+    if (left >= right || bottom >= top) {
+        return std::nullopt;
+    }
+    return PixelRect{left, bottom, right - left, top - bottom};
+}
+
+PixelRect DrawPlan::reachOf(const DrawList& list, const Step& step) const {
+    const PixelRect screen{0, 0, size_.x, size_.y};
+    const PixelRect within = step.scissor ? common(*step.scissor, screen) : screen;
+    const ShaderSource& source = list.batches()[step.batch].shader->source();
+    if (!placesAsListed(source) || list.batches()[step.batch].shader->wantsObjectSpace()) {
+        return within;
+    }
+    Vec2 low(nothing);
+    Vec2 high(-nothing);
+    for (const std::uint32_t index :
+         std::span(indices_).subspan(step.firstIndex, step.indexCount)) {
+        const Corner corner = project(list.vertices()[index]);
+        if (!corner.known) {
+            return within;
+        }
+        low = glm::min(low, corner.pixel);
+        high = glm::max(high, corner.pixel);
+    }
+    const int left = std::max(0, pixelBelow(low.x - boundsMargin, size_.x));
+    const int bottom = std::max(0, pixelBelow(low.y - boundsMargin, size_.y));
+    const int right = std::min(size_.x, pixelAbove(high.x + boundsMargin, size_.x) + 1);
+    const int top = std::min(size_.y, pixelAbove(high.y + boundsMargin, size_.y) + 1);
+    return common({left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)}, within);
+}
+
+void DrawPlan::addSheltered(const Step& step, const PixelRect& reach) {
+    nextShown_.clear();
+    for (const PixelRect& cover : sheltered_) {
+        if (meet(cover, reach) && nextShown_.size() < mostShown) {
+            nextShown_.push_back(common(cover, reach));
+        }
+    }
+    if (nextShown_.empty()) {
+        backwards_.push_back(step);
+        return;
+    }
+    shown_.clear();
+    addOpen(reach, nextShown_, shown_);
+    if (shown_.empty()) {
+        return;  // All of it hidden.
+    }
+    scissors_.assign(shown_.begin(), shown_.end());
+    joinScissors();
+    long kept = 0;
+    for (const Scissor& scissor : scissors_) {
+        kept += scissor.area();
+    }
+    const long bounds = reach.area();
+    const auto calls = static_cast<long>(scissors_.size());
+    if (static_cast<float>(kept) > worthClipping * static_cast<float>(bounds) ||
+        kept + calls * pixelsPerCall() > bounds + pixelsPerCall()) {
+        backwards_.push_back(step);
+        return;
+    }
+    for (const Scissor& scissor : scissors_) {
+        Step part = step;
+        part.scissor = scissor;
+        backwards_.push_back(part);
     }
 }
 

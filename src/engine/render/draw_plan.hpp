@@ -18,11 +18,16 @@ namespace engine {
 /// the cells that hide it, leaves out the runs of other triangles that lie wholly behind, and drops
 /// the test for what lies in front of everything drawn before it. Where a texture's texels lie so
 /// close on the screen that the device would sample only its first mipmap, it spares the device
-/// the reckoning of which. The window's frame is planned before the frame before it is shown, so
-/// that where frames are shown late the plan is made while the rasteriser is still drawing.
+/// the reckoning of which. What the list's covers paint over later (`DrawList::Cover`), as the
+/// opaque middle of a menu's card, it leaves out beneath them, whatever the depth. The window's
+/// frame is planned before the frame before it is shown, so that where frames are shown late the
+/// plan is made while the rasteriser is still drawing.
 class DrawPlan {
 public:
     enum class Kind { Plain, Sparing };
+    /// Which of the list's covers (`DrawList::Cover`) the sparing plan leaves out what is beneath:
+    /// all, or only those before the picture's cut, for keeping that part as it stands.
+    enum class Covering { All, BeforeCut };
 
     /// In pixels from the lower left corner of the target.
     using Scissor = PixelRect;
@@ -45,7 +50,7 @@ public:
     /// is room for its rounding.
     static constexpr float firstMipmapTexels = 2.1f;
 
-    void make(const Picture& picture, Vec2i size, Kind kind);
+    void make(const Picture& picture, Vec2i size, Kind kind, Covering covering = Covering::All);
 
     std::span<const Step> steps() const { return steps_; }
     /// The triangles that the steps draw, as indices into the picture's vertices: of those in a
@@ -86,6 +91,13 @@ private:
         bool withinDepth = false;
     };
 
+    /// Where a cover hides all painted before it, in pixels, and the index of the list at which
+    /// its triangles begin.
+    struct Shelter {
+        std::size_t firstIndex = 0;
+        PixelRect pixels;
+    };
+
     void planPlainly(std::size_t batch, const DrawList::Batch& from);
     void planPass(const DrawList& list, const Picture::Pass& pass, std::size_t firstBatch);
     void planBatch(const DrawList& list, std::size_t batch);
@@ -101,6 +113,17 @@ private:
     /// that the device has when it draws; this, by the one that it has now.
     bool takesFirstMipmap(float texelsPerPixel) const;
     void markCovered(const DrawList& list, const Piece& piece, const CoverGrid::Cells& cells);
+    /// Leaves out of the steps of each pass spared so far what covers drawn after them hide.
+    void leaveOutCovered(const Picture& picture, Covering covering);
+    void leaveOutCoveredIn(const DrawList& list, const Picture::Pass& pass, std::size_t begin,
+                           std::size_t end, std::size_t coversEnd, std::vector<Step>& into);
+    /// Splits a step that paints covers where each begins and ends, noting the covers that it
+    /// paints as it must for them to hide what is beneath.
+    void splitAtCovers(const DrawList& list, const Step& step, std::size_t coversEnd);
+    std::optional<PixelRect> shelterOf(const DrawList& list, const DrawList::Cover& cover) const;
+    /// The pixels that a step can reach, within its scissor.
+    PixelRect reachOf(const DrawList& list, const Step& step) const;
+    void addSheltered(const Step& step, const PixelRect& reach);
     Corner project(const backend::Vertex& vertex) const;
     void addTriangle(Piece& piece, const DrawList& list, std::size_t index) const;
 
@@ -126,6 +149,19 @@ private:
     /// Of the piece that is being marked, its triangles on the screen.
     std::vector<CoverGrid::Triangle> triangles_;
     std::vector<Scissor> scissors_;
+    /// Of each pass, whether it was planned sparingly.
+    std::vector<bool> spared_;
+    // Of the pass whose covers are in hand: its steps split at the covers, with the end of what
+    // each paints in the list's indices, the covers that hide, those that hide now, the reach of
+    // what tests depth after them, and the steps so far from the last back.
+    std::vector<Step> split_;
+    std::vector<std::size_t> splitEnds_;
+    std::vector<Shelter> shelters_;
+    std::vector<PixelRect> sheltered_;
+    std::vector<PixelRect> testedAfter_;
+    std::vector<PixelRect> shown_;
+    std::vector<PixelRect> nextShown_;
+    std::vector<Step> backwards_;
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ void KeptPicture::paint(Painter& painter, const Picture& picture, const DrawPlan
             painter.paint(picture, plan, target, size);
             return;
         }
-        keep(painter, picture, plan, size);
+        keep(painter, picture, size);
     }
     paintKept(painter, picture, plan, target, size, Mode::Colors);
     lastWasOver_ = true;
@@ -78,7 +78,7 @@ bool KeptPicture::paintOver(Painter& painter, const Picture& picture, const Draw
     }
     sign(picture, size, signature_);
     if (!valid_ || signature_ != keptSignature_) {
-        keep(painter, picture, plan, size);
+        keep(painter, picture, size);
         lastSignature_ = keptSignature_;
     }
     paintKept(painter, picture, plan, &target, size, mode);
@@ -93,8 +93,10 @@ void KeptPicture::forget() {
     lastSignature_.clear();
 }
 
-void KeptPicture::keep(Painter& painter, const Picture& picture, const DrawPlan& plan, Vec2i size) {
-    painter.paint(picture, plan, &targetOf(kept_, size), size, Mode::Colors,
+void KeptPicture::keep(Painter& painter, const Picture& picture, Vec2i size) {
+    // Whole beneath what is drawn over it, which may move on while it is kept.
+    keptPlan_.make(picture, size, DrawPlan::Kind::Sparing, DrawPlan::Covering::BeforeCut);
+    painter.paint(picture, keptPlan_, &targetOf(kept_, size), size, Mode::Colors,
                   Painter::Part::BeforeCut);
     std::swap(keptSignature_, signature_);
     valid_ = true;

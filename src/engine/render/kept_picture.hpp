@@ -37,12 +37,14 @@ public:
     void forget();
 
 private:
-    void keep(backend::Painter& painter, const Picture& picture, const DrawPlan& plan, Vec2i size);
+    void keep(backend::Painter& painter, const Picture& picture, Vec2i size);
     void paintKept(backend::Painter& painter, const Picture& picture, const DrawPlan& plan,
                    backend::GlTarget* target, Vec2i size, Mode mode);
     static void sign(const Picture& picture, Vec2i size, std::vector<std::byte>& into);
     backend::GlTarget& targetOf(std::unique_ptr<backend::GlTarget>& held, Vec2i size);
 
+    /// Of the part kept, which leaves out only what the covers of that part hide.
+    DrawPlan keptPlan_;
     std::unique_ptr<backend::GlTarget> kept_;
     /// For painting over a copy of it with its depth, which the window may not take.
     std::unique_ptr<backend::GlTarget> work_;

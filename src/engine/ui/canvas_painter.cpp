@@ -209,8 +209,22 @@ Bounds CanvasPainter::bounds() const {
 }
 
 void CanvasPainter::draw(DrawList& list) const {
-    if (mesh) {
-        list.addMesh(*mesh, space().localToWorld(), materials, &values);
+    if (!mesh) {
+        return;
+    }
+    const std::size_t first = list.indices().size();
+    const Mat4& toWorld = space().localToWorld();
+    list.addMesh(*mesh, toWorld, materials, &values);
+    // Only where every triangle went into the list in order do the covers' indices hold there.
+    if (list.indices().size() - first != mesh->triangles.size()) {
+        return;
+    }
+    for (DrawList::Cover cover : covers_) {
+        cover.firstIndex += first;
+        for (Vec3& corner : cover.corners) {
+            corner = transformPoint(toWorld, corner);
+        }
+        list.addCover(cover);
     }
 }
 
@@ -231,6 +245,7 @@ Ref<Graphic> CanvasPainter::graphicAt(Vec2 pixel) const {
 void CanvasPainter::rebuild() {
     ++rebuildCount_;
     ownMesh()->clear();
+    covers_.clear();
     materials.clear();
     for (const Placed& placed : placed_) {
         append(placed);
@@ -248,6 +263,7 @@ void CanvasPainter::append(const Placed& placed) {
         mesh->subMeshes.push_back({static_cast<int>(mesh->triangles.size()), 0, drawing.texture});
     }
 
+    const std::size_t firstTriangle = mesh->triangles.size();
     std::vector<Vec3>& vertices = mesh->editVertices();
     thread_local std::vector<Corner> outline;
     for (const Quad& quad : drawing.quads) {
@@ -266,6 +282,20 @@ void CanvasPainter::append(const Placed& placed) {
     }
     Mesh::SubMesh& run = mesh->subMeshes.back();
     run.indexCount = static_cast<int>(mesh->triangles.size()) - run.firstIndex;
+    const bool opaque =
+        placed.color.a >= 1.0f &&
+        std::ranges::all_of(drawing.quads, [](const Quad& quad) { return quad.shade.a >= 1.0f; });
+    if (drawing.solid && opaque && !placed.window) {
+        const Rect& solid = *drawing.solid;
+        DrawList::Cover cover{.firstIndex = firstTriangle,
+                              .indexCount = mesh->triangles.size() - firstTriangle};
+        std::size_t corner = 0;
+        for (const Vec2& at : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+            cover.corners.at(corner++) =
+                transformPoint(placed.matrix, toVec3(solid.min() + solid.size() * at));
+        }
+        covers_.push_back(cover);
+    }
 }
 
 ENGINE_REGISTER(CanvasPainter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/draw_list.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/graphic.hpp"
 
@@ -37,6 +38,8 @@ private:
     void rebuild();
     void append(const Placed& placed);
 
+    /// Where its graphics paint opaquely, in the space of the mesh and its triangles' indices.
+    std::vector<DrawList::Cover> covers_;
     std::vector<Placed> placed_;
     std::vector<Placed> collected_;  ///< Scratch room for the next frame's.
     int rebuildCount_ = 0;

@@ -6,6 +6,7 @@ const Drawing& Graphic::drawing(const Rect& area) {
     if (drawing_.version == 0 || area != drawnArea_ || looksDifferent()) {
         drawnArea_ = area;
         drawing_.quads.clear();
+        drawing_.solid.reset();
         ++drawing_.version;
         draw(area, drawing_);
     }

@@ -19,6 +19,9 @@ struct Drawing {
     Ref<Material> material;
     Ref<Texture> texture;
     std::vector<Quad> quads;
+    /// Where the quads paint every pixel opaquely, with a texel and a colour of alpha 1, in the
+    /// graphic's own space: what lies beneath is left unpainted there.
+    std::optional<Rect> solid;
     int version = 0;
 };
 

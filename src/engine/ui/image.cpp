@@ -106,6 +106,10 @@ void Image::draw(const Rect& area, Drawing& drawing) {
                                    uv.min() + uv.size() * Vec2(column.shows.y, row.shows.y))});
         }
     }
+    if (shown == sprite && solid.width > 0.0f && solid.height > 0.0f && fillAmount >= 1.0f) {
+        drawing.solid = Rect::fromCorners(covered.min() + covered.size() * solid.min(),
+                                          covered.min() + covered.size() * solid.max());
+    }
 }
 
 void Image::describe(TypeBuilder<Image>& type) {
@@ -116,6 +120,7 @@ void Image::describe(TypeBuilder<Image>& type) {
         .field("texelSize", &Image::texelSize)
         .field("fillAmount", &Image::fillAmount)
         .field("fillFrom", &Image::fillFrom)
+        .field("solid", &Image::solid)
         .method("setSprite", &Image::setSprite);
 }
 ENGINE_REGISTER(Image);

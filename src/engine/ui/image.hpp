@@ -19,6 +19,10 @@ struct ImageLook {
     float texelSize = 1.0f;   ///< Canvas units to the texel, in borders and repeats.
     float fillAmount = 1.0f;  ///< The fraction that shows, from `fillFrom`.
     Side fillFrom = Side::Left;
+    /// Where every texel of `sprite` (or the colour alone, without one) is opaque, in shares of
+    /// what it draws from its bottom left: nothing beneath is painted there while it shows wholly
+    /// opaque. Not for `overrideSprite`.
+    Rect solid{0.0f, 0.0f, 0.0f, 0.0f};
 
     bool operator==(const ImageLook&) const = default;
 };
