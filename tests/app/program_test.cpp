@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -291,6 +292,13 @@ TEST_F(ProgramTest, ATestLoopWhoseSavesNeverReachTheDiskEndsWithAFailure) {
     Process full(command);
     EXPECT_EQ(full.exitCode(), EXIT_FAILURE);
     EXPECT_THAT(full.output(), HasSubstr("as the game ends: the change to it is lost"));
+
+    // A data folder that is a file: nothing is tried, so nothing is owed, and all is lost.
+    fs::remove_all(saves());
+    std::ofstream{saves()} << "not a folder";
+    Process withheld = start(loop);
+    EXPECT_EQ(withheld.exitCode(), EXIT_FAILURE);
+    EXPECT_THAT(withheld.output(), HasSubstr("was not saved in this run"));
 }
 
 TEST_F(ProgramTest, RunsHeadlessUntilItsTimeIsUp) {

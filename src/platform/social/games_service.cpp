@@ -200,12 +200,14 @@ void LocalGamesService::saveSoon() {
         withheldNamed_ = true;
     }
     if (untouchable_) {
+        const std::string file = (engine::files::dataDir() / fileName).string();
         if (!std::exchange(withheldNamed_, true)) {
             engine::log::warning(
                 "a change to the achievements and scores is not saved: {} is left as it is, and "
                 "not written over while the game runs",
-                (engine::files::dataDir() / fileName).string());
+                file);
         }
+        DataListThread::NoteLost(file);
         return;
     }
     if (std::exchange(saveQueued_, true)) {
@@ -222,11 +224,13 @@ void LocalGamesService::saveSoon() {
                 "a change to the achievements and scores is not saved: {} would hold {} bytes, "
                 "and the service's record holds no more than {}",
                 file.string(), text.size(), fileCeiling);
+            DataListThread::NoteLost(file.string());
             return;
         }
         if (engine::files::withholdsWrite(file, "a change to the achievements and scores")) {
             untouchable_ = true;
             withheldNamed_ = true;
+            DataListThread::NoteLost(file.string());
             return;
         }
         queueWrite(file, std::move(text));

@@ -390,6 +390,7 @@ void DataList::store(const std::string& name, std::shared_ptr<void> record, Writ
                              failure.what());
         const fs::path file = fullDirectoryPath_ / name;
         WriteOutcome(file, logName(), std::move(written)).failed({logName(), file, failure.what()});
+        DataListThread::NoteLost(file.string());
         return;
     }
     queueWrite(name, std::move(bytes), object.date, std::move(written));

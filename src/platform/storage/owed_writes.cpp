@@ -22,6 +22,7 @@ void OwedWrites::settle(const std::string& file) {
 
 void OwedWrites::landed(const std::string& file) {
     settle(file);
+    lost_.erase(file);
     retry();
 }
 

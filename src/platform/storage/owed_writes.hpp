@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     void settle(const std::string& file);
     /// The same, and as a write has just landed, the folder may take the others again.
     void landed(const std::string& file);
+    /// Counts the change to that file as lost, as no write of it is made in this run (the file is
+    /// left as it is, or the record could not be made), until a later write of it lands.
+    void lose(const std::string& file) { lost_.insert(file); }
     /// Tries each once, in the order they were first owed.
     void retry();
     /// Whether `retryInterval` has passed since they were last tried.
@@ -36,6 +40,8 @@ public:
     bool empty() const { return owed_.empty(); }
     /// The files, in the order they were first owed.
     std::vector<std::string> files() const;
+    /// The files whose last change is lost.
+    const std::set<std::string>& lost() const { return lost_; }
 
 private:
     struct Owed {
@@ -44,6 +50,7 @@ private:
     };
 
     std::vector<Owed> owed_;
+    std::set<std::string> lost_;
     Clock::time_point nextRetry_;
 };
 

@@ -32,6 +32,10 @@ void DataListThread::Flush() {
     done.wait();
 }
 
+void DataListThread::NoteLost(std::string file) {
+    AddAction([owed = shared()->owedWrites(), file = std::move(file)] { owed->lose(file); });
+}
+
 void DataListThread::addAction(Action action) {
     {
         const std::lock_guard lock(mutex_);
@@ -87,7 +91,13 @@ void DataListThread::reportWhatIsLost() const {
     for (const std::string& file : owed_->files()) {
         engine::log::error("cannot write {} as the game ends: the change to it is lost", file);
     }
-    if (!owed_->empty() && owingFails_) {
+    if (!owingFails_) {
+        return;
+    }
+    for (const std::string& file : owed_->lost()) {
+        engine::log::error("the change to {} was not saved in this run", file);
+    }
+    if (!owed_->empty() || !owed_->lost().empty()) {
         engine::quitFailing();
     }
 }

@@ -26,12 +26,14 @@ public:
     static void AddAction(Action action);
     /// Waits until everything queued so far has run.
     static void Flush();
+    /// Counts the change to `file` as lost where it is not written at all (see `OwedWrites::lose`).
+    static void NoteLost(std::string file);
 
     void addAction(Action action);
     /// For the actions, which may touch it only as they run.
     const std::shared_ptr<OwedWrites>& owedWrites() const { return owed_; }
-    /// A run that ends with a write still owed then exits with a failure status, as a test run
-    /// whose saves are lost has failed.
+    /// A run that ends with a write still owed, or a change that was never written, then exits
+    /// with a failure status, as a test run whose saves are lost has failed.
     void failTheRunIfWritesAreOwedAtItsEnd() { owingFails_ = true; }
 
 private:
@@ -41,7 +43,8 @@ private:
     void initThread();
     void releaseThread();
     void run();
-    /// Names each write that is still owed as the thread ends, whose change is lost.
+    /// Names each write that is still owed as the thread ends, whose change is lost, and where the
+    /// run fails for it, each change that was lost before.
     void reportWhatIsLost() const;
 
     std::mutex mutex_;

@@ -117,16 +117,20 @@ void queueOwedWrite(WriteAttempt attempt, WriteOutcome outcome) {
         }
         outcome.failed(refusal->failure);
         if (refusal->failure.owed) {
-            owed->owe(key, [attempt, outcome, key] {
+            // The list owns the attempt, and so outlives it.
+            owed->owe(key, [attempt, outcome, key, owedWrites = owed.get()] {
                 const std::optional<WriteRefusal> again = attempt();
                 if (!again) {
                     engine::log::info("{} is written, now that its folder takes it again", key);
                     outcome.landedLater();
+                } else if (!again->failure.owed) {
+                    owedWrites->lose(key);
                 }
                 return !again || !again->failure.owed;
             });
         } else {
             owed->settle(key);
+            owed->lose(key);
         }
         if (refusal->bySystem) {
             throw std::runtime_error(refusal->failure.reason);  // The storage thread names it.
