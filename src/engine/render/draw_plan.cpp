@@ -416,15 +416,7 @@ void DrawPlan::addSheltered(const Step& step, const PixelRect& reach) {
         return;  // All of it hidden.
     }
     scissors_.assign(shown_.begin(), shown_.end());
-    joinScissors();
-    long kept = 0;
-    for (const Scissor& scissor : scissors_) {
-        kept += scissor.area();
-    }
-    const long bounds = reach.area();
-    const auto calls = static_cast<long>(scissors_.size());
-    if (static_cast<float>(kept) > worthClipping * static_cast<float>(bounds) ||
-        kept + calls * pixelsPerCall() > bounds + pixelsPerCall()) {
+    if (!clippingPays(reach)) {
         backwards_.push_back(step);
         return;
     }
@@ -565,18 +557,9 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     if (sight.anyHidden && writesDepth) {
         grid_.addShown(reach, piece.nearest, scissors_);
     }
-    joinScissors();
-    long kept = 0;
-    for (const Scissor& scissor : scissors_) {
-        kept += scissor.area();
-    }
-    const long bounds = reach.area();
-    const auto calls = static_cast<long>(scissors_.size());
-    if (scissors_.empty() ||
-        static_cast<float>(kept) > worthClipping * static_cast<float>(bounds) ||
-        kept + calls * pixelsPerCall() > bounds + pixelsPerCall()) {
+    if (!clippingPays(reach)) {
         addStep(batch, piece.firstIndex, piece.indexCount, depthTest, std::nullopt,
-                piece.texelsPerPixel, bounds);
+                piece.texelsPerPixel, reach.area());
     } else {
         for (const Scissor& scissor : scissors_) {
             addStep(batch, piece.firstIndex, piece.indexCount, depthTest, scissor,
@@ -610,6 +593,21 @@ void DrawPlan::planPiece(std::size_t batch, const Piece& piece, bool writesDepth
     if (occludes && piece.withinDepth) {
         markCovered(list, piece, cells);
     }
+}
+
+bool DrawPlan::clippingPays(const PixelRect& reach) {
+    if (scissors_.empty()) {
+        return false;
+    }
+    joinScissors();
+    long kept = 0;
+    for (const Scissor& scissor : scissors_) {
+        kept += scissor.area();
+    }
+    const long bounds = reach.area();
+    const auto calls = static_cast<long>(scissors_.size());
+    return static_cast<float>(kept) <= worthClipping * static_cast<float>(bounds) &&
+           kept + calls * pixelsPerCall() <= bounds + pixelsPerCall();
 }
 
 long DrawPlan::pixelsPerCall() const {

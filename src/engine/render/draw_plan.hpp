@@ -105,6 +105,9 @@ private:
                    const DrawList& list);
     long pixelsPerCall() const;
     void joinScissors();
+    /// Joins the scissors, and answers whether drawing within them, rather than the whole of
+    /// `reach`, saves more than the draw calls it adds.
+    bool clippingPays(const PixelRect& reach);
     void addStep(std::size_t batch, std::size_t first, std::size_t count, bool depthTest,
                  std::optional<Scissor> scissor = std::nullopt,
                  float texelsPerPixel = std::numeric_limits<float>::infinity(), long pixels = 0);
