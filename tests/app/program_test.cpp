@@ -575,6 +575,42 @@ TEST_F(ProgramTest, AGameEndedRightAfterTheExitFlagOpensTheMapNextAndNotTheFinis
     expectCleanEnd(next);
 }
 
+TEST_F(ProgramTest, AGameEndedRightAfterABossFallsKeepsWhatItsFinishEarned) {
+    openDisplay();
+    const fs::path progress = saves() / "KX/LevelProgress6/l_-970000";
+    const auto read = [](const fs::path& file) { return engine::files::read(file).value_or(""); };
+    const auto earned = [&] {
+        return read(saves() / "games_service.json") + read(saves() / "KX/CharacterProgress/IO");
+    };
+    // A level without a level-end screen evaluates its finish on the way to the map: ended at
+    // once after the finish, and ended on the map.
+    std::vector<std::string> kept;
+    for (const bool onTheMap : {false, true}) {
+        SCOPED_TRACE(onTheMap);
+        fs::remove_all(saves());
+        Process game = start({"--window", "480x270", "--test-mode", "--level", "0.0.3"});
+        focusTheGame();
+        ASSERT_TRUE(eventually([&] { return fs::exists(progress) && holdsALevelToResume(); }))
+            << game.output();
+        const std::string unfinished = read(progress);
+        const std::string before = earned();
+        xdotool({"key", "f"});
+        xdotool({"keydown", "Right"});
+        ASSERT_TRUE(
+            eventually([&] { return read(progress) != unfinished; }, std::chrono::minutes(1)))
+            << game.output();
+        xdotool({"keyup", "Right"});
+        if (onTheMap) {
+            ASSERT_TRUE(eventually([&] { return earned() != before; })) << game.output();
+        }
+        game.signal(SIGTERM);
+        expectCleanEnd(game);
+        EXPECT_FALSE(holdsALevelToResume());
+        kept.push_back(earned());
+    }
+    EXPECT_EQ(kept[0], kept[1]);
+}
+
 TEST_F(ProgramTest, ACopyWhoseDataFolderIsMovedAsideSavesNothingInTheOneMadeInItsPlace) {
     openDisplay();
     Process first = start({"--window", "480x270", "--test-mode", "--level", "0.0.0"});

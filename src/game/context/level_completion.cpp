@@ -10,6 +10,7 @@
 #include "level_objects/camera/camera.hpp"
 #include "menus/menu_manager.hpp"
 #include "platform/social/achievements.hpp"
+#include "platform/storage/event_queue.hpp"
 #include "platform/storage/game_statistics.hpp"
 
 namespace quillon {
@@ -75,10 +76,15 @@ void KXLevelContext::currentMap_completed(CompletitionInfo info) {
     }
     Callback<> evaluateAchievements;
     if (level) {
-        evaluateAchievements = [path = *currentPath(), changes = info.objectiveChanges,
-                                deaths = info.map->statistics->dieCount] {
-            KXAchievementHandler::handleSocialForGameCompletition(path, changes, deaths);
-        };
+        // Once: where it waits for the way to the map, a game ended first makes it as it ends
+        // (see `evaluateAtTheEnd`), so that a quit right after the finish loses none of it.
+        const auto once =
+            std::make_shared<Callback<>>([path = *currentPath(), changes = info.objectiveChanges,
+                                          deaths = info.map->statistics->dieCount] {
+                KXAchievementHandler::handleSocialForGameCompletition(path, changes, deaths);
+            });
+        evaluationAwaited_ = once;
+        evaluateAchievements = [once] { std::exchange(*once, {})(); };
     }
     const bool hasEndScreen = level && level->hasGameOverMenu();
     if (hasEndScreen) {
@@ -91,6 +97,19 @@ void KXLevelContext::currentMap_completed(CompletitionInfo info) {
                           bind([this, info, wasCompleted, evaluateAchievements] {
                               leaveCompletedLevel(info, wasCompleted, evaluateAchievements);
                           }));
+}
+
+void KXLevelContext::evaluateAtTheEnd() {
+    const std::shared_ptr<Callback<>> awaited = std::exchange(evaluationAwaited_, nullptr);
+    if (!awaited || !*awaited) {
+        return;
+    }
+    std::exchange(*awaited, {})();
+    // What the services make of it reaches their records in passes of the main queue, which no
+    // frame runs any more: two, as a report may pass through one on its way.
+    for (int pass = 0; pass < 2; ++pass) {
+        Norvak::Threading::EventQueue::MainEventQueue().TriggerEvents();
+    }
 }
 
 void KXLevelContext::subLevelCompleted(const CompletitionInfo& info) {

@@ -173,9 +173,14 @@ private:
     bool recordCompletion(const LevelPath& path, CompletitionInfo& info);
     void leaveCompletedLevel(const CompletitionInfo& info, bool wasCompleted,
                              Callback<> evaluateAchievements);
+    /// As the game ends in good order: the achievements of a finish that still wait for the way
+    /// to the map, as on a level without a level-end screen, are evaluated and saved now.
+    void evaluateAtTheEnd();
 
     bool loadingALevel_ = false;
     bool saveFailureTold_ = false;
+    /// The achievements of the last finish, while they wait to be evaluated.
+    std::shared_ptr<Callback<>> evaluationAwaited_;
     /// What every level's start-up makes, held while the level before is unloaded, so that the
     /// next one does not read it all again.
     std::vector<engine::RefBase> keptForNextLevel_;

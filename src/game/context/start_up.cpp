@@ -104,6 +104,7 @@ void KXLevelContext::whenCreated() {
                                        .DontSendTheSameStartConsecutively = true};
     KXPopup::setPopup(engine::instantiate(popup));
     engine::shared<Ref<KXLevelContext>>() = this;
+    engine::onPhase(engine::Phase::Quit, bind(&KXLevelContext::evaluateAtTheEnd));
     swipeEffect = addComponent<SwipeEffect>();
     transform().setLocalPosition({});
     addComponent<BroadcastWrapper>();
