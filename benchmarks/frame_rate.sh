@@ -23,9 +23,8 @@ done
 [ $# -gt 0 ] && shift
 levels=${*:-0.0.0 0.0.1 0.0.2 0.0.3 0.1.0 0.1.1 0.1.2 0.1.3}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -O2 -shared -fPIC -o "$work/swap_counter.so" "$(dirname "$0")/swap_counter.c" -ldl
+. "$(dirname "$0")/scratch.sh"
+preload swap_counter
 
 echo "level build round frames/s cpu-ms/frame"
 for round in $(seq "$rounds"); do

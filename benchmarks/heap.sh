@@ -9,8 +9,7 @@ levels=("$@")
 if [ ${#levels[@]} -eq 0 ]; then
     levels=(0.0.{0..3} 0.1.{0..3})
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/scratch.sh"
 
 for level in "${levels[@]}"; do
     heaptrack -o "$work/$level" "$build/quillon" --headless --data-dir "$work/saves" \

@@ -21,11 +21,9 @@ while getopts r:n: option; do
 done
 shift $((OPTIND - 1))
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/scratch.sh"
 # shellcheck disable=SC2046 # sdl2-config gives a flag for each folder
-cc -O2 -shared -fPIC -o "$work/frame_grabber.so" "$(dirname "$0")/frame_grabber.c" \
-    $(sdl2-config --cflags) -ldl -lX11
+preload frame_grabber $(sdl2-config --cflags) -lX11
 
 echo "build refresh event swap first-pixels-off"
 for build in "$@"; do

@@ -20,9 +20,8 @@ while getopts r:s: option; do
 done
 shift $((OPTIND - 1))
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -O2 -shared -fPIC -o "$work/swap_counter.so" "$(dirname "$0")/swap_counter.c" -ldl
+. "$(dirname "$0")/scratch.sh"
+preload swap_counter
 ticks=$(getconf CLK_TCK)
 measured=10
 

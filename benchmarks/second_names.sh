@@ -20,9 +20,8 @@ while getopts r: option; do
 done
 shift $((OPTIND - 1))
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -O2 -shared -fPIC -o "$work/open_clock.so" "$(dirname "$0")/open_clock.c" -ldl
+. "$(dirname "$0")/scratch.sh"
+preload open_clock
 "$1/quillon" --headless --data-dir "$work/tour" --intent com.google.intent.action.TEST_LOOP \
     --close-after 300 >/dev/null 2>&1
 mkdir -p "$work/heap" "$work/backup"
