@@ -54,12 +54,35 @@ protected:
     /// Whether the mid-level save holds a level to resume, rather than none.
     bool holdsALevelToResume() const {
         for (const fs::path& file : fs::directory_iterator(saves() / "KX/LastGameSave")) {
-            if (engine::files::read(file).value_or("").find("KXLevelProgressManager+MapState") !=
-                std::string::npos) {
+            if (readOrNothing(file).find("KXLevelProgressManager+MapState") != std::string::npos) {
                 return true;
             }
         }
         return false;
+    }
+
+    /// The file's bytes, or nothing where there is none.
+    static std::string readOrNothing(const fs::path& file) {
+        return engine::files::read(file).value_or("");
+    }
+
+    /// Waits until the level that `game` plays has saved `progress`, its record, and can be
+    /// resumed.
+    void awaitTheLevel(const Process& game, const fs::path& progress) const {
+        ASSERT_TRUE(eventually([&] { return fs::exists(progress) && holdsALevelToResume(); }))
+            << game.output();
+    }
+
+    /// Runs the hero to the level's exit, until its finish is recorded in `progress`: his test key
+    /// puts him a few steps before it, and saves there.
+    void runToTheFinish(const Process& game, const fs::path& progress) const {
+        const std::string unfinished = readOrNothing(progress);
+        xdotool({"key", "f"});
+        xdotool({"keydown", "Right"});
+        ASSERT_TRUE(eventually([&] { return readOrNothing(progress) != unfinished; },
+                               std::chrono::minutes(1)))
+            << game.output();
+        xdotool({"keyup", "Right"});
     }
 
     /// One is made at a checkpoint, and by `--level`.
@@ -534,22 +557,13 @@ TEST_F(ProgramTest, IsPlayedByRealKeysInARealWindowFromTheTitleToTheFirstCheckpo
 TEST_F(ProgramTest, AGameEndedRightAfterTheExitFlagOpensTheMapNextAndNotTheFinishedLevel) {
     openDisplay();
     const fs::path progress = saves() / "KX/LevelProgress6/l_-1000000";
-    const auto read = [](const fs::path& file) { return engine::files::read(file).value_or(""); };
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         fs::remove_all(saves());
         Process game = start({"--window", "480x270", "--test-mode", "--level", "0.0.0"});
         focusTheGame();
-        ASSERT_TRUE(eventually([&] { return fs::exists(progress) && holdsALevelToResume(); }))
-            << game.output();
-        const std::string unfinished = read(progress);
-        // The hero's test key puts him a few steps before the exit, and saves there.
-        xdotool({"key", "f"});
-        xdotool({"keydown", "Right"});
-        ASSERT_TRUE(
-            eventually([&] { return read(progress) != unfinished; }, std::chrono::minutes(1)))
-            << game.output();
-        xdotool({"keyup", "Right"});
+        ASSERT_NO_FATAL_FAILURE(awaitTheLevel(game, progress));
+        ASSERT_NO_FATAL_FAILURE(runToTheFinish(game, progress));
         game.signal(signal);
         expectCleanEnd(game);
         EXPECT_FALSE(holdsALevelToResume());
@@ -578,9 +592,9 @@ TEST_F(ProgramTest, AGameEndedRightAfterTheExitFlagOpensTheMapNextAndNotTheFinis
 TEST_F(ProgramTest, AGameEndedRightAfterABossFallsKeepsWhatItsFinishEarned) {
     openDisplay();
     const fs::path progress = saves() / "KX/LevelProgress6/l_-970000";
-    const auto read = [](const fs::path& file) { return engine::files::read(file).value_or(""); };
     const auto earned = [&] {
-        return read(saves() / "games_service.json") + read(saves() / "KX/CharacterProgress/IO");
+        return readOrNothing(saves() / "games_service.json") +
+               readOrNothing(saves() / "KX/CharacterProgress/IO");
     };
     // A level without a level-end screen evaluates its finish on the way to the map: ended at
     // once after the finish, and ended on the map.
@@ -590,16 +604,9 @@ TEST_F(ProgramTest, AGameEndedRightAfterABossFallsKeepsWhatItsFinishEarned) {
         fs::remove_all(saves());
         Process game = start({"--window", "480x270", "--test-mode", "--level", "0.0.3"});
         focusTheGame();
-        ASSERT_TRUE(eventually([&] { return fs::exists(progress) && holdsALevelToResume(); }))
-            << game.output();
-        const std::string unfinished = read(progress);
+        ASSERT_NO_FATAL_FAILURE(awaitTheLevel(game, progress));
         const std::string before = earned();
-        xdotool({"key", "f"});
-        xdotool({"keydown", "Right"});
-        ASSERT_TRUE(
-            eventually([&] { return read(progress) != unfinished; }, std::chrono::minutes(1)))
-            << game.output();
-        xdotool({"keyup", "Right"});
+        ASSERT_NO_FATAL_FAILURE(runToTheFinish(game, progress));
         if (onTheMap) {
             ASSERT_TRUE(eventually([&] { return earned() != before; })) << game.output();
         }
