@@ -7,7 +7,6 @@
 #include "engine/net/binary_io.hpp"
 #include "engine/runtime/device.hpp"
 #include "engine/runtime/files.hpp"
-#include "engine/runtime/files/errors.hpp"
 #include "engine/runtime/preferences.hpp"
 #include "platform/storage/event_queue.hpp"
 #include "platform/storage/storage_thread.hpp"
@@ -249,16 +248,8 @@ void LocalGamesService::queueWrite(const std::filesystem::path& file, std::strin
             *withheld = true;
             return WriteRefusal{{storeName, file, "it is left as it is"}};
         }
-        try {
-            engine::files::writeAtomically(file, text);
-        } catch (const std::system_error& failure) {
-            // A hidden file that is another's stays so: no later go would land.
-            const bool owed = failure.code() != engine::files::partialTaken();
-            return WriteRefusal{{storeName, file, failure.what(), owed}, true};
-        } catch (const std::exception& failure) {
-            return WriteRefusal{{storeName, file, failure.what(), true}, true};
-        }
-        return std::nullopt;
+        return Storage::refusalOf(storeName, file,
+                                  [&] { engine::files::writeAtomically(file, text); });
     };
     Storage::queueOwedWrite(std::move(attempt), Storage::WriteOutcome(file, storeName, {}));
 }

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "engine/runtime/files.hpp"
-#include "engine/runtime/files/errors.hpp"
 #include "platform/native/norvak_plugin.hpp"
 #include "platform/storage/bson.hpp"
 #include "platform/storage/cloud_bridge.hpp"
@@ -417,17 +416,10 @@ void DataList::queueWrite(const std::string& name, engine::Bytes bytes, DateTime
             untouchable->refuse(name);
             return WriteRefusal{{store, file, "it is left as it is"}};
         }
-        try {
+        return refusalOf(store, file, [&] {
             engine::files::writeAtomically(file, engine::textOf(bytes));
             setLastWriteTime(file, date);
-        } catch (const std::system_error& failure) {
-            // A hidden file that is another's stays so: no later go would land.
-            const bool owed = failure.code() != engine::files::partialTaken();
-            return WriteRefusal{{store, file, failure.what(), owed}, true};
-        } catch (const std::exception& failure) {
-            return WriteRefusal{{store, file, failure.what(), true}, true};
-        }
-        return std::nullopt;
+        });
     };
     queueOwedWrite(std::move(attempt), WriteOutcome(file, logName(), std::move(written)));
 }

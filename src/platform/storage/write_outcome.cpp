@@ -1,5 +1,6 @@
 #include "platform/storage/write_outcome.hpp"
 
+#include "engine/runtime/files/errors.hpp"
 #include "platform/storage/data_list_registry.hpp"
 #include "platform/storage/event_queue.hpp"
 #include "platform/storage/storage_thread.hpp"
@@ -102,6 +103,19 @@ void WriteOutcome::Ticket::tell(std::optional<DataList::WriteFailure> failure) {
         [save = save, file = file.string(), written = written, failure = std::move(failure)] {
             DataListInternalSingelton::Shared().ledger.report(save, file, written, failure);
         });
+}
+
+std::optional<WriteRefusal> refusalOf(std::string_view store, const std::filesystem::path& file,
+                                      const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const std::system_error& failure) {
+        const bool owed = failure.code() != engine::files::partialTaken();
+        return WriteRefusal{{std::string(store), file, failure.what(), owed}, true};
+    } catch (const std::exception& failure) {
+        return WriteRefusal{{std::string(store), file, failure.what(), true}, true};
+    }
+    return std::nullopt;
 }
 
 void queueOwedWrite(WriteAttempt attempt, WriteOutcome outcome) {

@@ -110,6 +110,11 @@ struct WriteRefusal {
 /// One go at a write, on the storage thread: none, should it land.
 using WriteAttempt = std::function<std::optional<WriteRefusal>()>;
 
+/// Runs `write`, which writes `file` of `store`, and answers why the system refused it, if it did:
+/// owed but where the hidden file of the write is another's, which no later go gets past.
+std::optional<WriteRefusal> refusalOf(std::string_view store, const std::filesystem::path& file,
+                                      const std::function<void()>& write);
+
 /// Makes the write on the storage thread, tells `outcome` how it went, and where the system
 /// refused it and a later go may land (`WriteFailure::owed`), owes it (see `OwedWrites`) until it
 /// lands or a later write of the same file does. From the main thread, as `outcome` is made.
