@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <numeric>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define QUILLON_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
@@ -231,17 +230,7 @@ void levelPictures(benchmark::State& state) {
     for ([[maybe_unused]] const auto round : state) {
         level.route(game);
     }
-    state.counters["drawCalls"] = meters::percentile(drawCalls, 0.5);
-    state.counters["mostDrawCalls"] = meters::percentile(drawCalls, 1.0);
-    state.counters["rasterised"] = meters::percentile(rasterised, 0.5);
-    state.counters["mostRasterised"] = meters::percentile(rasterised, 1.0);
-    state.counters["meanRasterised"] =
-        std::accumulate(rasterised.begin(), rasterised.end(), 0.0) /
-        static_cast<double>(std::max<std::size_t>(rasterised.size(), 1));
-    state.counters["overdraw"] = meters::percentile(passing, 0.5);
-    state.counters["mostOverdraw"] = meters::percentile(passing, 1.0);
-    state.counters["changing"] = meters::percentile(changing, 0.5);
-    state.counters["mostChanging"] = meters::percentile(changing, 1.0);
+    meters::reportFragments(state, drawCalls, rasterised, passing, changing);
 }
 BENCHMARK(levelPictures)
     ->ArgsProduct({benchmark::CreateDenseRange(0, levels.size() - 1, 1), {0, 1}, {640, 1280}})

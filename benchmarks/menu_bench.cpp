@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <numeric>
-
 #include "engine/animation/animator.hpp"
 #include "engine/render/screen.hpp"
 #include "hud/level_end/game_over_menu.hpp"
@@ -75,17 +73,7 @@ public:
     std::string pictures;
 
     void report(benchmark::State& state) const {
-        state.counters["drawCalls"] = meters::percentile(drawCalls_, 0.5);
-        state.counters["mostDrawCalls"] = meters::percentile(drawCalls_, 1.0);
-        state.counters["rasterised"] = meters::percentile(rasterised_, 0.5);
-        state.counters["mostRasterised"] = meters::percentile(rasterised_, 1.0);
-        state.counters["meanRasterised"] =
-            std::accumulate(rasterised_.begin(), rasterised_.end(), 0.0) /
-            static_cast<double>(std::max<std::size_t>(rasterised_.size(), 1));
-        state.counters["overdraw"] = meters::percentile(passing_, 0.5);
-        state.counters["mostOverdraw"] = meters::percentile(passing_, 1.0);
-        state.counters["changing"] = meters::percentile(changing_, 0.5);
-        state.counters["mostChanging"] = meters::percentile(changing_, 1.0);
+        meters::reportFragments(state, drawCalls_, rasterised_, passing_, changing_);
         state.counters["measuredFrames"] = static_cast<double>(rasterised_.size());
         state.counters["keptFrames"] =
             static_cast<double>(keptFrames_) /

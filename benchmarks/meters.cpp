@@ -1,5 +1,7 @@
 #include "meters.hpp"
 
+#include <benchmark/benchmark.h>
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <numeric>
 
 #include "engine/scene/slot_pool.hpp"
 
@@ -65,6 +68,22 @@ double processCpuMilliseconds() {
 double percentile(std::vector<double> values, double share) {
     std::ranges::sort(values);
     return values.at(static_cast<std::size_t>(share * static_cast<double>(values.size() - 1)));
+}
+
+void reportFragments(benchmark::State& state, const std::vector<double>& drawCalls,
+                     const std::vector<double>& rasterised, const std::vector<double>& passing,
+                     const std::vector<double>& changing) {
+    state.counters["drawCalls"] = percentile(drawCalls, 0.5);
+    state.counters["mostDrawCalls"] = percentile(drawCalls, 1.0);
+    state.counters["rasterised"] = percentile(rasterised, 0.5);
+    state.counters["mostRasterised"] = percentile(rasterised, 1.0);
+    state.counters["meanRasterised"] =
+        std::accumulate(rasterised.begin(), rasterised.end(), 0.0) /
+        static_cast<double>(std::max<std::size_t>(rasterised.size(), 1));
+    state.counters["overdraw"] = percentile(passing, 0.5);
+    state.counters["mostOverdraw"] = percentile(passing, 1.0);
+    state.counters["changing"] = percentile(changing, 0.5);
+    state.counters["mostChanging"] = percentile(changing, 1.0);
 }
 
 }  // namespace meters

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace benchmark {
+class State;
+}
+
 namespace meters {
 
 /// How often this thread has called `operator new` or taken a slot for an object or component.
@@ -18,5 +22,10 @@ double cpuMilliseconds();
 double processCpuMilliseconds();
 /// The value below which `share` of them lie.
 double percentile(std::vector<double> values, double share);
+/// The counters of frames whose fragments were counted, in screens, and their draw calls: the
+/// median and the most of each, and the mean of those rasterised.
+void reportFragments(benchmark::State& state, const std::vector<double>& drawCalls,
+                     const std::vector<double>& rasterised, const std::vector<double>& passing,
+                     const std::vector<double>& changing);
 
 }  // namespace meters
