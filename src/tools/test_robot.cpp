@@ -24,8 +24,104 @@ namespace quillon {
 
 namespace {
 
+using State = KXTestRobot::State;
+using LevelAction = KXTestRobot::LevelAction;
+
 KXMenuManager& menus() {
     return *KXLevelContext::Shared()->menuManager;
+}
+
+/// A screen is held for its time before the robot goes on, and no route's limit counts it.
+bool screensAreTimed(const KXTestRobot& robot) {
+    const std::pair<std::string_view, float> screens[] = {
+        {"mainMenuTime", robot.mainMenuTime},
+        {"initialLevelSelectMenuTime", robot.initialLevelSelectMenuTime},
+        {"betweenLevelSelectMenuTime", robot.betweenLevelSelectMenuTime},
+        {"gameOverDuration", robot.gameOverDuration},
+    };
+    bool timed = true;
+    for (const auto& [field, seconds] : screens) {
+        if (!(seconds <= KXTestRobot::defaultTimeLimit)) {
+            engine::log::error(
+                "the test robot's {} is {} s, where it needs a number of seconds no more than a "
+                "route's usual time limit of {} s",
+                field, seconds, KXTestRobot::defaultTimeLimit);
+            timed = false;
+        }
+    }
+    return timed;
+}
+
+/// Whether each step of the route is an action that ends, and, where `limited`, whether all that
+/// the steps take at the least, on a clock that runs at `pace`, is within the route's limit.
+bool stepsCanBeFollowed(const State& state, bool limited, float pace) {
+    bool followable = true;
+    // The least time that the steps can take: the way from the hero's start, and from where a wait
+    // leaves him, is not known, and is left out.
+    double least = 0.0;
+    std::optional<Vec2> from;
+    for (std::size_t i = 0; i < state.actions.size(); ++i) {
+        const KXTestRobot::LevelActionBlock& block = state.actions[i];
+        // Read from a number, an action can be any of them or none.
+        if (const auto action = static_cast<int>(block.action);
+            action < static_cast<int>(LevelAction::Attack) ||
+            action > static_cast<int>(LevelAction::Wait)) {
+            engine::log::error(
+                "step {} of the test robot's route \"{}\" has the action {}, which is none of "
+                "Attack (0), Move (1), DownSlam (2) and Wait (3)",
+                i + 1, state.name, action);
+            followable = false;
+            continue;
+        }
+        const Vec2 to = block.pos;
+        const bool ends = block.action == LevelAction::Wait
+                              ? std::isfinite(block.speed)
+                              : block.speed > 0.0f && std::isfinite(to.x) && std::isfinite(to.y);
+        if (!ends) {
+            engine::log::error(
+                "step {} of the test robot's route \"{}\" would never end: its speed is {}, its "
+                "goal [{}, {}]",
+                i + 1, state.name, block.speed, block.pos.x, block.pos.y);
+            followable = false;
+            continue;
+        }
+        if (block.action == LevelAction::Wait) {
+            least += std::max(block.speed, 0.0f);
+            from.reset();
+        } else {
+            least += from ? std::hypot(double{to.x} - from->x, double{to.y} - from->y) / block.speed
+                          : 0.0;
+            from = to;
+        }
+        if (limited && least / pace > state.timeLimit) {
+            engine::log::error(
+                "step {} of the test robot's route \"{}\" would end only after {} s, past the "
+                "route's time limit of {} s",
+                i + 1, state.name, static_cast<float>(least / pace), state.timeLimit);
+            return false;
+        }
+    }
+    return followable;
+}
+
+/// Whether the route leads to a level, has a time limit, and has steps that can be followed.
+bool routeCanBeFollowed(const State& state, float pace) {
+    bool followable = true;
+    const KXMapData::LevelInfo* level = KXMapData::Shared()->tryGetLevel(state.levelPath);
+    if (!level || state.levelPath.subLevel >= std::ssize(level->subLevels)) {
+        engine::log::error("the test robot's route \"{}\" leads to no level {}", state.name,
+                           state.levelPath.ToString());
+        followable = false;
+    }
+    const bool limited = state.timeLimit > 0.0f && std::isfinite(state.timeLimit);
+    if (!limited) {
+        engine::log::error(
+            "the test robot's route \"{}\" has a time limit of {} s, where it needs a number "
+            "above 0",
+            state.name, state.timeLimit);
+        followable = false;
+    }
+    return stepsCanBeFollowed(state, limited, pace) && followable;
 }
 
 }  // namespace
@@ -81,86 +177,9 @@ bool KXTestRobot::canBeFollowed() const {
     // Steps are timed on the game's clock, which a level runs at this pace to the time limit's, or
     // slower.
     const float pace = std::max(KXGameValues::Shared()->gamePlayTimeScale, 1.0f);
-    bool followable = true;
-    // A screen is held for its time before the robot goes on, and no route's limit counts it.
-    const std::pair<std::string_view, float> screens[] = {
-        {"mainMenuTime", mainMenuTime},
-        {"initialLevelSelectMenuTime", initialLevelSelectMenuTime},
-        {"betweenLevelSelectMenuTime", betweenLevelSelectMenuTime},
-        {"gameOverDuration", gameOverDuration},
-    };
-    for (const auto& [field, seconds] : screens) {
-        if (!(seconds <= defaultTimeLimit)) {
-            engine::log::error(
-                "the test robot's {} is {} s, where it needs a number of seconds no more than a "
-                "route's usual time limit of {} s",
-                field, seconds, defaultTimeLimit);
-            followable = false;
-        }
-    }
+    bool followable = screensAreTimed(*this);
     for (const State& state : States) {
-        const KXMapData::LevelInfo* level = KXMapData::Shared()->tryGetLevel(state.levelPath);
-        if (!level || state.levelPath.subLevel >= std::ssize(level->subLevels)) {
-            engine::log::error("the test robot's route \"{}\" leads to no level {}", state.name,
-                               state.levelPath.ToString());
-            followable = false;
-        }
-        const bool limited = state.timeLimit > 0.0f && std::isfinite(state.timeLimit);
-        if (!limited) {
-            engine::log::error(
-                "the test robot's route \"{}\" has a time limit of {} s, where it needs a "
-                "number above 0",
-                state.name, state.timeLimit);
-            followable = false;
-        }
-        // The least time that the steps can take: the way from the hero's start, and from where
-        // a wait leaves him, is not known, and is left out.
-        double least = 0.0;
-        std::optional<Vec2> from;
-        for (std::size_t i = 0; i < state.actions.size(); ++i) {
-            const LevelActionBlock& block = state.actions[i];
-            // Read from a number, an action can be any of them or none.
-            if (const auto action = static_cast<int>(block.action);
-                action < static_cast<int>(LevelAction::Attack) ||
-                action > static_cast<int>(LevelAction::Wait)) {
-                engine::log::error(
-                    "step {} of the test robot's route \"{}\" has the action {}, which is none of "
-                    "Attack (0), Move (1), DownSlam (2) and Wait (3)",
-                    i + 1, state.name, action);
-                followable = false;
-                continue;
-            }
-            const Vec2 to = block.pos;
-            const bool ends =
-                block.action == LevelAction::Wait
-                    ? std::isfinite(block.speed)
-                    : block.speed > 0.0f && std::isfinite(to.x) && std::isfinite(to.y);
-            if (!ends) {
-                engine::log::error(
-                    "step {} of the test robot's route \"{}\" would never end: its speed is {}, "
-                    "its goal [{}, {}]",
-                    i + 1, state.name, block.speed, block.pos.x, block.pos.y);
-                followable = false;
-                continue;
-            }
-            if (block.action == LevelAction::Wait) {
-                least += std::max(block.speed, 0.0f);
-                from.reset();
-            } else {
-                least +=
-                    from ? std::hypot(double{to.x} - from->x, double{to.y} - from->y) / block.speed
-                         : 0.0;
-                from = to;
-            }
-            if (limited && least / pace > state.timeLimit) {
-                engine::log::error(
-                    "step {} of the test robot's route \"{}\" would end only after {} s, past the "
-                    "route's time limit of {} s",
-                    i + 1, state.name, static_cast<float>(least / pace), state.timeLimit);
-                followable = false;
-                break;
-            }
-        }
+        followable = routeCanBeFollowed(state, pace) && followable;
     }
     return followable;
 }
