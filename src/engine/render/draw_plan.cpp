@@ -273,7 +273,10 @@ void DrawPlan::leaveOutCoveredIn(const DrawList& list, const Picture::Pass& pass
         }
         addSheltered(split_[step], reach);
     }
-    // Back in order, with the parts of a step that was split joined again where nothing hid them.
+    addInOrder(into);
+}
+
+void DrawPlan::addInOrder(std::vector<Step>& into) const {
     for (auto step = backwards_.rbegin(); step != backwards_.rend(); ++step) {
         if (!into.empty()) {
             Step& last = into.back();

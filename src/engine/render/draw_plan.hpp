@@ -127,6 +127,9 @@ private:
     /// The pixels that a step can reach, within its scissor.
     PixelRect reachOf(const DrawList& list, const Step& step) const;
     void addSheltered(const Step& step, const PixelRect& reach);
+    /// The steps gathered from the last back, in order, with the parts of a step that was split
+    /// joined again where nothing hid them.
+    void addInOrder(std::vector<Step>& into) const;
     Corner project(const backend::Vertex& vertex) const;
     void addTriangle(Piece& piece, const DrawList& list, std::size_t index) const;
 
