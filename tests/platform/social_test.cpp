@@ -332,6 +332,8 @@ TEST_F(SocialTest, ProgressTheFolderRefusedIsWrittenOnceItTakesItAgainAsASaveIs)
         runFrames(1);
         std::this_thread::sleep_for(10ms);
     }
+    // The file is there once renamed; its answer reaches the main thread just after.
+    DataListThread::Flush();
     runFrames(2);
     EXPECT_EQ(allWritten, 1);
     EXPECT_EQ(scoreSaved(), 4100);
