@@ -189,9 +189,11 @@ protected:
         return wentOn;
     }
 
-    /// Lets the owed writes be tried again, with nothing else saved meanwhile.
+    /// Lets the owed writes be tried again, with nothing else saved meanwhile. The storage thread
+    /// runs at the lowest priority, so on a busy machine it is waited for besides.
     static void waitForTheOwedWrites() {
         std::this_thread::sleep_for(OwedWrites::retryInterval + std::chrono::milliseconds(500));
+        DataListThread::Flush();
     }
 
     static constexpr std::string_view savedAgain = "The game is saved again.";
