@@ -86,11 +86,42 @@ TEST_F(RopesTest, TheHeroGrabsARopeClimbsToItsMarginAndJumpsOff) {
 
 TEST_F(RopesTest, TheHeroGoesAlongAClothesline) {
     playLevel("  - {include: /Quillon/Mechanics/clothesline, position: [1, 5]}");
+    EXPECT_TRUE(find<NVRope>().isResting());
     placeHero({2.5f, 3.6f});
     play(0.5f);
     hold(Key::Right, 3);
     EXPECT_TRUE(hero().climbing());
+    EXPECT_FALSE(find<NVRope>().isResting()) << "it hangs weightless under him";
     EXPECT_NEAR(climber().HandRb()->position().x, 7.6f, 0.4f);
+}
+
+TEST_F(RopesTest, ARopeSlungBetweenTwoPegsStartsStillInTheCurveItHangsIn) {
+    const Vec2 start{1, 5};
+    // Its chain is 7.5 long: a little slack between pegs level, more between one and a lower one.
+    for (const Vec2& far : {Vec2(7.4f, 0), Vec2(6, -3)}) {
+        SCOPED_TRACE(fmt::format("the far peg at {}, {}", far.x, far.y));
+        playLevel(
+            fmt::format("  - {{include: /Quillon/Mechanics/clothesline, position: [{}, {}], "
+                        "set: {{far: {{position: [{}, {}]}}}}}}",
+                        start.x, start.y, far.x, far.y));
+        const NVRope& line = find<NVRope>();
+        const Vec2 end = start + far;
+        EXPECT_THAT(line.getStartRealPos(), IsNear(start, 1e-3f));
+        EXPECT_THAT(line.getEndRealPos(), IsNear(end, 1e-3f));
+        const Vec2 middle = line.pieces.at(line.pieces.size() / 2).tr->position();
+        EXPECT_LT(middle.y, glm::mix(start.y, end.y, (middle.x - start.x) / far.x) - 0.3f)
+            << "it does not sag";
+
+        std::vector<Vec3> laid;
+        for (const NVRope::Piece& piece : line.pieces) {
+            laid.push_back(piece.tr->position());
+        }
+        play(2.0f);
+        EXPECT_TRUE(line.Skin()->isVisible());
+        for (std::size_t i = 0; i < laid.size(); ++i) {
+            EXPECT_THAT(line.pieces[i].tr->position(), IsNear(laid[i], 0.005f)) << "piece " << i;
+        }
+    }
 }
 
 TEST_F(RopesTest, ARopeSwingsOnlyWhileItIsSeen) {

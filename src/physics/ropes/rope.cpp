@@ -70,6 +70,7 @@ void NVRope::visibilityChanged(bool visible) {
 }
 
 void NVRope::setIsClimbed(engine::Body* climber) {
+    wake();
     if (!isClimbed()) {
         OnClimbed(climber);
     }

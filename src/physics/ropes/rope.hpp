@@ -87,6 +87,20 @@ public:
     const NVRopeData::RopeInfo& preset() const;
     NVRopeData::TipOffsets tipOffsets() const { return preset().tipOffsets; }
 
+    /// Lays the pieces out where a chain tied at `start` and `end`, points of the world, hangs at
+    /// rest: the first piece's origin at `start` and the last one's far end at `end`. A chain that
+    /// cannot reach is laid straight at `end`. Answers false, and leaves the pieces, without
+    /// dynamic bodies or downward gravity, or where the ends are one above the other.
+    bool hangBetween(Vec2 start, Vec2 end);
+    /// Whether every piece points straight down, as from a held start at rest.
+    bool hangsStraightDown() const;
+    /// For a rope laid out at rest: its dynamic pieces hang weightless where they are until the
+    /// rope is first climbed or wound, and then take their weight. No solver holds a long chain
+    /// quite still, and a rope found hanging at rest should stay so until it is touched.
+    void rest();
+    bool isResting() const { return resting_; }
+    void wake();
+
     /// Takes the pieces into the simulation, or out of it.
     void visibilityChanged(bool visible);
     bool isClimbed() const { return climberCount > 0; }
@@ -171,6 +185,7 @@ private:
     float pieceDrag_ = 0.15f;
     float extraColliderHeight_ = 0.0f;
     Mode hasPhysics_ = Mode::HasPhysics;
+    bool resting_ = false;
     Color color_ = Color::neutral();
     Ref<engine::SkinnedMeshRenderer> skin_;  ///< On the first piece.
     Ref<engine::Transform> end_;

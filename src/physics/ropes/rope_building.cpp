@@ -38,6 +38,7 @@ void NVRope::reConstruct() {
     OrvexExtensionMethods::RemoveAllChildren(*tr);
     pieces.clear();
     skin_ = nullptr;
+    resting_ = false;
 
     const NVRopeData::RopeInfo* info = findPreset();
     const std::vector<Vec2> points = piecePoints();

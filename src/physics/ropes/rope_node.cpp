@@ -96,6 +96,16 @@ void KXRopeComponent::dropBlockBody() const {
 }
 
 void KXRopeComponent::tieEnds() const {
+    const Ref<KXMapObject>& first = startConnection.obj;
+    const Ref<KXMapObject>& last = endConnection.obj;
+    // Slung between two points, it starts out as it will hang, not straight.
+    const bool slung =
+        first && last &&
+        rope->hangBetween(first->tr().transformPoint(engine::toVec3(startConnection.otherAnchor)),
+                          last->tr().transformPoint(engine::toVec3(endConnection.otherAnchor)));
+    if (slung || ((first || hasEngine) && rope->hangsStraightDown())) {
+        rope->rest();
+    }
     if (const Ref<KXMapObject>& block = endConnection.obj) {
         rope->addHingeToEnd(&block->tr(), block->rb, endConnection.otherAnchor, false);
     }

@@ -50,6 +50,9 @@ void NVRopeEngine::eachPhysicsStep() {
     const float wanted = maxPiece >= 1 ? reel(previous) : limitForce;
     position_ =
         std::min(std::max(0.0f, wanted), static_cast<float>(rope->pieceCount()) - endMargin);
+    if (position_ > 2.0f * endMargin) {
+        rope->wake();  // Winding moves the whole rope.
+    }
     const int active = static_cast<int>(position_);
     if (active != previous) {
         handOver(previous, active);

@@ -14,6 +14,7 @@ constexpr float firstEffort = 0.3f;
 }  // namespace
 
 void KXRopeIK::whenStarted() {
+    rope->wake();  // It is weightless for good, and its joints straighten it.
     for (const NVRope::Piece& piece : rope->pieces) {
         piece.rb->setGravityScale(0.0f);
         if (&piece != &rope->pieces.front()) {

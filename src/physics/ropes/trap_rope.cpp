@@ -40,6 +40,9 @@ void KXTrapRopeBody::constructRope(float height, engine::Body* winchBody,
 
     winch = NVRopeEngine::construct(&transform(), *rope, nullptr, rope->pieceCount() - 1, reelSpeed,
                                     KXResources::Shared().gravityRate * reelInClimbers, winchBody);
+    if (rope->hangsStraightDown()) {
+        rope->rest();
+    }
 }
 
 void KXTrapRopeBody::eachFrame() {

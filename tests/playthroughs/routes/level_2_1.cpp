@@ -1,4 +1,9 @@
 #include "engine/audio/audio.hpp"
+#include "engine/physics/body.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/level/checkpoint.hpp"
+#include "game/level/map.hpp"
+#include "physics/ropes/rope.hpp"
 #include "playthroughs/fighting.hpp"
 #include "playthroughs/routes.hpp"
 
@@ -141,4 +146,137 @@ TEST_F(Playthrough, Level2_1CanBeFinishedWithEveryHardCoin) {
     EXPECT_EQ(engine::audio::postCount("HardCoin_Take"), 5);
 }
 
+}  // namespace quillon::playthroughs
+
+namespace quillon::playthroughs {
+namespace {
+
+/// What a player would see move: more than this.
+constexpr float stillness = 0.05f;
+
+constexpr float lanterns[] = {43.5f, 99.5f, 160.0f, 213.0f};
+
+class Level2_1 : public Playthrough {
+protected:
+    void SetUp() override {
+        Playthrough::SetUp();
+        launchLevel("0.1.0");
+    }
+
+    void startAt(Vec2 place) {
+        lean(0);
+        hero().tr().setPosition2D(place);
+        wait(0.5f);
+    }
+
+    KXMapCheckpoint& lanternAt(float x) const {
+        for (const Ref<KXMapCheckpoint>& each : level().checkpoints) {
+            if (std::abs(each->Pos2().x - x) < 0.5f) {
+                return *each;
+            }
+        }
+        throw std::logic_error(fmt::format("no lantern at {}", x));
+    }
+
+    /// Walks into it from a little way before it.
+    void light(KXMapCheckpoint& lantern) {
+        startAt(lantern.Pos2() + Vec2(-1.5f, 0.1f));
+        waitUntil("the lantern", [&] {
+            steerToward(lantern.Pos2().x + 1.0f);
+            return lantern.achieved();
+        });
+        lean(0);
+    }
+
+    struct Piece {
+        Ref<engine::Transform> shown;
+        Ref<engine::SkinnedMeshRenderer> strip;
+        float ropeX = 0.0f;  ///< Where its rope hangs, to tell which it is.
+        Vec3 from;
+    };
+
+    /// Every piece of every rope that has bodies, where it is shown now.
+    std::vector<Piece> ropePieces() const {
+        std::vector<Piece> pieces;
+        for (const Ref<NVRope>& rope : level().componentsInChildren<NVRope>(true)) {
+            for (const NVRope::Piece& piece : rope->pieces) {
+                if (piece.rb) {
+                    pieces.push_back({piece.tr, rope->Skin(), rope->transform().position().x,
+                                      piece.tr->position()});
+                }
+            }
+        }
+        return pieces;
+    }
+
+    struct Move {
+        float distance = 0.0f;
+        float ropeX = 0.0f;
+        std::set<float> seen;  ///< The ropes that came into view, by where they hang.
+    };
+
+    /// The furthest that any of `pieces` is shown in view from where it was, looked at every frame
+    /// until `seconds` have passed while `counting` holds.
+    Move furthestMove(
+        const std::vector<Piece>& pieces, float seconds, Condition counting = [] { return true; }) {
+        Move furthest;
+        float counted = 0.0f;
+        waitUntil(
+            "the ropes to be watched",
+            [&] {
+                for (const Piece& piece : pieces) {
+                    if (!piece.strip->isVisible()) {
+                        continue;
+                    }
+                    furthest.seen.insert(piece.ropeX);
+                    const float distance = glm::distance(piece.shown->position(), piece.from);
+                    if (distance > furthest.distance) {
+                        furthest = {distance, piece.ropeX};
+                    }
+                }
+                counted += counting() ? engine::time::delta() : 0.0f;
+                return counted >= seconds;
+            },
+            seconds + patience);
+        return furthest;
+    }
+};
+
+TEST_F(Level2_1, ItsRopesHangStillWhenFirstSeenFromEachLantern) {
+    for (const float x : lanterns) {
+        SCOPED_TRACE(fmt::format("from the lantern at {}", x));
+        const std::vector<Piece> pieces = ropePieces();
+        hero().tr().setPosition2D(lanternAt(x).Pos2() + Vec2(0.0f, 0.1f));
+        // The camera catches up within the first second.
+        const Move furthest = furthestMove(pieces, 3.0f);
+        EXPECT_LT(furthest.distance, stillness) << "the rope at " << furthest.ropeX;
+        EXPECT_FALSE(furthest.seen.empty()) << "no rope came into view";
+    }
+}
+
+TEST_F(Level2_1, ItsRopesHangAsTheyWereLeftAfterALostLifeOrAResume) {
+    const struct {
+        float lantern;
+        bool resumes;
+    } cases[] = {{99.5f, false}, {99.5f, true}, {43.5f, false}, {160.0f, false}, {213.0f, false}};
+    bool launched = true;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("at the lantern at {}, after {}", each.lantern,
+                                 each.resumes ? "a quit and resume" : "a lost life"));
+        if (!std::exchange(launched, false)) {
+            launchLevel("0.1.0");
+        }
+        wait(5.0f);  // Checkpoints are not kept within a few seconds of each other.
+        light(lanternAt(each.lantern));
+        wait(2.0f);
+        each.resumes ? quitAndResume() : loseALife();
+        // From the first frame of play, as the curtain starts to lift, to 2 s after it has gone.
+        const Move furthest = furthestMove(ropePieces(), 2.0f, [&] { return inLevel(); });
+        EXPECT_LT(furthest.distance, stillness) << "the rope at " << furthest.ropeX;
+        EXPECT_FALSE(furthest.seen.empty()) << "no rope came into view";
+        EXPECT_EQ(level().CurrentCheckpoint, lanternAt(each.lantern).index + 1);
+    }
+}
+
+}  // namespace
 }  // namespace quillon::playthroughs
