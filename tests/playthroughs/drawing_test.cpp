@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "engine/render/presenter.hpp"
 #include "engine/render/screen.hpp"
 #include "game/context/level_context.hpp"
@@ -154,8 +156,12 @@ TEST_F(Drawings, EveryPictureOfTheGameIsTheSameDrawnPlainly) {
     EXPECT_GT(compared, 100);
 }
 
-/// The story book over the map, whose opaque cover and pages leave unpainted what they hide,
-/// drawn the same both ways in each frame as it comes up and while it lies open.
+/// The story book over the map, whose opaque cover and pages leave unpainted what they hide, and
+/// whose shade is painted into the map beneath it: drawn the same both ways in each frame as it
+/// comes up and while it lies open, but for rounding. A translucent piece under the shade rounds
+/// its colour once shaded where the plain way rounds it once unshaded and once more under the
+/// shade, so a pixel may differ by a 255th of a channel, and where such pieces lie over one
+/// another, by a little more.
 class BookDrawing : public Playthrough {
 protected:
     void runGameFrame() override {
@@ -163,11 +169,18 @@ protected:
         if (!comparing) {
             return;
         }
-        ++compared;
         const engine::Image plain = engine::screen::capture(1, Drawing::Plain);
-        if (engine::screen::capture(1, Drawing::Sparing).bytes != plain.bytes) {
-            ++differing;
+        const engine::Image sparing = engine::screen::capture(1, Drawing::Sparing);
+        ASSERT_EQ(sparing.bytes.size(), plain.bytes.size());
+        for (std::size_t at = 0; at < plain.bytes.size(); at += engine::Image::channels) {
+            int apart = 0;
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                apart = std::max(apart, std::abs(int{plain.bytes[at + channel]} -
+                                                 int{sparing.bytes[at + channel]}));
+            }
+            ++byDifference.at(std::min<std::size_t>(apart, byDifference.size() - 1));
         }
+        ++compared;
     }
 
     /// In a window of this size, where the sheets may be decoded less finely.
@@ -181,14 +194,24 @@ protected:
         waitUntil("the open book", [&] { return book->readyToClose(); });
         wait(0.5f);
         comparing = false;
-        EXPECT_EQ(differing, 0);
         EXPECT_GT(compared, 20);
+        engine::DrawPlan plan;
+        plan.make(engine::shared<engine::Presenter>().lastPicture(), size,
+                  engine::DrawPlan::Kind::Sparing);
+        EXPECT_TRUE(plan.shade()) << "the shade is painted over the map";
+        const long pixels = std::accumulate(byDifference.begin(), byDifference.end(), 0L);
+        const long overOne = std::accumulate(byDifference.begin() + 2, byDifference.end(), 0L);
+        // Apart by 0, 1, 2, 3 and more 255ths, over all frames.
+        RecordProperty("pixelsApartBy", fmt::format("{}", fmt::join(byDifference, " ")));
+        EXPECT_EQ(byDifference.back(), 0) << fmt::format("{}", fmt::join(byDifference, " "));
+        EXPECT_LE(overOne * 10'000, pixels) << fmt::format("{}", fmt::join(byDifference, " "));
     }
 
 private:
     bool comparing = false;
     int compared = 0;
-    int differing = 0;
+    /// How many pixels are apart by 0, 1, 2, 3 and more 255ths, in the channel most apart.
+    std::array<long, 5> byDifference{};
 };
 
 TEST_F(BookDrawing, TheStoryBookIsTheSameDrawnPlainly) {

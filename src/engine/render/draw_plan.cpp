@@ -82,6 +82,67 @@ bool paintsAsListed(const ShaderSource& source) {
            source.colorScale == 1.0f && source.fragmentStage == plainFragmentStage;
 }
 
+/// A shade is the two triangles of one quadrilateral.
+constexpr std::size_t shadeIndices = 6;
+/// The highest value of a channel of the window and of the targets.
+constexpr float channelLevels = 255.0f;
+/// How far, in pixels, the centres of the screen's pixels must lie inside a shade.
+constexpr float shadeMargin = 0.25f;
+
+float cross2(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+/// Whether two triangles, given by their corners' places and pixels, make a convex quadrilateral
+/// that holds the centre of every pixel of a screen of `size`, so that each is painted once.
+bool coversScreen(const std::array<Vec3, shadeIndices>& places,
+                  const std::array<Vec2, shadeIndices>& pixels, Vec2i size) {
+    // The corners of the first that the second shares, and the one of each that it does not.
+    std::array<std::size_t, 2> shared{};
+    std::size_t sharedCount = 0;
+    std::size_t own = 0;
+    std::size_t other = 0;
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        const auto match = std::find(places.begin() + 3, places.end(), places[corner]);
+        if (match == places.end()) {
+            own = corner;
+        } else if (sharedCount < 2) {
+            shared.at(sharedCount++) = corner;
+        }
+    }
+    for (std::size_t corner = 3; corner < shadeIndices; ++corner) {
+        if (std::find(places.begin(), places.begin() + 3, places[corner]) == places.begin() + 3) {
+            other = corner;
+        }
+    }
+    if (sharedCount != 2 || other == 0) {
+        return false;
+    }
+    const Vec2 p = pixels[own];
+    const Vec2 u = pixels[shared[0]];
+    const Vec2 q = pixels[other];
+    const Vec2 v = pixels[shared[1]];
+    // Each pair on either side of the line through the other: convex, split along u v.
+    if (!(cross2(v - u, p - u) * cross2(v - u, q - u) < 0.0f) ||
+        !(cross2(q - p, u - p) * cross2(q - p, v - p) < 0.0f)) {
+        return false;
+    }
+    const std::array outline{p, u, q, v};
+    const float turning = cross2(u - p, q - p) > 0.0f ? 1.0f : -1.0f;
+    const Vec2 far = Vec2(size) - 0.5f;
+    for (const Vec2& centre : {Vec2(0.5f), Vec2(far.x, 0.5f), far, Vec2(0.5f, far.y)}) {
+        for (std::size_t edge = 0; edge < outline.size(); ++edge) {
+            const Vec2 from = outline.at(edge);
+            const Vec2 to = outline.at((edge + 1) % outline.size());
+            if (!(turning * cross2(to - from, centre - from) >=
+                  shadeMargin * glm::length(to - from))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 /// A cover's corners that lie further than this from a rectangle along the pixels are not taken.
 constexpr float squareToPixels = 0.01f;
 /// A step is cut into at most this many rectangles round what covers hide.
@@ -184,6 +245,11 @@ void DrawPlan::make(const Picture& picture, Vec2i size, Kind kind, Covering cove
     size_ = size;
     const DrawList& list = picture.list();
     listIndices_ = list.indices();
+    fold_.reset();
+    if (kind == Kind::Sparing && picture.foldsShade() && size.x > 0 && size.y > 0) {
+        fold_ = foldOf(picture);
+    }
+    shade_ = fold_ ? std::optional(fold_->shade) : std::nullopt;
     std::size_t batch = 0;
     spared_.clear();
     for (const Picture::Pass& pass : picture.passes()) {
@@ -282,6 +348,7 @@ void DrawPlan::addInOrder(std::vector<Step>& into) const {
             Step& last = into.back();
             if (!last.scissor && !step->scissor && last.batch == step->batch &&
                 last.depthTest == step->depthTest && last.texelsPerPixel == step->texelsPerPixel &&
+                last.shaded == step->shaded &&
                 last.firstIndex + last.indexCount == step->firstIndex) {
                 last.indexCount += step->indexCount;
                 continue;
@@ -431,7 +498,136 @@ void DrawPlan::addSheltered(const Step& step, const PixelRect& reach) {
 }
 
 void DrawPlan::planPlainly(std::size_t batch, const DrawList::Batch& from) {
-    addStep(batch, from.firstIndex, from.indexCount, from.shader->source().depthTest);
+    const Runs runs = runsOf(batch, from);
+    for (const Run& run : std::span(runs.runs).first(runs.count)) {
+        shading_ = run.shaded;
+        addStep(batch, run.firstIndex, run.indexCount, from.shader->source().depthTest);
+    }
+    shading_ = false;
+}
+
+DrawPlan::Runs DrawPlan::runsOf(std::size_t batch, const DrawList::Batch& from) const {
+    // Beneath the shade, all but what leaves the colours as they are.
+    const bool shades = from.shader->source().blend != Blend::KeepColor;
+    if (!fold_ || batch > fold_->batch) {
+        return {{Run{from.firstIndex, from.indexCount, false}}, 1};
+    }
+    if (batch < fold_->batch) {
+        return {{Run{from.firstIndex, from.indexCount, shades}}, 1};
+    }
+    Runs runs;
+    const std::size_t shadeEnd = fold_->firstIndex + fold_->indexCount;
+    if (fold_->firstIndex > from.firstIndex) {
+        runs.runs[runs.count++] = {from.firstIndex, fold_->firstIndex - from.firstIndex, shades};
+    }
+    if (from.firstIndex + from.indexCount > shadeEnd) {
+        runs.runs[runs.count++] = {shadeEnd, from.firstIndex + from.indexCount - shadeEnd, false};
+    }
+    return runs;
+}
+
+std::optional<DrawPlan::Fold> DrawPlan::foldOf(const Picture& picture) {
+    const DrawList& list = picture.list();
+    const std::vector<Picture::Pass>& passes = picture.passes();
+    std::size_t batch = 0;
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+        const Picture::Pass& each = passes[pass];
+        if (each.filtersPicture) {
+            return std::nullopt;
+        }
+        viewProjection_ = each.viewProjection;
+        const bool whole = each.viewport == Rect{0.0f, 0.0f, 1.0f, 1.0f};
+        for (; batch < each.batchEnd; ++batch) {
+            const DrawList::Batch& from = list.batches()[batch];
+            const Blend blend = from.shader->source().blend;
+            // What blends over what is beneath must never come out brighter than its alpha, or
+            // the device's clamping of the sum would not commute with the shade.
+            const bool overBright = blend == Blend::Alpha && !from.shader->paintsWithinAlpha();
+            if ((!from.shader->folds() && blend != Blend::KeepColor) || overBright) {
+                return std::nullopt;
+            }
+            const std::size_t end = from.firstIndex + from.indexCount / 3 * 3;
+            for (std::size_t index = from.firstIndex; index < end; index += 3) {
+                const bool room = whole && index + shadeIndices <= end;
+                if (const std::optional<Vec4> color =
+                        room ? shadeAt(list, from, index) : std::nullopt) {
+                    // A part kept from frame to frame must be painted with the shade of each.
+                    if (picture.cut() && index >= picture.cut()->index) {
+                        return std::nullopt;
+                    }
+                    return Fold{batch, index, shadeIndices, {*color, pass + 1}};
+                }
+                if (blend == Blend::Alpha && brighterThanAlpha(list, from, index)) {
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool DrawPlan::brighterThanAlpha(const DrawList& list, const DrawList::Batch& batch,
+                                 std::size_t index) {
+    const Color& material = batch.paint.material->color;
+    const float scale = batch.shader->source().colorScale;
+    const auto setsColor = [](const ShaderValues* values) {
+        return values && values->all().contains("u_color");
+    };
+    if (setsColor(&batch.paint.material->values) || setsColor(batch.paint.values)) {
+        return true;
+    }
+    const auto vertices = list.vertices();
+    return std::ranges::any_of(list.indices().subspan(index, 3), [&](std::uint32_t corner) {
+        const backend::Vertex& vertex = vertices[corner];
+        // As the vertex stage reckons it.
+        return !(vertex.r * material.r * scale <= 1.0f && vertex.g * material.g * scale <= 1.0f &&
+                 vertex.b * material.b * scale <= 1.0f);
+    });
+}
+
+std::optional<Vec4> DrawPlan::shadeAt(const DrawList& list, const DrawList::Batch& batch,
+                                      std::size_t index) const {
+    static const std::string plainFragmentStage = ShaderSource().fragmentStage;
+    const ShaderSource& source = batch.shader->source();
+    const Material& material = *batch.paint.material;
+    const auto setsColor = [](const ShaderValues* values) {
+        return values && values->all().contains("u_color");
+    };
+    if (source.blend != Blend::Alpha || source.depthTest ||
+        source.fragmentStage != plainFragmentStage || !placesAsListed(source) ||
+        batch.shader->wantsObjectSpace() || batch.paint.texture || setsColor(&material.values) ||
+        setsColor(batch.paint.values)) {
+        return std::nullopt;
+    }
+    const auto vertices = list.vertices();
+    const std::span<const std::uint32_t> corners = list.indices().subspan(index, shadeIndices);
+    const backend::Vertex& first = vertices[corners[0]];
+    const auto colorOf = [](const backend::Vertex& vertex) {
+        return Vec4(vertex.r, vertex.g, vertex.b, vertex.a);
+    };
+    std::array<Vec2, shadeIndices> pixels;
+    std::array<Vec3, shadeIndices> places;
+    for (std::size_t corner = 0; corner < shadeIndices; ++corner) {
+        const backend::Vertex& vertex = vertices[corners[corner]];
+        const Corner projected = project(vertex);
+        if (colorOf(vertex) != colorOf(first) || !projected.known || !projected.withinDepth) {
+            return std::nullopt;
+        }
+        pixels[corner] = projected.pixel;
+        places[corner] = Vec3(vertex.x, vertex.y, vertex.z);
+    }
+    if (!coversScreen(places, pixels, size_)) {
+        return std::nullopt;
+    }
+    // As the vertex stage reckons it, and the device clamps it and rounds it to the target's
+    // channels before it blends it over what is beneath.
+    const Vec4 color =
+        colorOf(first) *
+        Vec4(material.color.r, material.color.g, material.color.b, material.color.a) *
+        source.colorScale;
+    const float alpha = clamp01(color.w);
+    const Vec4 painted = glm::clamp(Vec4(Vec3(color) * alpha, alpha), 0.0f, 1.0f);
+    return glm::floor(painted * channelLevels + 0.5f) / channelLevels;
 }
 
 void DrawPlan::planPass(const DrawList& list, const Picture::Pass& pass, std::size_t firstBatch) {
@@ -455,22 +651,34 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
         const Vec2 share = texture->shareOnDevice();
         shareOnDevice_ = std::max(share.x, share.y);
     }
-    const std::size_t end = from.firstIndex + from.indexCount / 3 * 3;
-    if (!source.depthTest) {
-        float most = texels_ ? 0.0f : nothing;
-        for (std::size_t index = from.firstIndex; index < end && most < nothing; index += 3) {
-            Piece triangle;
-            addTriangle(triangle, list, index);
-            most = std::max(most, triangle.texelsPerPixel);
-        }
-        addStep(batch, from.firstIndex, from.indexCount, false, std::nullopt, most);
-        return;
-    }
-    if (!listed) {
+    if (source.depthTest && !listed) {
         planPlainly(batch, from);
         if (writesDepth) {
             grid_.noteDrawnAnywhere();
         }
+        return;
+    }
+    const Runs runs = runsOf(batch, from);
+    for (const Run& run : std::span(runs.runs).first(runs.count)) {
+        shading_ = run.shaded;
+        planRun(list, batch, run.firstIndex, run.indexCount);
+    }
+    shading_ = false;
+}
+
+void DrawPlan::planRun(const DrawList& list, std::size_t batch, std::size_t first,
+                       std::size_t count) {
+    const ShaderSource& source = list.batches()[batch].shader->source();
+    const bool writesDepth = source.depthTest && source.depthWrite;
+    const std::size_t end = first + count / 3 * 3;
+    if (!source.depthTest) {
+        float most = texels_ ? 0.0f : nothing;
+        for (std::size_t index = first; index < end && most < nothing; index += 3) {
+            Piece triangle;
+            addTriangle(triangle, list, index);
+            most = std::max(most, triangle.texelsPerPixel);
+        }
+        addStep(batch, first, count, false, std::nullopt, most);
         return;
     }
 
@@ -479,8 +687,8 @@ void DrawPlan::planBatch(const DrawList& list, std::size_t batch) {
     // that those hidden are left out and those in front of all drawn so far need no test.
     pieces_.clear();
     triangleBounds_.clear();
-    batchStart_ = from.firstIndex;
-    for (std::size_t index = from.firstIndex; index < end; index += 3) {
+    batchStart_ = first;
+    for (std::size_t index = first; index < end; index += 3) {
         Piece triangle{.firstIndex = index, .indexCount = 3};
         addTriangle(triangle, list, index);
         triangleBounds_.push_back({triangle.low, triangle.high});
@@ -676,14 +884,14 @@ void DrawPlan::addStep(std::size_t batch, std::size_t first, std::size_t count, 
         const bool alike = lastFirst == takesFirstMipmap(texelsPerPixel) ||
                            (lastFirst ? lastStepPixels_ : pixels) < pixelsPerCall();
         if (!scissor && !last.scissor && last.batch == batch && last.depthTest == depthTest &&
-            alike) {
+            last.shaded == shading_ && alike) {
             last.indexCount += count;
             last.texelsPerPixel = std::max(last.texelsPerPixel, texelsPerPixel);
             lastStepPixels_ += pixels;
             return;
         }
     }
-    steps_.push_back({batch, at, count, depthTest, scissor, texelsPerPixel});
+    steps_.push_back({batch, at, count, depthTest, scissor, texelsPerPixel, shading_});
     lastStepPixels_ = pixels;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <limits>
 #include <span>
 
@@ -19,7 +20,9 @@ namespace engine {
 /// the test for what lies in front of everything drawn before it. Where a texture's texels lie so
 /// close on the screen that the device would sample only its first mipmap, it spares the device
 /// the reckoning of which. What the list's covers paint over later (`DrawList::Cover`), as the
-/// opaque middle of a menu's card, it leaves out beneath them, whatever the depth. The window's
+/// opaque middle of a menu's card, it leaves out beneath them, whatever the depth. Where the
+/// picture allows it (`Picture::foldsShade`), a plain shade laid over the whole screen is not
+/// painted: what lies beneath it is painted already shaded (`Step::shaded`). The window's
 /// frame is planned before the frame before it is shown, so that where frames are shown late the
 /// plan is made while the rasteriser is still drawing.
 class DrawPlan {
@@ -42,6 +45,15 @@ public:
         /// screen spans at most along x or y in any triangle of the step, with room for the
         /// rasteriser's rounding; infinity when that is not known.
         float texelsPerPixel = std::numeric_limits<float>::infinity();
+        /// Painted with the plan's `shade` folded in, as if the shade lay over it.
+        bool shaded = false;
+    };
+
+    /// A shade that the plan paints into what lies beneath it in place of over it.
+    struct Shade {
+        Vec4 color;  ///< Premultiplied by its alpha, as the device blends it.
+        /// The passes whose clearing colour it shades, from the first: up to its own.
+        std::size_t passes = 0;
     };
 
     /// Where a step spans at most this many texels of what the device holds of its texture, the
@@ -58,6 +70,8 @@ public:
     std::span<const std::uint32_t> indices() const { return indices_; }
     /// Where the steps of each pass of the picture end.
     std::span<const std::size_t> passEnds() const { return passEnds_; }
+    /// The shade folded into the steps that are `shaded`; none where no shade is folded.
+    const std::optional<Shade>& shade() const { return shade_; }
 
 private:
     /// A run of triangles of one batch, as they fall on the screen.
@@ -98,9 +112,40 @@ private:
         PixelRect pixels;
     };
 
+    /// Where the shade lies in the list, and its colour.
+    struct Fold {
+        std::size_t batch = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+        Shade shade;
+    };
+
+    /// The first plain shade over the whole screen that all painted before it lets it fold into.
+    std::optional<Fold> foldOf(const Picture& picture);
+    /// Whether the triangle at `index` may paint a colour brighter than its alpha: it is within
+    /// its alpha where its shader says so (`Shader::paintsWithinAlpha`) and its vertex colours come
+    /// to at most 1.
+    static bool brighterThanAlpha(const DrawList& list, const DrawList::Batch& batch,
+                                  std::size_t index);
+    /// The shade's colour, where the triangles from `index` on are one, over the whole screen.
+    std::optional<Vec4> shadeAt(const DrawList& list, const DrawList::Batch& batch,
+                                std::size_t index) const;
+    struct Run {
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+        bool shaded = false;
+    };
+    /// Of a batch, the runs of its triangles to paint: all but the shade's own, those before it
+    /// shaded.
+    struct Runs {
+        std::array<Run, 2> runs;
+        std::size_t count = 0;
+    };
+    Runs runsOf(std::size_t batch, const DrawList::Batch& from) const;
     void planPlainly(std::size_t batch, const DrawList::Batch& from);
     void planPass(const DrawList& list, const Picture::Pass& pass, std::size_t firstBatch);
     void planBatch(const DrawList& list, std::size_t batch);
+    void planRun(const DrawList& list, std::size_t batch, std::size_t first, std::size_t count);
     void planPiece(std::size_t batch, const Piece& piece, bool writesDepth, bool occludes,
                    const DrawList& list);
     long pixelsPerCall() const;
@@ -137,6 +182,10 @@ private:
     std::vector<std::size_t> passEnds_;
     std::vector<std::uint32_t> indices_;
     std::span<const std::uint32_t> listIndices_;
+    std::optional<Shade> shade_;
+    std::optional<Fold> fold_;
+    /// Whether the run in hand is painted shaded.
+    bool shading_ = false;
 
     // Of the pass in hand.
     Mat4 viewProjection_;

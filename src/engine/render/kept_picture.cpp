@@ -128,6 +128,7 @@ void KeptPicture::sign(const Picture& picture, Vec2i size, std::vector<std::byte
     const Picture::Cut& cut = *picture.cut();
     put(into, size);
     put(into, cut);
+    put(into, picture.foldsShade());
     const std::vector<Picture::Pass>& passes = picture.passes();
     for (std::size_t pass = 0; pass <= cut.pass && pass < passes.size(); ++pass) {
         const Picture::Pass& kept = passes[pass];

@@ -21,6 +21,7 @@ void Picture::compose(const std::vector<Culling::View>& views, const FrameReques
     list_.clear();
     passes_.clear();
     cut_.reset();
+    foldsShade_ = requests.foldShade;
     for (const Culling::View& view : views) {
         if (view.camera && view.camera->isRunning()) {
             addView(view, requests.meshes, cutBelow);

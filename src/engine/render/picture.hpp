@@ -10,6 +10,8 @@ namespace engine {
 struct FrameRequests {
     std::vector<drawing::MeshDraw> meshes;
     std::vector<drawing::MeshDraw> overlays;
+    /// See `screen::foldShade`.
+    bool foldShade = false;
 };
 
 /// A whole frame, sorted and batched: all that there is to drawing it but the GL calls.
@@ -46,6 +48,9 @@ public:
     const DrawList& list() const { return list_; }
     const std::vector<Pass>& passes() const { return passes_; }
     const std::optional<Cut>& cut() const { return cut_; }
+    /// Its sparing plan may paint a plain shade laid over the whole screen into what lies
+    /// beneath it (`screen::foldShade`).
+    bool foldsShade() const { return foldsShade_; }
 
 private:
     /// A renderer or a mesh, with its place in the order of painting.
@@ -71,6 +76,7 @@ private:
     std::vector<Pass> passes_;
     std::vector<Entry> entries_;
     std::optional<Cut> cut_;
+    bool foldsShade_ = false;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ void Presenter::present() {
     std::swap(lastRequests_, requests);
     requests.meshes.clear();
     requests.overlays.clear();
+    requests.foldShade = false;
     Culling& culling = shared<Culling>();
     const std::vector<Renderer*> newcomers = culling.takeNewcomers();
     if (launchOptions().display == Display::None) {

@@ -88,6 +88,10 @@ void keepStillBelow(std::optional<int> sortingOrder) {
     shared<Presenter>().stillBelow = sortingOrder;
 }
 
+void foldShade() {
+    shared<Presenter>().requests.foldShade = true;
+}
+
 bool keptPictureShown() {
     return shared<Presenter>().lastFrameWasOverKept();
 }

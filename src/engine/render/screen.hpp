@@ -38,6 +38,12 @@ enum class Drawing { Sparing, Plain, Kept };
 void keepStillBelow(std::optional<int> sortingOrder);
 /// The last frame was drawn over such a picture.
 bool keptPictureShown();
+/// For this frame: where a shade of one plain colour is laid over the whole screen, the frame may
+/// paint what lies beneath it already shaded, in place of painting the shade over it, which spares
+/// filling the screen once more; where what lies beneath would not come out the same so (see
+/// `DrawPlan`), the shade is painted as before. Its pixels may differ by the rounding of a channel
+/// from those of the shade painted over.
+void foldShade();
 
 /// Draws the last frame again, at 1 to 4 times the screen's size (`Kept` only at 1). Without a
 /// display it makes an off-screen context on first use, so a run pays only for the pictures that

@@ -60,6 +60,22 @@ std::string countingChanges(const ShaderSource& source) {
            " ? 1.0 / 255.0 : 0.0); }\n";
 }
 
+constexpr std::string_view mainCall = "void main()";
+
+/// The stage itself, shaded after it as the shade's layer would be when painted over what it
+/// paints: the colour is clamped as the device clamps it before blending, then
+/// colour x (1 - shade alpha) + shade x the colour's alpha, which the blending turns into the
+/// shade painted over everything beneath. A shader that replaces what is beneath takes all of the
+/// shade. A shade of 0 leaves every value as it was.
+std::string shaded(const ShaderSource& source) {
+    std::string stage = source.fragmentStage;
+    stage.replace(stage.find(mainCall), mainCall.size(), "void unshadedMain()");
+    const char* share = source.blend == Blend::Replace ? "1.0" : "o_color.a";
+    return stage + "uniform vec4 u_foldedShade;\nvoid main() {\n    unshadedMain();\n" +
+           "    o_color = clamp(o_color, 0.0, 1.0);\n" +
+           "    o_color = o_color * (1.0 - u_foldedShade.a) + u_foldedShade * " + share + ";\n}\n";
+}
+
 const std::map<std::string_view, std::string>& builtInSources() {
     static const std::map<std::string_view, std::string> sources = {
         {shaders::standard, "@color-scale 2"},
@@ -128,6 +144,18 @@ Ref<Shader> Shader::fromSource(std::string_view text, std::string origin) {
     }
 }
 
+bool Shader::folds() const {
+    return (source_.blend == Blend::Alpha || source_.blend == Blend::Replace) &&
+           source_.fragmentStage.find(mainCall) != std::string::npos;
+}
+
+bool Shader::paintsWithinAlpha() const {
+    static const std::string plainStage = ShaderSource().fragmentStage;
+    static const std::string textStage =
+        ShaderSource::parse(textSource, "the engine's text").fragmentStage;
+    return source_.fragmentStage == plainStage || source_.fragmentStage == textStage;
+}
+
 backend::GlProgram* Shader::onDevice(Variant variant) {
     std::unique_ptr<backend::GlProgram>& program = programs_.at(static_cast<std::size_t>(variant));
     if (!program && !faulty_) {
@@ -137,11 +165,17 @@ backend::GlProgram* Shader::onDevice(Variant variant) {
         } else if (variant == Variant::CountingChanges ||
                    variant == Variant::CountingChangesUntextured) {
             source.fragmentStage = countingChanges(source);
+        } else if (variant == Variant::ShadedTextured || variant == Variant::ShadedUntextured) {
+            if (!folds()) {
+                return nullptr;
+            }
+            source.fragmentStage = shaded(source);
         }
         program = std::make_unique<backend::GlProgram>(
             shared<backend::Device>().context(), source.vertexProgram(),
             source.fragmentProgram(variant == Variant::Textured ||
-                                   variant == Variant::CountingChanges));
+                                   variant == Variant::CountingChanges ||
+                                   variant == Variant::ShadedTextured));
         if (!program->error().empty()) {
             // The compiler numbers the lines as they are in `origin`. Nothing draws with it.
             log::error("{}: the shader {} does not compile, and what uses it is not drawn: {}",

@@ -44,6 +44,10 @@ public:
         CountingLayers,
         CountingChanges,
         CountingChangesUntextured,
+        /// What it paints, shaded as by a layer of "u_foldedShade" (premultiplied) laid over it
+        /// with the blending of the standard shader; only for a shader that `folds`.
+        ShadedTextured,
+        ShadedUntextured,
     };
 
     /// `origin` says where the text came from, for messages: its file, for one.
@@ -60,6 +64,14 @@ public:
     const std::string& origin() const { return origin_; }
     const ShaderSource& source() const { return source_; }
     bool wantsObjectSpace() const { return wantsObjectSpace_; }
+    /// What it paints can be shaded before it meets what is beneath, with the same pixels as a
+    /// shade painted over both: its blending is linear in what is beneath, and its fragment stage
+    /// has a `main` to wrap.
+    bool folds() const;
+    /// Its colours are never brighter than their alpha, as premultiplied colours are, where every
+    /// vertex's colour, times the material's and the colour scale, is at most 1 in each channel:
+    /// it gives the texel times that colour (textures are premultiplied), or a font's coverage.
+    bool paintsWithinAlpha() const;
 
     /// Compiles on first use, and answers null after logging a fault once. Needs a GL context.
     backend::GlProgram* onDevice(Variant variant);
@@ -69,7 +81,7 @@ private:
     std::string origin_;
     bool wantsObjectSpace_;
     bool faulty_ = false;
-    std::array<std::unique_ptr<backend::GlProgram>, 5> programs_;
+    std::array<std::unique_ptr<backend::GlProgram>, 7> programs_;
 };
 
 }  // namespace engine

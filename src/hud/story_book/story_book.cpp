@@ -2,6 +2,7 @@
 
 #include "engine/animation/clip_player.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/catalogue/map_data.hpp"
 #include "game/localization/localization_strings.hpp"
@@ -129,6 +130,8 @@ void KXStoryBook::whenCreated() {
 }
 
 void KXStoryBook::eachFrame() {
+    // The book's shade lies over the whole map; the map painted already shaded costs a screen less.
+    engine::screen::foldShade();
     const bool inputUsed = menuControl_.Update();
     actionManager_.Update(engine::time::delta());
     if (!inputUsed && input_.MenuBack()) {

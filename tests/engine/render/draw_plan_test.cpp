@@ -146,5 +146,92 @@ TEST_F(DrawPlanTest, SamplesTheFirstMipmapAloneOnlyWhereTheDeviceWouldChooseIt) 
     }
 }
 
+/// What lies under a shade laid over the whole screen, and how the shade is made.
+struct Shading {
+    const char* what;
+    bool folds;
+    std::string_view beneath = shaders::standard;  ///< Of a translucent square over opaque ones.
+    Color color{0.4f, 0.2f, 0.05f, 0.7f};          ///< Its colour, 0.5 grey neutral.
+    Vec2 sides{21, 11};                            ///< Of the shade, of 20 by 10 units in view.
+    float turned = 0.0f;                           ///< Degrees about the view.
+    bool asked = true;                             ///< Whether the frame asks for it.
+};
+
+TEST_F(DrawPlanTest, PaintsAShadeOverTheWholeScreenIntoWhatLiesBeneathItWhereAsked) {
+    const Color bright{0.8f, 0.4f, 0.1f, 0.7f};
+    const Shading cases[] = {
+        {"over opaque and translucent layers", true},
+        {"over what is brighter than its alpha", false, shaders::standard, bright},
+        {"over the same in a shader that scales colours less", true, shaders::plain, bright},
+        {"over what adds light", false, shaders::additive},
+        {"over what multiplies", false, "Test/Multiply"},
+        {"not asked for", false, shaders::standard, {0.4f, 0.2f, 0.05f, 0.7f}, {21, 11}, 0, false},
+        {"short of the screen's edge",
+         false,
+         shaders::standard,
+         {0.4f, 0.2f, 0.05f, 0.7f},
+         {19.9f, 11}},
+        {"turned so that a corner shows",
+         false,
+         shaders::standard,
+         {0.4f, 0.2f, 0.05f, 0.7f},
+         {21, 11},
+         10.0f},
+        {"turned, but large enough",
+         true,
+         shaders::standard,
+         {0.4f, 0.2f, 0.05f, 0.7f},
+         {30, 30},
+         10.0f},
+    };
+    const Ref<Shader> multiply =
+        Shader::fromSource("@name Test/Multiply\n@blend multiply", "a test");
+    for (const Shading& shading : cases) {
+        SCOPED_TRACE(shading.what);
+        std::vector<Ref<MeshRenderer>> made;
+        made.push_back(addSquare({0, 0, 8}, {0.2f, 0.8f, 0.3f}, shaders::opaque));
+        made.back()->transform().setLocalScale(Vec3(15, 15, 1));
+        made.push_back(addSquare({-2.013f, 0.37f, 2}, {0.7f, 0.3f, 0.2f}, shaders::opaque));
+        made.back()->transform().setLocalScale(Vec3(6, 4, 1));
+        made.push_back(addSquare({1, 1, 1}, shading.color, shaders::standard));
+        made.back()->setSharedMaterial(shading.beneath == "Test/Multiply"
+                                           ? Material::create(multiply)
+                                           : Material::create(shading.beneath));
+        made.back()->transform().setLocalScale(Vec3(3, 3, 1));
+        made.back()->sortingOrder = 1;
+        made.push_back(addSquare({0, 0, -5}, {0.06f, 0.19f, 0.18f, 0.55f}, shaders::overlay));
+        made.back()->transform().setLocalScale(Vec3(shading.sides / 2.0f, 1.0f));
+        made.back()->transform().setRotation(angleAxis(shading.turned, {0, 0, 1}));
+        made.back()->sortingOrder = 2;
+        if (shading.asked) {
+            screen::foldShade();
+        }
+        runFrames();
+
+        DrawPlan plan;
+        plan.make(shared<Presenter>().lastPicture(), screen::size(), DrawPlan::Kind::Sparing);
+        EXPECT_EQ(plan.shade().has_value(), shading.folds);
+        const Image plain = screen::capture(1, Drawing::Plain);
+        const Image sparing = screen::capture(1, Drawing::Sparing);
+        ASSERT_EQ(sparing.bytes.size(), plain.bytes.size());
+        int mostApart = 0;
+        for (std::size_t at = 0; at < plain.bytes.size(); ++at) {
+            mostApart =
+                std::max(mostApart, std::abs(int{plain.bytes[at]} - int{sparing.bytes[at]}));
+        }
+        EXPECT_LE(mostApart, shading.folds ? 1 : 0);
+        if (shading.folds) {
+            // The shade's own screen, and what the near layer hides of the far one.
+            EXPECT_GT(screen::measureFragments(Drawing::Plain).rasterised -
+                          screen::measureFragments(Drawing::Sparing).rasterised,
+                      1.0f);
+        }
+        for (const Ref<MeshRenderer>& square : made) {
+            destroy(square->object());
+        }
+        runFrames();
+    }
+}
+
 }  // namespace
 }  // namespace engine

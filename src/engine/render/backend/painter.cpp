@@ -34,8 +34,8 @@ void setValues(const GlProgram& program, const ShaderValues& values) {
     }
 }
 
-void setUniforms(const GlProgram& program, const DrawList::Batch& batch,
-                 const Mat4& viewProjection) {
+void setUniforms(const GlProgram& program, const DrawList::Batch& batch, const Mat4& viewProjection,
+                 const Vec4* shade) {
     const Material& material = *batch.paint.material;
     const Vec4 uvTransform(material.textureScale, material.textureOffset);
     const float now = time::now();
@@ -49,6 +49,18 @@ void setUniforms(const GlProgram& program, const DrawList::Batch& batch,
     if (batch.paint.values) {
         setValues(program, *batch.paint.values);
     }
+    if (shade) {
+        program.set("u_foldedShade", &shade->x);
+    }
+}
+
+/// A clearing colour, with the shade that the plan folds into what lies beneath it laid over.
+std::optional<Color> shadedClear(const std::optional<Color>& color, const Vec4* shade) {
+    if (!color || !shade) {
+        return color;
+    }
+    const Vec3 shaded = Vec3(color->r, color->g, color->b) * (1.0f - shade->w) + Vec3(*shade);
+    return Color(shaded.r, shaded.g, shaded.b, 1.0f);
 }
 
 /// With the scissor at the viewport, and the viewport itself when `all`.
@@ -111,10 +123,12 @@ void Painter::paint(const Picture& picture, const DrawPlan& plan, GlTarget* targ
     const std::size_t passEnd =
         part == Part::BeforeCut ? std::min(cut.pass + 1, passes.size()) : passes.size();
 
+    // Counting, colours are not painted.
+    const Vec4* shade = plan.shade() && mode == Mode::Colors ? &plan.shade()->color : nullptr;
     stream_.upload(list.vertices(), plan.indices());
     bindTarget();
     if (part != Part::AfterCut && (passes.empty() || !clearsWholeScreen(passes.front()))) {
-        beginPass({.clearColor = Color::black(), .clearDepth = true}, size);
+        beginPass({.clearColor = shadedClear(Color::black(), shade), .clearDepth = true}, size);
     }
     for (std::size_t passIndex = firstPass; passIndex < passEnd; ++passIndex) {
         const Picture::Pass& pass = passes[passIndex];
@@ -125,16 +139,22 @@ void Painter::paint(const Picture& picture, const DrawPlan& plan, GlTarget* targ
         }
         if (part == Part::AfterCut && passIndex == cut.pass) {
             resumePass(pass, size);
+        } else if (shade && passIndex < plan.shade()->passes) {
+            Picture::Pass shaded = pass;
+            shaded.clearColor = shadedClear(pass.clearColor, shade);
+            beginPass(shaded, size);
         } else {
             beginPass(pass, size);
         }
-        std::optional<std::size_t> batch;
+        std::optional<std::pair<std::size_t, bool>> batch;
         bool drawable = false;
         for (const std::size_t end = std::min(plan.passEnds()[passIndex], lastStep); step < end;
              ++step) {
-            if (batch != steps[step].batch) {
-                batch = steps[step].batch;
-                drawable = startBatch(list.batches()[*batch], pass.viewProjection, filtered);
+            const std::pair now(steps[step].batch, shade && steps[step].shaded);
+            if (batch != now) {
+                batch = now;
+                drawable = startBatch(list.batches()[now.first], pass.viewProjection, filtered,
+                                      now.second ? shade : nullptr);
             }
             if (drawable) {
                 drawStep(steps[step], pass, size);
@@ -192,9 +212,13 @@ void Painter::resumePass(const Picture::Pass& pass, Vec2i size) const {
 }
 
 bool Painter::startBatch(const DrawList::Batch& batch, const Mat4& viewProjection,
-                         GlTexture* filtered) {
+                         GlTexture* filtered, const Vec4* shade) {
     Texture* texture = batch.paint.texture;
     auto variant = texture || filtered ? Shader::Variant::Textured : Shader::Variant::Untextured;
+    if (shade) {
+        variant = texture || filtered ? Shader::Variant::ShadedTextured
+                                      : Shader::Variant::ShadedUntextured;
+    }
     if (mode_ != Mode::Colors && !filtered) {
         if (mode_ != Mode::CountChanging) {
             variant = Shader::Variant::CountingLayers;
@@ -223,7 +247,7 @@ bool Painter::startBatch(const DrawList::Batch& batch, const Mat4& viewProjectio
             device.bind(0, sampling);
         }
     }
-    setUniforms(*program, batch, viewProjection);
+    setUniforms(*program, batch, viewProjection, shade);
     setState(batch.shader->source());
     return true;
 }

@@ -50,8 +50,9 @@ private:
     void beginPass(const Picture::Pass& pass, Vec2i size) const;
     /// As `beginPass`, for a pass whose part before the cut is drawn already: without clearing.
     void resumePass(const Picture::Pass& pass, Vec2i size) const;
-    /// False when nothing is drawn with it.
-    bool startBatch(const DrawList::Batch& batch, const Mat4& viewProjection, GlTexture* filtered);
+    /// False when nothing is drawn with it. With a shade, painted with it folded in.
+    bool startBatch(const DrawList::Batch& batch, const Mat4& viewProjection, GlTexture* filtered,
+                    const Vec4* shade);
     void drawStep(const DrawPlan::Step& step, const Picture::Pass& pass, Vec2i size);
     void setState(const ShaderSource& source) const;
 
