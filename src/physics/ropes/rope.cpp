@@ -82,6 +82,7 @@ void NVRope::releasedBy(engine::Body* climber) {
         OnReleased(climber);
     }
     --climberCount;
+    returning_ = !isClimbed() && !curve_.empty();
 }
 
 void NVRope::whenCreated() {

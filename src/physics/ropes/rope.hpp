@@ -91,12 +91,15 @@ public:
     /// rest: the first piece's origin at `start` and the last one's far end at `end`. A chain that
     /// cannot reach is laid straight at `end`. Answers false, and leaves the pieces, without
     /// dynamic bodies or downward gravity, or where the ends are one above the other.
+    /// The curve is kept, for the rope to go back to once let go (see `rest`).
     bool hangBetween(Vec2 start, Vec2 end);
     /// Whether every piece points straight down, as from a held start at rest.
     bool hangsStraightDown() const;
     /// For a rope laid out at rest: its dynamic pieces hang weightless where they are until the
     /// rope is first climbed or wound, and then take their weight. No solver holds a long chain
-    /// quite still, and a rope found hanging at rest should stay so until it is touched.
+    /// quite still, and a rope found hanging at rest should stay so until it is touched. One slung
+    /// between two points goes back to its curve when the last climber lets go, and is held there
+    /// until it is next climbed: tied at both ends, it never comes still under its weight.
     void rest();
     bool isResting() const { return resting_; }
     void wake();
@@ -156,6 +159,7 @@ public:
 
 protected:
     void whenCreated() override;
+    void eachPhysicsStep() override;
 
 private:
     /// Stores the id and takes the preset's defaults, but builds nothing.
@@ -186,6 +190,9 @@ private:
     float extraColliderHeight_ = 0.0f;
     Mode hasPhysics_ = Mode::HasPhysics;
     bool resting_ = false;
+    /// Where the pieces of a slung rope were laid out: its bodies' world places and rotations.
+    std::vector<std::pair<Vec2, float>> curve_;
+    bool returning_ = false;  ///< Let go, and going back to `curve_` or held there.
     Color color_ = Color::neutral();
     Ref<engine::SkinnedMeshRenderer> skin_;  ///< On the first piece.
     Ref<engine::Transform> end_;

@@ -39,6 +39,8 @@ void NVRope::reConstruct() {
     pieces.clear();
     skin_ = nullptr;
     resting_ = false;
+    curve_.clear();
+    returning_ = false;
 
     const NVRopeData::RopeInfo* info = findPreset();
     const std::vector<Vec2> points = piecePoints();

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/physics/all.hpp"
+#include "foundation/maths/mathf2.hpp"
 #include "foundation/scene/extensions.hpp"
 #include "physics/ropes/rope.hpp"
 
@@ -9,6 +10,9 @@ namespace quillon {
 namespace {
 
 constexpr float straightDownTolerance = 1e-4f;
+/// How quickly a slung rope that is let go goes back to its curve: the share of the way left that
+/// it goes in a second.
+constexpr float returnRate = 3.0f;
 
 /// A chain at rest under gravity. Its tension pulls along x alike in every link, and each link
 /// carries the weight of those beyond it, so with a = weight / pull the slope of link k is
@@ -117,6 +121,7 @@ bool NVRope::hangBetween(Vec2 start, Vec2 end) {
     }
 
     Vec2 joint = start;
+    curve_.clear();
     for (int k = 0; k < pieceCount(); ++k) {
         const Vec2 next = joint + directions[k] * static_cast<float>(lengths[k]);
         const Vec2 from{tr->inverseTransformPoint(engine::toVec3(joint))};
@@ -124,6 +129,8 @@ bool NVRope::hangBetween(Vec2 start, Vec2 end) {
         const Piece& piece = pieces[k];
         piece.tr->setLocalPosition2D(from);
         OrvexExtensionMethods::setZAngle(*piece.tr, std::atan2(from.x - to.x, to.y - from.y));
+        const Vec3 up = piece.tr->up();
+        curve_.emplace_back(joint, glm::degrees(std::atan2(-up.x, up.y)));
         joint = next;
     }
     return true;
@@ -146,11 +153,32 @@ void NVRope::rest() {
 }
 
 void NVRope::wake() {
+    if (std::exchange(returning_, false)) {
+        resting_ = true;  // Held weightless in its curve, as much as at rest.
+    }
     if (!std::exchange(resting_, false)) {
         return;
     }
     for (const Piece& piece : pieces) {
         piece.rb->setGravityScale(1.0f);
+    }
+}
+
+void NVRope::eachPhysicsStep() {
+    if (!returning_ || !pieces.front().rb->simulated()) {
+        return;
+    }
+    // Each piece heads for its place in the curve, weightless, slowing as it nears it, and is
+    // held there. Let alone, its joints would go on pushing with what held up its weight.
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        engine::Body& body = *pieces[k].rb;
+        if (body.isKinematic()) {
+            continue;
+        }
+        const auto& [place, rotation] = curve_[k];
+        body.setGravityScale(0.0f);
+        body.setVelocity((place - body.position()) * returnRate);
+        body.setAngularVelocity(Mathf2::normalizeDegree(rotation - body.rotation()) * returnRate);
     }
 }
 

@@ -278,5 +278,35 @@ TEST_F(Level2_1, ItsRopesHangAsTheyWereLeftAfterALostLifeOrAResume) {
     }
 }
 
+TEST_F(Level2_1, ItsClotheslineGoesBackToItsCurveAndHangsStillWhenLetGo) {
+    const auto line = [&] {
+        std::vector<Piece> pieces = ropePieces();
+        std::erase_if(pieces,
+                      [](const Piece& piece) { return std::abs(piece.ropeX - 80.3f) > 0.1f; });
+        return pieces;
+    };
+    const std::vector<Piece> laid = line();
+    startAt({69.5f, 6.1f});
+    for (int crossing = 0; crossing < 2; ++crossing) {
+        SCOPED_TRACE(fmt::format("crossing {}", crossing + 1));
+        fightTo(*this, 79.0f);
+        leapToRope(*this, 83.0f);
+        runTo(87.5f);
+        const Piece& middle = laid[laid.size() / 2];
+        EXPECT_LT(middle.shown->position().y, middle.from.y - 0.3f) << "it takes his weight";
+        runTo(92.0f);
+        leapOff(*this, 97.0f);
+        wait(2.0f);
+        const Move furthest = furthestMove(line(), 3.0f);
+        EXPECT_LT(furthest.distance, stillness) << "it still moves";
+        float off = 0.0f;
+        for (const Piece& piece : laid) {
+            off = std::max(off, glm::distance(piece.shown->position(), piece.from));
+        }
+        EXPECT_LT(off, stillness) << "it hangs away from its curve";
+        startAt({75.0f, 6.1f});
+    }
+}
+
 }  // namespace
 }  // namespace quillon::playthroughs
