@@ -124,6 +124,25 @@ TEST_F(RopesTest, ARopeSlungBetweenTwoPegsStartsStillInTheCurveItHangsIn) {
     }
 }
 
+TEST_F(RopesTest, ARopeAtRestSwingsFromWhatItHangsFromOnceThatMoves) {
+    playLevel(
+        "  - {include: /Quillon/Mechanics/rope, position: [4, 9], set: {top.Body: {kind: "
+        "Kinematic}}}");
+    const NVRope& line = find<NVRope>();
+    placeHero({1, 0.2f});
+    play(1.0f);
+    ASSERT_TRUE(line.isResting());
+    Body& top = *find<KXRopeComponent>().startConnection.obj->rb;
+    for (int step = 0; step < 25; ++step) {
+        top.moveTo(top.position() + Vec2(0.08f, 0));
+        play(0.04f);
+    }
+    EXPECT_FALSE(line.isResting());
+    const Body& tip = *line.pieces.back().rb;
+    EXPECT_TRUE(runUntil([&] { return tip.position().x > top.position().x; }))
+        << "its end stays behind, at " << tip.position().x;
+}
+
 TEST_F(RopesTest, ARopeSwingsOnlyWhileItIsSeen) {
     playLevel("  - {include: /Quillon/Mechanics/vine, position: [60, 9]}");
     Body& tip = *find<NVRope>().pieces.back().rb;

@@ -99,7 +99,8 @@ public:
     /// rope is first climbed or wound, and then take their weight. No solver holds a long chain
     /// quite still, and a rope found hanging at rest should stay so until it is touched. One slung
     /// between two points goes back to its curve when the last climber lets go, and is held there
-    /// until it is next climbed: tied at both ends, it never comes still under its weight.
+    /// until it is next climbed: tied at both ends, it never comes still under its weight. Both
+    /// take their weight, too, once what they are tied to moves.
     void rest();
     bool isResting() const { return resting_; }
     void wake();
@@ -172,6 +173,7 @@ private:
     void joinPieces();
     void rebuildMesh();
     void setUpBodies();
+    bool anEndIsMoved();
     void setBodyValue(float& stored, float value);
     void applyBodyValues(engine::Body& body) const;
     Ref<engine::HingeJoint> tie(NVRopeData::RopeEndings which, engine::Transform* space,
@@ -193,6 +195,7 @@ private:
     /// Where the pieces of a slung rope were laid out: its bodies' world places and rotations.
     std::vector<std::pair<Vec2, float>> curve_;
     bool returning_ = false;  ///< Let go, and going back to `curve_` or held there.
+    std::array<std::optional<Vec2>, 2> tiedAt_;  ///< Where its ends were tied a step ago.
     Color color_ = Color::neutral();
     Ref<engine::SkinnedMeshRenderer> skin_;  ///< On the first piece.
     Ref<engine::Transform> end_;

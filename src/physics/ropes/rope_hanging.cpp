@@ -13,6 +13,8 @@ constexpr float straightDownTolerance = 1e-4f;
 /// How quickly a slung rope that is let go goes back to its curve: the share of the way left that
 /// it goes in a second.
 constexpr float returnRate = 3.0f;
+/// A rope at rest takes its weight once what it is tied to moves by more than this in a step.
+constexpr float tiedEndStill = 1e-4f;
 
 /// A chain at rest under gravity. Its tension pulls along x alike in every link, and each link
 /// carries the weight of those beyond it, so with a = weight / pull the slope of link k is
@@ -153,6 +155,7 @@ void NVRope::rest() {
 }
 
 void NVRope::wake() {
+    tiedAt_ = {};
     if (std::exchange(returning_, false)) {
         resting_ = true;  // Held weightless in its curve, as much as at rest.
     }
@@ -164,7 +167,26 @@ void NVRope::wake() {
     }
 }
 
+bool NVRope::anEndIsMoved() {
+    bool moved = false;
+    for (int end = 0; end < 2; ++end) {
+        const Ref<engine::HingeJoint>& joint =
+            end == 0 ? connections.jointStart : connections.jointEnd;
+        const engine::Body* body = joint ? joint->connectedBody().get() : nullptr;
+        if (!body) {
+            continue;
+        }
+        const Vec2 at = body->worldPoint(joint->connectedAnchor());
+        moved = moved || (tiedAt_[end] && glm::distance(at, *tiedAt_[end]) > tiedEndStill);
+        tiedAt_[end] = at;
+    }
+    return moved;
+}
+
 void NVRope::eachPhysicsStep() {
+    if ((resting_ || returning_) && anEndIsMoved()) {
+        wake();  // It must swing from what moves it.
+    }
     if (!returning_ || !pieces.front().rb->simulated()) {
         return;
     }
