@@ -143,6 +143,35 @@ TEST_F(RopesTest, ARopeAtRestSwingsFromWhatItHangsFromOnceThatMoves) {
         << "its end stays behind, at " << tip.position().x;
 }
 
+TEST_F(RopesTest, AClotheslineWhosePegHasMovedIsNotHeldInItsOldCurveWhenLetGo) {
+    playLevel(
+        "  - {include: /Quillon/Mechanics/clothesline, position: [1, 5], "
+        "set: {far.Body: {kind: Kinematic}}}");
+    const NVRope& line = find<NVRope>();
+    std::vector<Vec2> laid;
+    for (const NVRope::Piece& piece : line.pieces) {
+        laid.push_back(piece.rb->position());
+    }
+    placeHero({2.5f, 3.6f});
+    play(0.5f);
+    ASSERT_TRUE(hero().climbing());
+    // Moved while he holds on, and then let go of.
+    Body& far = *find<KXRopeComponent>().endConnection.obj->rb;
+    for (int step = 0; step < 25; ++step) {
+        far.moveTo(far.position() + Vec2(-0.02f, 0.04f));
+        play(0.04f);
+    }
+    hero().cancelClimb();
+    play(3);
+    ASSERT_EQ(line.climberCount, 0);
+    EXPECT_THAT(line.getEndRealPos(), IsNear(far.position(), 0.05f)) << "it lets go of its peg";
+    float furthest = 0.0f;
+    for (std::size_t i = 0; i < laid.size() / 2; ++i) {
+        furthest = std::max(furthest, glm::distance(line.pieces[i].rb->position(), laid[i]));
+    }
+    EXPECT_GT(furthest, 0.2f) << "it is held where it hung between the old places of its pegs";
+}
+
 TEST_F(RopesTest, ARopeSwingsOnlyWhileItIsSeen) {
     playLevel("  - {include: /Quillon/Mechanics/vine, position: [60, 9]}");
     Body& tip = *find<NVRope>().pieces.back().rb;

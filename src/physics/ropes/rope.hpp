@@ -193,6 +193,7 @@ private:
     Mode hasPhysics_ = Mode::HasPhysics;
     bool resting_ = false;
     /// Where the pieces of a slung rope were laid out: its bodies' world places and rotations.
+    /// Forgotten once an end moves.
     std::vector<std::pair<Vec2, float>> curve_;
     bool returning_ = false;  ///< Let go, and going back to `curve_` or held there.
     std::array<std::optional<Vec2>, 2> tiedAt_;  ///< Where its ends were tied a step ago.

@@ -184,8 +184,9 @@ bool NVRope::anEndIsMoved() {
 }
 
 void NVRope::eachPhysicsStep() {
-    if ((resting_ || returning_) && anEndIsMoved()) {
-        wake();  // It must swing from what moves it.
+    if ((resting_ || !curve_.empty()) && anEndIsMoved()) {
+        curve_.clear();  // It no longer fits between its ends,
+        wake();          // and the rope must swing from what moves it.
     }
     if (!returning_ || !pieces.front().rb->simulated()) {
         return;
