@@ -51,6 +51,11 @@ protected:
             {"search", "--sync", "--onlyvisible", "--name", "Quillon", "windowfocus", "--sync"});
     }
 
+    /// A small window of the game with the testers' keys, opened in `level`.
+    Process startInLevel(const std::string& level) const {
+        return start({"--window", "480x270", "--test-mode", "--level", level});
+    }
+
     /// Whether the mid-level save holds a level to resume, rather than none.
     bool holdsALevelToResume() const {
         for (const fs::path& file : fs::directory_iterator(saves() / "KX/LastGameSave")) {
@@ -66,9 +71,10 @@ protected:
         return engine::files::read(file).value_or("");
     }
 
-    /// Waits until the level that `game` plays has saved `progress`, its record, and can be
-    /// resumed.
+    /// Gives the keys to the game's window, and waits until the level that `game` plays has saved
+    /// `progress`, its record, and can be resumed.
     void awaitTheLevel(const Process& game, const fs::path& progress) const {
+        focusTheGame();
         ASSERT_TRUE(eventually([&] { return fs::exists(progress) && holdsALevelToResume(); }))
             << game.output();
     }
@@ -560,8 +566,7 @@ TEST_F(ProgramTest, AGameEndedRightAfterTheExitFlagOpensTheMapNextAndNotTheFinis
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         fs::remove_all(saves());
-        Process game = start({"--window", "480x270", "--test-mode", "--level", "0.0.0"});
-        focusTheGame();
+        Process game = startInLevel("0.0.0");
         ASSERT_NO_FATAL_FAILURE(awaitTheLevel(game, progress));
         ASSERT_NO_FATAL_FAILURE(runToTheFinish(game, progress));
         game.signal(signal);
@@ -602,8 +607,7 @@ TEST_F(ProgramTest, AGameEndedRightAfterABossFallsKeepsWhatItsFinishEarned) {
     for (const bool onTheMap : {false, true}) {
         SCOPED_TRACE(onTheMap);
         fs::remove_all(saves());
-        Process game = start({"--window", "480x270", "--test-mode", "--level", "0.0.3"});
-        focusTheGame();
+        Process game = startInLevel("0.0.3");
         ASSERT_NO_FATAL_FAILURE(awaitTheLevel(game, progress));
         const std::string before = earned();
         ASSERT_NO_FATAL_FAILURE(runToTheFinish(game, progress));
@@ -620,7 +624,7 @@ TEST_F(ProgramTest, AGameEndedRightAfterABossFallsKeepsWhatItsFinishEarned) {
 
 TEST_F(ProgramTest, ACopyWhoseDataFolderIsMovedAsideSavesNothingInTheOneMadeInItsPlace) {
     openDisplay();
-    Process first = start({"--window", "480x270", "--test-mode", "--level", "0.0.0"});
+    Process first = startInLevel("0.0.0");
     focusTheGame();
     ASSERT_TRUE(eventually([&] { return hasMidLevelSave(); })) << first.output();
     const fs::path aside = folder / "saves moved";
