@@ -1,4 +1,7 @@
 #include <cmath>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 #include "engine/physics/all.hpp"
 #include "foundation/maths/mathf2.hpp"

@@ -146,15 +146,14 @@ TEST_F(Playthrough, Level2_1CanBeFinishedWithEveryHardCoin) {
     EXPECT_EQ(engine::audio::postCount("HardCoin_Take"), 5);
 }
 
-}  // namespace quillon::playthroughs
-
-namespace quillon::playthroughs {
 namespace {
 
 /// What a player would see move: more than this.
 constexpr float stillness = 0.05f;
 
 constexpr float lanterns[] = {43.5f, 99.5f, 160.0f, 213.0f};
+/// Where the clothesline is slung from.
+constexpr float clothesline = 80.3f;
 
 class Level2_1 : public Playthrough {
 protected:
@@ -281,8 +280,8 @@ TEST_F(Level2_1, ItsRopesHangAsTheyWereLeftAfterALostLifeOrAResume) {
 TEST_F(Level2_1, ItsClotheslineGoesBackToItsCurveAndHangsStillWhenLetGo) {
     const auto line = [&] {
         std::vector<Piece> pieces = ropePieces();
-        std::erase_if(pieces,
-                      [](const Piece& piece) { return std::abs(piece.ropeX - 80.3f) > 0.1f; });
+        std::erase_if(
+            pieces, [](const Piece& piece) { return std::abs(piece.ropeX - clothesline) > 0.1f; });
         return pieces;
     };
     const std::vector<Piece> laid = line();
@@ -309,4 +308,5 @@ TEST_F(Level2_1, ItsClotheslineGoesBackToItsCurveAndHangsStillWhenLetGo) {
 }
 
 }  // namespace
+
 }  // namespace quillon::playthroughs
