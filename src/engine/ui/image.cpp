@@ -53,6 +53,36 @@ void trim(std::vector<Strip>& strips, Vec2 shown) {
     std::erase_if(strips, [](const Strip& strip) { return strip.span.y <= strip.span.x; });
 }
 
+/// Where the strips draw the part of the sprite from `shown.x` to `shown.y`, in fractions of it:
+/// from the first strip that shows the one to the last that shows the other, if every strip from
+/// the one to the other shows nothing outside that part.
+std::optional<Vec2> drawnPart(const std::vector<Strip>& strips, Vec2 shown) {
+    // Where strips meet, their ends may be apart by a rounding.
+    constexpr float slack = 1e-5f;
+    const auto holds = [](float at) {
+        return [at](const Strip& strip) {
+            return strip.shows.x - slack <= at && at <= strip.shows.y + slack;
+        };
+    };
+    const auto first = std::ranges::find_if(strips, holds(shown.x));
+    const auto last = std::find_if(strips.rbegin(), strips.rend(), holds(shown.y));
+    if (first == strips.end() || last == strips.rend() || first >= last.base()) {
+        return std::nullopt;
+    }
+    for (auto strip = first; strip != last.base(); ++strip) {
+        if ((strip != first && strip->shows.x < shown.x - slack) ||
+            (strip + 1 != last.base() && strip->shows.y > shown.y + slack)) {
+            return std::nullopt;
+        }
+    }
+    const auto place = [](const Strip& strip, float at) {
+        return strip.shows.y > strip.shows.x
+                   ? lerp(strip.span.x, strip.span.y, inverseLerp(strip.shows.x, strip.shows.y, at))
+                   : strip.span.x;
+    };
+    return Vec2(place(*first, shown.x), place(*last, shown.y));
+}
+
 Vec2 filledPart(Vec2 span, int axis, const ImageLook& look) {
     using Side = ImageLook::Side;
     const int fillAxis = look.fillFrom == Side::Left || look.fillFrom == Side::Right ? 0 : 1;
@@ -106,7 +136,18 @@ void Image::draw(const Rect& area, Drawing& drawing) {
                                    uv.min() + uv.size() * Vec2(column.shows.y, row.shows.y))});
         }
     }
-    if (shown == sprite && solid.width > 0.0f && solid.height > 0.0f && fillAmount >= 1.0f) {
+    if (shown != sprite || fillAmount < 1.0f) {
+        return;
+    }
+    if (sprite && solidTexels.width > 0.0f && solidTexels.height > 0.0f) {
+        const std::optional<Vec2> across =
+            drawnPart(strips[0], Vec2(solidTexels.x, solidTexels.xMax()) / texels.x);
+        const std::optional<Vec2> up =
+            drawnPart(strips[1], Vec2(solidTexels.y, solidTexels.yMax()) / texels.y);
+        if (across && up) {
+            drawing.solid = Rect::fromCorners({across->x, up->x}, {across->y, up->y});
+        }
+    } else if (solid.width > 0.0f && solid.height > 0.0f) {
         drawing.solid = Rect::fromCorners(covered.min() + covered.size() * solid.min(),
                                           covered.min() + covered.size() * solid.max());
     }
@@ -121,6 +162,7 @@ void Image::describe(TypeBuilder<Image>& type) {
         .field("fillAmount", &Image::fillAmount)
         .field("fillFrom", &Image::fillFrom)
         .field("solid", &Image::solid)
+        .field("solidTexels", &Image::solidTexels)
         .method("setSprite", &Image::setSprite);
 }
 ENGINE_REGISTER(Image);

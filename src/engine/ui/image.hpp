@@ -23,6 +23,10 @@ struct ImageLook {
     /// what it draws from its bottom left: nothing beneath is painted there while it shows wholly
     /// opaque. Not for `overrideSprite`.
     Rect solid{0.0f, 0.0f, 0.0f, 0.0f};
+    /// The same in the texels of `sprite`, from its bottom left, drawn where the slicing draws
+    /// them, so that it holds at any size of a sliced image; it takes the place of `solid`. Along
+    /// an axis whose middle repeats, it must take in the middle whole, or nothing is taken.
+    Rect solidTexels{0.0f, 0.0f, 0.0f, 0.0f};
 
     bool operator==(const ImageLook&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/runtime/time.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
@@ -106,6 +107,57 @@ TEST_F(CanvasCoverTest, AKeptPictureUnderACardThatMovesIsKeptWhole) {
         sparedScreens(Drawing::Kept);
     }
     screen::keepStillBelow(std::nullopt);
+}
+
+using SlicedImageTest = EngineTest;
+
+TEST_F(SlicedImageTest, ItsOpaqueTexelsAreTakenWhereItsSlicesDrawThem) {
+    // A card of 144 texels whose border of 48 keeps its size as it grows.
+    const Ref<Image> image = spawn<Image>("{components: [ui.Box, ui.Image]}");
+    image->sprite = Sprite::create(nullptr, {0, 0, 144, 144});
+    image->sprite->border = Vec4(48.0f);
+    using Fit = ImageLook::Fit;
+    struct Case {
+        const char* what;
+        Fit fit;
+        Rect texels;
+        Rect area;
+        std::optional<Rect> solid;
+    };
+    const Rect opaque{12, 12, 120, 120};
+    const Case cases[] = {
+        {"stretched", Fit::Stretch, opaque, {-300, -150, 600, 300}, Rect{-288, -138, 576, 276}},
+        {"repeated", Fit::Repeat, opaque, {-300, -150, 600, 300}, Rect{-288, -138, 576, 276}},
+        {"small", Fit::Repeat, opaque, {0, 0, 100, 100}, Rect{12, 12, 76, 76}},
+        {"with its borders giving way",
+         Fit::Stretch,
+         opaque,
+         {0, 0, 48, 300},
+         Rect{6, 12, 36, 276}},
+        {"within the middle, stretched",
+         Fit::Stretch,
+         {60, 12, 24, 120},
+         {0, 0, 600, 300},
+         Rect{174, 12, 252, 276}},
+        {"within the middle, repeated",
+         Fit::Repeat,
+         {60, 12, 24, 120},
+         {0, 0, 600, 300},
+         std::nullopt},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        image->fit = each.fit;
+        image->solidTexels = each.texels;
+        const std::optional<Rect> solid = image->drawing(each.area).solid;
+        ASSERT_EQ(solid.has_value(), each.solid.has_value());
+        if (solid) {
+            EXPECT_THAT(
+                (Vec4{solid->x, solid->y, solid->width, solid->height}),
+                IsNear(Vec4{each.solid->x, each.solid->y, each.solid->width, each.solid->height},
+                       1e-3f));
+        }
+    }
 }
 
 }  // namespace
