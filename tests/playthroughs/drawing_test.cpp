@@ -5,6 +5,8 @@
 #include "game/context/level_context.hpp"
 #include "game/level/map.hpp"
 #include "hud/in_level/game_hud.hpp"
+#include "hud/level_end/game_over_menu.hpp"
+#include "hud/level_end/game_over_screen.hpp"
 #include "hud/level_select/map_overlay.hpp"
 #include "hud/level_select/world_map.hpp"
 #include "hud/story_book/story_book.hpp"
@@ -156,14 +158,18 @@ TEST_F(Drawings, EveryPictureOfTheGameIsTheSameDrawnPlainly) {
     EXPECT_GT(compared, 100);
 }
 
-/// The story book over the map, whose opaque cover and pages leave unpainted what they hide, and
-/// whose shade is painted into the map beneath it: drawn the same both ways in each frame as it
-/// comes up and while it lies open, but for rounding. A translucent piece under the shade rounds
-/// its colour once shaded where the plain way rounds it once unshaded and once more under the
-/// shade, so a pixel may differ by a 255th of a channel, and where such pieces lie over one
-/// another, by a little more.
-class BookDrawing : public Playthrough {
+/// A screen drawn both ways in each frame while `comparing`, counting its pixels by how far apart
+/// they are.
+class EveryFrameDrawn : public Playthrough {
 protected:
+    bool comparing = false;
+    int compared = 0;
+    /// How many pixels are apart by 0, 1, 2, 3 and more 255ths, in the channel most apart.
+    std::array<long, 5> byDifference{};
+
+    std::string differences() const { return fmt::format("{}", fmt::join(byDifference, " ")); }
+
+private:
     void runGameFrame() override {
         Playthrough::runGameFrame();
         if (!comparing) {
@@ -182,7 +188,16 @@ protected:
         }
         ++compared;
     }
+};
 
+/// The story book over the map, whose opaque cover and pages leave unpainted what they hide, and
+/// whose shade is painted into the map beneath it: drawn the same both ways in each frame as it
+/// comes up and while it lies open, but for rounding. A translucent piece under the shade rounds
+/// its colour once shaded where the plain way rounds it once unshaded and once more under the
+/// shade, so a pixel may differ by a 255th of a channel, and where such pieces lie over one
+/// another, by a little more.
+class BookDrawing : public EveryFrameDrawn {
+protected:
     /// In a window of this size, where the sheets may be decoded less finely.
     void openTheBook(engine::Vec2i size) {
         options.windowSize = size;
@@ -202,16 +217,10 @@ protected:
         const long pixels = std::accumulate(byDifference.begin(), byDifference.end(), 0L);
         const long overOne = std::accumulate(byDifference.begin() + 2, byDifference.end(), 0L);
         // Apart by 0, 1, 2, 3 and more 255ths, over all frames.
-        RecordProperty("pixelsApartBy", fmt::format("{}", fmt::join(byDifference, " ")));
-        EXPECT_EQ(byDifference.back(), 0) << fmt::format("{}", fmt::join(byDifference, " "));
-        EXPECT_LE(overOne * 10'000, pixels) << fmt::format("{}", fmt::join(byDifference, " "));
+        RecordProperty("pixelsApartBy", differences());
+        EXPECT_EQ(byDifference.back(), 0) << differences();
+        EXPECT_LE(overOne * 10'000, pixels) << differences();
     }
-
-private:
-    bool comparing = false;
-    int compared = 0;
-    /// How many pixels are apart by 0, 1, 2, 3 and more 255ths, in the channel most apart.
-    std::array<long, 5> byDifference{};
 };
 
 TEST_F(BookDrawing, TheStoryBookIsTheSameDrawnPlainly) {
@@ -220,6 +229,36 @@ TEST_F(BookDrawing, TheStoryBookIsTheSameDrawnPlainly) {
 
 TEST_F(BookDrawing, TheStoryBookIsTheSameDrawnPlainlyInASmallWindow) {
     openTheBook({640, 360});
+}
+
+/// The results of 1-1 over the level as it plays on, whose opaque card, rows and buttons leave
+/// unpainted what they hide: drawn the same both ways in each frame, as the card swings in turning
+/// and the rows count up.
+class ResultsDrawing : public EveryFrameDrawn {
+protected:
+    void finishTheFirstLevel(engine::Vec2i size) {
+        options.windowSize = size;
+        launchLevel("0.0.0");
+        routes::level1_1(*this);
+        waitUntil("the results", [&] { return menus().isMenuOpen(menus().gameOver); });
+        comparing = true;
+        waitUntil(
+            "the results to stand",
+            [&] { return menus().gameOver->ui->state == KXGameOverMenuUI::State::Finished; },
+            30.0f);
+        comparing = false;
+        EXPECT_GT(compared, 100);
+        EXPECT_EQ(std::accumulate(byDifference.begin() + 1, byDifference.end(), 0L), 0)
+            << differences();
+    }
+};
+
+TEST_F(ResultsDrawing, TheResultsAreTheSameDrawnPlainly) {
+    finishTheFirstLevel({1280, 720});
+}
+
+TEST_F(ResultsDrawing, TheResultsAreTheSameDrawnPlainlyInASmallWindow) {
+    finishTheFirstLevel({640, 360});
 }
 
 }  // namespace
