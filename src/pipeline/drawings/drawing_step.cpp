@@ -77,7 +77,7 @@ void buildDrawings(Job& job) {
     }
 }
 
-const StepRegistration step({.suffix = ".svg", .version = 4, .run = buildDrawings});
+const StepRegistration step({.suffix = ".svg", .version = 5, .run = buildDrawings});
 
 }  // namespace
 }  // namespace quillon::pipeline

@@ -16,12 +16,10 @@ constexpr int inkReach = 8;
 /// Pictures smaller than this many pixels are left whole: cutting them saves too little.
 constexpr int smallestCut = 96 * 96;
 /// The strips that are weighed against each other: at most this many, and no narrower.
-constexpr int mostStrips = 256;
-constexpr int narrowestStrip = 4;
-/// What one more part must save: a share of the whole picture, and at least so many pixels, so that
-/// a small picture is not cut into slivers.
-constexpr double worthOfAPart = 1.0 / 4096.0;
-constexpr double leastWorthOfAPart = 256.0;
+constexpr int mostStrips = 96;
+constexpr int narrowestStrip = 8;
+/// What one more part must save, as a share of the whole picture.
+constexpr double worthOfAPart = 1.0 / 256.0;
 /// Cuts that save less than this share of the picture are not worth their triangles.
 constexpr double leastSaving = 0.1;
 
@@ -257,7 +255,7 @@ std::vector<InkPart> inkedParts(const Picture& picture) {
         }
     }
 
-    const double partCost = std::max(area * worthOfAPart, leastWorthOfAPart);
+    const double partCost = area * worthOfAPart;
     Cut cut = cheapestCut(widened(columns, inkReach), partCost);
     bool alongColumns = true;
     if (Cut across = cheapestCut(widened(rows, inkReach), partCost); across.cost < cut.cost) {
