@@ -630,10 +630,14 @@ TEST_F(ProgramTest, ACopyWhoseDataFolderIsMovedAsideSavesNothingInTheOneMadeInIt
     const fs::path aside = folder / "saves moved";
     fs::rename(saves(), aside);
     fs::create_directory(saves());
+    // Another copy makes the new folder its own and ends, so that nothing else writes there while
+    // the first one is watched, and nothing holds its lock.
     Process second = start({"--headless", "--level", "0.0.1"});
     ASSERT_TRUE(eventually([&] {
         return hasMidLevelSave() && fs::exists(saves() / "KX/LevelProgress6/l_-990000");
     })) << second.output();
+    second.signal(SIGTERM);
+    expectCleanEnd(second);
     EXPECT_TRUE(first.isRunning());
     const auto before = filesOf(saves());
 
@@ -646,8 +650,6 @@ TEST_F(ProgramTest, ACopyWhoseDataFolderIsMovedAsideSavesNothingInTheOneMadeInIt
     EXPECT_EQ(filesOf(saves()), before);
     first.signal(SIGTERM);
     EXPECT_EQ(first.exitCode(), 0);
-    second.signal(SIGTERM);
-    expectCleanEnd(second);
     EXPECT_EQ(filesOf(saves()), before);
     EXPECT_TRUE(hasMidLevelSave(aside));
 }
